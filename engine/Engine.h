@@ -1,0 +1,115 @@
+// The one engine object: it owns the director, the event dispatcher, the caches, audio,
+// the settings store, the host calls and the platform. Create exactly one at start-up (a
+// test creates a fresh one for each test); Engine::current() reaches it from game code,
+// which cannot carry it through the constructors it is given.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "app/Application.h"
+#include "audio/Audio.h"
+#include "backend/Platform.h"
+#include "base/Log.h"
+#include "cache/FileLocator.h"
+#include "cache/FontCache.h"
+#include "cache/SpriteFrameCache.h"
+#include "cache/TextureCache.h"
+#include "director/Director.h"
+#include "host/HostCallTable.h"
+#include "host/HostCalls.h"
+#include "input/EventDispatcher.h"
+#include "store/KeyValueStore.h"
+
+namespace engine {
+
+struct EngineOptions {
+    std::string resourceDir = "Resources";
+    std::string writableDir;        // required; created if missing
+    bool headless = true;
+    bool mute = false;
+    // Sheet completions land in the frame after the request (see TextureCache).
+    bool deterministicLoads = true;
+    bool echoLog = true;
+    std::string windowTitle = "Varnok";
+    int windowWidth = 1136;
+    int windowHeight = 640;
+    std::string settingsFile = "settings.json";
+};
+
+class Engine {
+public:
+    explicit Engine(const EngineOptions& options);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& current();          // aborts with a message when there is none
+    static Engine* currentOrNull();
+
+    Director& director() { return *director_; }
+    EventDispatcher& events() { return events_; }
+    FileLocator& files() { return files_; }
+    TextureCache& textures() { return *textures_; }
+    SpriteFrameCache& frames() { return *frames_; }
+    FontCache& fonts() { return *fonts_; }
+    Audio& audio() { return platform_->audio(); }
+    KeyValueStore& store() { return *store_; }
+    Log& log() { return log_; }
+    Renderer& renderer() { return platform_->renderer(); }
+    ImageDecoder& imageDecoder() { return platform_->imageDecoder(); }
+    Platform& platform() { return *platform_; }
+    const EngineOptions& options() const { return options_; }
+
+    // Host calls: a table by default (desktop stand-ins and tests register into it); the
+    // JNI implementation replaces it when the library runs inside a JVM.
+    HostCalls& host() { return *host_; }
+    HostCallTable* hostTable() { return table_; }  // null once replaced
+    void setHost(std::unique_ptr<HostCalls> host);
+
+    // The application; the engine owns it from here on.
+    void setApplication(std::unique_ptr<Application> app);
+    Application* application() { return app_.get(); }
+    bool launch();            // surface attributes, then the launch hook
+    void enterBackground();   // the application's background hook
+    void enterForeground();   // the application's foreground hook
+
+    // Runs `task` on the main thread at the start of the next frame. Thread-safe.
+    void post(std::function<void()> task);
+
+    // One logical frame (when frames are delivered): posted tasks, finished loads, touches,
+    // updates, actions. Does nothing while the director's animation is stopped.
+    void update();
+    // Draws the current picture and presents it (to the window, or the off-screen picture).
+    void draw();
+    void stepFrame() { update(); draw(); }
+    // No picture decoding, no transition, no posted task pending.
+    bool isIdle() const;
+
+    // The last drawn frame as PNG; false (logged) on failure.
+    bool saveScreenshot(const std::string& path);
+
+private:
+    EngineOptions options_;
+    Log log_;
+    FileLocator files_;
+    std::unique_ptr<Platform> platform_;
+    std::unique_ptr<TextureCache> textures_;
+    std::unique_ptr<SpriteFrameCache> frames_;
+    std::unique_ptr<FontCache> fonts_;
+    std::unique_ptr<KeyValueStore> store_;
+    std::unique_ptr<HostCalls> host_;
+    HostCallTable* table_ = nullptr;
+    EventDispatcher events_;
+    std::unique_ptr<Director> director_;  // last member built, first destroyed: scenes go first
+    std::unique_ptr<Application> app_;
+
+    std::mutex tasksMutex_;
+    std::vector<std::function<void()>> tasks_;
+    std::vector<std::function<void()>> running_;
+};
+
+}  // namespace engine

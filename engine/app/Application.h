@@ -1,0 +1,23 @@
+// The game's application object: the hooks the engine calls at launch and when the app
+// goes to the background and comes back.
+#pragma once
+
+namespace engine {
+
+struct SurfaceAttributes {
+    int red = 8, green = 8, blue = 8, alpha = 8, depth = 24, stencil = 8;
+};
+
+class Application {
+public:
+    virtual ~Application() = default;
+
+    // Asked before the view exists.
+    virtual void initSurfaceAttributes(SurfaceAttributes& attributes) { (void)attributes; }
+    // Returns true when the launch succeeded.
+    virtual bool onLaunch() = 0;
+    virtual void onEnterBackground() = 0;
+    virtual void onEnterForeground() = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+// Sound effects and looping background music. Every request is also recorded, so tests can
+// see which effects and music were asked for, whatever the device does with them.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct AudioRequest {
+    enum class Kind { PreloadEffect, PlayEffect, StopAllEffects, PlayMusic, StopMusic };
+    Kind kind;
+    std::string file;  // empty for the stop requests
+    bool loop = false;
+    float pitch = 1.0f;
+    float pan = 0.0f;
+    float gain = 1.0f;
+};
+
+class Audio {
+public:
+    virtual ~Audio() = default;
+
+    // A missing or undecodable file is logged with its name; the game goes on.
+    virtual void preloadEffect(const std::string& file) = 0;
+    virtual int playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) = 0;
+    virtual void stopAllEffects() = 0;
+    // Starts `file` from its beginning.
+    virtual void playBackgroundMusic(const std::string& file, bool loop) = 0;
+    // Stops the music and keeps the track loaded.
+    virtual void stopBackgroundMusic() = 0;
+    virtual bool isBackgroundMusicPlaying() const = 0;
+
+    const std::vector<AudioRequest>& requests() const { return requests_; }
+    void clearRequests() { requests_.clear(); }
+
+protected:
+    void record(AudioRequest r) { requests_.push_back(std::move(r)); }
+
+private:
+    std::vector<AudioRequest> requests_;
+};
+
+}  // namespace engine

@@ -1,0 +1,77 @@
+// Pictures by name. addImageAsync decodes on one loader thread, strictly one picture at a
+// time in request order, and runs the completion on the main thread at the start of a later
+// frame. With deterministic completion (headless runs) the main thread waits, at the start
+// of the next frame, for a decode in flight, so a scripted run reaches the same state at
+// the same frame every time; the decoding itself still happens on the loader thread.
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "base/Ref.h"
+#include "render/Image.h"
+#include "render/Texture.h"
+
+namespace engine {
+
+class FileLocator;
+class ImageDecoder;
+class Renderer;
+
+class TextureCache {
+public:
+    using Completion = std::function<void(Texture* texture)>;
+
+    TextureCache(FileLocator& files, ImageDecoder& decoder, Renderer& renderer, bool deterministic);
+    ~TextureCache();  // joins the loader; completions not yet run are dropped
+
+    // The completion is not called when decoding fails; instead the failure is raised on the
+    // main thread as a ResourceError naming the file. An already cached picture completes
+    // in the next frame too.
+    void addImageAsync(const std::string& name, Completion done);
+    // Synchronous; throws ResourceError.
+    RefPtr<Texture> addImage(const std::string& name);
+    Texture* get(const std::string& name) const;
+    bool isLoading() const;
+    // Time the main thread spent waiting for the loader (deterministic mode), in seconds.
+    double mainThreadWaitSeconds() const { return waited_; }
+
+    // Runs finished completions; called by the engine at the start of a frame.
+    void runCompletions();
+
+private:
+    struct Job {
+        std::string name;
+        std::string path;
+        Completion done;
+    };
+    struct Result {
+        Job job;
+        Image image;
+        std::string error;
+    };
+    void loaderLoop();
+
+    FileLocator& files_;
+    ImageDecoder& decoder_;
+    Renderer& renderer_;
+    bool deterministic_;
+    std::map<std::string, RefPtr<Texture>> textures_;
+
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable finished_;
+    std::deque<Job> jobs_;
+    std::deque<Result> results_;
+    int inFlight_ = 0;
+    bool quit_ = false;
+    double waited_ = 0;
+    std::thread loader_;
+};
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+// Host calls answered by C++ functions that a host (the desktop stand-in, a test) registers
+// under the class paths, method names and signatures the game calls.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "host/HostCalls.h"
+
+namespace engine {
+
+class HostCallTable : public HostCalls {
+public:
+    using Method = std::function<void(const std::vector<HostArg>& args)>;
+
+    struct Call {
+        std::string classPath;
+        std::string method;
+        std::string signature;
+        std::vector<HostArg> args;
+        bool found;
+    };
+
+    void registerMethod(const std::string& classPath, const std::string& method,
+                        const std::string& signature, Method fn);
+    void unregisterAll() { methods_.clear(); }
+    bool callStaticVoid(const std::string& classPath, const std::string& method,
+                        const std::string& signature, const std::vector<HostArg>& args) override;
+
+    // Every call made, found or not, oldest first.
+    const std::vector<Call>& calls() const { return calls_; }
+    void clearCalls() { calls_.clear(); }
+
+private:
+    std::map<std::tuple<std::string, std::string, std::string>, Method> methods_;
+    std::vector<Call> calls_;
+};
+
+}  // namespace engine

@@ -1,0 +1,64 @@
+// What the scene graph needs of a drawing backend. Nodes describe textured quads in design
+// coordinates (y up); the backend maps them onto its target and owns every platform handle.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "base/Geometry.h"
+#include "base/Ref.h"
+#include "render/Image.h"
+#include "render/Texture.h"
+
+namespace engine {
+
+struct Quad {
+    // Corners in design coordinates: bottom-left, bottom-right, top-right, top-left.
+    Vec2 corners[4];
+    // Texture coordinates in pixels (y down from the picture's top-left) for the same corners.
+    Vec2 texCoords[4];
+};
+
+class Font : public Ref {
+public:
+    virtual ~Font() = default;
+    // Size of one line of text in points, from the font's real metrics.
+    virtual Size measure(const std::string& utf8) = 0;
+};
+
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+
+    virtual Size targetSize() const = 0;  // design size the frame is drawn at (1136 x 640)
+
+    virtual void beginFrame(Color3B clear) = 0;
+    virtual void drawQuad(Texture& texture, const Quad& quad, Color3B tint, uint8_t opacity) = 0;
+    // Solid colour rectangle (transitions, host overlays).
+    virtual void fillRect(const Rect& r, Color3B color, uint8_t opacity) = 0;
+    virtual void endFrame() = 0;
+
+    // Textures; every call on the main thread.
+    virtual RefPtr<Texture> createTexture(const Image& image) = 0;
+    virtual RefPtr<Texture> renderText(Font& font, const std::string& utf8, Color3B color) = 0;
+    // Throws ResourceError when the file is missing or not a font.
+    virtual RefPtr<Font> loadFont(const std::string& path, float size) = 0;
+
+    // Off-screen drawing: frames drawn between beginCapture and endCapture go into a picture
+    // of the given pixel size instead of the screen; the picture is returned by endCapture.
+    virtual void beginCapture(int width, int height, Color3B clear) = 0;
+    virtual Image endCapture() = 0;
+    // The last finished frame as pixels (what a screenshot shows).
+    virtual Image readFrame() = 0;
+};
+
+// Picture decoding, safe to call from the loader thread. Throws ResourceError.
+class ImageDecoder {
+public:
+    virtual ~ImageDecoder() = default;
+    virtual Image decode(const std::string& path) = 0;
+    // Writes a PNG with alpha; returns false (after logging why) when it cannot.
+    virtual bool savePng(const Image& image, const std::string& path) = 0;
+};
+
+}  // namespace engine

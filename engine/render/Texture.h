@@ -1,0 +1,27 @@
+// A picture on the drawing backend. Reference counted: sheets, frames, sprites and batch
+// nodes that use a texture keep it alive.
+#pragma once
+
+#include <string>
+
+#include "base/Ref.h"
+
+namespace engine {
+
+class Texture : public Ref {
+public:
+    int width() const { return width_; }
+    int height() const { return height_; }
+    // The file it was loaded from, or a description for generated textures (label text).
+    const std::string& name() const { return name_; }
+
+protected:
+    Texture(int w, int h, std::string name) : width_(w), height_(h), name_(std::move(name)) {}
+
+private:
+    int width_;
+    int height_;
+    std::string name_;
+};
+
+}  // namespace engine

@@ -1,0 +1,43 @@
+// One line of TrueType text. The size comes from the font's real metrics at once; the
+// picture is rasterised (in white, tinted by the node colour) only when a changed text is
+// drawn, so setting the same text again costs a comparison.
+#pragma once
+
+#include <string>
+
+#include "render/Renderer.h"
+#include "render/Texture.h"
+#include "scene/Node.h"
+
+namespace engine {
+
+class Label : public Node {
+public:
+    // Throws ResourceError naming the font file when it cannot be loaded.
+    static RefPtr<Label> createWithTTF(const std::string& text, const std::string& fontFile,
+                                       float fontSize);
+
+    void setString(const std::string& text);
+    void setString(const char* text);
+    const std::string& getString() const { return text_; }
+    const std::string& fontFile() const { return fontFile_; }
+    float fontSize() const { return fontSize_; }
+    // How many times the text was turned into a picture (tests and benchmarks).
+    int rasterizeCount() const { return rasterizeCount_; }
+
+    void draw(Renderer& renderer, const Transform& world, uint8_t opacity) override;
+    std::string shownText() const override { return text_; }
+
+private:
+    Label(RefPtr<Font> font, std::string fontFile, float fontSize);
+
+    RefPtr<Font> font_;
+    std::string fontFile_;
+    float fontSize_;
+    std::string text_;
+    RefPtr<Texture> texture_;
+    bool dirty_ = true;
+    int rasterizeCount_ = 0;
+};
+
+}  // namespace engine

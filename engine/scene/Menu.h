@@ -1,0 +1,36 @@
+// Holds image buttons and takes every touch that begins on one of its enabled, visible
+// buttons; such a touch never reaches the other listeners. Position (0,0) makes the buttons'
+// positions screen positions.
+#pragma once
+
+#include <initializer_list>
+
+#include "scene/ImageButton.h"
+#include "scene/Node.h"
+
+namespace engine {
+
+class Touch;
+
+class Menu : public Node {
+public:
+    static RefPtr<Menu> create();
+    static RefPtr<Menu> create(std::initializer_list<ImageButton*> buttons);
+
+    void addButton(ImageButton* button) { addChild(button); }
+
+    // Touch routing, called by the event dispatcher.
+    bool touchBegan(Touch& touch);  // true: the touch is the menu's
+    void touchMoved(Touch& touch);
+    void touchEnded(Touch& touch);
+    void touchCancelled(Touch& touch);
+
+private:
+    Menu();
+    ImageButton* buttonAt(Vec2 world) const;
+
+    ImageButton* selected_ = nullptr;  // a child; cleared when it leaves
+    int selectedTouch_ = -1;
+};
+
+}  // namespace engine

@@ -1,0 +1,41 @@
+// A named picture inside a sheet texture: where it lies, whether the packer rotated it and
+// how it was trimmed. Sprites measure themselves by the untrimmed (original) size.
+#pragma once
+
+#include <string>
+
+#include "base/Geometry.h"
+#include "base/Ref.h"
+#include "render/Texture.h"
+
+namespace engine {
+
+class SpriteFrame : public Ref {
+public:
+    // `rect` is in texture pixels, origin at the picture's top-left, with the frame's
+    // unrotated width and height; a rotated frame occupies rect.size swapped, turned 90°
+    // clockwise. `offset` is the centre of the trimmed rect minus the centre of the original
+    // picture, y up.
+    static RefPtr<SpriteFrame> create(std::string name, RefPtr<Texture> texture, Rect rect,
+                                      bool rotated, Vec2 offset, Size originalSize);
+
+    const std::string& name() const { return name_; }
+    Texture* texture() const { return texture_.get(); }
+    const Rect& rect() const { return rect_; }
+    bool isRotated() const { return rotated_; }
+    Vec2 offset() const { return offset_; }
+    Size originalSize() const { return originalSize_; }
+
+private:
+    SpriteFrame(std::string name, RefPtr<Texture> texture, Rect rect, bool rotated, Vec2 offset,
+                Size originalSize);
+
+    std::string name_;
+    RefPtr<Texture> texture_;
+    Rect rect_;
+    bool rotated_;
+    Vec2 offset_;
+    Size originalSize_;
+};
+
+}  // namespace engine

@@ -1,0 +1,37 @@
+// The persistent settings: booleans and integers by key, kept in one JSON file in the
+// writable folder.
+//
+// flush() writes atomically (temporary file, flush to disk, rename, sync the folder), so a
+// crash at any moment leaves either the old or the new file. A file that cannot be read or
+// parsed is renamed to "<name>.corrupt" and the store starts empty (callers get their
+// defaults). A failed write is logged, keeps the old file and returns false.
+#pragma once
+
+#include <map>
+#include <string>
+#include <variant>
+
+namespace engine {
+
+class KeyValueStore {
+public:
+    explicit KeyValueStore(std::string path);
+
+    bool getBool(const std::string& key, bool defaultValue) const;
+    int getInt(const std::string& key, int defaultValue) const;
+    void setBool(const std::string& key, bool value);
+    void setInt(const std::string& key, int value);
+    bool hasKey(const std::string& key) const { return values_.count(key) != 0; }
+    bool flush();
+
+    const std::string& path() const { return path_; }
+
+private:
+    void load();
+
+    std::string path_;
+    std::map<std::string, std::variant<bool, int>> values_;
+    bool dirty_ = false;
+};
+
+}  // namespace engine
