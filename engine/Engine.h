@@ -42,7 +42,10 @@ struct EngineOptions {
 
 class Engine {
 public:
+    // Opens the SDL platform (a window, or headless) as the options say.
     explicit Engine(const EngineOptions& options);
+    // Runs on a platform made elsewhere (tests: a recording renderer).
+    Engine(const EngineOptions& options, std::unique_ptr<Platform> platform);
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
@@ -51,6 +54,8 @@ public:
     static Engine* currentOrNull();
 
     Director& director() { return *director_; }
+    // Null while the engine is still being built (nodes made then cannot ask it).
+    Director* directorOrNull() { return director_.get(); }
     EventDispatcher& events() { return events_; }
     FileLocator& files() { return files_; }
     TextureCache& textures() { return *textures_; }
@@ -93,6 +98,12 @@ public:
     bool saveScreenshot(const std::string& path);
 
 private:
+    static PlatformOptions platformOptions(const EngineOptions& options);
+    void runPostedTasks();
+    bool hasPostedTasks() const;
+
+    static Engine* current_;
+
     EngineOptions options_;
     Log log_;
     FileLocator files_;
@@ -107,7 +118,7 @@ private:
     std::unique_ptr<Director> director_;  // last member built, first destroyed: scenes go first
     std::unique_ptr<Application> app_;
 
-    std::mutex tasksMutex_;
+    mutable std::mutex tasksMutex_;
     std::vector<std::function<void()>> tasks_;
     std::vector<std::function<void()>> running_;
 };

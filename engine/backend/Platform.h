@@ -20,6 +20,7 @@ struct PlatformOptions {
     int windowWidth = 1136;
     int windowHeight = 640;
     Size designSize{1136, 640};
+    std::string resourceDir = "Resources";  // where sound names are looked up
 };
 
 enum class AppEvent { Quit, EnterBackground, EnterForeground };

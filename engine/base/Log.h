@@ -5,6 +5,7 @@
 #include <cstdarg>
 #include <cstddef>
 #include <deque>
+#include <mutex>
 #include <string>
 
 namespace engine {
@@ -20,14 +21,17 @@ class Log {
 public:
     explicit Log(bool echo = true, size_t keep = 2000) : echo_(echo), keep_(keep) {}
 
+    // Safe from any thread: the loader thread may report while the main thread logs.
     void write(const std::string& line, bool isError);
-    // The most recent lines, oldest first, at most `keep` of them.
+    // The most recent lines, oldest first, at most `keep` of them. Main thread only, while
+    // no other thread writes.
     const std::deque<std::string>& lines() const { return lines_; }
     size_t errorCount() const { return errors_; }
-    void clear() { lines_.clear(); errors_ = 0; }
+    void clear();
     void setEcho(bool echo) { echo_ = echo; }
 
 private:
+    std::mutex mutex_;
     bool echo_;
     size_t keep_;
     size_t errors_ = 0;

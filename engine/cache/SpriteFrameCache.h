@@ -12,6 +12,7 @@ namespace engine {
 class FileLocator;
 class Texture;
 class TextureCache;
+struct SheetDef;
 
 class SpriteFrameCache {
 public:
@@ -33,6 +34,11 @@ public:
     void removeAll() { frames_.clear(); }
 
 private:
+    SheetDef readSheet(const std::string& plistName) const;
+    std::string pictureNameFor(const SheetDef& sheet, const std::string& plistName) const;
+    // All frames are checked before any is registered, so a bad sheet changes nothing.
+    void registerFrames(const SheetDef& sheet, const std::string& plistName, Texture* texture);
+
     FileLocator& files_;
     TextureCache& textures_;
     std::unordered_map<std::string, RefPtr<SpriteFrame>> frames_;

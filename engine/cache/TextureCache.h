@@ -32,10 +32,11 @@ public:
 
     // The completion is not called when decoding fails; instead the failure is raised on the
     // main thread as a ResourceError naming the file. An already cached picture completes
-    // in the next frame too.
-    void addImageAsync(const std::string& name, Completion done);
+    // in the next frame too. `askedBy` names the requester in that error.
+    void addImageAsync(const std::string& name, Completion done,
+                       const std::string& askedBy = "addImageAsync");
     // Synchronous; throws ResourceError.
-    RefPtr<Texture> addImage(const std::string& name);
+    RefPtr<Texture> addImage(const std::string& name, const std::string& askedBy = "addImage");
     Texture* get(const std::string& name) const;
     bool isLoading() const;
     // Time the main thread spent waiting for the loader (deterministic mode), in seconds.
@@ -49,6 +50,8 @@ private:
         std::string name;
         std::string path;
         Completion done;
+        std::string askedBy;
+        bool cached = false;  // passes through the loader so completions keep request order
     };
     struct Result {
         Job job;
@@ -56,6 +59,9 @@ private:
         std::string error;
     };
     void loaderLoop();
+    Result decode(Job job);
+    void waitForEarlierRequests(std::unique_lock<std::mutex>& lock);
+    void complete(Result& result);
 
     FileLocator& files_;
     ImageDecoder& decoder_;

@@ -1,17 +1,22 @@
 // Runs one scene at a time and advances it by fixed logical frames of 1/60 s.
 //
-// A frame: main-thread tasks (finished loads), touches, per-frame updates, action steps,
-// then the end-of-frame release of removed scenes. Updates and actions run over a snapshot
-// of the running tree taken in drawing order (parent before children, children by z-order
-// then order of addition), so callbacks may add or remove nodes safely: a node removed
-// during the frame is skipped for the rest of it, and nodes added start in the next frame.
+// A frame: beginFrame() (the frame counter, a scene replaced without transition), then
+// the engine's main-thread tasks, finished loads and touches, then tick(): per-frame
+// updates, action steps, the transition's clock and the end-of-frame release of removed
+// nodes and scenes. Updates and actions run over a snapshot of the tree taken in drawing
+// order (parent before children, children by z-order then order of addition): the
+// outgoing scene of a transition, the running scene, then the overlay scene. Callbacks may
+// add or remove nodes safely: a node removed during the frame is skipped for the rest of
+// it, and nodes added start in the next frame.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "base/Geometry.h"
 #include "base/Ref.h"
+#include "director/Transition.h"
 #include "scene/Scene.h"
 
 namespace engine {
@@ -24,19 +29,25 @@ public:
 
     Director();
     ~Director();
+    Director(const Director&) = delete;
+    Director& operator=(const Director&) = delete;
 
     // The first scene, shown at once.
     void runWithScene(Scene* scene);
     // Replaces the running scene at the start of the next frame, without a transition.
     void replaceScene(Scene* scene);
     // Fades the running scene to black and the new one in from black over `duration` s.
+    // The new scene runs (updates, actions) from now on; the old one keeps running until
+    // the end, then leaves with clean-up. Touches are dropped meanwhile.
     void replaceSceneWithFade(Scene* scene, float duration);
     // Rows of the old picture slide away alternately left and right over `duration` s.
     void replaceSceneWithSplitRows(Scene* scene, float duration);
 
     // The scene being shown; during a transition, the incoming scene.
     Scene* getRunningScene() const { return running_.get(); }
-    bool isInTransition() const;
+    Scene* getOutgoingScene() const { return outgoing_.get(); }
+    bool isInTransition() const { return transition_ != nullptr; }
+    bool hasPendingScene() const { return static_cast<bool>(pendingScene_); }
 
     // A scene of its own that outlives scene changes, drawn over the running scene and
     // given touches before it; the desktop host shows its banner, adverts and videos here.
@@ -44,7 +55,7 @@ public:
     Scene* getOverlayScene() const { return overlay_.get(); }
 
     // Design resolution, fitted exactly to any window (stretched on both axes).
-    void setDesignResolution(Size size) { designSize_ = size; }
+    void setDesignResolution(Size size);
     Size getVisibleSize() const { return designSize_; }
     Vec2 getVisibleOrigin() const { return {}; }
     Size getWinSize() const { return designSize_; }
@@ -57,25 +68,30 @@ public:
     void startAnimation() { animating_ = true; }
     bool isAnimating() const { return animating_; }
     void setDisplayStats(bool on) { stats_ = on; }
+    bool isDisplayingStats() const { return stats_; }
 
+    // Frames begun so far; an action started during frame k is first stepped in frame k + 1.
     uint64_t getFrameCount() const { return frame_; }
 
     // Called by the engine.
-    void tick();                 // one logical frame of updates and actions
-    void draw(Renderer& renderer);  // the current picture, transitions included
+    void beginFrame();              // counts the frame, swaps in a pending scene
+    void tick();                    // updates, actions, transition clock, releases
+    void draw(Renderer& renderer);  // the whole picture, transitions and overlay included
 
 private:
-    void beginTransition(Scene* next, int kind, float duration);
+    void adopt(Scene* scene);
+    void beginTransition(Scene* next, std::unique_ptr<Transition> transition);
     void finishTransition();
+    static void retire(RefPtr<Scene>& scene);
     void snapshot(Node* node);
+    void runUpdates();
+    void stepActions();
 
     RefPtr<Scene> running_;
     RefPtr<Scene> overlay_;
-    RefPtr<Scene> outgoing_;     // shown during a transition
-    RefPtr<Scene> pendingScene_; // replaceScene without transition
-    int transitionKind_ = 0;
-    double transitionDuration_ = 0;
-    double transitionElapsed_ = 0;
+    RefPtr<Scene> outgoing_;      // still shown and ticking during a transition
+    RefPtr<Scene> pendingScene_;  // replaceScene without transition
+    std::unique_ptr<Transition> transition_;
     Size designSize_{1136, 640};
     double interval_ = kFrameInterval;
     bool animating_ = true;

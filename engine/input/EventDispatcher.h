@@ -2,10 +2,12 @@
 //
 // Injected touches are queued (from the backend's event pump, a script or a test) and
 // dispatched in order at the start of the next frame. For each event the listeners are
-// found by walking the running scene in reverse drawing order (topmost first): menus first
-// claim the touches that begin on one of their buttons, and the remaining touches go, all
-// at once, to the all-at-once listeners in the same order. A touch claimed by a menu stays
-// with it until it ends. Dispatch is disabled during scene transitions.
+// found by walking the scenes in reverse drawing order (topmost first; the overlay scene is
+// above the running one): menus first claim the touches that begin on one of their buttons,
+// and the remaining touches go, all at once, to the all-at-once listeners in the same order.
+// Consecutive events of one phase for different fingers form one batch. A touch claimed by
+// a menu stays with it until it ends. While dispatch is disabled (and during scene
+// transitions) queued events are dropped and held touches are cancelled.
 #pragma once
 
 #include <cstdint>
@@ -36,9 +38,12 @@ public:
     void setEnabled(bool enabled) { enabled_ = enabled; }
     bool isEnabled() const { return enabled_; }
     bool hasPending() const { return !queue_.empty(); }
+    size_t touchesDown() const { return touches_.size(); }
 
-    // Called by the engine at the start of a frame.
-    void dispatchPending(Scene* running);
+    // Called by the engine at the start of a frame; the overlay (may be null) comes first.
+    void dispatchPending(Scene* running, Scene* overlay = nullptr);
+    // Drops queued events and cancels held touches (scene transitions).
+    void discardPending();
 
 private:
     struct Pending {
@@ -46,15 +51,24 @@ private:
         int id;
         Vec2 point;
     };
-    void dispatch(Scene* running, const Pending& event);
+    size_t batchEnd(size_t first) const;
+    void dispatchBegan(size_t first, size_t end);
+    void dispatchFollowUp(size_t first, size_t end);
+    Menu* claimingMenu(Touch& touch);
+    Menu* claimOf(int id) const;
+    void deliver(Phase phase);
+    void collectOrder();
     void collect(Node* node);
 
     bool enabled_ = true;
+    Scene* running_ = nullptr;  // valid only while dispatching
+    Scene* overlay_ = nullptr;
     std::vector<Pending> queue_;
     std::vector<Pending> dispatching_;
-    std::map<int, Touch> touches_;        // touches currently down
+    std::map<int, Touch> touches_;          // touches currently down
     std::map<int, WeakRef<Menu>> claimed_;  // touch id -> menu that took it
-    std::vector<RefPtr<Node>> order_;    // reused between events: topmost first
+    std::vector<RefPtr<Node>> order_;       // reused between events: topmost first
+    std::vector<Touch*> batch_;             // reused: the touches handed to listeners
 };
 
 }  // namespace engine

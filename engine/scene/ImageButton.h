@@ -28,6 +28,7 @@ public:
     Sprite* normalImage() const { return normal_.get(); }
     Sprite* pressedImage() const { return pressed_.get(); }
     std::string shownFrameName() const override;
+    void describe(Properties& props) const override;
 
 private:
     ImageButton(Sprite* normal, Sprite* pressed, Handler handler);

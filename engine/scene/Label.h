@@ -27,9 +27,11 @@ public:
 
     void draw(Renderer& renderer, const Transform& world, uint8_t opacity) override;
     std::string shownText() const override { return text_; }
+    void describe(Properties& props) const override;
 
 private:
     Label(RefPtr<Font> font, std::string fontFile, float fontSize);
+    void rasterize(Renderer& renderer);
 
     RefPtr<Font> font_;
     std::string fontFile_;

@@ -19,17 +19,24 @@ public:
 
     void addButton(ImageButton* button) { addChild(button); }
 
-    // Touch routing, called by the event dispatcher.
+    // Touch routing, called by the event dispatcher. One touch at a time: while a button is
+    // held, other touches pass the menu by.
     bool touchBegan(Touch& touch);  // true: the touch is the menu's
     void touchMoved(Touch& touch);
     void touchEnded(Touch& touch);
     void touchCancelled(Touch& touch);
 
+    void onExit() override;
+
 private:
     Menu();
     ImageButton* buttonAt(Vec2 world) const;
+    bool isShownOnScreen() const;
+    // The held button, while it is still one of ours.
+    ImageButton* heldButton() const;
+    void letGo();
 
-    ImageButton* selected_ = nullptr;  // a child; cleared when it leaves
+    WeakRef<ImageButton> selected_;  // the held button; it may leave or die while held
     int selectedTouch_ = -1;
 };
 

@@ -31,6 +31,14 @@ public:
     void addChild(Node* child);
     void addChild(Node* child, int zOrder);
     void addChild(Node* child, int zOrder, int tag);
+    template <class N>
+    void addChild(const RefPtr<N>& child) { addChild(static_cast<Node*>(child.get())); }
+    template <class N>
+    void addChild(const RefPtr<N>& child, int zOrder) { addChild(static_cast<Node*>(child.get()), zOrder); }
+    template <class N>
+    void addChild(const RefPtr<N>& child, int zOrder, int tag) {
+        addChild(static_cast<Node*>(child.get()), zOrder, tag);
+    }
     Node* getParent() const { return parent_; }
     // Sorted by z-order, then order of addition. Do not keep iterators across callbacks.
     const std::vector<RefPtr<Node>>& getChildren() const { return children_; }
@@ -91,6 +99,11 @@ public:
     // The node keeps a reference to the action until it is done or stopped. An action started
     // in frame k gets its first step in frame k + 1; nothing happens at the call itself.
     Action* runAction(Action* action);
+    template <class A>
+    A* runAction(const RefPtr<A>& action) {
+        runAction(static_cast<Action*>(action.get()));
+        return action.get();
+    }
     // Compares pointers only, so a stale pointer to a finished action is harmless.
     void stopAction(Action* action);
     void stopActionByTag(int tag);
@@ -136,15 +149,25 @@ public:
     virtual void describe(Properties& props) const;
 
     // --- engine internals (director walk) ------------------------------------------------
-    void stepActions(float dt, uint64_t frame);
+    // Steps the actions started before `frame`. Actions may be stopped or started, and the
+    // node removed, from inside a step: removal from the list waits until the step is over.
+    void stepActions(double dt, uint64_t frame);
 
 protected:
     Node();
     ~Node() override;
 
 private:
-    void insertChild(Node* child, int zOrder);
-    void setRunningRecursive(bool running);
+    struct RunningAction {
+        RefPtr<Action> action;
+        uint64_t startFrame;  // first stepped in the frame after this one
+        bool finished;        // stopped or done; dropped once no step is under way
+    };
+
+    void insertChild(Node* child);
+    void detachChild(Node* child, bool cleanup);
+    void finishAction(RunningAction& entry);
+    void dropFinishedActions();
 
     Node* parent_ = nullptr;
     std::vector<RefPtr<Node>> children_;
@@ -162,7 +185,7 @@ private:
     uint8_t opacity_ = 255;
     Color3B color_;
 
-    std::vector<RefPtr<Action>> actions_;
+    std::vector<RunningAction> actions_;
     bool steppingActions_ = false;  // removal during a step is deferred
     bool updateScheduled_ = false;
     bool paused_ = false;

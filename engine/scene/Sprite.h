@@ -17,7 +17,8 @@ public:
     static RefPtr<Sprite> createWithFrame(SpriteFrame* frame);
 
     // Shows the cached frame `frameName` and takes its original size as the content size.
-    // Returns false (after logging the name) when the cache has no such frame.
+    // Returns false (after logging the name) when the cache has no such frame; the sprite
+    // then keeps what it showed before (nothing, for a new sprite).
     bool initWithFrameName(const std::string& frameName);
     bool setSpriteFrame(const std::string& frameName);
     void setSpriteFrame(SpriteFrame* frame);
@@ -28,6 +29,7 @@ public:
 
     void draw(Renderer& renderer, const Transform& world, uint8_t opacity) override;
     std::string shownFrameName() const override;
+    void describe(Properties& props) const override;
 
     Sprite();
 

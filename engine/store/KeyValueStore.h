@@ -4,7 +4,8 @@
 // flush() writes atomically (temporary file, flush to disk, rename, sync the folder), so a
 // crash at any moment leaves either the old or the new file. A file that cannot be read or
 // parsed is renamed to "<name>.corrupt" and the store starts empty (callers get their
-// defaults). A failed write is logged, keeps the old file and returns false.
+// defaults). A failed write is logged, keeps the old file and returns false. Only keys
+// that were set (or read from the file) are ever written.
 #pragma once
 
 #include <map>
@@ -17,20 +18,29 @@ class KeyValueStore {
 public:
     explicit KeyValueStore(std::string path);
 
+    // A key stored with the other type reads as the default.
     bool getBool(const std::string& key, bool defaultValue) const;
     int getInt(const std::string& key, int defaultValue) const;
     void setBool(const std::string& key, bool value);
     void setInt(const std::string& key, int value);
     bool hasKey(const std::string& key) const { return values_.count(key) != 0; }
+    // Writes when something changed since the last successful write; true when the file
+    // holds every value afterwards.
     bool flush();
 
     const std::string& path() const { return path_; }
 
 private:
+    using Value = std::variant<bool, int>;
+
     void load();
+    void setAside(const std::string& reason);
+    void set(const std::string& key, Value value);
+    std::string serialize() const;
+    bool writeAtomically(const std::string& text);
 
     std::string path_;
-    std::map<std::string, std::variant<bool, int>> values_;
+    std::map<std::string, Value> values_;
     bool dirty_ = false;
 };
 

@@ -1,0 +1,156 @@
+// The engine object: builds the services in dependency order and runs one frame at a time.
+#include "Engine.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
+
+namespace engine {
+
+Engine* Engine::current_ = nullptr;
+
+namespace {
+
+const std::string& requireWritableDir(const EngineOptions& options) {
+    if (options.writableDir.empty())
+        throw std::invalid_argument("EngineOptions.writableDir is empty; the engine needs a folder to write settings");
+    return options.writableDir;
+}
+
+}  // namespace
+
+PlatformOptions Engine::platformOptions(const EngineOptions& options) {
+    PlatformOptions platform;
+    platform.headless = options.headless;
+    platform.mute = options.mute;
+    platform.title = options.windowTitle;
+    platform.windowWidth = options.windowWidth;
+    platform.windowHeight = options.windowHeight;
+    platform.resourceDir = options.resourceDir;
+    return platform;
+}
+
+Engine::Engine(const EngineOptions& options) : Engine(options, nullptr) {}
+
+Engine::Engine(const EngineOptions& options, std::unique_ptr<Platform> platform)
+    : options_(options), log_(options.echoLog), files_(options.resourceDir, requireWritableDir(options)) {
+    if (current_) {
+        std::fprintf(stderr, "engine: a second Engine was created while one exists; only one may live at a time\n");
+        std::abort();
+    }
+    current_ = this;
+    try {
+        platform_ = platform ? std::move(platform) : Platform::createSdl(platformOptions(options));
+        textures_ = std::make_unique<TextureCache>(files_, platform_->imageDecoder(), platform_->renderer(),
+                                                   options.deterministicLoads);
+        frames_ = std::make_unique<SpriteFrameCache>(files_, *textures_);
+        fonts_ = std::make_unique<FontCache>(files_, platform_->renderer());
+        store_ = std::make_unique<KeyValueStore>(files_.writablePath(options.settingsFile));
+        auto table = std::make_unique<HostCallTable>();
+        table_ = table.get();
+        host_ = std::move(table);
+        director_ = std::make_unique<Director>();
+    } catch (...) {
+        current_ = nullptr;
+        throw;
+    }
+}
+
+Engine::~Engine() {
+    // The game's objects go while the engine can still be reached from their destructors.
+    app_.reset();
+    director_.reset();
+    current_ = nullptr;
+}
+
+Engine& Engine::current() {
+    if (!current_) {
+        std::fprintf(stderr, "engine: Engine::current() was called while no Engine exists\n");
+        std::abort();
+    }
+    return *current_;
+}
+
+Engine* Engine::currentOrNull() { return current_; }
+
+void Engine::setHost(std::unique_ptr<HostCalls> host) {
+    if (!host) return;
+    host_ = std::move(host);
+    table_ = dynamic_cast<HostCallTable*>(host_.get());
+}
+
+void Engine::setApplication(std::unique_ptr<Application> app) { app_ = std::move(app); }
+
+bool Engine::launch() {
+    if (!app_) {
+        logError("launch: no application was set");
+        return false;
+    }
+    SurfaceAttributes attributes;
+    app_->initSurfaceAttributes(attributes);
+    return app_->onLaunch();
+}
+
+void Engine::enterBackground() {
+    if (app_) app_->onEnterBackground();
+}
+
+void Engine::enterForeground() {
+    if (app_) app_->onEnterForeground();
+}
+
+void Engine::post(std::function<void()> task) {
+    std::lock_guard<std::mutex> lock(tasksMutex_);
+    tasks_.push_back(std::move(task));
+}
+
+void Engine::runPostedTasks() {
+    {
+        std::lock_guard<std::mutex> lock(tasksMutex_);
+        if (tasks_.empty()) return;
+        running_.swap(tasks_);
+    }
+    // Tasks posted by these tasks wait for the next frame.
+    for (auto& task : running_)
+        if (task) task();
+    running_.clear();
+}
+
+bool Engine::hasPostedTasks() const {
+    std::lock_guard<std::mutex> lock(tasksMutex_);
+    return !tasks_.empty();
+}
+
+void Engine::update() {
+    if (!director_->isAnimating()) return;
+    director_->beginFrame();
+    runPostedTasks();
+    textures_->runCompletions();
+    if (director_->isInTransition())
+        events_.discardPending();
+    else
+        events_.dispatchPending(director_->getRunningScene(), director_->getOverlayScene());
+    director_->tick();
+}
+
+void Engine::draw() {
+    if (!director_->isAnimating()) return;
+    director_->draw(platform_->renderer());
+    platform_->present();
+}
+
+bool Engine::isIdle() const {
+    return !textures_->isLoading() && !director_->isInTransition() && !director_->hasPendingScene() &&
+           !hasPostedTasks();
+}
+
+bool Engine::saveScreenshot(const std::string& path) {
+    const Image frame = platform_->renderer().readFrame();
+    if (frame.rgba.empty()) {
+        logError("screenshot %s not written: no frame could be read", path.c_str());
+        return false;
+    }
+    return platform_->imageDecoder().savePng(frame, path);
+}
+
+}  // namespace engine

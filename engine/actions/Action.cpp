@@ -1,0 +1,8 @@
+// The part of every action that binds it to its node.
+#include "actions/Action.h"
+
+namespace engine {
+
+void Action::start(Node* target) { target_ = target; }
+
+}  // namespace engine

@@ -1,0 +1,8 @@
+// A timed action that changes nothing.
+#include "actions/DelayTime.h"
+
+namespace engine {
+
+RefPtr<DelayTime> DelayTime::create(double duration) { return RefPtr<DelayTime>::adopt(new DelayTime(duration)); }
+
+}  // namespace engine

@@ -1,0 +1,133 @@
+// Sound effects and music through SDL_mixer; every request is recorded first, whatever the
+// device then does with it.
+#include "backend/sdl/SdlAudio.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/Log.h"
+
+namespace engine {
+
+namespace {
+
+int mixerVolume(float gain) { return static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+
+uint8_t panLevel(float share) { return static_cast<uint8_t>(std::lround(std::clamp(share, 0.0f, 1.0f) * 255)); }
+
+}  // namespace
+
+SdlAudio::SdlAudio(const std::string& resourceDir, bool mute) : files_(resourceDir, "") {
+    if (mute)
+        log("audio is muted: sounds are recorded, not played");
+    else
+        device_ = openDevice();
+}
+
+SdlAudio::~SdlAudio() {
+    if (!device_) return;
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    // Chunks and tracks must go while the mixer is still open.
+    effects_.clear();
+    tracks_.clear();
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool SdlAudio::openDevice() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        log("no audio device (%s): sounds are recorded, not played", SDL_GetError());
+        return false;
+    }
+    Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        log("the audio device cannot be opened (%s): sounds are recorded, not played", Mix_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    Mix_AllocateChannels(16);
+    return true;
+}
+
+bool SdlAudio::fileFound(const std::string& file, const char* kind) const {
+    if (files_.exists(file)) return true;
+    logError("%s %s: no such file %s", kind, file.c_str(), files_.fullPath(file).c_str());
+    return false;
+}
+
+SdlAudio::Effect& SdlAudio::effect(const std::string& file) {
+    if (auto it = effects_.find(file); it != effects_.end()) return it->second;
+    Effect effect;
+    effect.usable = fileFound(file, "sound effect");
+    if (effect.usable && device_) {
+        effect.chunk.reset(Mix_LoadWAV(files_.fullPath(file).c_str()));
+        if (!effect.chunk) {
+            logError("sound effect %s cannot be decoded: %s", file.c_str(), Mix_GetError());
+            effect.usable = false;
+        }
+    }
+    return effects_.emplace(file, std::move(effect)).first->second;
+}
+
+SdlAudio::Music& SdlAudio::music(const std::string& file) {
+    if (auto it = tracks_.find(file); it != tracks_.end()) return it->second;
+    Music music;
+    music.usable = fileFound(file, "music");
+    if (music.usable && device_) {
+        music.track.reset(Mix_LoadMUS(files_.fullPath(file).c_str()));
+        if (!music.track) {
+            logError("music %s cannot be decoded: %s", file.c_str(), Mix_GetError());
+            music.usable = false;
+        }
+    }
+    return tracks_.emplace(file, std::move(music)).first->second;
+}
+
+void SdlAudio::preloadEffect(const std::string& file) {
+    record({AudioRequest::Kind::PreloadEffect, file});
+    effect(file);
+}
+
+int SdlAudio::playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) {
+    record({AudioRequest::Kind::PlayEffect, file, loop, pitch, pan, gain});
+    Effect& sound = effect(file);
+    if (!sound.chunk) return -1;
+    const int channel = Mix_PlayChannel(-1, sound.chunk.get(), loop ? -1 : 0);
+    if (channel < 0) {
+        log("sound effect %s not played: %s", file.c_str(), Mix_GetError());
+        return -1;
+    }
+    Mix_Volume(channel, mixerVolume(gain));
+    // Set on every play: a channel keeps the panning of whatever it played before.
+    Mix_SetPanning(channel, panLevel(1.0f - pan), panLevel(1.0f + pan));
+    return channel;
+}
+
+void SdlAudio::stopAllEffects() {
+    record({AudioRequest::Kind::StopAllEffects, {}});
+    if (device_) Mix_HaltChannel(-1);
+}
+
+void SdlAudio::playBackgroundMusic(const std::string& file, bool loop) {
+    record({AudioRequest::Kind::PlayMusic, file, loop});
+    Music& track = music(file);
+    musicPlaying_ = track.usable;
+    if (!track.usable || !device_) return;
+    if (Mix_PlayMusic(track.track.get(), loop ? -1 : 1) != 0) {
+        logError("music %s cannot play: %s", file.c_str(), Mix_GetError());
+        musicPlaying_ = false;
+    }
+}
+
+void SdlAudio::stopBackgroundMusic() {
+    record({AudioRequest::Kind::StopMusic, {}});
+    if (device_) Mix_HaltMusic();
+    musicPlaying_ = false;
+}
+
+bool SdlAudio::isBackgroundMusicPlaying() const {
+    return musicPlaying_ && (!device_ || Mix_PlayingMusic() != 0);
+}
+
+}  // namespace engine

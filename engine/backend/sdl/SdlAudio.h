@@ -1,0 +1,54 @@
+// Sound effects and music through SDL_mixer. Without a device (muted, or none could be
+// opened) every request is still recorded and checked for its file, and nothing plays.
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "audio/Audio.h"
+#include "backend/sdl/SdlHandles.h"
+#include "cache/FileLocator.h"
+
+namespace engine {
+
+class SdlAudio : public Audio {
+public:
+    // Sound names are looked up under `resourceDir`.
+    SdlAudio(const std::string& resourceDir, bool mute);
+    ~SdlAudio() override;
+    SdlAudio(const SdlAudio&) = delete;
+    SdlAudio& operator=(const SdlAudio&) = delete;
+
+    void preloadEffect(const std::string& file) override;
+    int playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) override;
+    void stopAllEffects() override;
+    void playBackgroundMusic(const std::string& file, bool loop) override;
+    void stopBackgroundMusic() override;
+    bool isBackgroundMusicPlaying() const override;
+
+    bool hasDevice() const { return device_; }
+
+private:
+    // A failed file stays in the cache (with no sound), so its error is logged only once.
+    struct Effect {
+        SdlPtr<Mix_Chunk> chunk;
+        bool usable = false;
+    };
+    struct Music {
+        SdlPtr<Mix_Music> track;
+        bool usable = false;
+    };
+
+    bool openDevice();
+    bool fileFound(const std::string& file, const char* kind) const;
+    Effect& effect(const std::string& file);
+    Music& music(const std::string& file);
+
+    FileLocator files_;
+    bool device_ = false;
+    bool musicPlaying_ = false;
+    std::map<std::string, Effect> effects_;
+    std::map<std::string, Music> tracks_;
+};
+
+}  // namespace engine

@@ -1,0 +1,21 @@
+// PNG (and whatever else SDL_image reads) into straight-alpha RGBA8 pictures. Called from
+// the loader thread and the main thread alike.
+#pragma once
+
+#include <mutex>
+
+#include "render/Renderer.h"
+
+namespace engine {
+
+class SdlImageDecoder : public ImageDecoder {
+public:
+    Image decode(const std::string& path) override;
+    bool savePng(const Image& image, const std::string& path) override;
+
+private:
+    // SDL_image keeps unguarded library state that its loaders touch on every call.
+    std::mutex mutex_;
+};
+
+}  // namespace engine

@@ -1,0 +1,62 @@
+// The SDL platform: a resizable window (or none, headless), its renderer, picture decoding
+// and audio, and the translation of SDL's events into touches and app events.
+#pragma once
+
+#include <chrono>
+#include <map>
+#include <memory>
+
+#include "backend/Platform.h"
+#include "backend/sdl/SdlAudio.h"
+#include "backend/sdl/SdlHandles.h"
+#include "backend/sdl/SdlImageDecoder.h"
+#include "backend/sdl/SdlRenderer.h"
+#include "backend/sdl/SdlSession.h"
+
+namespace engine {
+
+class SdlPlatform : public Platform {
+public:
+    // The mouse is touch 0; fingers take ids from here on, so the two never clash.
+    static constexpr int kFirstFingerId = 1;
+
+    // Throws std::runtime_error naming what could not be opened.
+    explicit SdlPlatform(const PlatformOptions& options);
+    ~SdlPlatform() override;
+
+    Renderer& renderer() override { return *renderer_; }
+    ImageDecoder& imageDecoder() override { return decoder_; }
+    Audio& audio() override { return *audio_; }
+
+    void pumpEvents(EventDispatcher& touches, std::vector<AppEvent>& out) override;
+    void present() override { renderer_->present(); }
+    bool isHeadless() const override { return !window_; }
+    double now() const override;
+    void sleep(double seconds) override;
+
+private:
+    void handleEvent(const SDL_Event& event, EventDispatcher& touches, std::vector<AppEvent>& out);
+    void handleWindowEvent(const SDL_WindowEvent& event, std::vector<AppEvent>& out);
+    void handleMouseButton(const SDL_MouseButtonEvent& event, EventDispatcher& touches);
+    void handleMouseMotion(const SDL_MouseMotionEvent& event, EventDispatcher& touches);
+    void handleFinger(const SDL_TouchFingerEvent& event, EventDispatcher& touches);
+    void toggleFullscreen();
+
+    Vec2 windowToDesign(int x, int y) const;
+    Vec2 normalizedToDesign(float x, float y) const;
+    int claimFingerId(SDL_FingerID finger);
+
+    PlatformOptions options_;
+    SdlSession session_;  // first member: the libraries outlive everything below
+    SdlPtr<SDL_Window> window_;
+    std::unique_ptr<SdlRenderer> renderer_;
+    SdlImageDecoder decoder_;
+    std::unique_ptr<SdlAudio> audio_;
+
+    bool mouseDown_ = false;
+    bool minimized_ = false;
+    std::map<SDL_FingerID, int> fingers_;  // fingers down -> touch ids
+    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+};
+
+}  // namespace engine

@@ -1,0 +1,70 @@
+// The log sink and the printf-style helpers.
+#include "base/Log.h"
+
+#include <cstdio>
+
+#include "Engine.h"
+
+namespace engine {
+
+namespace {
+
+void emit(bool isError, const char* fmt, va_list args) {
+    const std::string line = vformat(fmt, args);
+    if (Engine* engine = Engine::currentOrNull()) {
+        engine->log().write(line, isError);
+        return;
+    }
+    std::fprintf(stderr, "%s%s\n", isError ? "error: " : "", line.c_str());
+}
+
+}  // namespace
+
+void log(const char* fmt, ...) {
+    va_list args;
+    va_start(args, fmt);
+    emit(false, fmt, args);
+    va_end(args);
+}
+
+void logError(const char* fmt, ...) {
+    va_list args;
+    va_start(args, fmt);
+    emit(true, fmt, args);
+    va_end(args);
+}
+
+std::string format(const char* fmt, ...) {
+    va_list args;
+    va_start(args, fmt);
+    std::string text = vformat(fmt, args);
+    va_end(args);
+    return text;
+}
+
+std::string vformat(const char* fmt, va_list args) {
+    va_list measure;
+    va_copy(measure, args);
+    const int length = std::vsnprintf(nullptr, 0, fmt, measure);
+    va_end(measure);
+    if (length <= 0) return {};
+    std::string text(static_cast<size_t>(length), '\0');
+    std::vsnprintf(text.data(), text.size() + 1, fmt, args);
+    return text;
+}
+
+void Log::write(const std::string& line, bool isError) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (isError) ++errors_;
+    if (echo_) std::fprintf(stderr, "%s%s\n", isError ? "error: " : "", line.c_str());
+    lines_.push_back(line);
+    while (lines_.size() > keep_) lines_.pop_front();
+}
+
+void Log::clear() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    lines_.clear();
+    errors_ = 0;
+}
+
+}  // namespace engine

@@ -1,0 +1,57 @@
+// Resource names to paths, and the writable folder that settings and screenshots go to.
+#include "cache/FileLocator.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include "base/ResourceError.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string withTrailingSlash(std::string dir) {
+    if (!dir.empty() && dir.back() != '/') dir += '/';
+    return dir;
+}
+
+void createFolder(const std::string& dir) {
+    std::error_code error;
+    fs::create_directories(dir, error);
+    if (error || !fs::is_directory(dir))
+        throw ResourceError(dir, "FileLocator", "cannot create the writable folder: " + error.message());
+}
+
+}  // namespace
+
+FileLocator::FileLocator(std::string resourceDir, std::string writableDir)
+    : resourceDir_(std::move(resourceDir)), writableDir_(withTrailingSlash(std::move(writableDir))) {
+    // An empty writable folder means "none": the audio device's locator only reads.
+    if (!writableDir_.empty()) createFolder(writableDir_);
+}
+
+std::string FileLocator::fullPath(const std::string& name) const {
+    if (name.empty() || name.front() == '/' || resourceDir_.empty()) return name;
+    return withTrailingSlash(resourceDir_) + name;
+}
+
+bool FileLocator::exists(const std::string& name) const {
+    std::error_code error;
+    return fs::is_regular_file(fullPath(name), error);
+}
+
+std::string FileLocator::readText(const std::string& name, const std::string& askedBy) const {
+    const std::string path = fullPath(name);
+    if (!exists(name)) throw ResourceError(name, askedBy, "no such file: " + path);
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw ResourceError(name, askedBy, "cannot open " + path);
+    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad()) throw ResourceError(name, askedBy, "cannot read " + path);
+    return text;
+}
+
+}  // namespace engine

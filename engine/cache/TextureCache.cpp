@@ -1,0 +1,142 @@
+// Pictures by name, decoded one at a time on a loader thread and turned into textures on
+// the main thread, where every renderer call has to happen.
+#include "cache/TextureCache.h"
+
+#include <chrono>
+
+#include "base/ResourceError.h"
+#include "cache/FileLocator.h"
+#include "cache/ResourceErrorReason.h"
+#include "render/Renderer.h"
+
+namespace engine {
+
+TextureCache::TextureCache(FileLocator& files, ImageDecoder& decoder, Renderer& renderer, bool deterministic)
+    : files_(files), decoder_(decoder), renderer_(renderer), deterministic_(deterministic),
+      loader_([this] { loaderLoop(); }) {}
+
+TextureCache::~TextureCache() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        quit_ = true;
+    }
+    wake_.notify_all();
+    loader_.join();
+}
+
+void TextureCache::addImageAsync(const std::string& name, Completion done, const std::string& askedBy) {
+    Job job{name, files_.fullPath(name), std::move(done), askedBy, textures_.count(name) != 0};
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        jobs_.push_back(std::move(job));
+    }
+    wake_.notify_one();
+}
+
+RefPtr<Texture> TextureCache::addImage(const std::string& name, const std::string& askedBy) {
+    if (Texture* cached = get(name)) return cached;
+    if (!files_.exists(name)) throw ResourceError(name, askedBy, "no such file: " + files_.fullPath(name));
+    Image image;
+    try {
+        image = decoder_.decode(files_.fullPath(name));
+    } catch (const ResourceError& error) {
+        throw ResourceError(name, askedBy, resourceErrorReason(error));
+    }
+    image.source = name;
+    RefPtr<Texture> texture = renderer_.createTexture(image);
+    textures_[name] = texture;
+    return texture;
+}
+
+Texture* TextureCache::get(const std::string& name) const {
+    auto it = textures_.find(name);
+    return it == textures_.end() ? nullptr : it->second.get();
+}
+
+bool TextureCache::isLoading() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return !jobs_.empty() || inFlight_ != 0 || !results_.empty();
+}
+
+void TextureCache::runCompletions() {
+    size_t ready = 0;
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        if (deterministic_) waitForEarlierRequests(lock);
+        // Only what is ready now: a picture requested by one of these completions must land
+        // in a later frame even when the loader is quick enough to finish it meanwhile.
+        ready = results_.size();
+    }
+    for (size_t i = 0; i < ready; ++i) {
+        Result result;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            result = std::move(results_.front());
+            results_.pop_front();
+        }
+        // A failure leaves the later results queued for the next call.
+        complete(result);
+    }
+}
+
+void TextureCache::waitForEarlierRequests(std::unique_lock<std::mutex>& lock) {
+    if (jobs_.empty() && inFlight_ == 0) return;
+    const auto start = std::chrono::steady_clock::now();
+    finished_.wait(lock, [this] { return jobs_.empty() && inFlight_ == 0; });
+    waited_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void TextureCache::complete(Result& result) {
+    if (!result.error.empty()) throw ResourceError(result.job.name, result.job.askedBy, result.error);
+    Texture* texture = get(result.job.name);
+    if (!texture) {
+        result.image.source = result.job.name;
+        RefPtr<Texture> created = renderer_.createTexture(result.image);
+        textures_[result.job.name] = created;
+        texture = created.get();
+    }
+    if (result.job.done) result.job.done(texture);
+}
+
+void TextureCache::loaderLoop() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [this] { return quit_ || !jobs_.empty(); });
+        if (quit_) return;
+        Job job = std::move(jobs_.front());
+        jobs_.pop_front();
+        inFlight_ = 1;
+        lock.unlock();
+        // The job's completion only moves through this thread: it is never called or
+        // destroyed here, because what it captures is reference counted without atomics.
+        Result result = decode(std::move(job));
+        lock.lock();
+        results_.push_back(std::move(result));
+        inFlight_ = 0;
+        finished_.notify_all();
+    }
+}
+
+TextureCache::Result TextureCache::decode(Job job) {
+    Result result;
+    const bool cached = job.cached;
+    const std::string path = job.path;
+    const std::string name = job.name;
+    result.job = std::move(job);
+    if (cached) return result;
+    if (!files_.exists(name)) {
+        result.error = "no such file: " + path;
+        return result;
+    }
+    try {
+        result.image = decoder_.decode(path);
+        if (result.image.width <= 0 || result.image.height <= 0) result.error = "decoded to an empty picture";
+    } catch (const ResourceError& error) {
+        result.error = resourceErrorReason(error);
+    } catch (const std::exception& error) {
+        result.error = error.what();
+    }
+    return result;
+}
+
+}  // namespace engine

@@ -1,0 +1,8 @@
+// Listeners are plain holders of callbacks; the dispatcher decides who hears what.
+#include "input/TouchListener.h"
+
+namespace engine {
+
+RefPtr<TouchListener> TouchListener::create() { return RefPtr<TouchListener>::adopt(new TouchListener()); }
+
+}  // namespace engine

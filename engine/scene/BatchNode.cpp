@@ -1,0 +1,12 @@
+// Holding the sheet's texture is the whole job: frames outlive a cache reset through it.
+#include "scene/BatchNode.h"
+
+namespace engine {
+
+RefPtr<BatchNode> BatchNode::create(Texture* texture, int capacity) {
+    return RefPtr<BatchNode>::adopt(new BatchNode(texture, capacity));
+}
+
+BatchNode::BatchNode(Texture* texture, int capacity) : texture_(texture), capacity_(capacity) {}
+
+}  // namespace engine

@@ -1,0 +1,17 @@
+// A scene starts with the visible size of the engine's director, or the design size when
+// no engine exists yet.
+#include "scene/Scene.h"
+
+#include "Engine.h"
+
+namespace engine {
+
+RefPtr<Scene> Scene::create() { return RefPtr<Scene>::adopt(new Scene()); }
+
+Scene::Scene() {
+    Engine* engine = Engine::currentOrNull();
+    Director* director = engine ? engine->directorOrNull() : nullptr;
+    setContentSize(director ? director->getVisibleSize() : Size(1136, 640));
+}
+
+}  // namespace engine

@@ -1,0 +1,140 @@
+// SDL's own events, as the window would send them, turned into touches in design
+// coordinates and into app events. This backend test is the one place outside the backend
+// that speaks SDL: it has to produce SDL events to feed the translation.
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+
+#include "BackendFixture.h"
+#include "EngineFixture.h"
+#include "input/Touch.h"
+#include "input/TouchListener.h"
+#include "scene/Layer.h"
+
+namespace engine::testing {
+namespace {
+
+struct SeenTouch {
+    char phase;  // b(egan), m(oved), e(nded)
+    int id;
+    Vec2 at;
+    bool operator==(const SeenTouch&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const SeenTouch& t) {
+    return out << t.phase << " #" << t.id << " (" << t.at.x << "," << t.at.y << ")";
+}
+
+SDL_Event mouseButton(Uint32 type, int x, int y, Uint32 which = 0) {
+    SDL_Event event{};
+    event.type = type;
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.which = which;
+    event.button.x = x;
+    event.button.y = y;
+    return event;
+}
+
+SDL_Event mouseMotion(int x, int y) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEMOTION;
+    event.motion.x = x;
+    event.motion.y = y;
+    return event;
+}
+
+SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y) {
+    SDL_Event event{};
+    event.type = type;
+    event.tfinger.fingerId = id;
+    event.tfinger.x = x;
+    event.tfinger.y = y;
+    return event;
+}
+
+SDL_Event windowEvent(Uint8 what) {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = what;
+    return event;
+}
+
+class SdlEventsTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        RefPtr<Layer> layer = Layer::create();
+        RefPtr<TouchListener> listener = TouchListener::create();
+        auto note = [this](char phase) {
+            return [this, phase](const std::vector<Touch*>& touches) {
+                for (Touch* t : touches) seen.push_back({phase, t->getId(), t->getLocation()});
+            };
+        };
+        listener->onTouchesBegan = note('b');
+        listener->onTouchesMoved = note('m');
+        listener->onTouchesEnded = note('e');
+        layer->addTouchListener(listener.get());
+        runLayer(layer);
+    }
+
+    // Feeds the events through the platform and lets one frame dispatch the touches.
+    std::vector<AppEvent> feed(std::initializer_list<SDL_Event> events) {
+        for (SDL_Event event : events) SDL_PushEvent(&event);
+        std::vector<AppEvent> app;
+        engine().platform().pumpEvents(engine().events(), app);
+        step();
+        return app;
+    }
+
+    std::vector<SeenTouch> seen;
+};
+
+TEST_F(SdlEventsTest, TheMouseIsTouchZeroWithYPointingUp) {
+    feed({mouseButton(SDL_MOUSEBUTTONDOWN, 100, 40), mouseMotion(110, 50)});
+    feed({mouseButton(SDL_MOUSEBUTTONUP, 120, 60), mouseMotion(130, 70),
+          mouseButton(SDL_MOUSEBUTTONDOWN, 500, 500, SDL_TOUCH_MOUSEID)});
+    EXPECT_EQ(seen, (std::vector<SeenTouch>{{'b', 0, {100, 600}}, {'m', 0, {110, 590}}, {'e', 0, {120, 580}}}))
+        << "motion counts only while the button is held; clicks made up from fingers are left out";
+}
+
+TEST_F(SdlEventsTest, FingersTakeTheirOwnIdsAndFreeThemAgain) {
+    feed({finger(SDL_FINGERDOWN, 77, 0.25f, 0.75f), finger(SDL_FINGERDOWN, 99, 0.5f, 0.5f)});
+    feed({finger(SDL_FINGERUP, 77, 0.25f, 0.75f)});
+    feed({finger(SDL_FINGERDOWN, 55, 1.0f, 0.0f), finger(SDL_FINGERUP, 1234, 0.1f, 0.1f)});
+    EXPECT_EQ(seen, (std::vector<SeenTouch>{{'b', 1, {284, 160}},
+                                            {'b', 2, {568, 320}},
+                                            {'e', 1, {284, 160}},
+                                            {'b', 1, {1136, 640}}}));
+}
+
+TEST_F(SdlEventsTest, MinimiseRestoreAndQuitBecomeAppEvents) {
+    EXPECT_EQ(feed({windowEvent(SDL_WINDOWEVENT_RESTORED)}), std::vector<AppEvent>{})
+        << "a restore from maximised is no return from the background";
+    EXPECT_EQ(feed({windowEvent(SDL_WINDOWEVENT_MINIMIZED), windowEvent(SDL_WINDOWEVENT_RESTORED)}),
+              (std::vector<AppEvent>{AppEvent::EnterBackground, AppEvent::EnterForeground}));
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    EXPECT_EQ(feed({quit}), std::vector<AppEvent>{AppEvent::Quit});
+}
+
+// A window twice as wide as the design: clicks are squeezed back exactly as the picture is
+// stretched.
+class SdlWindowEventsTest : public SdlEventsTest {
+protected:
+    void adjustOptions(EngineOptions& options) override {
+        options.headless = false;
+        options.windowWidth = 2272;
+        options.windowHeight = 1280;
+    }
+    ScopedEnv video{"SDL_VIDEODRIVER", "dummy"};
+};
+
+TEST_F(SdlWindowEventsTest, WindowPointsMapToDesignPointsByExactFit) {
+    ASSERT_FALSE(engine().platform().isHeadless());
+    feed({mouseButton(SDL_MOUSEBUTTONDOWN, 2000, 200), mouseButton(SDL_MOUSEBUTTONUP, 0, 1280)});
+    EXPECT_EQ(seen, (std::vector<SeenTouch>{{'b', 0, {1000, 540}}, {'e', 0, {0, 0}}}));
+}
+
+}  // namespace
+}  // namespace engine::testing

@@ -1,0 +1,180 @@
+// The SDL renderer as the scene graph sees it: design coordinates with y up, the exact-fit
+// stretch in a window, off-screen captures, and headless frames that are the same pixels
+// on every run.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "BackendFixture.h"
+#include "PixelProbe.h"
+#include "base/ResourceError.h"
+#include "cache/TextureCache.h"
+
+namespace engine::testing {
+namespace {
+
+// A quad covering `box` in design coordinates and the pixels `source` of its texture.
+Quad quadFor(const Rect& box, const Rect& source) {
+    Quad quad;
+    quad.corners[0] = {box.minX(), box.minY()};
+    quad.corners[1] = {box.maxX(), box.minY()};
+    quad.corners[2] = {box.maxX(), box.maxY()};
+    quad.corners[3] = {box.minX(), box.maxY()};
+    // Texture rows run top to bottom: the quad's bottom edge takes the source's last row.
+    quad.texCoords[0] = {source.minX(), source.maxY()};
+    quad.texCoords[1] = {source.maxX(), source.maxY()};
+    quad.texCoords[2] = {source.maxX(), source.minY()};
+    quad.texCoords[3] = {source.minX(), source.minY()};
+    return quad;
+}
+
+std::string readBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class SdlRendererTest : public BackendFixture {
+protected:
+    Renderer& renderer() { return platform->renderer(); }
+    // The fixture sheet's upright 8x6 picture: red, green over blue, yellow.
+    Image quadrantsImage() { return platform->imageDecoder().decode(files.fullPath("rotated.png")); }
+    RefPtr<Texture> quadrants() { return renderer().createTexture(quadrantsImage()); }
+};
+
+TEST_F(SdlRendererTest, DesignCoordinatesPointUpFromTheBottomLeft) {
+    RefPtr<Texture> texture = quadrants();
+    renderer().beginFrame({0, 0, 0});
+    renderer().fillRect(Rect(0, 0, 10, 10), {255, 0, 0}, 255);
+    renderer().drawQuad(*texture, quadFor(Rect(100, 100, 80, 60), Rect(0, 0, 8, 6)), {255, 255, 255}, 255);
+    renderer().endFrame();
+    const Image frame = renderer().readFrame();
+
+    ASSERT_EQ(frame.width, 1136);
+    ASSERT_EQ(frame.height, 640);
+    EXPECT_EQ(pixelAt(frame, 5, 5), kRed) << "the rectangle sits at the bottom-left";
+    EXPECT_EQ(pixelAt(frame, 5, 634), kBlack);
+    EXPECT_EQ(pixelAt(frame, 120, 145), kRed) << "the picture's top-left is up and left";
+    EXPECT_EQ(pixelAt(frame, 160, 145), kGreen);
+    EXPECT_EQ(pixelAt(frame, 120, 115), kBlue);
+    EXPECT_EQ(pixelAt(frame, 160, 115), kYellow);
+    EXPECT_EQ(pixelAt(frame, 190, 130), kBlack) << "nothing beyond the quad";
+}
+
+TEST_F(SdlRendererTest, TintAndOpacityModulateTheTexture) {
+    RefPtr<Texture> texture = quadrants();
+    renderer().beginFrame({0, 0, 0});
+    renderer().drawQuad(*texture, quadFor(Rect(0, 0, 80, 60), Rect(0, 0, 8, 6)), {255, 0, 255}, 255);
+    renderer().drawQuad(*texture, quadFor(Rect(200, 0, 80, 60), Rect(0, 0, 8, 6)), {255, 255, 255}, 0);
+    renderer().endFrame();
+    const Image frame = renderer().readFrame();
+    EXPECT_EQ(pixelAt(frame, 60, 15), (Rgba{255, 0, 0, 255})) << "yellow tinted magenta keeps its red";
+    EXPECT_EQ(pixelAt(frame, 20, 45), kRed);
+    EXPECT_EQ(pixelAt(frame, 220, 45), kBlack) << "opacity 0 draws nothing";
+}
+
+TEST_F(SdlRendererTest, ACaptureIsAPictureOfItsOwnSizeAndLeavesTheFrameAlone) {
+    renderer().beginFrame({0, 255, 0});
+    renderer().endFrame();
+
+    renderer().beginCapture(64, 32, {0, 0, 255});
+    renderer().fillRect(Rect(0, 0, 8, 8), {255, 0, 0}, 255);
+    const Image captured = renderer().endCapture();
+
+    ASSERT_EQ(captured.width, 64);
+    ASSERT_EQ(captured.height, 32);
+    EXPECT_EQ(pixelAt(captured, 4, 4), kRed);
+    EXPECT_EQ(pixelAt(captured, 60, 28), kBlue);
+    EXPECT_EQ(pixelAt(renderer().readFrame(), 4, 4), kGreen);
+}
+
+TEST_F(SdlRendererTest, AHeadlessFrameSavedAsPngIsTheSameOnEveryRun) {
+    const std::string font = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    auto drawAndSave = [&](const std::string& file) {
+        auto run = Platform::createSdl(headlessOptions());
+        Renderer& r = run->renderer();
+        RefPtr<Texture> sheet = r.createTexture(run->imageDecoder().decode(files.fullPath("rotated.png")));
+        r.beginFrame({20, 30, 40});
+        r.fillRect(Rect(300, 200, 400, 100), {200, 100, 50}, 128);
+        Quad tilted = quadFor(Rect(500, 300, 160, 120), Rect(0, 0, 8, 6));
+        tilted.corners[2].x += 40;  // not an axis-aligned box: the triangles are rasterised
+        r.drawQuad(*sheet, tilted, {255, 255, 255}, 200);
+        if (files.exists(font)) {
+            RefPtr<Texture> text = r.renderText(*r.loadFont(font, 32), "Varnok 123", {255, 255, 255});
+            r.drawQuad(*text, quadFor(Rect(40, 500, text->width(), text->height()),
+                                      Rect(0, 0, text->width(), text->height())),
+                       {255, 255, 0}, 255);
+        }
+        r.endFrame();
+        const std::string path = files.writablePath(file);
+        EXPECT_TRUE(run->imageDecoder().savePng(r.readFrame(), path));
+        return path;
+    };
+    const std::string first = drawAndSave("first.png");
+    const std::string second = drawAndSave("second.png");
+
+    const Image saved = platform->imageDecoder().decode(first);
+    EXPECT_EQ(saved.width, 1136);
+    EXPECT_EQ(saved.height, 640);
+    EXPECT_EQ(pixelAt(saved, 5, 5), (Rgba{20, 30, 40, 255}));
+    EXPECT_EQ(readBytes(first), readBytes(second));
+}
+
+TEST_F(SdlRendererTest, PicturesThatCannotBeUsedAreRefusedByName) {
+    EXPECT_THROW(platform->imageDecoder().decode(files.fullPath("absent.png")), ResourceError);
+    try {
+        platform->imageDecoder().decode(files.fullPath("malformed.plist"));
+        FAIL() << "a list file decoded as a picture";
+    } catch (const ResourceError& error) {
+        EXPECT_EQ(error.resource(), files.fullPath("malformed.plist"));
+    }
+    Image truncated{4, 4, std::vector<uint8_t>(10), "short.png"};
+    EXPECT_THROW(renderer().createTexture(truncated), ResourceError);
+    EXPECT_FALSE(platform->imageDecoder().savePng(Image{}, files.writablePath("empty.png")));
+    EXPECT_FALSE(platform->imageDecoder().savePng(quadrantsImage(), "/no/such/folder/shot.png"));
+}
+
+struct WindowSize {
+    int width;
+    int height;
+};
+
+void PrintTo(const WindowSize& size, std::ostream* out) { *out << size.width << "x" << size.height; }
+
+class WindowedRendererTest : public ::testing::TestWithParam<WindowSize> {};
+
+TEST_P(WindowedRendererTest, StretchesTheDesignAreaOverTheWholeWindow) {
+    ScopedEnv video("SDL_VIDEODRIVER", "dummy");
+    PlatformOptions options;
+    options.headless = false;
+    options.mute = true;
+    options.resourceDir = fixturesDir();
+    options.windowWidth = GetParam().width;
+    options.windowHeight = GetParam().height;
+    auto platform = Platform::createSdl(options);
+    EXPECT_FALSE(platform->isHeadless());
+
+    Renderer& r = platform->renderer();
+    r.beginFrame({0, 0, 0});
+    r.fillRect(Rect(0, 0, 568, 320), {255, 0, 0}, 255);  // the bottom-left quarter of the design
+    r.endFrame();
+    platform->present();
+    const Image frame = r.readFrame();
+
+    ASSERT_EQ(frame.width, 1136);
+    ASSERT_EQ(frame.height, 640);
+    EXPECT_EQ(pixelAt(frame, 284, 160), kRed);
+    EXPECT_EQ(pixelAt(frame, 560, 310), kRed) << "the quarter reaches the middle on both axes";
+    EXPECT_EQ(pixelAt(frame, 580, 160), kBlack);
+    EXPECT_EQ(pixelAt(frame, 284, 330), kBlack);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, WindowedRendererTest,
+                         ::testing::Values(WindowSize{1136, 640}, WindowSize{2272, 640}, WindowSize{568, 320},
+                                           WindowSize{1000, 1000}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
+
+}  // namespace
+}  // namespace engine::testing

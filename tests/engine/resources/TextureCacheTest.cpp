@@ -1,0 +1,173 @@
+// The asynchronous picture loader: decoding off the main thread, one picture at a time in
+// request order, completions on the main thread at the start of a later frame, failures
+// raised on the main thread with the file's name.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "BackendFixture.h"
+#include "base/ResourceError.h"
+#include "cache/TextureCache.h"
+
+namespace engine::testing {
+namespace {
+
+// Decodes through the real decoder, slowly, and notes where and how it was called.
+class WatchingDecoder : public ImageDecoder {
+public:
+    explicit WatchingDecoder(ImageDecoder& real) : real_(real) {}
+
+    Image decode(const std::string& path) override {
+        const int active = ++active_;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            calls.push_back({std::filesystem::path(path).filename().string(), std::this_thread::get_id()});
+            mostAtOnce = std::max(mostAtOnce, active);
+        }
+        // Long enough for a second decode to overlap if the loader ever ran two at once.
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        --active_;
+        return real_.decode(path);
+    }
+    bool savePng(const Image& image, const std::string& path) override { return real_.savePng(image, path); }
+
+    struct Call {
+        std::string file;
+        std::thread::id thread;
+    };
+    std::mutex mutex_;
+    std::vector<Call> calls;
+    int mostAtOnce = 0;
+
+private:
+    ImageDecoder& real_;
+    std::atomic<int> active_{0};
+};
+
+class TextureCacheTest : public BackendFixture {
+protected:
+    std::unique_ptr<TextureCache> makeCache(bool deterministic) {
+        return std::make_unique<TextureCache>(files, decoder, platform->renderer(), deterministic);
+    }
+
+    WatchingDecoder decoder{platform->imageDecoder()};
+    const std::thread::id mainThread = std::this_thread::get_id();
+};
+
+TEST_F(TextureCacheTest, DecodesOffTheMainThreadOneAtATimeInRequestOrder) {
+    auto cache = makeCache(true);
+    std::vector<std::string> completed;
+    std::vector<std::thread::id> completionThreads;
+    for (const char* name : {"trimmed.png", "rotated.png", "trimmed.png"})
+        cache->addImageAsync(name, [&, name = std::string(name)](Texture* texture) {
+            ASSERT_NE(texture, nullptr);
+            completed.push_back(name);
+            completionThreads.push_back(std::this_thread::get_id());
+        });
+    EXPECT_TRUE(completed.empty()) << "nothing completes at the request itself";
+    EXPECT_TRUE(cache->isLoading());
+
+    cache->runCompletions();
+
+    EXPECT_EQ(completed, (std::vector<std::string>{"trimmed.png", "rotated.png", "trimmed.png"}));
+    for (std::thread::id id : completionThreads) EXPECT_EQ(id, mainThread);
+    ASSERT_GE(decoder.calls.size(), 2u);
+    EXPECT_EQ(decoder.calls[0].file, "trimmed.png");
+    EXPECT_EQ(decoder.calls[1].file, "rotated.png");
+    for (const auto& call : decoder.calls) EXPECT_NE(call.thread, mainThread);
+    EXPECT_EQ(decoder.mostAtOnce, 1);
+    EXPECT_GT(cache->mainThreadWaitSeconds(), 0.0);
+    EXPECT_FALSE(cache->isLoading());
+    EXPECT_EQ(cache->get("rotated.png")->width(), 16);
+}
+
+TEST_F(TextureCacheTest, ARequestMadeByACompletionLandsInTheNextFrame) {
+    auto cache = makeCache(true);
+    std::vector<std::string> completed;
+    cache->addImageAsync("trimmed.png", [&](Texture*) {
+        completed.push_back("trimmed.png");
+        cache->addImageAsync("rotated.png", [&](Texture*) { completed.push_back("rotated.png"); });
+    });
+    cache->runCompletions();
+    EXPECT_EQ(completed, std::vector<std::string>{"trimmed.png"});
+    cache->runCompletions();
+    EXPECT_EQ(completed, (std::vector<std::string>{"trimmed.png", "rotated.png"}));
+}
+
+TEST_F(TextureCacheTest, ACachedPictureStillCompletesInALaterFrame) {
+    auto cache = makeCache(true);
+    RefPtr<Texture> loaded = cache->addImage("rotated.png");
+    const size_t decodes = decoder.calls.size();
+    Texture* delivered = nullptr;
+    cache->addImageAsync("rotated.png", [&](Texture* texture) { delivered = texture; });
+    EXPECT_EQ(delivered, nullptr);
+    cache->runCompletions();
+    EXPECT_EQ(delivered, loaded.get());
+    EXPECT_EQ(decoder.calls.size(), decodes) << "a cached picture is not decoded again";
+}
+
+TEST_F(TextureCacheTest, WithoutDeterministicWaitsCompletionsArriveOnTheMainThread) {
+    auto cache = makeCache(false);
+    std::thread::id completedOn;
+    bool done = false;
+    cache->addImageAsync("rotated.png", [&](Texture*) {
+        done = true;
+        completedOn = std::this_thread::get_id();
+    });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!done && std::chrono::steady_clock::now() < deadline) {
+        cache->runCompletions();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_TRUE(done);
+    EXPECT_EQ(completedOn, mainThread);
+    EXPECT_EQ(cache->mainThreadWaitSeconds(), 0.0);
+}
+
+TEST_F(TextureCacheTest, AMissingPictureIsRaisedOnTheMainThreadAndLaterLoadsGoOn) {
+    auto cache = makeCache(true);
+    bool missingCompleted = false;
+    bool goodCompleted = false;
+    cache->addImageAsync("no_such_sheet.png", [&](Texture*) { missingCompleted = true; }, "PlayScene");
+    cache->addImageAsync("rotated.png", [&](Texture*) { goodCompleted = true; });
+    try {
+        cache->runCompletions();
+        FAIL() << "the missing picture was not reported";
+    } catch (const ResourceError& error) {
+        EXPECT_EQ(error.resource(), "no_such_sheet.png");
+        EXPECT_NE(std::string(error.what()).find("PlayScene"), std::string::npos) << error.what();
+    }
+    EXPECT_FALSE(missingCompleted);
+    cache->runCompletions();
+    EXPECT_TRUE(goodCompleted) << "the failure must not drop the requests after it";
+}
+
+TEST_F(TextureCacheTest, SynchronousLoadsNameTheMissingOrUnreadablePicture) {
+    auto cache = makeCache(true);
+    for (const char* name : {"no_such_sheet.png", "malformed.plist"}) {
+        try {
+            cache->addImage(name, "SplashScene");
+            ADD_FAILURE() << name << " was accepted as a picture";
+        } catch (const ResourceError& error) {
+            EXPECT_EQ(error.resource(), name);
+            EXPECT_NE(std::string(error.what()).find("SplashScene"), std::string::npos) << error.what();
+        }
+        EXPECT_EQ(cache->get(name), nullptr);
+    }
+}
+
+TEST_F(TextureCacheTest, DestroyingTheCacheDropsCompletionsThatHaveNotRun) {
+    int completions = 0;
+    {
+        auto cache = makeCache(true);
+        for (int i = 0; i < 3; ++i) cache->addImageAsync("rotated.png", [&](Texture*) { ++completions; });
+    }
+    EXPECT_EQ(completions, 0);
+}
+
+}  // namespace
+}  // namespace engine::testing

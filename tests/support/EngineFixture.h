@@ -1,0 +1,89 @@
+// EngineTest: every test gets a fresh engine, headless and muted, on the real Resources
+// folder and a temporary writable folder that is removed afterwards. Coordinates are design
+// points with the origin at the bottom-left. FakeEngineTest runs the same engine on the
+// recording FakePlatform, for draw-order and logic tests that need no real pictures.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Engine.h"
+#include "FakePlatform.h"
+#include "scene/Layer.h"
+#include "scene/Node.h"
+#include "scene/Scene.h"
+
+class EngineTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Hooks for derived fixtures: a platform of their own (null: the real SDL one) and
+    // changes to the options before the engine starts.
+    virtual std::unique_ptr<engine::Platform> makePlatform() { return nullptr; }
+    virtual void adjustOptions(engine::EngineOptions&) {}
+
+    engine::Engine& engine() { return *engine_; }
+    engine::Director& director() { return engine_->director(); }
+    const std::string& writableDir() const { return writableDir_; }
+    static std::string resourcesDir();
+
+    // Shows `scene` at once (no frame is stepped).
+    engine::Scene* runScene(engine::Scene* scene);
+    engine::Scene* runScene(const engine::RefPtr<engine::Scene>& scene) { return runScene(scene.get()); }
+    // Wraps `layer` in a new scene and shows it; returns the layer.
+    template <class L>
+    L* runLayer(const engine::RefPtr<L>& layer) {
+        runLayerScene(layer.get());
+        return layer.get();
+    }
+
+    // Whole frames: update, then draw (and present).
+    void step(int frames = 1);
+    // Frames without drawing.
+    void updateOnly(int frames = 1);
+    // Steps whole frames until the engine is idle (loads done, no transition), at most `limit`.
+    // Returns the number of frames stepped.
+    int stepUntilIdle(int limit = 600);
+    uint64_t frame() { return director().getFrameCount(); }
+
+    // Touches in design coordinates; each is dispatched in the one frame it steps.
+    void tap(float x, float y, int id = 0);
+    void press(float x, float y, int id = 0);
+    void move(float x, float y, int id = 0);
+    void release(float x, float y, int id = 0);
+
+    // Registers the frames of sheets ("res/player": its .plist and its picture) at once.
+    void loadSheets(std::initializer_list<std::string> sheets);
+
+    // The first node, in drawing order, of the running scene then the overlay, that shows
+    // this frame name or text; null when none does.
+    engine::Node* findNodeShowing(const std::string& frameOrText);
+    std::vector<engine::Node*> findAllShowing(const std::string& frameOrText);
+
+    std::vector<std::string> logLines() const;
+    // True when some log line contains `text`.
+    bool logContains(const std::string& text) const;
+    const std::vector<engine::AudioRequest>& audioRequests() { return engine_->audio().requests(); }
+    engine::HostCallTable& hostTable();
+
+private:
+    void runLayerScene(engine::Layer* layer);
+
+    std::string writableDir_;
+    std::unique_ptr<engine::Engine> engine_;
+};
+
+class FakeEngineTest : public EngineTest {
+protected:
+    std::unique_ptr<engine::Platform> makePlatform() override;
+    varnok_test::FakePlatform& platform() { return *platform_; }
+    varnok_test::RecordingRenderer& recorder() { return platform_->recorder(); }
+
+private:
+    varnok_test::FakePlatform* platform_ = nullptr;  // owned by the engine
+};
