@@ -7,7 +7,7 @@
 
 namespace engine {
 
-Engine* Engine::current_ = nullptr;
+std::atomic<Engine*> Engine::current_{nullptr};
 
 namespace {
 
@@ -34,11 +34,11 @@ Engine::Engine(const EngineOptions& options) : Engine(options, nullptr) {}
 
 Engine::Engine(const EngineOptions& options, std::unique_ptr<Platform> platform)
     : options_(options), log_(options.echoLog), files_(options.resourceDir, requireWritableDir(options)) {
-    if (current_) {
+    Engine* none = nullptr;
+    if (!current_.compare_exchange_strong(none, this)) {
         std::fprintf(stderr, "engine: a second Engine was created while one exists; only one may live at a time\n");
         std::abort();
     }
-    current_ = this;
     try {
         platform_ = platform ? std::move(platform) : Platform::createSdl(platformOptions(options));
         textures_ = std::make_unique<TextureCache>(files_, platform_->imageDecoder(), platform_->renderer(),
@@ -64,14 +64,15 @@ Engine::~Engine() {
 }
 
 Engine& Engine::current() {
-    if (!current_) {
+    Engine* engine = current_.load();
+    if (!engine) {
         std::fprintf(stderr, "engine: Engine::current() was called while no Engine exists\n");
         std::abort();
     }
-    return *current_;
+    return *engine;
 }
 
-Engine* Engine::currentOrNull() { return current_; }
+Engine* Engine::currentOrNull() { return current_.load(); }
 
 void Engine::setHost(std::unique_ptr<HostCalls> host) {
     if (!host) return;

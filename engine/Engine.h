@@ -4,6 +4,7 @@
 // which cannot carry it through the constructors it is given.
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -85,10 +86,12 @@ public:
     // Runs `task` on the main thread at the start of the next frame. Thread-safe.
     void post(std::function<void()> task);
 
-    // One logical frame (when frames are delivered): posted tasks, finished loads, touches,
-    // updates, actions. Does nothing while the director's animation is stopped.
+    // One logical frame of exactly 1/60 s (when frames are delivered): the frame counter,
+    // posted tasks, finished loads, touches (dropped during a transition), updates, actions,
+    // end of frame. Does nothing while the director's animation is stopped.
     void update();
-    // Draws the current picture and presents it (to the window, or the off-screen picture).
+    // Draws the running scene (or the transition), then the overlay, and presents it (to the
+    // window, or the off-screen picture). Nothing while the animation is stopped.
     void draw();
     void stepFrame() { update(); draw(); }
     // No picture decoding, no transition, no posted task pending.
@@ -102,7 +105,7 @@ private:
     void runPostedTasks();
     bool hasPostedTasks() const;
 
-    static Engine* current_;
+    static std::atomic<Engine*> current_;  // read by the loader thread when it logs
 
     EngineOptions options_;
     Log log_;

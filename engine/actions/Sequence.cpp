@@ -2,9 +2,13 @@
 // scale, opacity) from what the earlier children left behind.
 #include "actions/Sequence.h"
 
+#include "base/Log.h"
+
 namespace engine {
 
 RefPtr<Sequence> Sequence::create(std::vector<RefPtr<Action>> actions) {
+    for (size_t i = 0; i < actions.size(); ++i)
+        if (!actions[i]) logError("Sequence: action %zu of %zu is null and is left out", i + 1, actions.size());
     std::erase_if(actions, [](const RefPtr<Action>& a) { return !a; });
     return RefPtr<Sequence>::adopt(new Sequence(std::move(actions)));
 }

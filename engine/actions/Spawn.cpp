@@ -3,9 +3,13 @@
 
 #include <algorithm>
 
+#include "base/Log.h"
+
 namespace engine {
 
 RefPtr<Spawn> Spawn::create(std::vector<RefPtr<Action>> actions) {
+    for (size_t i = 0; i < actions.size(); ++i)
+        if (!actions[i]) logError("Spawn: action %zu of %zu is null and is left out", i + 1, actions.size());
     std::erase_if(actions, [](const RefPtr<Action>& a) { return !a; });
     return RefPtr<Spawn>::adopt(new Spawn(std::move(actions)));
 }

@@ -20,7 +20,8 @@ Json propsOf(const Node& node) {
     node.describe(props);
     Json out = Json::object();
     for (const auto& [name, value] : props.values())
-        std::visit([&out, &name](const auto& v) { out[name] = v; }, value);
+        // An init-capture: clang 14, which builds the fuzzers, cannot capture a binding.
+        std::visit([&out, &key = name](const auto& v) { out[key] = v; }, value);
     return out;
 }
 

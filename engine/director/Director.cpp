@@ -73,6 +73,7 @@ void Director::beginTransition(Scene* next, std::unique_ptr<Transition> transiti
     outgoing_ = std::move(running_);
     adopt(next);
     transition_ = std::move(transition);
+    transitionStart_ = frame_;
 }
 
 void Director::finishTransition() {
@@ -111,7 +112,8 @@ void Director::tick() {
     snapshot(overlay_.get());
     runUpdates();
     stepActions();
-    if (transition_) {
+    // Like an action, a transition asked for in frame k (say by a button) counts from k + 1.
+    if (transition_ && frame_ > transitionStart_) {
         transition_->advance(kFrameInterval);
         if (transition_->isDone()) finishTransition();
     }

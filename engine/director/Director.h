@@ -92,6 +92,7 @@ private:
     RefPtr<Scene> outgoing_;      // still shown and ticking during a transition
     RefPtr<Scene> pendingScene_;  // replaceScene without transition
     std::unique_ptr<Transition> transition_;
+    uint64_t transitionStart_ = 0;  // its clock runs from the frame after this one
     Size designSize_{1136, 640};
     double interval_ = kFrameInterval;
     bool animating_ = true;

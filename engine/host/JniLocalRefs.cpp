@@ -4,7 +4,7 @@
 namespace engine {
 
 JniLocalRefs::~JniLocalRefs() {
-    (void)env_;
+    for (jobject ref : refs_) env_->DeleteLocalRef(ref);
 }
 
 }  // namespace engine

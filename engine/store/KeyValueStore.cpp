@@ -117,7 +117,8 @@ void KeyValueStore::set(const std::string& key, Value value) {
 std::string KeyValueStore::serialize() const {
     nlohmann::json json = nlohmann::json::object();
     for (const auto& [key, value] : values_)
-        std::visit([&json, &key](auto v) { json[key] = v; }, value);
+        // An init-capture: clang 14, which builds the fuzzers, cannot capture a binding.
+        std::visit([&json, &name = key](auto v) { json[name] = v; }, value);
     return json.dump(2) + "\n";
 }
 

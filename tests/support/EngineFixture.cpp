@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "debug/SceneDump.h"
 #include "host/HostCallTable.h"
 
 using namespace engine;
@@ -110,6 +111,8 @@ Node* EngineTest::findNodeShowing(const std::string& frameOrText) {
     std::vector<Node*> found = findAllShowing(frameOrText);
     return found.empty() ? nullptr : found.front();
 }
+
+std::string EngineTest::dumpScene(int indent) { return SceneDump::dumpRunningScene(director(), indent); }
 
 std::vector<std::string> EngineTest::logLines() const {
     const auto& lines = engine_->log().lines();

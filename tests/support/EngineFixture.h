@@ -65,6 +65,9 @@ protected:
     engine::Node* findNodeShowing(const std::string& frameOrText);
     std::vector<engine::Node*> findAllShowing(const std::string& frameOrText);
 
+    // The running scene as the JSON the scene dump writes.
+    std::string dumpScene(int indent = 2);
+
     std::vector<std::string> logLines() const;
     // True when some log line contains `text`.
     bool logContains(const std::string& text) const;

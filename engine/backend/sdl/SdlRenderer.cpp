@@ -1,6 +1,6 @@
-// Drawing with SDL's renderer. Quads go through SDL_RenderGeometry so that rotated sheet
-// frames and flipped sprites need no special cases; the y flip happens when the vertices
-// are built, the exact-fit stretch through the render scale.
+// Drawing with SDL's renderer. Quads are copied (turned and mirrored as the texture
+// coordinates say) or, when no copy fits, drawn as two triangles; the y flip happens when
+// the corners are mapped, the exact-fit stretch through the render scale.
 #include "backend/sdl/SdlRenderer.h"
 
 #include <algorithm>
@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "backend/sdl/SdlFont.h"
+#include "backend/sdl/SdlQuadCopy.h"
 #include "backend/sdl/SdlTexture.h"
 #include "base/Log.h"
 #include "base/ResourceError.h"
@@ -138,17 +139,32 @@ void SdlRenderer::clear(Color3B color, uint8_t alpha) {
 void SdlRenderer::drawQuad(Texture& texture, const Quad& quad, Color3B tint, uint8_t opacity) {
     auto* sdlTexture = dynamic_cast<SdlTexture*>(&texture);
     if (!sdlTexture || !sdlTexture->handle() || (capturing_ && !capture_)) return;
+    Vec2 corners[4];
+    for (int i = 0; i < 4; ++i) corners[i] = {quad.corners[i].x, targetHeight_ - quad.corners[i].y};
+    // SDL's software triangle filler smears large textures (a full-screen picture comes out
+    // shifted along the diagonal), so every quad that a copy can draw is copied.
+    if (auto copy = SdlQuadCopy::match(corners, quad.texCoords)) {
+        SDL_SetTextureColorMod(sdlTexture->handle(), tint.r, tint.g, tint.b);
+        SDL_SetTextureAlphaMod(sdlTexture->handle(), opacity);
+        SDL_RenderCopyExF(sdl_.get(), sdlTexture->handle(), &copy->source, &copy->destination, copy->angle, nullptr,
+                          copy->flip);
+        return;
+    }
+    drawTriangles(*sdlTexture, corners, quad.texCoords, sdlColor(tint, opacity));
+}
+
+void SdlRenderer::drawTriangles(SdlTexture& texture, const Vec2 (&corners)[4], const Vec2 (&texels)[4],
+                                SDL_Color color) {
     const float width = static_cast<float>(texture.width());
     const float height = static_cast<float>(texture.height());
-    const SDL_Color color = sdlColor(tint, opacity);
     SDL_Vertex vertices[4];
     for (int i = 0; i < 4; ++i) {
-        vertices[i].position = {quad.corners[i].x, targetHeight_ - quad.corners[i].y};
+        vertices[i].position = {corners[i].x, corners[i].y};
         vertices[i].color = color;
-        vertices[i].tex_coord = {quad.texCoords[i].x / width, quad.texCoords[i].y / height};
+        vertices[i].tex_coord = {texels[i].x / width, texels[i].y / height};
     }
     static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(sdl_.get(), sdlTexture->handle(), vertices, 4, kIndices, 6);
+    SDL_RenderGeometry(sdl_.get(), texture.handle(), vertices, 4, kIndices, 6);
 }
 
 void SdlRenderer::fillRect(const Rect& r, Color3B color, uint8_t opacity) {

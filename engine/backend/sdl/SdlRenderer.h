@@ -10,6 +10,8 @@
 
 namespace engine {
 
+class SdlTexture;
+
 class SdlRenderer : public Renderer {
 public:
     // Software drawing into a design-sized picture; the same pixels on every run.
@@ -47,6 +49,7 @@ private:
     Image readSurface(const SDL_Surface& surface) const;
     Image scaledToDesign(Image frame) const;
     RefPtr<Texture> wrap(SdlPtr<SDL_Texture> texture, std::string name);
+    void drawTriangles(SdlTexture& texture, const Vec2 (&corners)[4], const Vec2 (&texels)[4], SDL_Color color);
 
     SdlPtr<SDL_Renderer> sdl_;
     SdlPtr<SDL_Surface> surface_;  // headless target

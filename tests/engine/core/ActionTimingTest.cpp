@@ -6,7 +6,9 @@
 #include <cmath>
 
 #include "EngineFixture.h"
-#include "Probe.h"
+#include "MadeUpFrame.h"
+#include "ProbeLayer.h"
+#include "ProbeNode.h"
 #include "actions/Actions.h"
 #include "input/TouchListener.h"
 #include "scene/Sprite.h"

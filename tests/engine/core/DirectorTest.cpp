@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "EngineFixture.h"
-#include "Probe.h"
+#include "ProbeNode.h"
 #include "input/TouchListener.h"
 
 using namespace engine;
@@ -78,6 +78,19 @@ TEST_F(DirectorTest, FadeReplacesTheSceneAfterFortyTwoFramesWithInputOff) {
 
     tap(500, 300);
     EXPECT_EQ(*next.touches, 1) << "input is back once the new scene shows alone";
+}
+
+TEST_F(DirectorTest, FadeAskedForByATouchCallbackAlsoTakesFortyTwoFrames) {
+    Screen first = makeScreen();
+    Screen second = makeScreen();
+    runScene(first.scene);
+    first.probe->getTouchListeners()[0]->onTouchesBegan = [&](const std::vector<Touch*>&) {
+        director().replaceSceneWithFade(second.scene.get(), 0.7f);
+    };
+    tap(10, 10);
+    const uint64_t asked = frame();
+    for (int i = 0; i < 100 && director().isInTransition(); ++i) step();
+    EXPECT_EQ(frame(), asked + 42);
 }
 
 TEST_F(DirectorTest, SplitRowsSlidesThePictureOfTheOldSceneAway) {

@@ -6,10 +6,12 @@
 #include <thread>
 
 #include "EngineFixture.h"
-#include "Probe.h"
+#include "ProbeLayer.h"
+#include "ProbeNode.h"
 #include "actions/Actions.h"
 #include "input/TouchListener.h"
 #include "scene/ColorRect.h"
+#include "scene/Menu.h"
 
 using namespace engine;
 
@@ -55,6 +57,43 @@ TEST_F(EngineFrameTest, ScreenshotShowsTheDrawnSceneTheRightWayUp) {
     EXPECT_GT(std::filesystem::file_size(path), 0u);
 }
 
+TEST_F(EngineFrameTest, SplitRowsUncoversTheNewSceneRowByRow) {
+    auto coloured = [](Color3B colour) {
+        RefPtr<Scene> scene = Scene::create();
+        scene->addChild(ColorRect::create(colour, Size(1136, 640)));
+        return scene;
+    };
+    runScene(coloured(Color3B{255, 0, 0}));
+    step();
+    director().replaceSceneWithSplitRows(coloured(Color3B{0, 0, 255}).get(), 0.7f);
+    step(21);  // half way: every row has slid half the screen's width
+    const Image frame = engine().renderer().readFrame();
+    ASSERT_EQ(frame.width, 1136);
+    auto red = [&](int x, int yFromTop) { return frame.rgba[(static_cast<size_t>(yFromTop) * frame.width + x) * 4]; };
+    EXPECT_EQ(red(300, 100), 255) << "the top row went left: its old right half is on the left";
+    EXPECT_EQ(red(900, 100), 0) << "and the new scene shows where it was";
+    EXPECT_EQ(red(300, 320), 0) << "the middle row went right";
+    EXPECT_EQ(red(900, 320), 255);
+}
+
+TEST_F(EngineFrameTest, ButtonFromTheGamesSheetShowsItsPressedPictureWhileHeld) {
+    loadSheets({"res/ui_play"});
+    auto* layer = runLayer(makeRef<varnok_test::ProbeLayer>());
+    int pressed = 0;
+    RefPtr<ImageButton> pause =
+        ImageButton::create("pause button.png", "pause button2.png", [&](ImageButton*) { ++pressed; });
+    pause->setPosition(1000, 560);
+    layer->addChild(Menu::create({pause.get()}));
+    step();
+    EXPECT_GT(pause->getContentSize().width, 0);
+    press(1000, 560);
+    EXPECT_EQ(findNodeShowing("pause button2.png"), pause.get());
+    release(1000, 560);
+    EXPECT_EQ(pressed, 1);
+    EXPECT_EQ(findNodeShowing("pause button.png"), pause.get());
+    EXPECT_EQ(engine().log().errorCount(), 0u);
+}
+
 TEST_F(EngineFrameTest, IdleOnlyWhenNoTransitionOrTaskIsPending) {
     runScene(Scene::create());
     step();
@@ -75,15 +114,18 @@ TEST_F(EngineFrameTest, EngineIsReachableWhileItLives) {
 
 TEST(EngineDeathTest, SecondEngineIsRefused) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
+    char pattern[] = "/tmp/varnok-death-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    EngineOptions options;
+    options.writableDir = pattern;
+    options.echoLog = false;
     EXPECT_DEATH(
         {
-            EngineOptions options;
-            options.writableDir = "/tmp/varnok-death-test";
-            options.echoLog = false;
             Engine first(options, std::make_unique<varnok_test::FakePlatform>());
             Engine second(options, std::make_unique<varnok_test::FakePlatform>());
         },
         "only one may live at a time");
+    std::filesystem::remove_all(pattern);
 }
 
 TEST(EngineOptionsTest, MissingWritableFolderIsRefusedByName) {

@@ -5,7 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include "EngineFixture.h"
-#include "Probe.h"
+#include "MadeUpFrame.h"
+#include "ProbeLayer.h"
 #include "debug/SceneDump.h"
 #include "scene/Label.h"
 #include "scene/Sprite.h"

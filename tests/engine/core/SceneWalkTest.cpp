@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "EngineFixture.h"
-#include "Probe.h"
+#include "MadeUpFrame.h"
+#include "ProbeLayer.h"
+#include "ProbeNode.h"
 #include "actions/Actions.h"
 #include "scene/Sprite.h"
 

@@ -6,7 +6,8 @@
 #include <fstream>
 
 #include "EngineFixture.h"
-#include "Probe.h"
+#include "MadeUpFrame.h"
+#include "ProbeLayer.h"
 #include "base/ResourceError.h"
 #include "scene/ColorRect.h"
 #include "scene/Label.h"

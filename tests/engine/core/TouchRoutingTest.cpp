@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "EngineFixture.h"
-#include "Probe.h"
+#include "MadeUpFrame.h"
+#include "ProbeLayer.h"
+#include "ProbeNode.h"
 #include "input/Touch.h"
 #include "input/TouchListener.h"
 #include "scene/Menu.h"

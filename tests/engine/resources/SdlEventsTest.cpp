@@ -136,5 +136,21 @@ TEST_F(SdlWindowEventsTest, WindowPointsMapToDesignPointsByExactFit) {
     EXPECT_EQ(seen, (std::vector<SeenTouch>{{'b', 0, {1000, 540}}, {'e', 0, {0, 0}}}));
 }
 
+TEST_F(SdlWindowEventsTest, F11GoesFullscreenAndTheFitFollowsTheScreen) {
+    SDL_DisplayMode screen;
+    ASSERT_EQ(SDL_GetDesktopDisplayMode(0, &screen), 0);
+    ASSERT_NE(screen.w, 2272) << "the test needs a screen unlike the window";
+    SDL_Event f11{};
+    f11.type = SDL_KEYDOWN;
+    f11.key.keysym.sym = SDLK_F11;
+    feed({f11});
+    feed({mouseButton(SDL_MOUSEBUTTONDOWN, screen.w / 2, screen.h / 2), mouseButton(SDL_MOUSEBUTTONUP, screen.w, 0)});
+    EXPECT_EQ(seen, (std::vector<SeenTouch>{{'b', 0, {568, 320}}, {'e', 0, {1136, 640}}}));
+
+    const Image frame = engine().renderer().readFrame();
+    EXPECT_EQ(frame.width, 1136) << "screenshots keep the design size in fullscreen";
+    EXPECT_EQ(frame.height, 640);
+}
+
 }  // namespace
 }  // namespace engine::testing

@@ -73,6 +73,30 @@ TEST_F(SdlRendererTest, TintAndOpacityModulateTheTexture) {
     EXPECT_EQ(pixelAt(frame, 220, 45), kBlack) << "opacity 0 draws nothing";
 }
 
+TEST_F(SdlRendererTest, AFullScreenPartOfALargePictureComesOutPixelForPixel) {
+    // Two screens stacked, as a two-page sheet holds them; every pixel has its own colour.
+    Image tall{1136, 1282, std::vector<uint8_t>(1136u * 1282u * 4), "tall.png"};
+    auto colourAt = [](int x, int y) {
+        return Rgba{static_cast<uint8_t>(x), static_cast<uint8_t>(y), static_cast<uint8_t>((x >> 8) * 16 + (y >> 8)), 255};
+    };
+    for (int y = 0; y < tall.height; ++y)
+        for (int x = 0; x < tall.width; ++x) {
+            const Rgba c = colourAt(x, y);
+            uint8_t* p = &tall.rgba[(static_cast<size_t>(y) * tall.width + x) * 4];
+            p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
+        }
+    RefPtr<Texture> texture = renderer().createTexture(tall);
+    renderer().beginFrame({0, 0, 0});
+    renderer().drawQuad(*texture, quadFor(Rect(0, 0, 1136, 640), Rect(0, 642, 1136, 640)), {255, 255, 255}, 255);
+    renderer().endFrame();
+    const Image frame = renderer().readFrame();
+
+    int wrong = 0;
+    for (int y = 0; y < 640; ++y)
+        for (int x = 0; x < 1136; ++x) wrong += !(pixelAt(frame, x, 639 - y) == colourAt(x, 642 + y));
+    EXPECT_EQ(wrong, 0);
+}
+
 TEST_F(SdlRendererTest, ACaptureIsAPictureOfItsOwnSizeAndLeavesTheFrameAlone) {
     renderer().beginFrame({0, 255, 0});
     renderer().endFrame();

@@ -18,9 +18,12 @@ struct FrameShot {
     Rect coloured;
     // Whether the sprite's box has a corner that the trimmed picture leaves empty.
     bool hasEmptyCorner;
+    bool flipped = false;
 };
 
-void PrintTo(const FrameShot& shot, std::ostream* out) { *out << shot.sheet << ":" << shot.frame; }
+void PrintTo(const FrameShot& shot, std::ostream* out) {
+    *out << shot.sheet << ":" << shot.frame << (shot.flipped ? " flipped" : "");
+}
 
 class SheetFrameDrawTest : public EngineTest, public ::testing::WithParamInterface<FrameShot> {};
 
@@ -32,6 +35,7 @@ TEST_P(SheetFrameDrawTest, DrawsUprightWhereTheOriginalPictureWouldBe) {
     ASSERT_NE(sprite->getSpriteFrame(), nullptr);
     sprite->setPosition(200, 200);
     sprite->setScale(10);
+    sprite->setFlippedX(shot.flipped);
     layer->addChild(sprite.get());
     runLayer(layer);
     step();
@@ -43,10 +47,11 @@ TEST_P(SheetFrameDrawTest, DrawsUprightWhereTheOriginalPictureWouldBe) {
     const float right = c.maxX() - c.size.width / 4;
     const float top = c.maxY() - c.size.height / 4;
     const float bottom = c.minY() + c.size.height / 4;
-    EXPECT_EQ(pixelAt(frame, left, top), kRed) << "top-left";
-    EXPECT_EQ(pixelAt(frame, right, top), kGreen) << "top-right";
-    EXPECT_EQ(pixelAt(frame, left, bottom), kBlue) << "bottom-left";
-    EXPECT_EQ(pixelAt(frame, right, bottom), kYellow) << "bottom-right";
+    // A mirrored sprite swaps left and right.
+    EXPECT_EQ(pixelAt(frame, left, top), shot.flipped ? kGreen : kRed) << "top-left";
+    EXPECT_EQ(pixelAt(frame, right, top), shot.flipped ? kRed : kGreen) << "top-right";
+    EXPECT_EQ(pixelAt(frame, left, bottom), shot.flipped ? kYellow : kBlue) << "bottom-left";
+    EXPECT_EQ(pixelAt(frame, right, bottom), shot.flipped ? kBlue : kYellow) << "bottom-right";
     EXPECT_EQ(pixelAt(frame, c.maxX() + 5, c.midY()), background) << "nothing right of the picture";
     EXPECT_EQ(pixelAt(frame, c.midX(), c.minY() - 5), background) << "nothing below the picture";
     if (shot.hasEmptyCorner) {
@@ -61,13 +66,15 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FrameShot{"rotated.plist", "plain.png", Rect(160, 170, 80, 60), false},
                       FrameShot{"rotated.plist", "turned.png", Rect(160, 170, 80, 60), false},
                       FrameShot{"trimmed.plist", "trim.png", Rect(140, 190, 80, 60), true},
-                      FrameShot{"trimmed.plist", "trim-alias.png", Rect(140, 190, 80, 60), true}),
+                      FrameShot{"trimmed.plist", "trim-alias.png", Rect(140, 190, 80, 60), true},
+                      FrameShot{"rotated.plist", "plain.png", Rect(160, 170, 80, 60), false, true},
+                      FrameShot{"rotated.plist", "turned.png", Rect(160, 170, 80, 60), false, true}),
     [](const auto& info) {
         std::string name = info.param.frame;
         name = name.substr(0, name.find('.'));
         for (char& ch : name)
             if (ch == '-') ch = '_';
-        return name;
+        return name + (info.param.flipped ? "_flipped" : "");
     });
 
 }  // namespace

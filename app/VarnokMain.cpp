@@ -1,0 +1,12 @@
+// The native start routine.
+#include "app/VarnokMain.h"
+
+#include <memory>
+
+#include "app/GameApp.h"
+#include "engine/Engine.h"
+
+void varnokMain() {
+    engine::log("main: native start, creating the game application");
+    engine::Engine::current().setApplication(std::make_unique<GameApp>());
+}

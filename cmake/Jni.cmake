@@ -1,0 +1,39 @@
+# The shared library the host application loads (libvarnok.so): the engine, the game and its
+# host bridges, and the engine's JNI host calls with JNI_OnLoad. Needs a JDK for jni.h;
+# without one the library is skipped and the rest of the build goes on.
+
+if(NOT TARGET varnok_game)
+  message(STATUS "libvarnok.so skipped: there are no game sources yet")
+  return()
+endif()
+
+# FindJNI does not look inside JDK 17's layout by itself; JAVA_HOME names the JDK to use.
+if(NOT JAVA_HOME AND DEFINED ENV{JAVA_HOME})
+  set(JAVA_HOME "$ENV{JAVA_HOME}")
+endif()
+find_package(JNI COMPONENTS JVM)
+if(NOT JNI_FOUND OR NOT TARGET JNI::JNI)
+  message(WARNING "libvarnok.so skipped: no JDK found (install openjdk-17-jdk-headless, or pass -DJAVA_HOME=/usr/lib/jvm/...)")
+  return()
+endif()
+
+file(GLOB VARNOK_JNI_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/engine/host/Jni*.cpp)
+# Every object, not the archives: nothing in the library calls the wrappers and native
+# callbacks, the JVM looks them up by name, so the linker must not leave them out. The
+# archives still come in through the link below for their own dependencies (SDL and the
+# rest); with every symbol already defined they add nothing.
+add_library(varnok_jni SHARED ${VARNOK_JNI_SOURCES}
+  $<TARGET_OBJECTS:varnok_game> $<TARGET_OBJECTS:varnok_engine>)
+set_target_properties(varnok_jni PROPERTIES OUTPUT_NAME varnok)
+target_include_directories(varnok_jni PRIVATE ${PROJECT_SOURCE_DIR}/engine)
+# JNI::JNI is headers only: the JVM that loads the library brings libjvm with it.
+target_link_libraries(varnok_jni PUBLIC JNI::JNI)
+target_link_libraries(varnok_jni PUBLIC varnok_game)
+# A missing symbol must fail the link here, not the JVM's System.load on a phone.
+target_link_options(varnok_jni PRIVATE -Wl,--no-undefined)
+
+# The JDK the tests compile and run their Java side with: the one whose headers we built against.
+get_filename_component(_varnok_jdk "${JAVA_INCLUDE_PATH}" DIRECTORY)
+find_program(VARNOK_JAVAC javac HINTS "${_varnok_jdk}/bin" NO_DEFAULT_PATH)
+find_program(VARNOK_JAVA java HINTS "${_varnok_jdk}/bin" NO_DEFAULT_PATH)
+message(STATUS "libvarnok.so: JDK ${_varnok_jdk}")

@@ -1,0 +1,112 @@
+// Parsing of the desktop program's options.
+#include "desktop/CommandLine.h"
+
+#include <cstdlib>
+#include <limits>
+
+namespace desktop {
+namespace {
+
+long parseCount(const std::string& option, const std::string& text, long min) {
+    char* end = nullptr;
+    errno = 0;
+    const long value = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || *end != '\0' || errno != 0 || value < min) {
+        throw CommandLineError(option + " needs a whole number of at least " + std::to_string(min) +
+                               ", got \"" + text + "\"");
+    }
+    return value;
+}
+
+uint32_t parseSeed(const std::string& text) {
+    char* end = nullptr;
+    errno = 0;
+    const unsigned long long value = std::strtoull(text.c_str(), &end, 10);
+    if (text.empty() || *end != '\0' || errno != 0 || text[0] == '-' ||
+        value > std::numeric_limits<uint32_t>::max()) {
+        throw CommandLineError("--seed needs a whole number from 0 to 4294967295, got \"" + text + "\"");
+    }
+    return static_cast<uint32_t>(value);
+}
+
+AutoplayMode parseAutoplay(const std::string& text) {
+    if (text == "perfect") return AutoplayMode::Perfect;
+    if (text == "random") return AutoplayMode::Random;
+    throw CommandLineError("--autoplay takes perfect or random, got \"" + text + "\"");
+}
+
+}  // namespace
+
+Options CommandLine::parse(const std::vector<std::string>& args) {
+    Options o;
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string arg = args[i];
+        std::string inlineValue;
+        bool hasInline = false;
+        if (const auto eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
+            inlineValue = arg.substr(eq + 1);
+            arg = arg.substr(0, eq);
+            hasInline = true;
+        }
+        auto value = [&]() -> std::string {
+            if (hasInline) return inlineValue;
+            if (i + 1 >= args.size()) throw CommandLineError(arg + " needs a value");
+            return args[++i];
+        };
+        auto noValue = [&]() {
+            if (hasInline) throw CommandLineError(arg + " takes no value");
+        };
+
+        if (arg == "--help" || arg == "-h") { noValue(); o.help = true; }
+        else if (arg == "--assets") o.assetsDir = value();
+        else if (arg == "--data-dir") o.dataDir = value();
+        else if (arg == "--seed") o.seed = parseSeed(value());
+        else if (arg == "--mute") { noValue(); o.mute = true; }
+        else if (arg == "--headless") { noValue(); o.headless = true; }
+        else if (arg == "--frames") o.frames = parseCount(arg, value(), 0);
+        else if (arg == "--shot") o.shot = value();
+        else if (arg == "--script") o.script = value();
+        else if (arg == "--autoplay") o.autoplay = hasInline ? parseAutoplay(inlineValue) : AutoplayMode::Perfect;
+        else if (arg == "--screenshot-dir") o.screenshotDir = value();
+        else if (arg == "--screenshot-every") o.screenshotEvery = parseCount(arg, value(), 1);
+        else throw CommandLineError("unknown option \"" + args[i] + "\" (see --help)");
+    }
+    if (!o.screenshotDir.empty() && o.screenshotEvery == 0) o.screenshotEvery = 60;
+    if (o.screenshotEvery > 0 && o.screenshotDir.empty()) {
+        throw CommandLineError("--screenshot-every needs --screenshot-dir");
+    }
+    return o;
+}
+
+std::string CommandLine::usage() {
+    return
+        "Usage: varnok [options]\n"
+        "\n"
+        "Plays Varnok in a window (1136 x 640, resizable; F11 toggles fullscreen).\n"
+        "\n"
+        "Options:\n"
+        "  --assets DIR             resource folder with res/, fonts/, sounds/\n"
+        "  --data-dir DIR           folder for settings, leaderboard and screenshot.png\n"
+        "                           (default $XDG_DATA_HOME/varnok, else ~/.local/share/varnok)\n"
+        "  --seed N                 seed both random sources, so a run can be replayed\n"
+        "  --mute                   open no audio device\n"
+        "  --headless               run without a window, frames as fast as possible\n"
+        "  --frames N               stop after N logical frames (1/60 s each); headless runs\n"
+        "                           without a script default to 600\n"
+        "  --shot FILE              save the last frame as a 1136 x 640 PNG\n"
+        "  --script FILE            run the commands of FILE (wait, settle, tap, press, release,\n"
+        "                           tapnode, shot, dump, host, background, foreground, quit)\n"
+        "  --autoplay[=perfect|random]\n"
+        "                           let a bot play; prints a one-line summary at the end\n"
+        "  --screenshot-dir DIR     write a picture series of the run into DIR\n"
+        "  --screenshot-every N     one picture every N frames (default 60)\n"
+        "  --help                   show this text\n";
+}
+
+std::string CommandLine::defaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/varnok";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/varnok";
+    return "varnok-data";
+}
+
+}  // namespace desktop

@@ -1,0 +1,177 @@
+// The desktop program's frame loop and the services scripts use.
+#include "desktop/DesktopSession.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+#include "app/VarnokMain.h"
+#include "desktop/AutoplayBot.h"
+#include "desktop/NodeFinder.h"
+#include "desktop/ScriptRunner.h"
+#include "desktop/host/DesktopHost.h"
+#include "engine/base/ResourceError.h"
+#include "engine/debug/SceneDump.h"
+#include "engine/scene/Node.h"
+#include "game/Ultils.h"
+#include "platform/AppManager.h"
+
+namespace desktop {
+namespace {
+
+engine::EngineOptions engineOptions(const Options& o) {
+    engine::EngineOptions e;
+    e.resourceDir = o.assetsDir;
+    e.writableDir = o.dataDir;
+    e.headless = o.headless;
+    e.mute = o.mute;
+    e.deterministicLoads = o.headless;
+    return e;
+}
+
+}  // namespace
+
+DesktopSession::DesktopSession(const Options& options) : options_(options) {
+    if (options_.assetsDir.empty()) options_.assetsDir = VARNOK_DEFAULT_RESOURCES;
+    if (options_.dataDir.empty()) options_.dataDir = CommandLine::defaultDataDir();
+    if (!std::filesystem::is_directory(options_.assetsDir)) {
+        throw engine::ResourceError(options_.assetsDir, "--assets", "no such folder");
+    }
+    engine_ = std::make_unique<engine::Engine>(engineOptions(options_));
+    if (!options_.script.empty()) script_ = std::make_unique<ScriptRunner>(Script::load(options_.script));
+    if (!options_.screenshotDir.empty()) std::filesystem::create_directories(options_.screenshotDir);
+    if (options_.autoplay != AutoplayMode::Off) {
+        bot_ = std::make_unique<AutoplayBot>(options_.autoplay, options_.seed.value_or(std::random_device{}()));
+    }
+}
+
+DesktopSession::~DesktopSession() = default;
+
+int DesktopSession::run() {
+    launch();
+    if (options_.headless) {
+        runHeadless();
+    } else {
+        runWindowed();
+    }
+    finish();
+    return 0;
+}
+
+bool DesktopSession::frameLimitReached() const {
+    if (options_.frames) return frames_ >= *options_.frames;
+    // A headless run needs an end: the script's, or ten seconds of play.
+    return options_.headless && !script_ && frames_ >= 600;
+}
+
+bool DesktopSession::beforeFrame() {
+    if (quit_ || frameLimitReached()) return false;
+    if (script_) {
+        switch (script_->beforeFrame(*this)) {
+        case ScriptRunner::State::Running:
+            break;
+        case ScriptRunner::State::Quit:
+            return false;
+        case ScriptRunner::State::Finished:
+            script_.reset();
+            if (options_.headless && !options_.frames) return false;
+            break;
+        }
+    }
+    if (bot_) bot_->beforeFrame(*engine_);
+    return true;
+}
+
+void DesktopSession::afterFrame() {
+    ++frames_;
+    if (options_.screenshotEvery > 0 && frames_ % options_.screenshotEvery == 0) {
+        char name[32];
+        std::snprintf(name, sizeof name, "frame-%06ld.png", frames_);
+        saveShot((std::filesystem::path(options_.screenshotDir) / name).string());
+    }
+}
+
+void DesktopSession::runHeadless() {
+    while (beforeFrame()) {
+        engine_->update();
+        afterFrame();
+    }
+}
+
+void DesktopSession::runWindowed() {
+    auto& platform = engine_->platform();
+    const double interval = engine::Director::kFrameInterval;
+    // Whole logic frames only: the accumulator keeps up with the clock, a long stall is
+    // forgotten rather than replayed as a burst.
+    constexpr int kMaxCatchUp = 5;
+    double last = platform.now();
+    double accumulator = 0;
+    std::vector<engine::AppEvent> appEvents;
+    while (!quit_) {
+        appEvents.clear();
+        platform.pumpEvents(engine_->events(), appEvents);
+        for (auto e : appEvents) {
+            if (e == engine::AppEvent::Quit) quit_ = true;
+            if (e == engine::AppEvent::EnterBackground) engine_->enterBackground();
+            if (e == engine::AppEvent::EnterForeground) engine_->enterForeground();
+        }
+        const double now = platform.now();
+        accumulator += std::min(now - last, interval * kMaxCatchUp);
+        last = now;
+        int steps = 0;
+        while (accumulator >= interval && !quit_) {
+            if (!beforeFrame()) {
+                quit_ = true;
+                break;
+            }
+            engine_->update();
+            afterFrame();
+            accumulator -= interval;
+            ++steps;
+        }
+        if (steps > 0) {
+            engine_->draw();
+        } else {
+            platform.sleep(std::max(0.0, interval - accumulator) * 0.9);
+        }
+    }
+}
+
+void DesktopSession::launch() {
+    if (options_.seed) Ultils::seedRandom(*options_.seed);
+    host_ = std::make_unique<DesktopHost>(*engine_);
+    varnokMain();
+    if (!engine_->launch()) throw std::runtime_error("the game did not launch");
+}
+
+void DesktopSession::finish() {
+    if (!options_.shot.empty()) saveShot(options_.shot);
+    if (bot_) std::printf("%s\n", bot_->summary(frames_).c_str());
+}
+
+std::optional<engine::Vec2> DesktopSession::findNodeCentre(const std::string& name) {
+    return NodeFinder::centreOf(NodeFinder::topmostShowing(engine_->director(), name));
+}
+
+void DesktopSession::saveShot(const std::string& path) {
+    engine_->draw();
+    if (!engine_->saveScreenshot(path)) {
+        throw engine::ResourceError(path, "shot", "the picture could not be written");
+    }
+}
+
+void DesktopSession::deliverHostCallback(const std::string& name) {
+    // What the native callbacks do when the host calls them; we are on the main thread.
+    if (name == "videoComplete") AppManager::shared()->revivePlayer();
+    if (name == "gameOver") AppManager::shared()->gameOver();
+}
+
+void DesktopSession::dump(const std::string& path) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << engine::SceneDump::dumpRunningScene(engine_->director(), 2) << '\n';
+    if (!out) throw engine::ResourceError(path, "dump", "the file could not be written");
+}
+
+}  // namespace desktop

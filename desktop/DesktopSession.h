@@ -1,0 +1,56 @@
+// One run of the desktop program: the engine, the game launched into it, and the frame
+// loop — paced at 60 logical frames per second in a window, as fast as possible headless —
+// with the script, the autoplay bot and the picture series hooked in between frames.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "desktop/CommandLine.h"
+#include "engine/Engine.h"
+
+namespace desktop {
+
+class AutoplayBot;
+class DesktopHost;
+class ScriptRunner;
+
+class DesktopSession {
+public:
+    explicit DesktopSession(const Options& options);
+    ~DesktopSession();
+
+    // Runs until the window closes, the script quits or ends (headless), or the frame limit.
+    // Returns the process exit status.
+    int run();
+
+    engine::Engine& engine() { return *engine_; }
+    const std::string& scriptName() const { return options_.script; }
+    long frame() const { return frames_; }
+
+    // Script services.
+    std::optional<engine::Vec2> findNodeCentre(const std::string& frameOrText);
+    void saveShot(const std::string& path);
+    void dump(const std::string& path);
+    void deliverHostCallback(const std::string& name);
+
+private:
+    void launch();
+    bool beforeFrame();  // false: stop
+    void afterFrame();
+    void runHeadless();
+    void runWindowed();
+    bool frameLimitReached() const;
+    void finish();
+
+    Options options_;
+    std::unique_ptr<engine::Engine> engine_;
+    std::unique_ptr<DesktopHost> host_;
+    std::unique_ptr<ScriptRunner> script_;
+    std::unique_ptr<AutoplayBot> bot_;
+    long frames_ = 0;
+    bool quit_ = false;
+};
+
+}  // namespace desktop

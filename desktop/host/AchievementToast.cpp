@@ -1,0 +1,37 @@
+// The achievement notice and its timer.
+#include "desktop/host/AchievementToast.h"
+
+#include "desktop/host/OverlayStyle.h"
+#include "engine/actions/Actions.h"
+#include "engine/scene/ColorRect.h"
+
+namespace desktop {
+
+engine::RefPtr<AchievementToast> AchievementToast::create(engine::Size screen, const std::string& achievementId,
+                                                          std::function<void()> onGone) {
+    auto toast = engine::RefPtr<AchievementToast>::adopt(new AchievementToast(screen, achievementId));
+    AchievementToast* self = toast.get();
+    // The timer is the toast's own action: removing the toast early drops it with the toast.
+    toast->runAction(engine::Sequence::make(engine::DelayTime::create(kSeconds), engine::CallFunc::create([self, onGone] {
+                         engine::RefPtr<AchievementToast> keep(self);
+                         self->removeFromParent();
+                         if (onGone) onGone();
+                     })).get());
+    return toast;
+}
+
+AchievementToast::AchievementToast(engine::Size screen, const std::string& achievementId) {
+    const engine::Size size(600, 72);
+    setContentSize(size);
+    setPosition((screen.width - size.width) / 2, screen.height - size.height - 12);
+    addChild(engine::ColorRect::create(OverlayStyle::kPanel, size, 240).get());
+    addChild(engine::ColorRect::create(OverlayStyle::kAccent, {6, size.height}).get());
+    auto title = OverlayStyle::label("ACHIEVEMENT EARNED", OverlayStyle::kTitleFont, 24, OverlayStyle::kAccent);
+    title->setPosition(size.width / 2, size.height - 22);
+    addChild(title.get());
+    auto id = OverlayStyle::label(achievementId, OverlayStyle::kTextFont, 26);
+    id->setPosition(size.width / 2, 22);
+    addChild(id.get());
+}
+
+}  // namespace desktop

@@ -1,0 +1,25 @@
+// The combo gauge: fills by fifths toward the combo count, loops a charge effect while full
+// and shows the count beside it. The play screen writes the count; the gauge only shows it.
+#pragma once
+
+#include <string>
+
+#include "engine/scene/Label.h"
+#include "engine/scene/Sprite.h"
+
+namespace engine { class Properties; }
+
+class ComboBar : public engine::Sprite {
+public:
+    ComboBar();
+
+    void update(float dt) override;
+
+    void describe(engine::Properties& props) const override;
+
+    int comboCount = 0;
+    int displayedCount = 0;
+    engine::Label* countLabel = nullptr;       // children
+    engine::Sprite* energyFill = nullptr;
+    engine::Sprite* chargeFullEffect = nullptr;
+};

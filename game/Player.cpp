@@ -1,0 +1,107 @@
+// The hero's animations. Every method stops what is remembered first, so a one-shot never
+// plays over a loop and a loop never over a one-shot.
+#include "game/Player.h"
+
+#include "engine/actions/Actions.h"
+#include "engine/debug/Properties.h"
+#include "game/Config.h"
+#include "game/SessionData.h"
+#include "game/Ultils.h"
+
+Player::Player(int index) : nameIndex(index) {
+    initWithFrameName(Config::playerName[nameIndex] + "-idle1.png");
+    setAnchorPoint({0.0f, 0.0f});
+}
+
+engine::RefPtr<engine::Animate> Player::animation(const char* word, int frames, float delay) const {
+    return Ultils::getAnimation(Config::playerName[nameIndex] + "-" + word, frames, delay, 1);
+}
+
+void Player::loop(engine::Animate* animate) {
+    auto forever = engine::RepeatForever::create(animate);
+    currentAnimation = forever.get();
+    runAction(forever.get());
+}
+
+void Player::oneShot(engine::Animate* animate, bool backToIdle) {
+    // The action is forgotten before idle() so that idle() does not stop the finishing one.
+    auto sequence = engine::Sequence::make(animate, engine::CallFunc::create([this, backToIdle] {
+                                               destroyCurrentAction();
+                                               if (backToIdle) idle();
+                                           }));
+    currentAction = sequence.get();
+    runAction(sequence.get());
+}
+
+void Player::startRun() {
+    stopCurrentAction();
+    stopCurrentAnimation();
+    loop(animation("run", 8, 0.08f).get());
+}
+
+void Player::idle() {
+    stopCurrentAnimation();
+    stopCurrentAction();
+    loop(animation("idle", 5, 0.1f).get());
+}
+
+void Player::attack() {
+    stopCurrentAction();
+    stopCurrentAnimation();
+    struct Variant {
+        const char* word;
+        int frames;
+        const char* sound;
+    };
+    static constexpr Variant kVariants[3] = {{"attack", 8, "sounds/attack1.mp3"},
+                                             {"attackii", 9, "sounds/attack2.mp3"},
+                                             {"attackiii", 8, "sounds/attack1.mp3"}};
+    const Variant& variant = kVariants[Ultils::getRandomNumber(1, 3) - 1];
+    auto animate = animation(variant.word, variant.frames, 0.05f);
+    SessionData::getInstance()->playEffect(variant.sound);
+    oneShot(animate.get(), true);
+}
+
+void Player::hit() {
+    stopCurrentAction();
+    stopCurrentAnimation();
+    oneShot(animation("hit", 4, 0.05f).get(), true);
+}
+
+void Player::block() {
+    stopCurrentAction();
+    stopCurrentAnimation();
+    oneShot(animation("block", 4, 0.05f).get(), true);
+    SessionData::getInstance()->playEffect("sounds/block.mp3");
+}
+
+void Player::die() {
+    stopCurrentAction();
+    stopCurrentAnimation();
+    oneShot(animation("die", 7, 0.05f).get(), false);
+}
+
+void Player::stopCurrentAction() {
+    if (!currentAction) return;
+    stopAction(currentAction);
+    destroyCurrentAction();
+}
+
+void Player::destroyCurrentAction() { currentAction = nullptr; }
+
+void Player::stopCurrentAnimation() {
+    if (!currentAnimation) return;
+    stopAction(currentAnimation);
+    destroyCurrentAnimation();
+}
+
+void Player::destroyCurrentAnimation() { currentAnimation = nullptr; }
+
+void Player::describe(engine::Properties& props) const {
+    Sprite::describe(props);
+    props.add("nameIndex", nameIndex);
+    props.add("minDamage", minDamage);
+    props.add("maxDamage", maxDamage);
+    props.add("health", health);
+    props.add("maxHealth", maxHealth);
+}

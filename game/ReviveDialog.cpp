@@ -1,0 +1,55 @@
+// The revive board: give up at the bottom, revive above it.
+#include "game/ReviveDialog.h"
+
+#include "engine/Engine.h"
+#include "engine/actions/Actions.h"
+#include "engine/scene/Menu.h"
+#include "game/PlayScene.h"
+
+bool isReviveDialogClicked = false;
+
+namespace {
+
+constexpr int kGiveUpTag = 16;
+constexpr int kReviveTag = 15;
+
+}  // namespace
+
+ReviveDialog::ReviveDialog() {
+    initWithFrameName("game over board.png");
+    auto giveUp = engine::ImageButton::create(
+        "game over button.png", "game over button2.png",
+        [this](engine::ImageButton* sender) { option1Callback(sender); });
+    giveUp->setTag(kGiveUpTag);
+    auto revive = engine::ImageButton::create(
+        "revive button.png", "revive button2.png",
+        [this](engine::ImageButton* sender) { option2Callback(sender); });
+    revive->setTag(kReviveTag);
+
+    const float centreX = getContentSize().width / 2;
+    const float giveUpHeight = giveUp->getContentSize().height;
+    giveUp->setPosition(centreX, giveUpHeight / 2 + 60);
+    revive->setPosition(centreX, giveUp->getPositionY() + 25 + giveUpHeight);
+
+    auto menu = engine::Menu::create({giveUp.get(), revive.get()});
+    menu->setPosition(0, 0);
+    addChild(menu.get());
+}
+
+void ReviveDialog::option1Callback(engine::ImageButton* sender) { choose(sender); }
+void ReviveDialog::option2Callback(engine::ImageButton* sender) { choose(sender); }
+void ReviveDialog::option3Callback(engine::ImageButton* sender) { choose(sender); }
+
+void ReviveDialog::choose(engine::ImageButton* sender) {
+    if (isReviveDialogClicked || isChoiceMade) return;
+    isReviveDialogClicked = true;
+    auto* scene = dynamic_cast<PlayScene*>(getParent());
+    if (!scene) return;
+    isChoiceMade = true;
+    scene->revive(sender->getTag());
+    const float height = engine::Engine::current().director().getVisibleSize().height;
+    runAction(engine::Sequence::make(engine::MoveBy::create(0.5, {0.0f, -height}),
+                                     engine::CallFunc::create([this] { removeFromParent(); }))
+                  .get());
+    isReviveDialogClicked = false;
+}

@@ -1,0 +1,78 @@
+// The settings singleton on the engine's store. The store is looked up at every call, as a
+// test replaces the whole engine between cases.
+#include "game/SessionData.h"
+
+#include <memory>
+
+#include "engine/Engine.h"
+
+namespace {
+
+constexpr int kMaxRunCount = 10000;
+
+std::unique_ptr<SessionData>& holder() {
+    static std::unique_ptr<SessionData> object;
+    return object;
+}
+
+engine::KeyValueStore& store() { return engine::Engine::current().store(); }
+
+}  // namespace
+
+SessionData* SessionData::instance = nullptr;
+
+SessionData::SessionData() {
+    // Reads only: keys that were never changed stay absent from the file.
+    isSoundOn = store().getBool("isSoundOn", true);
+    isMusicOn = store().getBool("isMusicOn", true);
+    firstTimePlayGame = store().getBool("firstTimePlayGame", true);
+    timePlayGame = store().getInt("timePlayGame", 0);
+    enemiesSlain = 0;
+    highestCombo = 0;
+}
+
+SessionData* SessionData::getInstance() {
+    if (!instance) {
+        holder().reset(new SessionData());
+        instance = holder().get();
+    }
+    return instance;
+}
+
+void SessionData::destroyInstance() {
+    instance = nullptr;
+    holder().reset();
+}
+
+bool SessionData::changeSoundStatus() {
+    isSoundOn = !isSoundOn;
+    store().setBool("isSoundOn", isSoundOn);
+    store().flush();
+    return isSoundOn;
+}
+
+bool SessionData::changeMusicStatus() {
+    isMusicOn = !isMusicOn;
+    store().setBool("isMusicOn", isMusicOn);
+    store().flush();
+    return isMusicOn;
+}
+
+void SessionData::updateFirstTime() {
+    firstTimePlayGame = false;
+    store().setBool("firstTimePlayGame", false);
+    store().flush();
+}
+
+void SessionData::updateTimePlay() {
+    timePlayGame += 1;
+    if (timePlayGame > kMaxRunCount) timePlayGame = 1;
+    store().setInt("timePlayGame", timePlayGame);
+    store().flush();
+}
+
+void SessionData::playSoundBtn() { playEffect("sounds/click.mp3"); }
+
+void SessionData::playEffect(const char* file) const {
+    if (isSoundOn) engine::Engine::current().audio().playEffect(file, false, 1.0f, 0.0f, 1.0f);
+}

@@ -1,0 +1,33 @@
+// The player's switches and run count, kept in the engine's settings store, plus the last
+// run's result on its way from the play screen to the result screen.
+#pragma once
+
+class SessionData {
+public:
+    bool isSoundOn = true;
+    bool isMusicOn = true;
+    int enemiesSlain = 0;   // not persisted
+    int highestCombo = 0;   // not persisted
+    bool firstTimePlayGame = true;
+    int timePlayGame = 0;   // wraps from 10000 to 1
+
+    // Not owning: the object lives until the process ends.
+    static SessionData* instance;
+
+    static SessionData* getInstance();
+    // Tests only: forgets the object so the next getInstance() reads the store afresh.
+    static void destroyInstance();
+
+    // Each change is stored and flushed before it returns.
+    bool changeSoundStatus();
+    bool changeMusicStatus();
+    void updateFirstTime();
+    void updateTimePlay();
+    // The button click, when sound is on.
+    void playSoundBtn();
+    // Any effect once, when sound is on: the one switch every sound of the game obeys.
+    void playEffect(const char* file) const;
+
+private:
+    SessionData();
+};

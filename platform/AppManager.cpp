@@ -1,0 +1,109 @@
+// The manager-class bridge: each operation forwards to its wrapper, each wrapper makes one
+// host call in the order of the Java method's parameters.
+#include "platform/AppManager.h"
+
+#include "engine/base/Log.h"
+#include "game/PlayScene.h"
+#include "platform/HostCall.h"
+
+#if !defined(VARNOK_STORE_LINK) || !defined(VARNOK_TWITTER_LINK) || !defined(VARNOK_FACEBOOK_LINK)
+#error "the host links are not defined: build through CMake, which reads cmake/HostSettings.cmake"
+#endif
+
+PlayScene* mPlayScene = nullptr;
+
+namespace {
+
+constexpr const char* kManagerClass = "com/app/manager/AndroidManager";
+
+void callManager(const char* method, const char* signature, const std::vector<engine::HostArg>& args = {}) {
+    callHostStaticVoid(kManagerClass, method, signature, args);
+}
+
+AppManager instance;
+bool firstUse = true;
+
+}  // namespace
+
+AppManager* AppManager::shared() {
+    if (firstUse) {
+        firstUse = false;
+        instance.init();
+    }
+    return &instance;
+}
+
+void AppManager::init() {}
+
+void AppManager::vibration() { jniAndroidVibration(); }
+void AppManager::loginGameCenter() { jniAndroidGameServicesSignIn(); }
+void AppManager::showLeaderBoard() { jniAndroidShowLeaderboards(); }
+
+void AppManager::sendScore(int score, const std::string& leaderboardId) {
+    jniAndroidUpdateTopScoreLeaderboard(leaderboardId.c_str(), score);
+}
+
+void AppManager::submitAchievement(const std::string& achievementId) {
+    jniSubmitAchievement(achievementId.c_str());
+}
+
+void AppManager::showAdmob() { jniAndroidShowAdmob(); }
+void AppManager::hideAdmob() { jniAndroidHideAdmob(); }
+void AppManager::showInterstitialAdmob() { jniAndroidShowInterstitialAdmob(); }
+void AppManager::showInterstitialChartboost() { jniAndroidShowInterstitialChartboost(); }
+void AppManager::openUrl(const std::string& url) { jniAndroidOpenUrl(url.c_str()); }
+void AppManager::moreGames() { openUrl(VARNOK_STORE_LINK); }
+void AppManager::followTwitter() { openUrl(VARNOK_TWITTER_LINK); }
+void AppManager::likeFacebookPage() { openUrl(VARNOK_FACEBOOK_LINK); }
+void AppManager::rateMe() { jniAndroidRateApp(); }
+void AppManager::shareTheGame() { jniAndroidShareTheGame(); }
+
+void AppManager::showRewardedVideo(PlayScene* scene) {
+    engine::log("Zorvik: showRewardedVideo");
+    mPlayScene = scene;
+    jniAndroidShowVideoChartboost();
+}
+
+void AppManager::revivePlayer() {
+    if (mPlayScene) mPlayScene->playerRevived();
+}
+
+void AppManager::gameOver() {
+    if (mPlayScene) mPlayScene->gameOver();
+}
+
+VARNOK_HOST_EXPORT void jniAndroidVibration() { callManager("vibration", "()V"); }
+VARNOK_HOST_EXPORT void jniAndroidGameServicesSignIn() { callManager("gameServicesSignIn", "()V"); }
+VARNOK_HOST_EXPORT void jniAndroidShowLeaderboards() { callManager("showLeaderboards", "()V"); }
+
+VARNOK_HOST_EXPORT void jniAndroidUpdateTopScoreLeaderboard(const char* leaderboardId, int score) {
+    callManager("updateTopScoreLeaderboard", "(Ljava/lang/String;I)V", {hostText(leaderboardId), score});
+}
+
+VARNOK_HOST_EXPORT void jniSubmitAchievement(const char* achievementId) {
+    callManager("submitAchievement", "(Ljava/lang/String;)V", {hostText(achievementId)});
+}
+
+VARNOK_HOST_EXPORT void jniAndroidShowAdmob() { callManager("showAdmob", "()V"); }
+VARNOK_HOST_EXPORT void jniAndroidHideAdmob() { callManager("hideAdmob", "()V"); }
+VARNOK_HOST_EXPORT void jniAndroidShowInterstitialAdmob() { callManager("showInterstitialAdmob", "()V"); }
+
+VARNOK_HOST_EXPORT void jniAndroidShowInterstitialChartboost() {
+    callManager("showInterstitialChartboost", "()V");
+}
+
+VARNOK_HOST_EXPORT void jniAndroidOpenUrl(const char* url) {
+    callManager("openUrl", "(Ljava/lang/String;)V", {hostText(url)});
+}
+
+VARNOK_HOST_EXPORT void jniAndroidRateApp() { callManager("rateApp", "()V"); }
+VARNOK_HOST_EXPORT void jniAndroidShareTheGame() { callManager("shareTheGame", "()V"); }
+VARNOK_HOST_EXPORT void jniAndroidShowVideoChartboost() { callManager("showVideoChartboost", "()V"); }
+
+VARNOK_HOST_EXPORT void Java_com_app_manager_AndroidManager_videoComplete(void*, void*) {
+    AppManager::shared()->revivePlayer();
+}
+
+VARNOK_HOST_EXPORT void Java_com_app_manager_AndroidManager_gameOver(void*, void*) {
+    AppManager::shared()->gameOver();
+}

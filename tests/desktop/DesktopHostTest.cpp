@@ -1,0 +1,211 @@
+// The desktop stand-in for the host's Java part: the rewarded video's two outcomes, the
+// banner strip, the interstitial's hold on touches, and what it keeps across restarts.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "EngineFixture.h"
+#include "desktop/host/AchievementToast.h"
+#include "desktop/host/BannerStrip.h"
+#include "desktop/host/DesktopHost.h"
+#include "desktop/host/RewardedVideoOverlay.h"
+#include "engine/input/TouchListener.h"
+#include "platform/AppManager.h"
+#include "platform/BridgeManager.h"
+
+namespace desktop {
+namespace {
+
+constexpr const char* kBoard = "VARNOKLEADERBOARD1";
+
+class DesktopHostTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        restartHost();
+    }
+    void TearDown() override {
+        host.reset();  // before the engine it registered into
+        EngineTest::TearDown();
+    }
+
+    // A new host over the same writable folder, as after a restart of the program.
+    void restartHost() {
+        host.reset();
+        host = std::make_unique<DesktopHost>(
+            engine(), DesktopHost::VideoReports{[this] { watched.push_back(frame()); },
+                                                [this] { notEarned.push_back(frame()); }});
+    }
+
+    void tapNodeShowing(const std::string& text) {
+        engine::Node* node = findNodeShowing(text);
+        ASSERT_NE(node, nullptr) << "nothing shows \"" << text << "\"";
+        const engine::Rect box = node->getWorldBoundingBox();
+        tap(box.midX(), box.midY());
+    }
+
+    int countInOverlay(const std::string& className) {
+        int n = 0;
+        for (const auto& child : director().getOverlayScene()->getChildren()) n += child->className() == className;
+        return n;
+    }
+
+    // The running screen beneath the overlay, counting the touches that reach it.
+    void runCountingScreen() {
+        auto layer = engine::Layer::create();
+        auto listener = engine::TouchListener::create();
+        listener->onTouchesBegan = [this](const std::vector<engine::Touch*>&) { ++gameTouches; };
+        layer->addTouchListener(listener.get());
+        runLayer(layer);
+    }
+
+    std::unique_ptr<DesktopHost> host;
+    std::vector<uint64_t> watched;
+    std::vector<uint64_t> notEarned;
+    int gameTouches = 0;
+};
+
+TEST_F(DesktopHostTest, AVideoWatchedToTheEndReportsWatchedOnceOnALaterFrame) {
+    runScene(engine::Scene::create());
+    const uint64_t asked = frame();
+    AppManager::shared()->showRewardedVideo(nullptr);
+    EXPECT_TRUE(watched.empty()) << "reported from inside the request";
+    ASSERT_NE(host->video(), nullptr);
+
+    step(RewardedVideoOverlay::kFrames - 1);
+    EXPECT_TRUE(watched.empty()) << "reported before the countdown ended";
+    step(1);
+    ASSERT_EQ(watched.size(), 1u);
+    EXPECT_GT(watched[0], asked);
+    EXPECT_EQ(host->video(), nullptr);
+    EXPECT_EQ(countInOverlay("RewardedVideoOverlay"), 0);
+
+    step(RewardedVideoOverlay::kFrames);
+    EXPECT_EQ(watched.size(), 1u);
+    EXPECT_TRUE(notEarned.empty());
+}
+
+TEST_F(DesktopHostTest, ASkippedVideoReportsNotEarnedOnceOnALaterFrame) {
+    runCountingScreen();
+    const uint64_t asked = frame();
+    AppManager::shared()->showRewardedVideo(nullptr);
+    step(10);
+    tapNodeShowing("SKIP");
+    step(1);
+    ASSERT_EQ(notEarned.size(), 1u);
+    EXPECT_GT(notEarned[0], asked);
+    EXPECT_EQ(host->video(), nullptr);
+
+    step(RewardedVideoOverlay::kFrames);
+    EXPECT_EQ(notEarned.size(), 1u);
+    EXPECT_TRUE(watched.empty());
+    EXPECT_EQ(gameTouches, 0) << "the skip tap reached the game";
+}
+
+TEST_F(DesktopHostTest, ASecondRequestWhileAVideoShowsStartsNoSecondVideo) {
+    runScene(engine::Scene::create());
+    AppManager::shared()->showRewardedVideo(nullptr);
+    step(RewardedVideoOverlay::kFrames / 2);
+    AppManager::shared()->showRewardedVideo(nullptr);
+    step(RewardedVideoOverlay::kFrames);
+    EXPECT_EQ(watched.size(), 1u);
+    EXPECT_EQ(countInOverlay("RewardedVideoOverlay"), 0);
+}
+
+TEST_F(DesktopHostTest, TheBannerStripFollowsShowAndHide) {
+    runScene(engine::Scene::create());
+    struct Step {
+        void (*call)();
+        bool shown;
+    };
+    const Step steps[] = {
+        {[] { BridgeManager::showBanner(); }, true},
+        {[] { BridgeManager::showBanner(); }, true},  // asked again by every visit to the home screen
+        {[] { BridgeManager::hideBanner(); }, false},
+        {[] { BridgeManager::hideBanner(); }, false},
+        {[] { AppManager::shared()->showAdmob(); }, true},
+        {[] { BridgeManager::hideBanner(); }, false},
+        {[] { BridgeManager::showBanner(); }, true},
+        {[] { AppManager::shared()->hideAdmob(); }, false},
+    };
+    int i = 0;
+    for (const Step& s : steps) {
+        s.call();
+        step();
+        EXPECT_EQ(host->isBannerShown(), s.shown) << "step " << i;
+        EXPECT_EQ(countInOverlay("BannerStrip"), s.shown ? 1 : 0) << "step " << i;
+        ++i;
+    }
+}
+
+TEST_F(DesktopHostTest, TheOverlayHoldsTouchesOnlyWhileAModalScreenShows) {
+    runCountingScreen();
+    BridgeManager::showBanner();
+    tap(568, BannerStrip::kHeight / 2);
+    EXPECT_EQ(gameTouches, 1) << "the banner or the empty overlay took a touch";
+
+    AppManager::shared()->showInterstitialAdmob();
+    step();
+    tap(100, 600);
+    EXPECT_EQ(gameTouches, 1) << "a touch went through the interstitial";
+    tapNodeShowing("CLOSE");
+    EXPECT_EQ(host->interstitial(), nullptr);
+    tap(100, 600);
+    EXPECT_EQ(gameTouches, 2) << "the closed interstitial still holds touches";
+}
+
+TEST_F(DesktopHostTest, TheLeaderboardKeepsTheBestScoreAcrossRestarts) {
+    AppManager::shared()->sendScore(5, kBoard);
+    AppManager::shared()->sendScore(3, kBoard);
+    EXPECT_EQ(host->leaderboard().best(kBoard), 5);
+
+    restartHost();
+    EXPECT_EQ(host->leaderboard().best(kBoard), 5);
+    AppManager::shared()->sendScore(7, kBoard);
+    restartHost();
+    EXPECT_EQ(host->leaderboard().best(kBoard), 7);
+    EXPECT_EQ(host->leaderboard().best("SOMEOTHERBOARD0000"), -1);
+}
+
+TEST_F(DesktopHostTest, AnUnreadableLeaderboardIsKeptAsideNotOverwritten) {
+    host.reset();
+    const std::string path = engine().files().writablePath(DesktopHost::kLeaderboardFile);
+    std::ofstream(path) << "{\"VARNOKLEADERBOARD1\": 4";  // torn by an old crash
+    restartHost();
+    EXPECT_EQ(host->leaderboard().best(kBoard), -1);
+    std::ifstream aside(path + ".unreadable");
+    std::stringstream kept;
+    kept << aside.rdbuf();
+    EXPECT_EQ(kept.str(), "{\"VARNOKLEADERBOARD1\": 4");
+    EXPECT_TRUE(logContains(DesktopHost::kLeaderboardFile));
+}
+
+TEST_F(DesktopHostTest, AnAchievementIsAnnouncedOnlyTheFirstTimeEver) {
+    runScene(engine::Scene::create());
+    AppManager::shared()->submitAchievement(VARNOK_ACHIEVEMENT_10);
+    AppManager::shared()->submitAchievement(VARNOK_ACHIEVEMENT_10);
+    step();
+    EXPECT_EQ(countInOverlay("AchievementToast"), 1);
+    step(static_cast<int>(AchievementToast::kSeconds * 60) + 1);
+    EXPECT_EQ(countInOverlay("AchievementToast"), 0) << "the notice should go by itself";
+
+    restartHost();
+    EXPECT_TRUE(host->achievements().has(VARNOK_ACHIEVEMENT_10));
+    AppManager::shared()->submitAchievement(VARNOK_ACHIEVEMENT_10);
+    step();
+    EXPECT_EQ(countInOverlay("AchievementToast"), 0);
+}
+
+TEST_F(DesktopHostTest, AGoneHostAnswersNothing) {
+    host.reset();
+    hostTable().clearCalls();
+    BridgeManager::showBanner();
+    ASSERT_EQ(hostTable().calls().size(), 1u);
+    EXPECT_FALSE(hostTable().calls()[0].found);
+    EXPECT_EQ(countInOverlay("BannerStrip"), 0);
+}
+
+}  // namespace
+}  // namespace desktop

@@ -1,0 +1,116 @@
+// The desktop program's command line and script reader: what they accept and how they name
+// what is wrong.
+#include <gtest/gtest.h>
+
+#include "desktop/CommandLine.h"
+#include "desktop/Script.h"
+
+namespace desktop {
+namespace {
+
+using Kind = ScriptCommand::Kind;
+
+TEST(ScriptTest, ReadsEveryCommandAndSkipsComments) {
+    const Script s = Script::parse(
+        "# a comment line\n"
+        "wait 30\n"
+        "settle   # trailing comment\n"
+        "\n"
+        "tap 568 320\n"
+        "press 1.5 -2\n"
+        "release 10 20\n"
+        "tapnode \"play button.png\"\n"
+        "tapnode TAP\n"
+        "shot out/a.png\n"
+        "dump \"d #1.json\"\n"
+        "host videoComplete\n"
+        "host gameOver\n"
+        "background\n"
+        "foreground\n"
+        "quit\n",
+        "s.txt");
+    const std::vector<Kind> kinds = {Kind::Wait, Kind::Settle, Kind::Tap, Kind::Press, Kind::Release,
+                                     Kind::TapNode, Kind::TapNode, Kind::Shot, Kind::Dump, Kind::Host,
+                                     Kind::Host, Kind::Background, Kind::Foreground, Kind::Quit};
+    ASSERT_EQ(s.commands().size(), kinds.size());
+    for (size_t i = 0; i < kinds.size(); ++i) EXPECT_EQ(s.commands()[i].kind, kinds[i]) << i;
+    EXPECT_EQ(s.commands()[0].frames, 30);
+    EXPECT_EQ(s.commands()[0].line, 2);
+    EXPECT_EQ(s.commands()[2].point, engine::Vec2(568, 320));
+    EXPECT_EQ(s.commands()[3].point, engine::Vec2(1.5f, -2));
+    EXPECT_EQ(s.commands()[5].text, "play button.png");
+    EXPECT_EQ(s.commands()[6].text, "TAP");
+    EXPECT_EQ(s.commands()[8].text, "d #1.json");
+    EXPECT_EQ(s.commands()[10].text, "gameOver");
+    EXPECT_EQ(s.commands()[13].line, 16);
+}
+
+TEST(ScriptTest, ABadLineIsAnErrorNamingItsLine) {
+    const struct {
+        const char* text;
+        const char* expected;
+    } cases[] = {
+        {"wait 1\njump 3\n", "s.txt:2: unknown command \"jump\""},
+        {"wait\n", "s.txt:1: expected a frame count"},
+        {"wait -4\n", "s.txt:1: expected a frame count"},
+        {"wait 3 4\n", "s.txt:1: unexpected \"4\""},
+        {"\n\ntap 10\n", "s.txt:3: expected a y coordinate"},
+        {"tap x 10\n", "s.txt:1: expected an x coordinate"},
+        {"tapnode \"open\n", "s.txt:1: unterminated quote"},
+        {"host sleep\n", "s.txt:1: host takes videoComplete or gameOver"},
+        {"shot\n", "s.txt:1: expected a name"},
+    };
+    for (const auto& c : cases) {
+        try {
+            Script::parse(c.text, "s.txt");
+            ADD_FAILURE() << "accepted: " << c.text;
+        } catch (const ScriptError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST(CommandLineTest, ReadsOptions) {
+    const Options o = CommandLine::parse({"--headless", "--frames", "120", "--shot=x.png", "--seed", "42",
+                                          "--autoplay=random", "--screenshot-dir", "d", "--mute"});
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.frames, 120);
+    EXPECT_EQ(o.shot, "x.png");
+    EXPECT_EQ(o.seed, 42u);
+    EXPECT_EQ(o.autoplay, AutoplayMode::Random);
+    EXPECT_EQ(o.screenshotDir, "d");
+    EXPECT_EQ(o.screenshotEvery, 60);
+    EXPECT_TRUE(o.mute);
+    EXPECT_EQ(CommandLine::parse({"--autoplay"}).autoplay, AutoplayMode::Perfect);
+}
+
+TEST(CommandLineTest, RejectsBadOptionsByName) {
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{"--frames"}, "--frames needs a value"},
+        {{"--frames", "ten"}, "--frames needs a whole number"},
+        {{"--seed", "-1"}, "--seed needs a whole number"},
+        {{"--autoplay=lazy"}, "--autoplay takes perfect or random"},
+        {{"--screenshot-every", "5"}, "--screenshot-every needs --screenshot-dir"},
+        {{"--fly"}, "unknown option \"--fly\""},
+        {{"--mute=yes"}, "--mute takes no value"},
+    };
+    for (const auto& [args, expected] : cases) {
+        try {
+            CommandLine::parse(args);
+            ADD_FAILURE() << "accepted " << args[0];
+        } catch (const CommandLineError& e) {
+            EXPECT_NE(std::string(e.what()).find(expected), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST(CommandLineTest, DataFolderFollowsXdg) {
+    setenv("XDG_DATA_HOME", "/tmp/xdg-test", 1);
+    EXPECT_EQ(CommandLine::defaultDataDir(), "/tmp/xdg-test/varnok");
+    unsetenv("XDG_DATA_HOME");
+    setenv("HOME", "/home/p", 1);
+    EXPECT_EQ(CommandLine::defaultDataDir(), "/home/p/.local/share/varnok");
+}
+
+}  // namespace
+}  // namespace desktop
