@@ -65,8 +65,8 @@ TEST(ReminderDelayTest, CountsWholeSecondsToTheNextHalfPastNine) {
     }
 }
 
-// The evening before the clocks go forward the next 21:30 is only 22.5 hours away, but a
-// time already past gets a flat day, so the reminder arrives an hour late that once.
+// On the evening before the clocks change the next 21:30 is 22.5 or 24.5 hours away, but a
+// time already past gets a flat day, so that reminder comes an hour late or early.
 TEST(ReminderDelayTest, AddsAFlatDayAcrossADaylightSavingChange) {
     if (!std::filesystem::exists("/usr/share/zoneinfo/Europe/Berlin")) GTEST_SKIP() << "no tzdata";
     ZoneGuard berlin("Europe/Berlin");
