@@ -41,7 +41,8 @@ ComboBar::ComboBar() {
     chargeFullEffect = effect.get();
     chargeFullEffect->setPosition(size.width / 2, size.height / 2);
     chargeFullEffect->runAction(
-        engine::RepeatForever::create(Ultils::getAnimation("chargefull", 16, 0.03f, 1).get()).get());
+        engine::RepeatForever::create(Ultils::getAnimation("chargefull", 16, 0.03f, 1).get())
+            .get());
     addChild(chargeFullEffect, 0);
 
     scheduleUpdate();

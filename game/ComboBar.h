@@ -7,7 +7,9 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 
-namespace engine { class Properties; }
+namespace engine {
+class Properties;
+}
 
 class ComboBar : public engine::Sprite {
 public:
@@ -19,7 +21,7 @@ public:
 
     int comboCount = 0;
     int displayedCount = 0;
-    engine::Label* countLabel = nullptr;       // children
+    engine::Label* countLabel = nullptr;  // children
     engine::Sprite* energyFill = nullptr;
     engine::Sprite* chargeFullEffect = nullptr;
 };

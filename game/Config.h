@@ -7,8 +7,8 @@
 namespace Config {
 
 extern const std::string playerName[2];
-extern const std::string enemyName[5];        // index 0 is never used by the fight
-extern const std::string rewardOptionName[5]; // parallel to rewardOptionTag
+extern const std::string enemyName[5];         // index 0 is never used by the fight
+extern const std::string rewardOptionName[5];  // parallel to rewardOptionTag
 extern const int rewardOptionTag[5];
 extern const int rand_label_posX[5];
 

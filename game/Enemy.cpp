@@ -19,7 +19,8 @@ Enemy::Enemy(int index, int minDamage_, int maxDamage_, int health_, bool isBoss
     setAnchorPoint({0.0f, 0.0f});
 }
 
-engine::RefPtr<engine::Animate> Enemy::animation(const char* suffix, int frames, float delay) const {
+engine::RefPtr<engine::Animate> Enemy::animation(const char* suffix, int frames,
+                                                 float delay) const {
     return Ultils::getAnimation(Config::enemyName[nameIndex] + suffix, frames, delay, 1);
 }
 

@@ -8,7 +8,9 @@
 #include "engine/actions/Animate.h"
 #include "engine/scene/Sprite.h"
 
-namespace engine { class Properties; }
+namespace engine {
+class Properties;
+}
 
 class Enemy : public engine::Sprite {
 public:

@@ -16,11 +16,16 @@ struct Kind {
 
 Kind kindOf(ENEMY_CARD type) {
     switch (type) {
-        case RED_FAST: return {"red card fast.png", 4, 3.0f};
-        case RED_SHIELD: return {"red card shield.png", 7, 2.0f};
-        case RED_BOMB: return {"red card bomb.png", 5, 3.0f};
-        case RED_SKULL: return {"red card skull.png", 6, 3.0f};
-        case RED_NORMAL: break;
+        case RED_FAST:
+            return {"red card fast.png", 4, 3.0f};
+        case RED_SHIELD:
+            return {"red card shield.png", 7, 2.0f};
+        case RED_BOMB:
+            return {"red card bomb.png", 5, 3.0f};
+        case RED_SKULL:
+            return {"red card skull.png", 6, 3.0f};
+        case RED_NORMAL:
+            break;
     }
     return {"red card.png", 3, 3.0f};
 }

@@ -6,7 +6,9 @@
 
 #include "engine/scene/Sprite.h"
 
-namespace engine { class Properties; }
+namespace engine {
+class Properties;
+}
 
 enum ENEMY_CARD { RED_NORMAL = 0, RED_FAST = 1, RED_SHIELD = 2, RED_BOMB = 3, RED_SKULL = 4 };
 
@@ -24,6 +26,6 @@ public:
 
     ENEMY_CARD cardType;
     bool isActive = false;
-    float speed = 3.0f;          // points per frame
+    float speed = 3.0f;  // points per frame
     bool isShieldBroken = true;
 };

@@ -7,7 +7,9 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 
-namespace engine { class Properties; }
+namespace engine {
+class Properties;
+}
 
 class HeathBar : public engine::Sprite {
 public:
@@ -27,6 +29,6 @@ public:
     float currentValue = 0.0f;
     float maxValue = 0.0f;
     float displayedValue = 0.0f;
-    engine::Label* valueLabel = nullptr;   // child
+    engine::Label* valueLabel = nullptr;  // child
     bool isRunning = false;
 };

@@ -149,11 +149,12 @@ void MainBar::startNewChallenge() {
     specialCardChance = std::min(specialCardChance + 10, 100);
     for (size_t n = playerCards.size(); n < kMaxPlayerCards; ++n) addPlayerCard();
     after(1.0f, [this] {
-        runAction(engine::RepeatForever::create(
-                      engine::Sequence::make(engine::DelayTime::create(3.0),
-                                             engine::CallFunc::create([this] { addNormalRedCard(); }))
-                          .get())
-                      .get());
+        runAction(
+            engine::RepeatForever::create(
+                engine::Sequence::make(engine::DelayTime::create(3.0),
+                                       engine::CallFunc::create([this] { addNormalRedCard(); }))
+                    .get())
+                .get());
     });
 }
 

@@ -12,7 +12,9 @@
 #include "game/EnemyCard.h"
 #include "game/PlayerCard.h"
 
-namespace engine { class Properties; }
+namespace engine {
+class Properties;
+}
 
 class MainBar : public engine::Sprite {
 public:

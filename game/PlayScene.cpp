@@ -64,10 +64,10 @@ struct Achievement {
     int slain;
     const char* id;
 };
-constexpr Achievement kAchievements[] = {
-    {70, VARNOK_ACHIEVEMENT_70}, {60, VARNOK_ACHIEVEMENT_60}, {50, VARNOK_ACHIEVEMENT_50},
-    {40, VARNOK_ACHIEVEMENT_40}, {30, VARNOK_ACHIEVEMENT_30}, {20, VARNOK_ACHIEVEMENT_20},
-    {10, VARNOK_ACHIEVEMENT_10}};
+constexpr Achievement kAchievements[] = {{70, VARNOK_ACHIEVEMENT_70}, {60, VARNOK_ACHIEVEMENT_60},
+                                         {50, VARNOK_ACHIEVEMENT_50}, {40, VARNOK_ACHIEVEMENT_40},
+                                         {30, VARNOK_ACHIEVEMENT_30}, {20, VARNOK_ACHIEVEMENT_20},
+                                         {10, VARNOK_ACHIEVEMENT_10}};
 
 void setText(engine::Label* label, const char* format, int a) {
     char text[32];
@@ -113,7 +113,8 @@ PlayScene::~PlayScene() {
 bool PlayScene::init() {
     if (!Layer::init()) return false;
     // Safe to capture: the preloader holds this layer weakly and drops the call once it is gone.
-    Ultils::preLoadSpriteFrameCacheFromList(this, {"res/player", "res/enemy"}, [this] { initGame(); });
+    Ultils::preLoadSpriteFrameCacheFromList(this, {"res/player", "res/enemy"},
+                                            [this] { initGame(); });
     return true;
 }
 
@@ -229,9 +230,9 @@ void PlayScene::initGame() {
                             engine::Vec2(sizeOf(*powerIcon).width / 2 + 10, 0));
     addChild(powerLabel, kZHud);
 
-    auto pauseButton = engine::ImageButton::create(
-        "pause button.png", "pause button2.png",
-        [this](engine::ImageButton* sender) { pauseCallback(sender); });
+    auto pauseButton =
+        engine::ImageButton::create("pause button.png", "pause button2.png",
+                                    [this](engine::ImageButton* sender) { pauseCallback(sender); });
     const engine::Size button = sizeOf(*pauseButton);
     pauseButton->setPosition(W - 5 - button.width / 2, H - 5 - 65 - button.height / 2);
     auto menu = engine::Menu::create({pauseButton.get()});
@@ -363,9 +364,9 @@ void PlayScene::showPauseMenu() {
         "resume button.png", "resume button2.png",
         [this](engine::ImageButton* sender) { resumeCallback(sender); });
     resumeButton->setPosition(W / 2, H / 2 + 40 + sizeOf(*resumeButton).height / 2);
-    auto quitButton = engine::ImageButton::create(
-        "quit button.png", "quit button2.png",
-        [this](engine::ImageButton* sender) { quitCallback(sender); });
+    auto quitButton =
+        engine::ImageButton::create("quit button.png", "quit button2.png",
+                                    [this](engine::ImageButton* sender) { quitCallback(sender); });
     quitButton->setPosition(W / 2, H / 2 - 40 - sizeOf(*quitButton).height / 2);
     auto menu = engine::Menu::create({resumeButton.get(), quitButton.get()});
     pauseMenu = menu.get();
@@ -457,15 +458,14 @@ void PlayScene::activeCombo() {
     explosion->setPosition(player->getPositionX(),
                            visibleSize.height + sizeOf(*explosion).height / 2);
     addChild(explosion.get(), kZExplosion);
-    const engine::Vec2 target =
-        enemy->getPosition() + engine::Vec2(10, sizeOf(*enemy).height / 2);
+    const engine::Vec2 target = enemy->getPosition() + engine::Vec2(10, sizeOf(*enemy).height / 2);
     engine::Sprite* flying = explosion.get();
-    explosion->runAction(engine::Sequence::make(
-                             engine::MoveTo::create(0.5, target),
-                             engine::CallFunc::create([this, count, flying, spin] {
-                                 comboImpact(count, flying, spin);
-                             }))
-                             .get());
+    explosion->runAction(
+        engine::Sequence::make(engine::MoveTo::create(0.5, target),
+                               engine::CallFunc::create([this, count, flying, spin] {
+                                   comboImpact(count, flying, spin);
+                               }))
+            .get());
     playEffect("sounds/combo.mp3");
 }
 
@@ -476,14 +476,16 @@ void PlayScene::comboImpact(int count, engine::Sprite* explosion, engine::Action
     addLabelEnemy(text, true);
     damageEnemy(damage);
     explosion->stopAction(spin);
-    explosion->runAction(engine::Sequence::make(
-                             Ultils::getAnimation("combo000", 18, 0.05f, 1),
-                             engine::CallFunc::create([this, explosion] { comboEnd(explosion); }))
-                             .get());
+    explosion->runAction(
+        engine::Sequence::make(Ultils::getAnimation("combo000", 18, 0.05f, 1),
+                               engine::CallFunc::create([this, explosion] { comboEnd(explosion); }))
+            .get());
 }
 
 void PlayScene::comboEnd(engine::Sprite* explosion) {
-    if (enemy->health > 0) {
+    // A second touch of the strike's batch may have felled the hero meanwhile: the fight
+    // then waits for the revive choice instead of running on under it.
+    if (enemy->health > 0 && deathState == DeathState::Alive) {
         isInputEnabled = true;
         mainBar->resumeChallenge();
         mainBar->deleteAllEnemyCard();
@@ -509,14 +511,12 @@ void PlayScene::addFloatingLabel(engine::Label* label, float fromX) {
     const int slot = Ultils::getRandomNumber(0, 4);
     const engine::Vec2 end(fromX + static_cast<float>(Config::rand_label_posX[slot]), 0);
     // Gone at 0.9 s, while the 1.0 s jump is still coming down.
-    label->runAction(engine::Spawn::make(
-                         engine::JumpTo::create(1.0, end, 250, 1),
-                         engine::Sequence::make(engine::DelayTime::create(0.7),
-                                                engine::FadeOut::create(0.2),
-                                                engine::CallFunc::create([this, label] {
-                                                    removeLabel(label);
-                                                })))
-                         .get());
+    label->runAction(
+        engine::Spawn::make(
+            engine::JumpTo::create(1.0, end, 250, 1),
+            engine::Sequence::make(engine::DelayTime::create(0.7), engine::FadeOut::create(0.2),
+                                   engine::CallFunc::create([this, label] { removeLabel(label); })))
+            .get());
 }
 
 void PlayScene::removeLabel(engine::Label* label) { label->removeFromParent(); }
@@ -693,8 +693,7 @@ void PlayScene::gameOver() {
     session->highestCombo = highestCombo;
     player->die();
     player->runAction(engine::MoveBy::create(0.3, {0.0f, -kHeroSink}).get());
-    runAction(engine::Sequence::make(engine::DelayTime::create(0.5),
-                                     engine::CallFunc::create([] {
+    runAction(engine::Sequence::make(engine::DelayTime::create(0.5), engine::CallFunc::create([] {
                                          Ultils::changeScene(ResultScene::createScene().get());
                                      }))
                   .get());
@@ -705,12 +704,11 @@ void PlayScene::gameOver() {
 
 void PlayScene::showDialogLater(engine::Node* dialog) {
     engine::RefPtr<engine::Node> held(dialog);
-    runAction(engine::Sequence::make(engine::DelayTime::create(1.0),
-                                     engine::CallFunc::create([this, held] {
-                                         held->setPosition(visibleSize.width / 2,
-                                                           visibleSize.height / 2);
-                                         addChild(held.get(), kZDialog);
-                                     }))
+    runAction(engine::Sequence::make(
+                  engine::DelayTime::create(1.0), engine::CallFunc::create([this, held] {
+                      held->setPosition(visibleSize.width / 2, visibleSize.height / 2);
+                      addChild(held.get(), kZDialog);
+                  }))
                   .get());
 }
 

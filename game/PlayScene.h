@@ -87,11 +87,12 @@ public:
     // Fields, read and written by the bar, the dialogs and the tests.
     engine::Size visibleSize;
     std::vector<engine::RefPtr<engine::Sprite>> backgrounds;
-    Player* player = nullptr;                 // children of this layer, not owned
+    // Children of this layer, named here but not owned.
+    Player* player = nullptr;
     Enemy* enemy = nullptr;
     MainBar* mainBar = nullptr;
     ComboBar* comboBar = nullptr;
-    engine::RefPtr<engine::Sprite> hoverBG;   // kept while it is off the layer
+    engine::RefPtr<engine::Sprite> hoverBG;  // kept while it is off the layer
     engine::Label* tapToFightLabel = nullptr;
     engine::Sprite* comboTapArea = nullptr;
     int comboPower = 0;
@@ -118,8 +119,8 @@ private:
     // Where the hero's death stands; guards the revive choice and the host's reports.
     enum class DeathState { Alive, Choosing, AwaitingVideo, GivingUp, Over };
 
-    void openFight();          // end of the run-in: "TAP TO FIGHT!"
-    void startFightOnTap();    // the first tap after the prompt
+    void openFight();        // end of the run-in: "TAP TO FIGHT!"
+    void startFightOnTap();  // the first tap after the prompt
     void judgeTouches(const std::vector<engine::Touch*>& touches);
     void showPauseMenu();
     void comboImpact(int count, engine::Sprite* explosion, engine::Action* spin);

@@ -14,9 +14,12 @@ struct Kind {
 
 Kind kindOf(PLAYER_CARD type) {
     switch (type) {
-        case GREEN: return {"green card.png", 2};
-        case YELLOW_BIG: return {"yellow big.png", 1};
-        case YELLOW_SMALL: break;
+        case GREEN:
+            return {"green card.png", 2};
+        case YELLOW_BIG:
+            return {"yellow big.png", 1};
+        case YELLOW_SMALL:
+            break;
     }
     return {"yellow small.png", 1};
 }

@@ -5,7 +5,9 @@
 
 #include "engine/scene/Sprite.h"
 
-namespace engine { class Properties; }
+namespace engine {
+class Properties;
+}
 
 enum PLAYER_CARD { YELLOW_SMALL = 0, GREEN = 1, YELLOW_BIG = 2 };
 

@@ -6,10 +6,10 @@ class SessionData {
 public:
     bool isSoundOn = true;
     bool isMusicOn = true;
-    int enemiesSlain = 0;   // not persisted
-    int highestCombo = 0;   // not persisted
+    int enemiesSlain = 0;  // not persisted
+    int highestCombo = 0;  // not persisted
     bool firstTimePlayGame = true;
-    int timePlayGame = 0;   // wraps from 10000 to 1
+    int timePlayGame = 0;  // wraps from 10000 to 1
 
     // Not owning: the object lives until the process ends.
     static SessionData* instance;

@@ -75,7 +75,8 @@ void Ultils::addImageAsync(engine::Layer* layer, std::vector<std::string> names,
     // Weak: a screen left before its sheets are in must not be called back.
     engine::WeakRef<engine::Layer> weakLayer(layer);
     engine::Engine::current().textures().addImageAsync(
-        picture, [weakLayer, names, index, callback](engine::Texture* texture) {
+        picture,
+        [weakLayer, names, index, callback](engine::Texture* texture) {
             engine::Layer* target = weakLayer.get();
             if (!target) return;
             engine::Engine::current().frames().addSpriteFramesWithFile(names[index] + ".plist",
@@ -85,7 +86,8 @@ void Ultils::addImageAsync(engine::Layer* layer, std::vector<std::string> names,
                 addImageAsync(target, names, index + 1, callback);
             else
                 callback();
-        });
+        },
+        "Ultils::addImageAsync");
 }
 
 void Ultils::addSpriteFrameCache(engine::Layer* layer, const std::string& name) {

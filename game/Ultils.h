@@ -32,7 +32,8 @@ public:
 
     // Loads the sheets one after another, then calls `done` once. The layer is held weakly:
     // if it goes away while a sheet is loading, the chain ends quietly without calling back.
-    static void preLoadSpriteFrameCacheFromList(engine::Layer* layer, std::vector<std::string> names,
+    static void preLoadSpriteFrameCacheFromList(engine::Layer* layer,
+                                                std::vector<std::string> names,
                                                 const std::function<void()>& done);
     static void addImageAsync(engine::Layer* layer, std::vector<std::string> names, int index,
                               const std::function<void()>& callback);

@@ -20,10 +20,14 @@
 
 namespace {
 
-const char* const kSheets[] = {"res/player",          "res/enemy",
-                               "res/ui_effects",      "res/ui_game_over",
-                               "res/ui_game_setting", "res/ui_home",
-                               "res/ui_play",         "res/ui_additional_sprites",
+const char* const kSheets[] = {"res/player",
+                               "res/enemy",
+                               "res/ui_effects",
+                               "res/ui_game_over",
+                               "res/ui_game_setting",
+                               "res/ui_home",
+                               "res/ui_play",
+                               "res/ui_additional_sprites",
                                "res/ui_game_over_dialog"};
 
 // A running scene holding a bare play screen with the bar and the three gauges; the screen's
@@ -31,7 +35,8 @@ const char* const kSheets[] = {"res/player",          "res/enemy",
 class BusyFight {
 public:
     BusyFight() {
-        dir_ = std::filesystem::temp_directory_path() / ("varnok-bench-" + std::to_string(getpid()));
+        dir_ =
+            std::filesystem::temp_directory_path() / ("varnok-bench-" + std::to_string(getpid()));
         engine::EngineOptions options;
         options.resourceDir = VARNOK_RESOURCES_DIR;
         options.writableDir = dir_.string();

@@ -23,8 +23,9 @@ TEST_F(CardTest, ACardCanBeJudgedAQuarterSecondAfterItIsPlaced) {
 
 TEST_F(CardTest, EachKindReportsItsTag) {
     quietBar();
-    const std::pair<PLAYER_CARD, Report> tapped[] = {
-        {YELLOW_SMALL, Report::Attack}, {GREEN, Report::DoubleAttack}, {YELLOW_BIG, Report::Attack}};
+    const std::pair<PLAYER_CARD, Report> tapped[] = {{YELLOW_SMALL, Report::Attack},
+                                                     {GREEN, Report::DoubleAttack},
+                                                     {YELLOW_BIG, Report::Attack}};
     for (const auto& [kind, report] : tapped) {
         PlayerCard* card = putPlayerCard(kind, 300);
         EXPECT_EQ(reportOf([&] { card->removeCard(true); }), report) << kind;

@@ -16,12 +16,18 @@
 
 const char* toString(Report report) {
     switch (report) {
-        case Report::None: return "none";
-        case Report::Attack: return "attack";
-        case Report::DoubleAttack: return "double attack";
-        case Report::Block: return "block";
-        case Report::Hit: return "hit";
-        case Report::DoubleHit: return "double hit";
+        case Report::None:
+            return "none";
+        case Report::Attack:
+            return "attack";
+        case Report::DoubleAttack:
+            return "double attack";
+        case Report::Block:
+            return "block";
+        case Report::Hit:
+            return "hit";
+        case Report::DoubleHit:
+            return "double hit";
     }
     return "?";
 }
@@ -31,7 +37,8 @@ void FightTest::SetUp() {
     std::vector<std::string> sheets = SplashScene::interfaceSheets();
     sheets.push_back("res/player");
     sheets.push_back("res/enemy");
-    for (const std::string& sheet : sheets) engine().frames().addSpriteFramesWithFile(sheet + ".plist");
+    for (const std::string& sheet : sheets)
+        engine().frames().addSpriteFramesWithFile(sheet + ".plist");
     SessionData::destroyInstance();
     adsCount = 0;
     isRewardDialogClicked = false;

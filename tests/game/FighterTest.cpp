@@ -64,8 +64,10 @@ TEST_F(FighterTest, HeroAnimationsUseTheFramesOfItsLook) {
         int frames;
         void (Player::*method)();
     };
-    const Case cases[] = {{"idle", 5, &Player::idle},   {"run", 8, &Player::startRun},
-                          {"hit", 4, &Player::hit},     {"block", 4, &Player::block},
+    const Case cases[] = {{"idle", 5, &Player::idle},
+                          {"run", 8, &Player::startRun},
+                          {"hit", 4, &Player::hit},
+                          {"block", 4, &Player::block},
                           {"die", 7, &Player::die}};
     for (int look = 0; look < 2; ++look) {
         const std::string stem = Config::playerName[look];
@@ -73,20 +75,24 @@ TEST_F(FighterTest, HeroAnimationsUseTheFramesOfItsLook) {
         EXPECT_EQ(hero->shownFrameName(), stem + "-idle1.png");
         EXPECT_EQ(hero->getAnchorPoint(), engine::Vec2(0, 0));
         for (const Case& c : cases) {
-            auto shown = framesShown(*hero, [&] { (hero->*c.method)(); }, c.frames * 6 - 1);
+            auto shown = framesShown(
+                *hero, [&] { (hero->*c.method)(); }, c.frames * 6 - 1);
             shown.resize(std::min<size_t>(shown.size(), c.frames));
             EXPECT_EQ(shown, names(stem + "-" + c.word, c.frames)) << stem << " " << c.word;
         }
         // The attack is one of three, each with its own frames.
-        const std::vector<std::vector<std::string>> attacks = {
-            names(stem + "-attack", 8), names(stem + "-attackii", 9), names(stem + "-attackiii", 8)};
+        const std::vector<std::vector<std::string>> attacks = {names(stem + "-attack", 8),
+                                                               names(stem + "-attackii", 9),
+                                                               names(stem + "-attackiii", 8)};
         std::vector<int> variantsSeen(3, 0);
         for (int i = 0; i < 15; ++i) {
-            auto shown = framesShown(*hero, [&] { hero->attack(); }, 28);
+            auto shown = framesShown(
+                *hero, [&] { hero->attack(); }, 28);
             shown.resize(std::min<size_t>(shown.size(), 9));
             bool matched = false;
             for (size_t v = 0; v < attacks.size(); ++v) {
-                std::vector<std::string> head(shown.begin(), shown.begin() + std::min(shown.size(), attacks[v].size()));
+                std::vector<std::string> head(
+                    shown.begin(), shown.begin() + std::min(shown.size(), attacks[v].size()));
                 if (head == attacks[v]) {
                     ++variantsSeen[v];
                     matched = true;
@@ -104,17 +110,28 @@ TEST_F(FighterTest, EnemyAnimationsUseTheFramesOfEveryLook) {
         const std::string stem = Config::enemyName[look];
         Enemy* enemy = show<Enemy>(look, 3, 7, 40, look == 4);
         EXPECT_EQ(enemy->shownFrameName(), stem + "-idle1.png");
-        auto idle = framesShown(*enemy, [&] { enemy->idle(); }, 53);
+        auto idle = framesShown(
+            *enemy, [&] { enemy->idle(); }, 53);
         EXPECT_EQ(idle, names(stem + "-idle", 9)) << stem;
-        EXPECT_EQ(framesShown(*enemy, [&] { enemy->hit(); }, 20), names(stem + "-hit", 3)) << stem;
-        EXPECT_EQ(framesShown(*enemy, [&] { enemy->die(); }, 30), names(stem + "-die", 4)) << stem;
+        EXPECT_EQ(framesShown(
+                      *enemy, [&] { enemy->hit(); }, 20),
+                  names(stem + "-hit", 3))
+            << stem;
+        EXPECT_EQ(framesShown(
+                      *enemy, [&] { enemy->die(); }, 30),
+                  names(stem + "-die", 4))
+            << stem;
         // Both attacks, the second with the 2 right before the frame number.
         bool seen[2] = {false, false};
         for (int i = 0; i < 12; ++i) {
-            auto shown = framesShown(*enemy, [&] { enemy->attack(); }, 21);
-            if (shown == names(stem + "-attack", 7)) seen[0] = true;
-            else if (shown == names(stem + "-attack2", 7)) seen[1] = true;
-            else ADD_FAILURE() << stem << " attack began with " << shown.front();
+            auto shown = framesShown(
+                *enemy, [&] { enemy->attack(); }, 21);
+            if (shown == names(stem + "-attack", 7))
+                seen[0] = true;
+            else if (shown == names(stem + "-attack2", 7))
+                seen[1] = true;
+            else
+                ADD_FAILURE() << stem << " attack began with " << shown.front();
         }
         EXPECT_TRUE(seen[0] && seen[1]) << stem;
     }
@@ -190,7 +207,8 @@ TEST_F(FighterTest, FightersSoundOnlyWithTheSwitchOn) {
     Player* hero = show<Player>(0);
     Enemy* enemy = show<Enemy>(1, 3, 7, 40, false);
     for (bool soundOn : {true, false}) {
-        if (SessionData::getInstance()->isSoundOn != soundOn) SessionData::getInstance()->changeSoundStatus();
+        if (SessionData::getInstance()->isSoundOn != soundOn)
+            SessionData::getInstance()->changeSoundStatus();
         engine().audio().clearRequests();
         for (int i = 0; i < 6; ++i) {
             hero->attack();
@@ -201,7 +219,8 @@ TEST_F(FighterTest, FightersSoundOnlyWithTheSwitchOn) {
         hero->die();
         enemy->hit();
         enemy->die();
-        const int attacks = effectsPlayed("sounds/attack1.mp3") + effectsPlayed("sounds/attack2.mp3");
+        const int attacks =
+            effectsPlayed("sounds/attack1.mp3") + effectsPlayed("sounds/attack2.mp3");
         EXPECT_EQ(attacks, soundOn ? 12 : 0);
         EXPECT_EQ(effectsPlayed("sounds/block.mp3"), soundOn ? 1 : 0);
         EXPECT_EQ(audioRequests().size(), soundOn ? 13u : 0u);  // hit and death are silent

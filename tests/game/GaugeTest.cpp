@@ -112,7 +112,7 @@ TEST_F(GaugeTest, EachFillShrinksTowardItsIcon) {
     updateOnly(5);
     const engine::Rect heroHalf = hero->healthFill->getWorldBoundingBox();
     const engine::Rect enemyHalf = enemy->healthFill->getWorldBoundingBox();
-    EXPECT_FLOAT_EQ(heroHalf.minX(), heroFull.minX());   // the heart's end stays
+    EXPECT_FLOAT_EQ(heroHalf.minX(), heroFull.minX());  // the heart's end stays
     EXPECT_LT(heroHalf.maxX(), heroFull.maxX());
     EXPECT_FLOAT_EQ(enemyHalf.maxX(), enemyFull.maxX());  // the skull's end stays
     EXPECT_GT(enemyHalf.minX(), enemyFull.minX());

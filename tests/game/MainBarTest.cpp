@@ -183,17 +183,19 @@ TEST_F(MainBarTest, AChallengeStartTopsThePlayerCardsUpToFive) {
 }
 
 TEST_F(MainBarTest, RollsGiveTheKindsOfTheCardTables) {
-    const std::pair<int, PLAYER_CARD> playerRolls[] = {
-        {1, GREEN}, {19, GREEN}, {20, YELLOW_BIG}, {50, YELLOW_BIG}, {51, YELLOW_SMALL}, {100, YELLOW_SMALL}};
-    for (const auto& [roll, kind] : playerRolls) EXPECT_EQ(MainBar::playerCardKindForRoll(roll), kind) << roll;
+    const std::pair<int, PLAYER_CARD> playerRolls[] = {{1, GREEN},         {19, GREEN},
+                                                       {20, YELLOW_BIG},   {50, YELLOW_BIG},
+                                                       {51, YELLOW_SMALL}, {100, YELLOW_SMALL}};
+    for (const auto& [roll, kind] : playerRolls)
+        EXPECT_EQ(MainBar::playerCardKindForRoll(roll), kind) << roll;
 
     struct Special {
         int roll;
         ENEMY_CARD unchained;
         ENEMY_CARD chained;
     };
-    const Special specials[] = {{1, RED_FAST, RED_BOMB},    {50, RED_FAST, RED_BOMB},
-                                {51, RED_BOMB, RED_BOMB},   {80, RED_BOMB, RED_BOMB},
+    const Special specials[] = {{1, RED_FAST, RED_BOMB},      {50, RED_FAST, RED_BOMB},
+                                {51, RED_BOMB, RED_BOMB},     {80, RED_BOMB, RED_BOMB},
                                 {81, RED_SHIELD, RED_SHIELD}, {100, RED_SHIELD, RED_SHIELD}};
     for (const Special& s : specials) {
         EXPECT_EQ(MainBar::specialCardKindForRoll(s.roll, false), s.unchained) << s.roll;

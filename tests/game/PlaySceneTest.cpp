@@ -212,11 +212,15 @@ TEST_F(PlaySceneTest, DamageRangesOfAttacksAndHits) {
         }
         return seen;
     };
-    EXPECT_EQ(losses(enemy.health, [&] { screen->handlePlayerAttack(1); }), (std::set<int>{2, 3, 4, 5}));
-    EXPECT_EQ(losses(enemy.health, [&] { screen->handlePlayerAttack(2); }), (std::set<int>{4, 6, 8, 10}));
-    EXPECT_EQ(losses(hero.health, [&] { screen->handlePlayerHit(6); }), (std::set<int>{6, 8, 10, 12, 14}));
+    EXPECT_EQ(losses(enemy.health, [&] { screen->handlePlayerAttack(1); }),
+              (std::set<int>{2, 3, 4, 5}));
+    EXPECT_EQ(losses(enemy.health, [&] { screen->handlePlayerAttack(2); }),
+              (std::set<int>{4, 6, 8, 10}));
+    EXPECT_EQ(losses(hero.health, [&] { screen->handlePlayerHit(6); }),
+              (std::set<int>{6, 8, 10, 12, 14}));
     for (int tag : {3, 4, 5, 7})
-        EXPECT_EQ(losses(hero.health, [&] { screen->handlePlayerHit(tag); }), (std::set<int>{3, 4, 5, 6, 7}))
+        EXPECT_EQ(losses(hero.health, [&] { screen->handlePlayerHit(tag); }),
+                  (std::set<int>{3, 4, 5, 6, 7}))
             << tag;
     EXPECT_EQ(screen->enemyHealthBar->currentValue, static_cast<float>(enemy.health));
     EXPECT_EQ(screen->playerHealthBar->currentValue, static_cast<float>(hero.health));
@@ -350,8 +354,8 @@ TEST_F(PlaySceneTest, EnemiesGrowFromChallengeToChallenge) {
         bool boss;
         int minDamage, maxDamage, health;
     };
-    const Row rows[] = {{1, false, 3, 7, 40},    {2, false, 5, 11, 58},   {9, false, 19, 39, 184},
-                        {10, true, 22, 45, 456}, {11, false, 21, 43, 202}, {20, true, 32, 60, 706},
+    const Row rows[] = {{1, false, 3, 7, 40},     {2, false, 5, 11, 58},    {9, false, 19, 39, 184},
+                        {10, true, 22, 45, 456},  {11, false, 21, 43, 202}, {20, true, 32, 60, 706},
                         {21, false, 39, 79, 364}, {30, true, 42, 75, 956}};
     buildRun();
     for (const Row& row : rows) {
@@ -429,10 +433,10 @@ TEST_F(PlaySceneTest, AchievementsAndTheScoreAtEveryChallengeStart) {
     while (screen->level < 70) screen->reward(0);
     progress();
     screen->reward(0);
-    EXPECT_EQ(progress(),
-              (std::vector<std::string>{VARNOK_ACHIEVEMENT_70, VARNOK_ACHIEVEMENT_60, VARNOK_ACHIEVEMENT_50,
-                                        VARNOK_ACHIEVEMENT_40, VARNOK_ACHIEVEMENT_30, VARNOK_ACHIEVEMENT_20,
-                                        VARNOK_ACHIEVEMENT_10, board + "=70"}));
+    EXPECT_EQ(progress(), (std::vector<std::string>{VARNOK_ACHIEVEMENT_70, VARNOK_ACHIEVEMENT_60,
+                                                    VARNOK_ACHIEVEMENT_50, VARNOK_ACHIEVEMENT_40,
+                                                    VARNOK_ACHIEVEMENT_30, VARNOK_ACHIEVEMENT_20,
+                                                    VARNOK_ACHIEVEMENT_10, board + "=70"}));
 }
 
 TEST_F(PlaySceneTest, EveryThirdFightOpeningShowsAnInterstitialAcrossRuns) {
@@ -448,7 +452,8 @@ TEST_F(PlaySceneTest, EveryThirdFightOpeningShowsAnInterstitialAcrossRuns) {
     EXPECT_EQ(callsOf("showInterstitialAdmob").size(), 2u);  // the third and the sixth
     std::vector<std::string> counts;
     for (const std::string& line : logLines())
-        if (line.find("Number of killing enemy: ") != std::string::npos) counts.push_back(line.substr(line.size() - 1));
+        if (line.find("Number of killing enemy: ") != std::string::npos)
+            counts.push_back(line.substr(line.size() - 1));
     EXPECT_EQ(counts, (std::vector<std::string>{"1", "2", "3", "1", "2", "3"}));
     EXPECT_EQ(adsCount, 0);
 }
@@ -494,7 +499,8 @@ TEST_F(PlaySceneTest, AWatchedVideoRevivesIntoThePauseMenu) {
     updateOnly(60);
     EXPECT_FLOAT_EQ(screen->player->getPositionY(), 270 - 27);  // still lying low
     EXPECT_NE(screen->player->shownFrameName().find("-die7.png"), std::string::npos);
-    EXPECT_FLOAT_EQ(screen->playerHealthBar->displayedValue, gaugeAtRevive + 60);  // rising meanwhile
+    EXPECT_FLOAT_EQ(screen->playerHealthBar->displayedValue,
+                    gaugeAtRevive + 60);  // rising meanwhile
 
     tapAt(buttonCentre("resume button.png"));
     updateOnly(2);
@@ -523,7 +529,8 @@ TEST_F(PlaySceneTest, GivingUpEndsTheRunOnTheResultScreen) {
     EXPECT_TRUE(director().isInTransition());
     stepUntilIdle();
     ASSERT_FALSE(director().getRunningScene()->getChildren().empty());
-    EXPECT_NE(dynamic_cast<ResultScene*>(director().getRunningScene()->getChildren().front().get()), nullptr);
+    EXPECT_NE(dynamic_cast<ResultScene*>(director().getRunningScene()->getChildren().front().get()),
+              nullptr);
 }
 
 TEST_F(PlaySceneTest, TheReviveBoardTakesOneChoice) {
@@ -600,6 +607,20 @@ TEST_F(PlaySceneTest, AStrikeDoesNotStopTheRestOfItsBatch) {
     EXPECT_EQ(screen->comboBar->comboCount, 1);
 }
 
+TEST_F(PlaySceneTest, AStrikeDoesNotRestartTheFightOverAFallenHero) {
+    MainBar& bar = quietBar();
+    screen->player->health = 1;
+    screen->comboBar->comboCount = 5;
+    engine::Touch onGauge(0, screen->comboTapArea->getPosition());
+    engine::Touch miss(1, {300, 500});
+    screen->onTouchesBegan({&onGauge, &miss});
+    ASSERT_EQ(screen->player->health, 0);
+    updateOnly(120);  // past the strike's end
+    EXPECT_FALSE(screen->isInputEnabled);
+    EXPECT_FALSE(bar.isPlaying);
+    EXPECT_EQ(childrenOf<ReviveDialog>().size(), 1u);
+}
+
 TEST_F(PlaySceneTest, PauseFreezesTheFightAndResumeContinuesIt) {
     openFight();
     MainBar& bar = *screen->mainBar;
@@ -615,9 +636,10 @@ TEST_F(PlaySceneTest, PauseFreezesTheFightAndResumeContinuesIt) {
     EXPECT_LT(buttonCentre("quit button.png").y, 320);
     EXPECT_EQ(callsOf("showBanner").size(), 1u);
     EXPECT_EQ(effects("sounds/click.mp3"), 1);
-    for (engine::Node* node : {static_cast<engine::Node*>(screen), static_cast<engine::Node*>(screen->player),
-                               static_cast<engine::Node*>(screen->enemy), static_cast<engine::Node*>(screen->comboBar),
-                               static_cast<engine::Node*>(&bar)})
+    for (engine::Node* node :
+         {static_cast<engine::Node*>(screen), static_cast<engine::Node*>(screen->player),
+          static_cast<engine::Node*>(screen->enemy), static_cast<engine::Node*>(screen->comboBar),
+          static_cast<engine::Node*>(&bar)})
         EXPECT_TRUE(node->isPaused()) << node->className();
 
     const float picker = pickerX();
@@ -672,7 +694,8 @@ TEST_F(PlaySceneTest, QuitLeadsHomeAndRecordsNothing) {
     EXPECT_EQ(effects("sounds/click.mp3"), 2);
     stepUntilIdle();
     ASSERT_FALSE(director().getRunningScene()->getChildren().empty());
-    EXPECT_NE(dynamic_cast<SplashScene*>(director().getRunningScene()->getChildren().front().get()), nullptr);
+    EXPECT_NE(dynamic_cast<SplashScene*>(director().getRunningScene()->getChildren().front().get()),
+              nullptr);
     EXPECT_TRUE(callsOf("updateTopScoreLeaderboard").empty());
     EXPECT_EQ(SessionData::getInstance()->highestCombo, 0);
 }
@@ -680,11 +703,13 @@ TEST_F(PlaySceneTest, QuitLeadsHomeAndRecordsNothing) {
 TEST_F(PlaySceneTest, TheSceneDumpNamesTheFightFields) {
     openFight();
     const std::string dump = engine::SceneDump::dumpRunningScene(director());
-    for (const char* field : {"\"level\"", "\"comboPower\"", "\"highestCombo\"", "\"isRunningIn\"",
-                              "\"isFightStarted\"", "\"isInputEnabled\"", "\"bossHealth\"", "\"pickerSpeed\"",
-                              "\"specialCardChance\"", "\"pickerX\"", "\"pickerTag\"", "\"cardType\"",
-                              "\"comboCount\"", "\"displayedCount\"", "\"displayedValue\"", "\"isRunning\"",
-                              "\"nameIndex\"", "\"maxHealth\"", "\"isBoss\"", "\"class\":\"MainBar\"",
-                              "\"class\":\"PlayScene\""})
+    for (const char* field :
+         {"\"level\"",       "\"comboPower\"",        "\"highestCombo\"",
+          "\"isRunningIn\"", "\"isFightStarted\"",    "\"isInputEnabled\"",
+          "\"bossHealth\"",  "\"pickerSpeed\"",       "\"specialCardChance\"",
+          "\"pickerX\"",     "\"pickerTag\"",         "\"cardType\"",
+          "\"comboCount\"",  "\"displayedCount\"",    "\"displayedValue\"",
+          "\"isRunning\"",   "\"nameIndex\"",         "\"maxHealth\"",
+          "\"isBoss\"",      "\"class\":\"MainBar\"", "\"class\":\"PlayScene\""})
         EXPECT_NE(dump.find(field), std::string::npos) << field;
 }

@@ -11,8 +11,8 @@
 #include "FightTest.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/ResourceError.h"
-#include "game/Ultils.h"
 #include "engine/scene/BatchNode.h"
+#include "game/Ultils.h"
 
 using engine::Vec2;
 
@@ -26,14 +26,19 @@ TEST_F(UltilsTest, AnimationFramesAreNumberedFromOneWithoutPadding) {
     };
     const Case cases[] = {
         {"enemy-3-attack2", 7, {{0, "enemy-3-attack21.png"}, {6, "enemy-3-attack27.png"}}},
-        {"combo000", 18, {{0, "combo0001.png"}, {8, "combo0009.png"}, {9, "combo00010.png"},
-                          {17, "combo00018.png"}}},
+        {"combo000",
+         18,
+         {{0, "combo0001.png"},
+          {8, "combo0009.png"},
+          {9, "combo00010.png"},
+          {17, "combo00018.png"}}},
     };
     for (const Case& c : cases) {
         auto animate = Ultils::getAnimation(c.prefix, c.count, 0.05f, 1);
         const auto& frames = animate->animation()->frames();
         ASSERT_EQ(frames.size(), static_cast<size_t>(c.count)) << c.prefix;
-        for (const auto& [index, name] : c.expected) EXPECT_EQ(frames[index]->name(), name) << c.prefix;
+        for (const auto& [index, name] : c.expected)
+            EXPECT_EQ(frames[index]->name(), name) << c.prefix;
         EXPECT_NEAR(animate->duration(), c.count * 0.05, 1e-6) << c.prefix;
     }
 }
@@ -94,13 +99,14 @@ TEST_F(UltilsTest, SeedingRepeatsBothSources) {
 TEST(UltilsTextTest, ClockTexts) {
     const std::pair<int, const char*> cases[] = {
         {0, "00:00"}, {59, "00:59"}, {60, "01:00"}, {605, "10:05"}, {6000, "100:00"}};
-    for (const auto& [seconds, text] : cases) EXPECT_EQ(Ultils::convertIntToClock(seconds), text) << seconds;
+    for (const auto& [seconds, text] : cases)
+        EXPECT_EQ(Ultils::convertIntToClock(seconds), text) << seconds;
 }
 
 TEST(UltilsGeometryTest, DirectionsIncludingTheDiagonals) {
-    const std::pair<Vec2, int> cases[] = {
-        {{0, 0}, 0},  {{0, 5}, 0},  {{-5, 0}, 1},  {{5, 0}, 2}, {{0, -5}, 3},
-        {{1, 1}, 2},  {{-1, 1}, 1}, {{-1, -1}, 3}, {{1, -1}, 3}};
+    const std::pair<Vec2, int> cases[] = {{{0, 0}, 0},  {{0, 5}, 0},   {{-5, 0}, 1},
+                                          {{5, 0}, 2},  {{0, -5}, 3},  {{1, 1}, 2},
+                                          {{-1, 1}, 1}, {{-1, -1}, 3}, {{1, -1}, 3}};
     for (const auto& [v, code] : cases)
         EXPECT_EQ(Ultils::convertToDirection(v), code) << "(" << v.x << ", " << v.y << ")";
 }
@@ -172,8 +178,8 @@ TEST_F(UltilsTest, ShakeEndsWhereItBegan) {
 }
 
 TEST_F(UltilsTest, ScreenshotGoesToTheWritableFolder) {
-    runLayer(engine::Layer::create())->addChild(
-        engine::Sprite::createWithFrameName("enemy-3-idle1.png").get());
+    runLayer(engine::Layer::create())
+        ->addChild(engine::Sprite::createWithFrameName("enemy-3-idle1.png").get());
     step();
     Ultils::captureScreen();
     EXPECT_TRUE(std::filesystem::exists(writableDir() + "/screenshot.png"));
