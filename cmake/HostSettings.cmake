@@ -38,6 +38,13 @@ if(VARNOK_PUBLISHER MATCHES "[^A-Za-z0-9._+-]")
   message(FATAL_ERROR "VARNOK_PUBLISHER = \"${VARNOK_PUBLISHER}\": use letters, digits, '.', '_', '-' or '+' for spaces, as it goes into a link")
 endif()
 
+# The links become C string literals.
+foreach(link VARNOK_TWITTER_LINK VARNOK_FACEBOOK_LINK)
+  if("${${link}}" MATCHES "[\"\\]")
+    message(FATAL_ERROR "${link} = \"${${link}}\": a link cannot hold quotes or backslashes")
+  endif()
+endforeach()
+
 # Compile definitions, as C string literals:
 #   VARNOK_ACTIVITY_CLASS, VARNOK_STORE_LINK, VARNOK_TWITTER_LINK, VARNOK_FACEBOOK_LINK,
 #   VARNOK_LEADERBOARD_ID, VARNOK_ACHIEVEMENT_10 ... VARNOK_ACHIEVEMENT_70

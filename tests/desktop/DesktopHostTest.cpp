@@ -74,7 +74,8 @@ TEST_F(DesktopHostTest, AVideoWatchedToTheEndReportsWatchedOnceOnALaterFrame) {
     EXPECT_TRUE(watched.empty()) << "reported from inside the request";
     ASSERT_NE(host->video(), nullptr);
 
-    step(RewardedVideoOverlay::kFrames - 1);
+    step(2);
+    updateOnly(RewardedVideoOverlay::kFrames - 3);
     EXPECT_TRUE(watched.empty()) << "reported before the countdown ended";
     step(1);
     ASSERT_EQ(watched.size(), 1u);
@@ -82,7 +83,7 @@ TEST_F(DesktopHostTest, AVideoWatchedToTheEndReportsWatchedOnceOnALaterFrame) {
     EXPECT_EQ(host->video(), nullptr);
     EXPECT_EQ(countInOverlay("RewardedVideoOverlay"), 0);
 
-    step(RewardedVideoOverlay::kFrames);
+    updateOnly(RewardedVideoOverlay::kFrames);
     EXPECT_EQ(watched.size(), 1u);
     EXPECT_TRUE(notEarned.empty());
 }
@@ -98,7 +99,7 @@ TEST_F(DesktopHostTest, ASkippedVideoReportsNotEarnedOnceOnALaterFrame) {
     EXPECT_GT(notEarned[0], asked);
     EXPECT_EQ(host->video(), nullptr);
 
-    step(RewardedVideoOverlay::kFrames);
+    updateOnly(RewardedVideoOverlay::kFrames);
     EXPECT_EQ(notEarned.size(), 1u);
     EXPECT_TRUE(watched.empty());
     EXPECT_EQ(gameTouches, 0) << "the skip tap reached the game";
@@ -107,9 +108,9 @@ TEST_F(DesktopHostTest, ASkippedVideoReportsNotEarnedOnceOnALaterFrame) {
 TEST_F(DesktopHostTest, ASecondRequestWhileAVideoShowsStartsNoSecondVideo) {
     runScene(engine::Scene::create());
     AppManager::shared()->showRewardedVideo(nullptr);
-    step(RewardedVideoOverlay::kFrames / 2);
+    updateOnly(RewardedVideoOverlay::kFrames / 2);
     AppManager::shared()->showRewardedVideo(nullptr);
-    step(RewardedVideoOverlay::kFrames);
+    updateOnly(RewardedVideoOverlay::kFrames);
     EXPECT_EQ(watched.size(), 1u);
     EXPECT_EQ(countInOverlay("RewardedVideoOverlay"), 0);
 }
@@ -188,7 +189,7 @@ TEST_F(DesktopHostTest, AnAchievementIsAnnouncedOnlyTheFirstTimeEver) {
     AppManager::shared()->submitAchievement(VARNOK_ACHIEVEMENT_10);
     step();
     EXPECT_EQ(countInOverlay("AchievementToast"), 1);
-    step(static_cast<int>(AchievementToast::kSeconds * 60) + 1);
+    updateOnly(static_cast<int>(AchievementToast::kSeconds * 60) + 1);
     EXPECT_EQ(countInOverlay("AchievementToast"), 0) << "the notice should go by itself";
 
     restartHost();
