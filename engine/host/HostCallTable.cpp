@@ -13,6 +13,7 @@ bool HostCallTable::callStaticVoid(const std::string& classPath, const std::stri
                                    const std::string& signature, const std::vector<HostArg>& args) {
     auto found = methods_.find(std::make_tuple(classPath, method, signature));
     const bool known = found != methods_.end() && static_cast<bool>(found->second);
+    if (calls_.size() == kKeptCalls) calls_.pop_front();
     calls_.push_back(Call{classPath, method, signature, args, known});
     if (!known) return false;
     // A copy: the method may register or unregister methods while it runs.

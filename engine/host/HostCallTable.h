@@ -2,6 +2,7 @@
 // under the class paths, method names and signatures the game calls.
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <map>
 #include <string>
@@ -30,13 +31,15 @@ public:
     bool callStaticVoid(const std::string& classPath, const std::string& method,
                         const std::string& signature, const std::vector<HostArg>& args) override;
 
-    // Every call made, found or not, oldest first.
-    const std::vector<Call>& calls() const { return calls_; }
+    // The most recent calls, found or not, oldest first; a long session keeps only the last
+    // kKeptCalls so the record cannot grow with play.
+    static constexpr size_t kKeptCalls = 4096;
+    const std::deque<Call>& calls() const { return calls_; }
     void clearCalls() { calls_.clear(); }
 
 private:
     std::map<std::tuple<std::string, std::string, std::string>, Method> methods_;
-    std::vector<Call> calls_;
+    std::deque<Call> calls_;
 };
 
 }  // namespace engine
