@@ -22,7 +22,13 @@ Label::Label(RefPtr<Font> font, std::string fontFile, float fontSize)
     setAnchorPoint({0.5f, 0.5f});
 }
 
-void Label::setString(const char* text) { setString(std::string(text ? text : "")); }
+void Label::setString(const char* text) {
+    const char* shown = text ? text : "";
+    // Compared before any copy: the game sets its numbers every frame, mostly unchanged, and
+    // a copy of a longer text would allocate.
+    if (text_ == shown) return;
+    setString(std::string(shown));
+}
 
 void Label::setString(const std::string& text) {
     if (text == text_) return;

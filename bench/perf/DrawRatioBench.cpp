@@ -1,0 +1,117 @@
+// Figure 3: drawing a frame with the engine's software renderer against a raw SDL program
+// that draws the same quads in the same order from the same pictures. The frame is recorded
+// from the engine once; then each iteration draws it both ways, alternating which goes
+// first, and the ratio of the two totals is the figure. The two pictures are compared pixel
+// by pixel, so the yardstick is known to draw the same frame. The engine's heap allocations
+// while drawing are counted too: a steady frame drawn must make none either.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+
+#include "AllocationCounter.h"
+#include "BusyFight.h"
+#include "HeadlessGame.h"
+#include "RawSdlReplay.h"
+#include "RecordingPlatform.h"
+
+namespace varnok_bench {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+template <class Draw>
+double secondsOf(Draw draw) {
+    const auto start = Clock::now();
+    draw();
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+long differingPixels(const engine::Image& a, const engine::Image& b) {
+    if (a.width != b.width || a.height != b.height || a.rgba.size() != b.rgba.size()) return -1;
+    long differing = 0;
+    for (size_t i = 0; i < a.rgba.size(); i += 4)
+        if (a.rgba[i] != b.rgba[i] || a.rgba[i + 1] != b.rgba[i + 1] || a.rgba[i + 2] != b.rgba[i + 2]) ++differing;
+    return differing;
+}
+
+// Times the running scene's frame both ways.
+void compareWithRawSdl(benchmark::State& state, HeadlessGame& game, QuadRecorder& recorder) {
+    engine::Engine& engine = game.engine();
+    engine.draw();  // labels rasterise in their first drawn frame
+    recorder.arm();
+    engine.draw();
+    recorder.disarm();
+    if (recorder.fills() != 0) {
+        state.SkipWithError("the frame filled rectangles, which the replay does not draw");
+        return;
+    }
+    RawSdlReplay raw(recorder, engine.director().getVisibleSize());
+    raw.drawFrame();
+    const long differing = differingPixels(engine.renderer().readFrame(), raw.pixels());
+
+    long allocations = 0;
+    auto drawEngine = [&engine, &allocations] {
+        const long before = allocationCount();
+        engine.draw();
+        allocations += allocationCount() - before;
+    };
+    auto drawRaw = [&raw] { raw.drawFrame(); };
+    double engineSeconds = 0;
+    double rawSeconds = 0;
+    bool engineFirst = true;
+    for (auto _ : state) {
+        double engineTime = 0;
+        if (engineFirst) {
+            engineTime = secondsOf(drawEngine);
+            rawSeconds += secondsOf(drawRaw);
+        } else {
+            rawSeconds += secondsOf(drawRaw);
+            engineTime = secondsOf(drawEngine);
+        }
+        engineFirst = !engineFirst;
+        engineSeconds += engineTime;
+        state.SetIterationTime(engineTime);
+    }
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["engine_us"] = engineSeconds / frames * 1e6;
+    state.counters["raw_sdl_us"] = rawSeconds / frames * 1e6;
+    state.counters["ratio"] = engineSeconds / rawSeconds;
+    state.counters["quads"] = static_cast<double>(raw.quadCount());
+    state.counters["pixels_differing"] = static_cast<double>(differing);
+    state.counters["engine_allocs_per_frame"] = static_cast<double>(allocations) / frames;
+}
+
+HeadlessGameOptions recordingOptions(RecordingPlatform*& platform) {
+    auto made = std::make_unique<RecordingPlatform>(HeadlessGame::platformOptions());
+    platform = made.get();
+    HeadlessGameOptions options;
+    options.platform = std::move(made);
+    return options;
+}
+
+void BM_PlayScreenDraw(benchmark::State& state) {
+    RecordingPlatform* platform = nullptr;
+    HeadlessGame game(recordingOptions(platform));
+    BusyFight fight(game.engine());
+    for (int i = 0; i < 10; ++i) game.engine().update();
+    compareWithRawSdl(state, game, platform->recorder());
+}
+BENCHMARK(BM_PlayScreenDraw)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+
+void BM_HomeScreenDraw(benchmark::State& state) {
+    RecordingPlatform* platform = nullptr;
+    HeadlessGame game(recordingOptions(platform));
+    game.launch();
+    if (!game.frameUntil([&game] { return game.homeButtonsBuilt(); }, 1000)) {
+        state.SkipWithError("the home screen never built its buttons");
+        return;
+    }
+    compareWithRawSdl(state, game, platform->recorder());
+}
+BENCHMARK(BM_HomeScreenDraw)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+
+}  // namespace
+
+}  // namespace varnok_bench

@@ -1,0 +1,228 @@
+// The figures and their targets. Every ratio is taken between numbers of the same run: the
+// machines these run on are shared and noisy, so absolute times drift between runs while
+// ratios within one hold.
+#include "FigureTable.h"
+
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+#include <utility>
+
+namespace varnok_bench {
+
+namespace {
+
+std::string text(const char* format, double a) {
+    char buffer[96];
+    std::snprintf(buffer, sizeof buffer, format, a);
+    return buffer;
+}
+
+std::string text(const char* format, double a, double b) {
+    char buffer[96];
+    std::snprintf(buffer, sizeof buffer, format, a, b);
+    return buffer;
+}
+
+const char* word(bool pass) { return pass ? "PASS" : "FAIL"; }
+
+}  // namespace
+
+FigureTable::FigureTable(const std::map<std::string, BenchResult>& results) : results_(results) {
+    addLogicRows();
+    addDrawRows();
+    addLabelRows();
+    addStartUpRows();
+    addSimulationRows();
+    addMemoryRows();
+}
+
+const BenchResult* FigureTable::find(const std::string& prefix) const {
+    for (const auto& [name, result] : results_)
+        if (name.compare(0, prefix.size(), prefix) == 0) return result.error.empty() ? &result : nullptr;
+    return nullptr;
+}
+
+double FigureTable::counter(const BenchResult& result, const std::string& name) const {
+    auto it = result.counters.find(name);
+    return it == result.counters.end() ? NAN : it->second;
+}
+
+void FigureTable::addMissing(const std::string& figure, const std::string& prefix) {
+    Row row;
+    row.figure = figure;
+    auto it = std::find_if(results_.begin(), results_.end(),
+                           [&](const auto& entry) { return entry.first.compare(0, prefix.size(), prefix) == 0; });
+    row.measured = it == results_.end() ? "not run" : "error: " + it->second.error;
+    rows_.push_back(row);
+}
+
+void FigureTable::addLogicRows() {
+    const BenchResult* fight = find("BM_BusyFightFrame");
+    if (!fight) {
+        addMissing("1 busy fight frame, logic", "BM_BusyFightFrame");
+        addMissing("2 heap allocations a steady frame", "BM_BusyFightFrame");
+        return;
+    }
+    const double us = fight->realSeconds * 1e6;
+    rows_.push_back({"1 busy fight frame, logic", text("%.2f us", us), "<= 10 us", us / 10.0,
+                     us <= 10.0 ? Verdict::Pass : Verdict::Fail});
+    const double allocations = counter(*fight, "allocs_per_frame");
+    rows_.push_back({"2 heap allocations a steady frame", text("%.3g", allocations), "0", -1,
+                     allocations == 0 ? Verdict::Pass : Verdict::Fail});
+    const BenchResult* drawn = find("BM_PlayScreenDraw");
+    if (!drawn) {
+        addMissing("2 heap allocations, drawing it", "BM_PlayScreenDraw");
+        return;
+    }
+    const double drawing = counter(*drawn, "engine_allocs_per_frame");
+    rows_.push_back({"2 heap allocations, drawing it", text("%.3g", drawing), "0", -1,
+                     drawing == 0 ? Verdict::Pass : Verdict::Fail});
+}
+
+void FigureTable::addDrawRows() {
+    const std::pair<const char*, const char*> screens[] = {{"3 play screen: engine / raw SDL", "BM_PlayScreenDraw"},
+                                                           {"3 home screen: engine / raw SDL", "BM_HomeScreenDraw"}};
+    for (const auto& [figure, name] : screens) {
+        const BenchResult* draw = find(name);
+        if (!draw) {
+            addMissing(figure, name);
+            continue;
+        }
+        const double ratio = counter(*draw, "ratio");
+        // The yardstick only counts when it drew the very same picture.
+        const bool samePicture = counter(*draw, "pixels_differing") == 0;
+        std::string measured = text("%.3f", ratio) +
+                               text(" (%.0f vs %.0f us)", counter(*draw, "engine_us"), counter(*draw, "raw_sdl_us"));
+        if (!samePicture) measured += ", pictures differ";
+        rows_.push_back({figure, measured, "<= 1.10", ratio / 1.10,
+                         ratio <= 1.10 && samePicture ? Verdict::Pass : Verdict::Fail});
+    }
+}
+
+void FigureTable::addLabelRows() {
+    const char* const same[] = {"BM_LabelSameTextString", "BM_LabelSameTextChars", "BM_LabelSameLongTextString",
+                                "BM_LabelSameLongTextChars"};
+    double slowest = 0;
+    double rasterized = 0;
+    double allocations = 0;
+    bool complete = true;
+    for (const char* name : same) {
+        const BenchResult* result = find(name);
+        if (!result) {
+            complete = false;
+            continue;
+        }
+        slowest = std::max(slowest, result->realSeconds * 1e9);
+        rasterized += counter(*result, "rasterized");
+        allocations += counter(*result, "allocs_per_set");
+    }
+    if (complete) {
+        const bool pass = slowest < 100.0 && rasterized == 0 && allocations == 0;
+        rows_.push_back({"4 label set to its own text", text("%.1f ns, %.0f rasterised", slowest, rasterized),
+                         "< 100 ns, 0", slowest / 100.0, pass ? Verdict::Pass : Verdict::Fail});
+    } else {
+        addMissing("4 label set to its own text", "BM_LabelSame");
+    }
+    const BenchResult* changed = find("BM_LabelChangedText");
+    if (!changed) {
+        addMissing("4 changed text: rasterisations", "BM_LabelChangedText");
+        return;
+    }
+    const double perChange = counter(*changed, "rasterized_per_change");
+    rows_.push_back({"4 changed text: rasterisations", text("%.3g per change", perChange), "1", perChange,
+                     perChange == 1.0 ? Verdict::Pass : Verdict::Fail});
+}
+
+void FigureTable::addStartUpRows() {
+    const BenchResult* free = find("BM_StartUp/deterministic_loads:0/");
+    const BenchResult* deterministic = find("BM_StartUp/deterministic_loads:1/");
+    if (free) {
+        const double ms = free->realSeconds * 1e3;
+        const double waited = counter(*free, "main_wait_ms");
+        rows_.push_back({"5 start-up to home buttons", text("%.0f ms", ms), "<= 300 ms", ms / 300.0,
+                         ms <= 300.0 ? Verdict::Pass : Verdict::Fail});
+        rows_.push_back({"5 main thread blocked meanwhile", text("%.1f ms", waited), "< 50 ms", waited / 50.0,
+                         waited < 50.0 ? Verdict::Pass : Verdict::Fail});
+        rows_.push_back({"  main thread on the sheets' arrival", text("%.1f ms", counter(*free, "loading_work_ms")),
+                         "-", -1, Verdict::Info});
+        rows_.push_back({"  longest frame meanwhile", text("%.1f ms", counter(*free, "longest_frame_ms")), "-", -1,
+                         Verdict::Info});
+    } else {
+        addMissing("5 start-up to home buttons", "BM_StartUp/deterministic_loads:0/");
+    }
+    if (deterministic) {
+        const double ms = deterministic->realSeconds * 1e3;
+        rows_.push_back({"  start-up, deterministic loads", text("%.0f ms", ms), "<= 300 ms", ms / 300.0,
+                         ms <= 300.0 ? Verdict::Pass : Verdict::Fail});
+        rows_.push_back({"  main thread waiting for loader",
+                         text("%.1f ms", counter(*deterministic, "main_wait_ms")), "(by design)", -1, Verdict::Info});
+    } else {
+        addMissing("  start-up, deterministic loads", "BM_StartUp/deterministic_loads:1/");
+    }
+}
+
+void FigureTable::addSimulationRows() {
+    const std::tuple<const char*, const char*, double> runs[] = {
+        {"6 headless frames, no drawing", "BM_AutoplayFrames", 50000.0},
+        {"6 headless frames, software drawing", "BM_AutoplayDrawnFrames", 200.0}};
+    for (const auto& [figure, name, target] : runs) {
+        const BenchResult* result = find(name);
+        if (!result || result->realSeconds <= 0) {
+            addMissing(figure, name);
+            continue;
+        }
+        const double fps = 1.0 / result->realSeconds;
+        rows_.push_back({figure, text("%.0f /s", fps), text(">= %.0f /s", target), fps / target,
+                         fps >= target ? Verdict::Pass : Verdict::Fail});
+    }
+}
+
+void FigureTable::addMemoryRows() {
+    const BenchResult* main = find("BM_TenMinuteAutoplay/");
+    if (main) {
+        const double peak = counter(*main, "peak_mb");
+        const double growth = counter(*main, "growth_pct");
+        rows_.push_back({"7 peak resident, 10 min autoplay", text("%.1f MB", peak), "<= 150 MB", peak / 150.0,
+                         peak <= 150.0 ? Verdict::Pass : Verdict::Fail});
+        rows_.push_back({"7 resident, minute 10 vs 1", text("%+.2f %%", growth), "within 5 %", std::fabs(growth) / 5.0,
+                         std::fabs(growth) <= 5.0 ? Verdict::Pass : Verdict::Fail});
+    } else {
+        addMissing("7 peak resident, 10 min autoplay", "BM_TenMinuteAutoplay/");
+    }
+    const std::pair<const char*, const char*> variants[] = {{"7 the same, random bot", "BM_TenMinuteRandomAutoplay/"},
+                                                            {"7 the same, drawing", "BM_TenMinuteDrawnAutoplay/"}};
+    for (const auto& [figure, name] : variants) {
+        const BenchResult* result = find(name);
+        if (!result) {
+            addMissing(figure, name);
+            continue;
+        }
+        const double peak = counter(*result, "peak_mb");
+        const double growth = counter(*result, "growth_pct");
+        const bool pass = peak <= 150.0 && std::fabs(growth) <= 5.0;
+        rows_.push_back({figure, text("%.1f MB, %+.2f %%", peak, growth), "<= 150 MB, 5 %",
+                         std::max(peak / 150.0, std::fabs(growth) / 5.0), pass ? Verdict::Pass : Verdict::Fail});
+    }
+}
+
+bool FigureTable::print(std::FILE* out) const {
+    bool allPassed = true;
+    std::fprintf(out, "\n%-38s %-28s %-16s %-10s %s\n", "Figure", "Measured", "Target", "vs target", "Result");
+    std::fprintf(out, "%s\n", std::string(102, '-').c_str());
+    for (const Row& row : rows_) {
+        const std::string ratio = row.ratio < 0 ? "-" : text("%.2f", row.ratio);
+        const char* verdict = row.verdict == Verdict::Info      ? "info"
+                              : row.verdict == Verdict::Missing ? "FAIL"
+                                                                : word(row.verdict == Verdict::Pass);
+        if (row.verdict == Verdict::Fail || row.verdict == Verdict::Missing) allPassed = false;
+        std::fprintf(out, "%-38s %-28s %-16s %-10s %s\n", row.figure.c_str(), row.measured.c_str(),
+                     row.target.c_str(), ratio.c_str(), verdict);
+    }
+    std::fprintf(out, "%s\n", std::string(102, '-').c_str());
+    std::fprintf(out, "vs target: measured / target. An upper limit (<=, <) is met at 1.00 or below, a lower\n"
+                      "limit (>=) at 1.00 or above. Figure 3 compares two timings taken in turn in one run.\n");
+    return allPassed;
+}
+
+}  // namespace varnok_bench

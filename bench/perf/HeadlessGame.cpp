@@ -1,0 +1,98 @@
+// The benchmarks' game: the engine, the host stand-ins and the bot, built and torn down in
+// the order the desktop program uses, with the process-wide game state reset afterwards so
+// the next benchmark starts from a fresh process's state.
+#include "HeadlessGame.h"
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <stdexcept>
+
+#include "app/VarnokMain.h"
+#include "desktop/AutoplayBot.h"
+#include "desktop/host/DesktopHost.h"
+#include "engine/scene/Menu.h"
+#include "game/PlayScene.h"
+#include "game/ReviveDialog.h"
+#include "game/RewardDialog.h"
+#include "game/SessionData.h"
+#include "game/SplashScene.h"
+#include "game/Ultils.h"
+#include "platform/AppManager.h"
+
+namespace varnok_bench {
+
+namespace {
+
+std::string makeWritableDir() {
+    char pattern[] = "/tmp/varnok-perf-XXXXXX";
+    if (!mkdtemp(pattern)) throw std::runtime_error("cannot create a writable folder under /tmp");
+    return pattern;
+}
+
+void resetProcessState() {
+    SessionData::destroyInstance();
+    adsCount = 0;
+    isRewardDialogClicked = false;
+    isReviveDialogClicked = false;
+    mPlayScene = nullptr;
+}
+
+}  // namespace
+
+engine::PlatformOptions HeadlessGame::platformOptions() {
+    engine::PlatformOptions platform;
+    platform.headless = true;
+    platform.mute = true;
+    platform.resourceDir = VARNOK_RESOURCES_DIR;
+    return platform;
+}
+
+HeadlessGame::HeadlessGame(HeadlessGameOptions options) : dir_(makeWritableDir()) {
+    resetProcessState();
+    Ultils::seedRandom(options.seed);
+    engine::EngineOptions engineOptions;
+    engineOptions.resourceDir = VARNOK_RESOURCES_DIR;
+    engineOptions.writableDir = dir_;
+    engineOptions.headless = true;
+    engineOptions.mute = true;
+    engineOptions.echoLog = false;
+    engineOptions.deterministicLoads = options.deterministicLoads;
+    engine_ = std::make_unique<engine::Engine>(engineOptions, std::move(options.platform));
+    if (options.desktopHost) host_ = std::make_unique<desktop::DesktopHost>(*engine_);
+    if (options.autoplay)
+        bot_ = std::make_unique<desktop::AutoplayBot>(
+            options.random ? desktop::AutoplayMode::Random : desktop::AutoplayMode::Perfect, options.seed);
+}
+
+HeadlessGame::~HeadlessGame() {
+    bot_.reset();
+    host_.reset();
+    engine_.reset();
+    resetProcessState();
+    std::error_code ignored;
+    std::filesystem::remove_all(dir_, ignored);
+}
+
+void HeadlessGame::launch() {
+    varnokMain();
+    if (!engine_->launch()) throw std::runtime_error("the game did not launch");
+}
+
+bool HeadlessGame::homeButtonsBuilt() const {
+    engine::Scene* scene = engine_->director().getRunningScene();
+    if (!scene || scene->getChildren().empty()) return false;
+    auto* home = dynamic_cast<SplashScene*>(scene->getChildren().front().get());
+    if (!home) return false;
+    for (const auto& child : home->getChildren())
+        if (dynamic_cast<engine::Menu*>(child.get())) return true;
+    return false;
+}
+
+void HeadlessGame::frame(bool draw) {
+    if (bot_) bot_->beforeFrame(*engine_);
+    engine_->update();
+    if (draw) engine_->draw();
+}
+
+}  // namespace varnok_bench

@@ -1,0 +1,62 @@
+// The game on a headless, muted engine with a throwaway writable folder, as the desktop
+// program runs it: optionally with the desktop host's stand-ins and the autoplay bot.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/Engine.h"
+
+namespace desktop {
+class AutoplayBot;
+class DesktopHost;
+}  // namespace desktop
+
+namespace varnok_bench {
+
+struct HeadlessGameOptions {
+    bool deterministicLoads = true;
+    bool desktopHost = false;  // without it every host call does nothing, as with no host
+    bool autoplay = false;     // the perfect bot, seeded
+    bool random = false;       // the random bot instead: misses, deaths, give-ups, retries
+    unsigned seed = 1;
+    // A platform of the caller's (null: the real SDL one, headless).
+    std::unique_ptr<engine::Platform> platform;
+};
+
+class HeadlessGame {
+public:
+    explicit HeadlessGame(HeadlessGameOptions options);
+    ~HeadlessGame();
+    HeadlessGame(const HeadlessGame&) = delete;
+    HeadlessGame& operator=(const HeadlessGame&) = delete;
+
+    // The platform options the engine itself would use; for platforms made by the caller.
+    static engine::PlatformOptions platformOptions();
+
+    engine::Engine& engine() { return *engine_; }
+
+    // varnokMain and the launch hook: the home screen starts loading.
+    void launch();
+    // True once the home screen runs and has built its buttons (its sheets are all in).
+    bool homeButtonsBuilt() const;
+    // One logic frame, the bot looking at the screen first; drawn when asked.
+    void frame(bool draw = false);
+    // Logic frames until `done` holds, at most `limit`; false when it never did.
+    template <class Done>
+    bool frameUntil(Done done, long limit) {
+        for (long i = 0; i < limit; ++i) {
+            if (done()) return true;
+            frame();
+        }
+        return done();
+    }
+
+private:
+    std::string dir_;
+    std::unique_ptr<engine::Engine> engine_;
+    std::unique_ptr<desktop::DesktopHost> host_;
+    std::unique_ptr<desktop::AutoplayBot> bot_;
+};
+
+}  // namespace varnok_bench
