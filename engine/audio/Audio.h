@@ -2,8 +2,8 @@
 // see which effects and music were asked for, whatever the device does with them.
 #pragma once
 
+#include <deque>
 #include <string>
-#include <vector>
 
 namespace engine {
 
@@ -31,14 +31,20 @@ public:
     virtual void stopBackgroundMusic() = 0;
     virtual bool isBackgroundMusicPlaying() const = 0;
 
-    const std::vector<AudioRequest>& requests() const { return requests_; }
+    // The most recent requests, oldest first; only the last kKeptRequests are kept, so the
+    // record cannot grow with play.
+    static constexpr size_t kKeptRequests = 4096;
+    const std::deque<AudioRequest>& requests() const { return requests_; }
     void clearRequests() { requests_.clear(); }
 
 protected:
-    void record(AudioRequest r) { requests_.push_back(std::move(r)); }
+    void record(AudioRequest r) {
+        if (requests_.size() == kKeptRequests) requests_.pop_front();
+        requests_.push_back(std::move(r));
+    }
 
 private:
-    std::vector<AudioRequest> requests_;
+    std::deque<AudioRequest> requests_;
 };
 
 }  // namespace engine

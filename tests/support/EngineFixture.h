@@ -71,7 +71,7 @@ protected:
     std::vector<std::string> logLines() const;
     // True when some log line contains `text`.
     bool logContains(const std::string& text) const;
-    const std::vector<engine::AudioRequest>& audioRequests() { return engine_->audio().requests(); }
+    const std::deque<engine::AudioRequest>& audioRequests() { return engine_->audio().requests(); }
     engine::HostCallTable& hostTable();
 
 private:

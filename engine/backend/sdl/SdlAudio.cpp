@@ -95,7 +95,10 @@ int SdlAudio::playEffect(const std::string& file, bool loop, float pitch, float 
     if (!sound.chunk) return -1;
     const int channel = Mix_PlayChannel(-1, sound.chunk.get(), loop ? -1 : 0);
     if (channel < 0) {
-        log("sound effect %s not played: %s", file.c_str(), Mix_GetError());
+        // Every channel busy is ordinary when effects pile up (headless runs play far faster
+        // than real time); say it once rather than for every effect.
+        if (!busyReported_) log("sound effect %s not played: %s", file.c_str(), Mix_GetError());
+        busyReported_ = true;
         return -1;
     }
     Mix_Volume(channel, mixerVolume(gain));

@@ -49,6 +49,7 @@ private:
     bool musicPlaying_ = false;
     std::map<std::string, Effect> effects_;
     std::map<std::string, Music> tracks_;
+    bool busyReported_ = false;
 };
 
 }  // namespace engine
