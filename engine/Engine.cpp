@@ -130,7 +130,8 @@ void Engine::update() {
     if (director_->isInTransition())
         events_.discardPending();
     else
-        events_.dispatchPending(director_->getRunningScene(), director_->getOverlayScene());
+        events_.dispatchPending(director_->getRunningScene(), director_->getOverlayScene(),
+                                [this] { return director_->isInTransition(); });
     director_->tick();
 }
 

@@ -17,12 +17,17 @@ void EventDispatcher::injectTap(Vec2 p, int id) {
     injectTouch(Phase::Ended, id, p);
 }
 
-void EventDispatcher::dispatchPending(Scene* running, Scene* overlay) {
+void EventDispatcher::dispatchPending(Scene* running, Scene* overlay,
+                                      const std::function<bool()>& sceneChanging) {
     if (queue_.empty()) return;
     if (!enabled_) {
         discardPending();
         return;
     }
+    // A handler may replace the running scene and drop its last reference; the walk of
+    // the next event must not reach a freed scene.
+    const RefPtr<Scene> keepRunning(running);
+    const RefPtr<Scene> keepOverlay(overlay);
     running_ = running;
     overlay_ = overlay;
     // Touches injected by the callbacks wait in queue_ for the next frame.
@@ -34,6 +39,10 @@ void EventDispatcher::dispatchPending(Scene* running, Scene* overlay) {
         else
             dispatchFollowUp(first, end);
         first = end;
+        if (sceneChanging && sceneChanging()) {
+            discardPending();
+            break;
+        }
     }
     dispatching_.clear();
     running_ = overlay_ = nullptr;

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -41,7 +42,10 @@ public:
     size_t touchesDown() const { return touches_.size(); }
 
     // Called by the engine at the start of a frame; the overlay (may be null) comes first.
-    void dispatchPending(Scene* running, Scene* overlay = nullptr);
+    // When `sceneChanging` turns true after an event (a handler started a change of
+    // screen), the rest of the queue is dropped as during the transition itself.
+    void dispatchPending(Scene* running, Scene* overlay = nullptr,
+                         const std::function<bool()>& sceneChanging = {});
     // Drops queued events and cancels held touches (scene transitions).
     void discardPending();
 

@@ -1,0 +1,132 @@
+// The monkey's main loop.
+#include "monkey/MonkeyRun.h"
+
+#include <cstdio>
+#include <map>
+
+#include "app/VarnokMain.h"
+#include "desktop/host/DesktopHost.h"
+#include "engine/Engine.h"
+#include "game/PlayScene.h"
+#include "game/ReviveDialog.h"
+#include "game/RewardDialog.h"
+#include "game/SessionData.h"
+#include "game/Ultils.h"
+#include "monkey/EventStream.h"
+#include "monkey/HostReplies.h"
+#include "monkey/InvariantChecker.h"
+#include "monkey/TempFolder.h"
+#include "platform/AppManager.h"
+
+namespace monkey {
+namespace {
+
+// Tests see every audio request; a run of millions of events must not keep them all.
+constexpr long kForgetAudioEvery = 1000;
+
+engine::EngineOptions engineOptions(const MonkeyOptions& options, const std::string& writable) {
+    engine::EngineOptions e;
+    e.resourceDir = options.resources.empty() ? std::string(VARNOK_DEFAULT_RESOURCES) : options.resources;
+    e.writableDir = writable;
+    e.headless = true;
+    e.mute = true;
+    e.deterministicLoads = true;  // the same seed, the same run
+    e.echoLog = false;
+    return e;
+}
+
+const char* screenName(const std::string& layerClass) {
+    static const std::map<std::string, const char*> names = {
+        {"SplashScene", "home"},      {"TutorialScene", "tutorial"}, {"PlayScene", "play"},
+        {"SettingScene", "settings"}, {"ResultScene", "result"}};
+    auto it = names.find(layerClass);
+    return it == names.end() ? nullptr : it->second;
+}
+
+}  // namespace
+
+MonkeyRun::MonkeyRun(const MonkeyOptions& options)
+    : options_(options), folder_(std::make_unique<TempFolder>("varnok-monkey")), random_(options.seed) {
+    engine_ = std::make_unique<engine::Engine>(engineOptions(options_, folder_->path()));
+    startAsANewProcess();
+    replies_ = std::make_unique<HostReplies>(random_);
+    host_ = std::make_unique<desktop::DesktopHost>(*engine_, replies_->reports());
+    stream_ = std::make_unique<EventStream>(*engine_, random_, *replies_);
+    varnokMain();
+    if (!engine_->launch()) throw std::runtime_error("the game did not launch");
+    checker_ = std::make_unique<InvariantChecker>(*engine_);
+}
+
+// The game's process-wide values as a fresh install starts them, so that a seed replays
+// the same run however many runs came before it in this process.
+void MonkeyRun::startAsANewProcess() {
+    SessionData::destroyInstance();  // read again from the new, empty folder
+    adsCount = 0;
+    isRewardDialogClicked = false;
+    isReviveDialogClicked = false;
+    mPlayScene = nullptr;
+    Ultils::seedRandom(options_.seed);
+}
+
+MonkeyRun::~MonkeyRun() {
+    // The host's nodes and table entries go while the engine still stands.
+    stream_.reset();
+    host_.reset();
+    checker_.reset();
+    engine_.reset();
+    SessionData::destroyInstance();
+}
+
+std::optional<MonkeyRun::Failure> MonkeyRun::run() {
+    for (long event = 1; event <= options_.events; ++event) {
+        replies_->deliverDue(event);
+        const EventStream::Plan plan = stream_->next();
+        remember(event, plan.what + (plan.frames ? ", " + std::to_string(plan.frames) + " frames" : ""));
+        std::optional<Violation> broken = stepFrames(plan.frames, plan.botPlays);
+        if (!broken) broken = checker_->afterEvent(event);
+        eventsRun_ = event;
+        if (broken) {
+            failed_ = true;
+            return Failure{*broken, event, engine_->director().getFrameCount()};
+        }
+        noteProgress();
+        if (event % kForgetAudioEvery == 0) engine_->audio().clearRequests();
+    }
+    return std::nullopt;
+}
+
+std::optional<Violation> MonkeyRun::stepFrames(long frames, bool botPlays) {
+    for (long i = 0; i < frames; ++i) {
+        if (botPlays) stream_->botTurn();
+        engine_->update();
+        ++framesRun_;
+        if (auto broken = checker_->afterFrame()) return broken;
+    }
+    return std::nullopt;
+}
+
+void MonkeyRun::remember(long event, const std::string& what) {
+    if (options_.trace) std::fprintf(stderr, "monkey: event %ld: %s\n", event, what.c_str());
+    recent_.push_back(std::to_string(event) + ": " + what);
+    if (recent_.size() > kRecentEvents) recent_.pop_front();
+}
+
+void MonkeyRun::noteProgress() {
+    if (const PlayScene* screen = InvariantChecker::builtPlayScreen(engine_->director().getRunningScene()))
+        deepestLevel_ = std::max(deepestLevel_, screen->level);
+}
+
+std::string MonkeyRun::summary() const {
+    std::string screens;
+    for (const auto& [layerClass, count] : checker_->census().visits()) {
+        const char* name = screenName(layerClass);
+        if (!screens.empty()) screens += ",";
+        screens += std::string(name ? name : layerClass.c_str()) + ":" + std::to_string(count);
+    }
+    return "monkey: events=" + std::to_string(eventsRun_) + " seed=" + std::to_string(options_.seed) +
+           " screens=" + (screens.empty() ? "none" : screens) + " frames=" + std::to_string(framesRun_) +
+           " deepest=level:" + std::to_string(deepestLevel_) + " host=" + replies_->tally() +
+           " homeChecks=" + std::to_string(checker_->homeComparisons()) + " violations=" + (failed_ ? "1" : "0");
+}
+
+}  // namespace monkey
