@@ -102,7 +102,7 @@ void TextureCache::loaderLoop() {
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
         wake_.wait(lock, [this] { return quit_ || !jobs_.empty(); });
-        if (quit_) return;
+        if (quit_) break;
         Job job = std::move(jobs_.front());
         jobs_.pop_front();
         inFlight_ = 1;
@@ -115,6 +115,10 @@ void TextureCache::loaderLoop() {
         inFlight_ = 0;
         finished_.notify_all();
     }
+    lock.unlock();
+    // What the decoder keeps per thread (SDL: the error text of a failed decode) would
+    // otherwise outlive this thread as a leak.
+    decoder_.releaseThreadState();
 }
 
 TextureCache::Result TextureCache::decode(Job job) {

@@ -59,6 +59,9 @@ public:
     virtual Image decode(const std::string& path) = 0;
     // Writes a PNG with alpha; returns false (after logging why) when it cannot.
     virtual bool savePng(const Image& image, const std::string& path) = 0;
+    // Called by a thread that decoded, just before it ends: frees what the decoder keeps
+    // for that thread alone.
+    virtual void releaseThreadState() {}
 };
 
 }  // namespace engine

@@ -58,4 +58,6 @@ bool SdlImageDecoder::savePng(const Image& image, const std::string& path) {
     return true;
 }
 
+void SdlImageDecoder::releaseThreadState() { SDL_TLSCleanup(); }
+
 }  // namespace engine

@@ -12,6 +12,8 @@ class SdlImageDecoder : public ImageDecoder {
 public:
     Image decode(const std::string& path) override;
     bool savePng(const Image& image, const std::string& path) override;
+    // SDL frees its per-thread state only for threads it started itself.
+    void releaseThreadState() override;
 
 private:
     // SDL_image keeps unguarded library state that its loaders touch on every call.

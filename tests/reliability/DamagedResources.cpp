@@ -1,0 +1,65 @@
+// Builds the damaged copy with links, so a test costs no more than the one file it cuts.
+#include "DamagedResources.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace varnok_test {
+
+namespace {
+
+// Half a sound still plays as a shorter sound, so the cut is at a fixed length that leaves
+// every kind of file with its header and without its body.
+constexpr size_t kTruncatedLength = 256;
+
+void writeBeginning(const fs::path& from, const fs::path& to) {
+    std::ifstream in(from, std::ios::binary);
+    std::string bytes(kTruncatedLength, '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(to, std::ios::binary).write(bytes.data(), in.gcount());
+}
+
+const char* nameOf(Damage damage) { return damage == Damage::Missing ? "Missing" : "Truncated"; }
+
+}  // namespace
+
+DamagedResources::DamagedResources(const std::string& original, const std::string& damaged, Damage damage) {
+    char pattern[] = "/tmp/varnok-assets-XXXXXX";
+    if (!mkdtemp(pattern)) throw std::runtime_error("cannot create a temporary resource folder");
+    path_ = pattern;
+    if (!fs::is_regular_file(fs::path(original) / damaged))
+        throw std::runtime_error("the resource folder has no " + damaged + " to damage");
+    for (const auto& entry : fs::recursive_directory_iterator(original)) {
+        const fs::path relative = fs::relative(entry.path(), original);
+        const fs::path target = fs::path(path_) / relative;
+        if (entry.is_directory()) {
+            fs::create_directories(target);
+        } else if (relative == fs::path(damaged)) {
+            if (damage == Damage::Truncated) writeBeginning(entry.path(), target);
+        } else {
+            fs::create_symlink(fs::absolute(entry.path()), target);
+        }
+    }
+}
+
+DamagedResources::~DamagedResources() {
+    std::error_code ignored;
+    fs::remove_all(path_, ignored);
+}
+
+void PrintTo(Damage damage, std::ostream* out) { *out << nameOf(damage); }
+
+std::string caseName(const std::string& resource, Damage damage) {
+    std::string name = std::string(nameOf(damage)) + "_" + resource;
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return name;
+}
+
+}  // namespace varnok_test

@@ -1,0 +1,39 @@
+// A throwaway resource folder that is the real one except for one damaged file: every other
+// file is linked, the damaged one is missing or cut short.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace varnok_test {
+
+enum class Damage { Missing, Truncated };
+
+class DamagedResources {
+public:
+    // `damaged` is a resource name such as "res/ui_home.png"; a truncated file keeps only
+    // its first bytes, as a download that stopped early would.
+    DamagedResources(const std::string& original, const std::string& damaged, Damage damage);
+    ~DamagedResources();
+    DamagedResources(const DamagedResources&) = delete;
+    DamagedResources& operator=(const DamagedResources&) = delete;
+
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+// One file of every kind the game loads by the end of its home screen: a sheet picture, its
+// list, a font and a sound.
+inline const std::vector<std::string> kOneAssetOfEachKind = {"res/ui_home.png", "res/ui_home.plist",
+                                                            "fonts/wendy.ttf", "sounds/click.mp3"};
+
+// For the names GoogleTest gives the cases.
+void PrintTo(Damage damage, std::ostream* out);
+
+// A test name for one damaged file, such as "Truncated_res_ui_home_png".
+std::string caseName(const std::string& resource, Damage damage);
+
+}  // namespace varnok_test
