@@ -84,7 +84,17 @@ bool DesktopSession::beforeFrame() {
     return true;
 }
 
+void DesktopSession::refuseDamagedSounds() const {
+    // The game itself plays on without a sound it cannot use; the desktop program treats
+    // that as a damaged installation and says which file, rather than play on silently.
+    const auto& unusable = engine_->audio().unusableFiles();
+    if (!unusable.empty()) {
+        throw engine::ResourceError(unusable.begin()->first, "audio", unusable.begin()->second);
+    }
+}
+
 void DesktopSession::afterFrame() {
+    refuseDamagedSounds();
     ++frames_;
     if (options_.screenshotEvery > 0 && frames_ % options_.screenshotEvery == 0) {
         char name[32];
@@ -144,6 +154,7 @@ void DesktopSession::launch() {
     host_ = std::make_unique<DesktopHost>(*engine_);
     varnokMain();
     if (!engine_->launch()) throw std::runtime_error("the game did not launch");
+    refuseDamagedSounds();
 }
 
 void DesktopSession::finish() {

@@ -42,6 +42,7 @@ private:
     void runHeadless();
     void runWindowed();
     bool frameLimitReached() const;
+    void refuseDamagedSounds() const;
     void finish();
 
     Options options_;

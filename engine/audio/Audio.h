@@ -3,6 +3,7 @@
 #pragma once
 
 #include <deque>
+#include <map>
 #include <string>
 
 namespace engine {
@@ -37,7 +38,12 @@ public:
     const std::deque<AudioRequest>& requests() const { return requests_; }
     void clearRequests() { requests_.clear(); }
 
+    // Sound files that were asked for but could not be used (missing or undecodable), with
+    // the reason. The game goes on without them; a host may refuse a damaged installation.
+    const std::map<std::string, std::string>& unusableFiles() const { return unusable_; }
+
 protected:
+    void reportUnusable(const std::string& file, const std::string& reason) { unusable_.emplace(file, reason); }
     void record(AudioRequest r) {
         if (requests_.size() == kKeptRequests) requests_.pop_front();
         requests_.push_back(std::move(r));
@@ -45,6 +51,7 @@ protected:
 
 private:
     std::deque<AudioRequest> requests_;
+    std::map<std::string, std::string> unusable_;
 };
 
 }  // namespace engine

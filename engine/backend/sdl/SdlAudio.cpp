@@ -50,9 +50,10 @@ bool SdlAudio::openDevice() {
     return true;
 }
 
-bool SdlAudio::fileFound(const std::string& file, const char* kind) const {
+bool SdlAudio::fileFound(const std::string& file, const char* kind) {
     if (files_.exists(file)) return true;
     logError("%s %s: no such file %s", kind, file.c_str(), files_.fullPath(file).c_str());
+    reportUnusable(file, "no such file " + files_.fullPath(file));
     return false;
 }
 
@@ -64,6 +65,7 @@ SdlAudio::Effect& SdlAudio::effect(const std::string& file) {
         effect.chunk.reset(Mix_LoadWAV(files_.fullPath(file).c_str()));
         if (!effect.chunk) {
             logError("sound effect %s cannot be decoded: %s", file.c_str(), Mix_GetError());
+            reportUnusable(file, std::string("cannot be decoded: ") + Mix_GetError());
             effect.usable = false;
         }
     }
@@ -78,6 +80,7 @@ SdlAudio::Music& SdlAudio::music(const std::string& file) {
         music.track.reset(Mix_LoadMUS(files_.fullPath(file).c_str()));
         if (!music.track) {
             logError("music %s cannot be decoded: %s", file.c_str(), Mix_GetError());
+            reportUnusable(file, std::string("cannot be decoded: ") + Mix_GetError());
             music.usable = false;
         }
     }

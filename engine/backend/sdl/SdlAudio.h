@@ -40,7 +40,7 @@ private:
     };
 
     bool openDevice();
-    bool fileFound(const std::string& file, const char* kind) const;
+    bool fileFound(const std::string& file, const char* kind);
     Effect& effect(const std::string& file);
     Music& music(const std::string& file);
 
