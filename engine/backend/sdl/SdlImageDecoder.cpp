@@ -30,11 +30,18 @@ Image SdlImageDecoder::decode(const std::string& path) {
     std::lock_guard<std::mutex> lock(mutex_);
     SdlPtr<SDL_Surface> loaded(IMG_Load(path.c_str()));
     if (!loaded) throw ResourceError(path, kAskedBy, std::string("cannot decode: ") + IMG_GetError());
-    SdlPtr<SDL_Surface> rgba(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
-    if (!rgba) throw ResourceError(path, kAskedBy, std::string("cannot convert to RGBA: ") + SDL_GetError());
-    if (SDL_MUSTLOCK(rgba.get())) SDL_LockSurface(rgba.get());
+    // Our sheets decode straight to RGBA; converting those anyway would cost a full pass and
+    // a second copy of the biggest pictures at start-up.
+    SdlPtr<SDL_Surface> converted;
+    SDL_Surface* rgba = loaded.get();
+    if (rgba->format->format != SDL_PIXELFORMAT_RGBA32) {
+        converted.reset(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+        if (!converted) throw ResourceError(path, kAskedBy, std::string("cannot convert to RGBA: ") + SDL_GetError());
+        rgba = converted.get();
+    }
+    if (SDL_MUSTLOCK(rgba)) SDL_LockSurface(rgba);
     Image image = copyPixels(*rgba, path);
-    if (SDL_MUSTLOCK(rgba.get())) SDL_UnlockSurface(rgba.get());
+    if (SDL_MUSTLOCK(rgba)) SDL_UnlockSurface(rgba);
     return image;
 }
 
