@@ -87,7 +87,7 @@ public:
     void post(std::function<void()> task);
 
     // One logical frame of exactly 1/60 s (when frames are delivered): the frame counter,
-    // posted tasks, finished loads, touches (dropped during a transition), updates, actions,
+    // posted tasks, finished loads, touches (dropped during a transition), actions, updates,
     // end of frame. Does nothing while the director's animation is stopped.
     void update();
     // Draws the running scene (or the transition), then the overlay, and presents it (to the

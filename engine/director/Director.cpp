@@ -110,8 +110,11 @@ void Director::tick() {
     if (outgoing_) snapshot(outgoing_.get());
     if (running_) snapshot(running_.get());
     snapshot(overlay_.get());
-    runUpdates();
+    // Actions before updates: a timer that ends in frame k (a run-in, a pause of the cards)
+    // has taken effect by the time frame k's updates move anything, so motion that a timer
+    // bounds runs for exactly the timer's length in frames.
     stepActions();
+    runUpdates();
     // Like an action, a transition asked for in frame k (say by a button) counts from k + 1.
     if (transition_ && frame_ > transitionStart_) {
         transition_->advance(kFrameInterval);

@@ -1,9 +1,10 @@
 // Runs one scene at a time and advances it by fixed logical frames of 1/60 s.
 //
 // A frame: beginFrame() (the frame counter, a scene replaced without transition), then
-// the engine's main-thread tasks, finished loads and touches, then tick(): per-frame
-// updates, action steps, the transition's clock and the end-of-frame release of removed
-// nodes and scenes. Updates and actions run over a snapshot of the tree taken in drawing
+// the engine's main-thread tasks, finished loads and touches, then tick(): action steps,
+// per-frame updates, the transition's clock and the end-of-frame release of removed
+// nodes and scenes. Actions step before updates, so a timer that ends in frame k has taken
+// effect before frame k's updates move anything. Updates and actions run over a snapshot of the tree taken in drawing
 // order (parent before children, children by z-order then order of addition): the
 // outgoing scene of a transition, the running scene, then the overlay scene. Callbacks may
 // add or remove nodes safely: a node removed during the frame is skipped for the rest of
@@ -75,7 +76,7 @@ public:
 
     // Called by the engine.
     void beginFrame();              // counts the frame, swaps in a pending scene
-    void tick();                    // updates, actions, transition clock, releases
+    void tick();                    // actions, updates, transition clock, releases
     void draw(Renderer& renderer);  // the whole picture, transitions and overlay included
 
 private:

@@ -153,7 +153,8 @@ TEST_F(PlaySceneTest, TheRunInMovesTheSceneryAndIgnoresInput) {
     EXPECT_NEAR(screen->backgrounds[0]->getPositionX(), backgroundBefore - 35, 1e-3);
 
     finishRunIn();
-    EXPECT_NEAR(screen->enemy->getPositionX(), 748, 4);
+    // 270 frames of 3.5 points: 945 points from 750 + 943.11377, not one step more.
+    EXPECT_NEAR(screen->enemy->getPositionX(), 750.0f + 943.11376953125f - 945.0f, 0.01);
     EXPECT_FALSE(screen->isRunningIn);
     ASSERT_NE(screen->tapToFightLabel, nullptr);
     EXPECT_EQ(screen->tapToFightLabel->getString(), "TAP TO FIGHT!");

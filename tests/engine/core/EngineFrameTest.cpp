@@ -19,7 +19,7 @@ namespace {
 
 class EngineFrameTest : public EngineTest {};
 
-TEST_F(EngineFrameTest, FrameRunsTasksThenTouchesThenUpdatesThenActions) {
+TEST_F(EngineFrameTest, FrameRunsTasksThenTouchesThenActionsThenUpdates) {
     auto* layer = runLayer(makeRef<varnok_test::ProbeLayer>());
     std::vector<std::string> order;
     RefPtr<varnok_test::ProbeNode> probe = makeRef<varnok_test::ProbeNode>();
@@ -37,7 +37,7 @@ TEST_F(EngineFrameTest, FrameRunsTasksThenTouchesThenUpdatesThenActions) {
     poster.join();
     engine().events().injectTouchBegan(0, {5, 5});
     step();
-    EXPECT_EQ(order, (std::vector<std::string>{"task", "touch", "update", "action"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"task", "touch", "action", "update"}));
 }
 
 TEST_F(EngineFrameTest, ScreenshotShowsTheDrawnSceneTheRightWayUp) {

@@ -79,21 +79,21 @@ TEST_F(SceneWalkTest, CallbackThatRemovesItsOwnNodeIsSafe) {
     step(5);
 }
 
-TEST_F(SceneWalkTest, UpdateThatRemovesALaterSiblingSkipsItForTheRestOfTheFrame) {
+TEST_F(SceneWalkTest, CallbackThatRemovesALaterSiblingSkipsItForTheRestOfTheFrame) {
     RefPtr<ProbeNode> first = addProbe(layer);
     WeakRef<ProbeNode> second;
-    bool secondActed = false;
+    bool secondUpdated = false;
     {
         RefPtr<ProbeNode> sibling = addProbe(layer);
         second = WeakRef<ProbeNode>(sibling.get());
-        sibling->runAction(CallFunc::create([&] { secondActed = true; }));
+        sibling->onUpdate = [&](ProbeNode&) { secondUpdated = true; };
     }
-    first->onUpdate = [&](ProbeNode&) {
+    first->runAction(CallFunc::create([&] {
         if (ProbeNode* s = second.get()) layer->removeChild(s);
-    };
+    }));
     step();
     EXPECT_FALSE(second);
-    EXPECT_FALSE(secondActed);
+    EXPECT_FALSE(secondUpdated);
     EXPECT_EQ(first->updates, 1);
 }
 
