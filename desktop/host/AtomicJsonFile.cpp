@@ -1,25 +1,22 @@
-// Reading and atomically replacing a JSON document.
+// Reading and atomically replacing a JSON document, on the engine's crash-safe file helper.
 #include "desktop/host/AtomicJsonFile.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
 #include "engine/base/Log.h"
+#include "engine/store/AtomicFile.h"
 
 namespace desktop {
 
+using engine::AtomicFile;
+
 nlohmann::json AtomicJsonFile::load() const {
-    std::ifstream in(path_, std::ios::binary);
-    if (!in) return nlohmann::json::object();
-    std::stringstream text;
-    text << in.rdbuf();
-    nlohmann::json document = nlohmann::json::parse(text.str(), nullptr, false);
+    const AtomicFile::ReadResult file = AtomicFile::read(path_);
+    if (file.status == AtomicFile::ReadResult::Status::Missing) return nlohmann::json::object();
+    // A file that exists but cannot be read is moved aside too: saving over it would lose it.
+    if (file.status == AtomicFile::ReadResult::Status::Unreadable) {
+        setAside(file.error);
+        return nlohmann::json::object();
+    }
+    nlohmann::json document = nlohmann::json::parse(file.text, nullptr, false);
     if (document.is_discarded()) {
         setAside("it is not valid JSON");
         return nlohmann::json::object();
@@ -32,12 +29,11 @@ nlohmann::json AtomicJsonFile::load() const {
 }
 
 void AtomicJsonFile::setAside(const std::string& why) const {
-    const std::string aside = path_ + ".unreadable";
-    std::error_code error;
-    std::filesystem::rename(path_, aside, error);
-    if (error) {
+    std::string error;
+    const std::string aside = AtomicFile::setAside(path_, ".corrupt", error);
+    if (aside.empty()) {
         engine::logError("%s cannot be read (%s) nor moved aside: %s; starting empty", path_.c_str(), why.c_str(),
-                         error.message().c_str());
+                         error.c_str());
     } else {
         engine::logError("%s cannot be read (%s); kept as %s, starting empty", path_.c_str(), why.c_str(),
                          aside.c_str());
@@ -45,30 +41,12 @@ void AtomicJsonFile::setAside(const std::string& why) const {
 }
 
 bool AtomicJsonFile::save(const nlohmann::json& document) const {
-    const std::string text = document.dump(2) + "\n";
-    const std::string temporary = path_ + ".tmp";
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        engine::logError("%s cannot be written: %s", temporary.c_str(), std::strerror(errno));
+    const AtomicFile::WriteResult result = AtomicFile::write(path_, document.dump(2) + "\n");
+    if (!result.written) {
+        engine::logError("%s was not saved: %s", path_.c_str(), result.error.c_str());
         return false;
     }
-    size_t written = 0;
-    while (written < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        written += static_cast<size_t>(n);
-    }
-    // The data must be on disk before the rename makes it the file, or a crash could leave
-    // an empty file under the real name.
-    const bool synced = written == text.size() && ::fsync(fd) == 0;
-    const int savedErrno = errno;
-    ::close(fd);
-    if (!synced || std::rename(temporary.c_str(), path_.c_str()) != 0) {
-        engine::logError("%s was not saved: %s", path_.c_str(), std::strerror(synced ? errno : savedErrno));
-        std::remove(temporary.c_str());
-        return false;
-    }
+    if (!result.folderSynced) engine::logError("%s saved, but %s", path_.c_str(), result.error.c_str());
     return true;
 }
 

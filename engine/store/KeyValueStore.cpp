@@ -2,63 +2,24 @@
 // folder, fsync, rename over the old file, fsync the folder so the rename itself survives.
 #include "store/KeyValueStore.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <nlohmann/json.hpp>
 
 #include "base/Log.h"
+#include "store/AtomicFile.h"
 
 namespace engine {
-
-namespace {
-
-std::string folderOf(const std::string& path) {
-    const size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-bool writeAll(int fd, const std::string& text) {
-    size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
-
-bool syncFolder(const std::string& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0) return false;
-    const bool ok = ::fsync(fd) == 0;
-    ::close(fd);
-    return ok;
-}
-
-}  // namespace
 
 KeyValueStore::KeyValueStore(std::string path) : path_(std::move(path)) { load(); }
 
 void KeyValueStore::load() {
-    std::ifstream in(path_, std::ios::binary);
-    if (!in) {
-        if (errno != ENOENT) setAside(std::string("cannot be read: ") + std::strerror(errno));
-        return;  // no file yet: every value is its default
-    }
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) {
-        setAside("cannot be read");
+    const AtomicFile::ReadResult file = AtomicFile::read(path_);
+    if (file.status == AtomicFile::ReadResult::Status::Missing) return;  // every value is its default
+    if (file.status == AtomicFile::ReadResult::Status::Unreadable) {
+        setAside(file.error);
         return;
     }
+    const std::string& text = file.text;
     nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
     if (json.is_discarded() || !json.is_object()) {
         setAside(json.is_discarded() ? "is not valid JSON" : "does not hold a JSON object");
@@ -80,13 +41,14 @@ void KeyValueStore::load() {
 
 void KeyValueStore::setAside(const std::string& reason) {
     // Kept for a person to look at; the defaults take over and the next flush starts anew.
-    const std::string corrupt = path_ + ".corrupt";
-    if (std::rename(path_.c_str(), corrupt.c_str()) == 0)
+    std::string error;
+    const std::string corrupt = AtomicFile::setAside(path_, ".corrupt", error);
+    if (!corrupt.empty())
         logError("settings file %s %s; it was moved to %s and the defaults are used", path_.c_str(), reason.c_str(),
                  corrupt.c_str());
     else
         logError("settings file %s %s and cannot be moved aside (%s); the defaults are used", path_.c_str(),
-                 reason.c_str(), std::strerror(errno));
+                 reason.c_str(), error.c_str());
 }
 
 bool KeyValueStore::getBool(const std::string& key, bool defaultValue) const {
@@ -130,28 +92,12 @@ bool KeyValueStore::flush() {
 }
 
 bool KeyValueStore::writeAtomically(const std::string& text) {
-    const std::string temporary = path_ + ".tmp";
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        logError("settings not saved: cannot create %s (%s)", temporary.c_str(), std::strerror(errno));
+    const AtomicFile::WriteResult result = AtomicFile::write(path_, text);
+    if (!result.written) {
+        logError("settings not saved: %s; %s is unchanged", result.error.c_str(), path_.c_str());
         return false;
     }
-    const bool written = writeAll(fd, text) && ::fsync(fd) == 0;
-    const int writeError = errno;
-    const bool closed = ::close(fd) == 0;
-    if (!written || !closed) {
-        logError("settings not saved: cannot write %s (%s); %s is unchanged", temporary.c_str(),
-                 std::strerror(written ? errno : writeError), path_.c_str());
-        ::unlink(temporary.c_str());
-        return false;
-    }
-    if (std::rename(temporary.c_str(), path_.c_str()) != 0) {
-        logError("settings not saved: cannot replace %s (%s)", path_.c_str(), std::strerror(errno));
-        ::unlink(temporary.c_str());
-        return false;
-    }
-    if (!syncFolder(folderOf(path_)))
-        logError("settings saved to %s, but its folder could not be synced (%s)", path_.c_str(), std::strerror(errno));
+    if (!result.folderSynced) logError("settings saved to %s, but %s", path_.c_str(), result.error.c_str());
     return true;
 }
 

@@ -176,7 +176,7 @@ TEST_F(DesktopHostTest, AnUnreadableLeaderboardIsKeptAsideNotOverwritten) {
     std::ofstream(path) << "{\"VARNOKLEADERBOARD1\": 4";  // torn by an old crash
     restartHost();
     EXPECT_EQ(host->leaderboard().best(kBoard), -1);
-    std::ifstream aside(path + ".unreadable");
+    std::ifstream aside(path + ".corrupt");
     std::stringstream kept;
     kept << aside.rdbuf();
     EXPECT_EQ(kept.str(), "{\"VARNOKLEADERBOARD1\": 4");
