@@ -497,61 +497,20 @@ Image iconImage(int w, int h, std::function<void(cairo_t*)> draw) {
 
 }  // namespace
 
-Image makeButton(const std::string& word, Color base, bool pressed, int w, int h, double maxText) {
-    return [&]() {
-        Canvas cv(w, h);
-        cairo_t* cr = cv.cr();
-        const double depth = 8, lw = 3.5;
-        double faceH = h - 6 - depth;
-        double fy = pressed ? 3 + depth - 2 : 3;
-        // shadow and 3D edge
-        roundedRect(cr, 3, 3 + depth, w - 6, faceH, 20);
-        setColor(cr, darken(base, 0.55));
-        cairo_fill_preserve(cr);
-        setColor(cr, kOutline);
-        cairo_set_line_width(cr, lw);
-        cairo_stroke(cr);
-        Color face = pressed ? darken(base, 0.22) : base;
-        roundedRect(cr, 3, fy, w - 6, faceH, 20);
-        gradV(cr, fy, fy + faceH, {{0, lighten(face, pressed ? 0.1 : 0.32)}, {0.55, face}, {1, darken(face, 0.2)}});
-        cairo_fill_preserve(cr);
-        setColor(cr, kOutline);
-        cairo_set_line_width(cr, lw);
-        cairo_stroke(cr);
-        cairo_save(cr);
-        roundedRect(cr, 3 + lw / 2, fy + lw / 2, w - 6 - lw, faceH - lw, 18);
-        cairo_clip(cr);
-        if (!pressed) {
-            roundedRect(cr, 8, fy + 4, w - 16, faceH * 0.42, 14);
-            gradV(cr, fy, fy + faceH * 0.5, {{0, withAlpha(hex(0xffffff), 0.5)}, {1, withAlpha(hex(0xffffff), 0.05)}});
-            cairo_fill(cr);
-        } else {  // inset shadow along the top edge
-            cairo_rectangle(cr, 0, fy, w, 12);
-            gradV(cr, fy, fy + 12, {{0, withAlpha(hex(0x000000), 0.45)}, {1, withAlpha(hex(0x000000), 0)}});
-            cairo_fill(cr);
-        }
-        cairo_restore(cr);
-        TextStyle st = labelStyle(maxText);
-        double size = fitTextSize(Face::Wendy, word, maxText, w - 44, faceH - 22);
-        st.size = size;
-        st.outlineWidth = std::max(3.0, size * 0.17);
-        st.shadowDy = pressed ? 1 : std::max(2.0, size * 0.08);
-        if (pressed) { st.fill = hex(0xdfe4ea); st.fill2 = hex(0xc8ced8); }
-        drawText(cr, word, w / 2.0, fy + faceH / 2.0, st);
-        return cv.toImage();
-    }();
-}
-
 namespace {
 
-// A button with an icon at its left and a word beside it.
-Image iconButton(const std::string& word, Color base, bool pressed, int w, int h,
-                 std::function<void(cairo_t*, double, double, double)> icon, double maxText = 44) {
-    Canvas cv(w, h);
-    cairo_t* cr = cv.cr();
+// The raised slab every word button is drawn on: shadow edge, face, gloss or (pressed)
+// inset shadow. Returns where the face lies, which is where the label goes.
+struct ButtonFace {
+    double top;
+    double height;
+};
+
+ButtonFace drawButtonBody(cairo_t* cr, Color base, bool pressed, int w, int h) {
     const double depth = 8, lw = 3.5;
     double faceH = h - 6 - depth;
     double fy = pressed ? 3 + depth - 2 : 3;
+    // shadow and 3D edge
     roundedRect(cr, 3, 3 + depth, w - 6, faceH, 20);
     setColor(cr, darken(base, 0.55));
     cairo_fill_preserve(cr);
@@ -572,12 +531,43 @@ Image iconButton(const std::string& word, Color base, bool pressed, int w, int h
         roundedRect(cr, 8, fy + 4, w - 16, faceH * 0.42, 14);
         gradV(cr, fy, fy + faceH * 0.5, {{0, withAlpha(hex(0xffffff), 0.5)}, {1, withAlpha(hex(0xffffff), 0.05)}});
         cairo_fill(cr);
-    } else {
+    } else {  // inset shadow along the top edge
         cairo_rectangle(cr, 0, fy, w, 12);
         gradV(cr, fy, fy + 12, {{0, withAlpha(hex(0x000000), 0.45)}, {1, withAlpha(hex(0x000000), 0)}});
         cairo_fill(cr);
     }
     cairo_restore(cr);
+    return {fy, faceH};
+}
+
+}  // namespace
+
+Image makeButton(const std::string& word, Color base, bool pressed, int w, int h, double maxText) {
+    return [&]() {
+        Canvas cv(w, h);
+        cairo_t* cr = cv.cr();
+        const ButtonFace faceBox = drawButtonBody(cr, base, pressed, w, h);
+        const double fy = faceBox.top, faceH = faceBox.height;
+        TextStyle st = labelStyle(maxText);
+        double size = fitTextSize(Face::Wendy, word, maxText, w - 44, faceH - 22);
+        st.size = size;
+        st.outlineWidth = std::max(3.0, size * 0.17);
+        st.shadowDy = pressed ? 1 : std::max(2.0, size * 0.08);
+        if (pressed) { st.fill = hex(0xdfe4ea); st.fill2 = hex(0xc8ced8); }
+        drawText(cr, word, w / 2.0, fy + faceH / 2.0, st);
+        return cv.toImage();
+    }();
+}
+
+namespace {
+
+// A button with an icon at its left and a word beside it.
+Image iconButton(const std::string& word, Color base, bool pressed, int w, int h,
+                 std::function<void(cairo_t*, double, double, double)> icon, double maxText = 44) {
+    Canvas cv(w, h);
+    cairo_t* cr = cv.cr();
+    const ButtonFace faceBox = drawButtonBody(cr, base, pressed, w, h);
+    const double fy = faceBox.top, faceH = faceBox.height;
     double iconS = faceH * 0.56;
     double iconX = 20 + iconS / 2;
     if (pressed) {
