@@ -216,7 +216,7 @@ Frame2 frameAt(V o, V xAxis) { V a = norm(xAxis); return {o, a, perp(a)}; }
 // ------------------------------------------------------------------ characters
 
 struct Look;
-using PartFn = std::function<void(Ctx&, const Look&, const Skel&, const Pose&)>;
+using PartFn = void (*)(Ctx&, const Look&, const Skel&, const Pose&);
 
 struct Look {
     Body body;
@@ -475,6 +475,18 @@ void dustPuff(Ctx& c, V at, double r, double alpha, uint64_t seed) {
     }
 }
 
+// Fills the current path with a linear gradient from `from` to `to` and outlines it in ink.
+void gradientInk(cairo_t* cr, V from, V to, std::initializer_list<std::pair<double, Color>> stops, double lw) {
+    cairo_pattern_t* p = cairo_pattern_create_linear(from.x, from.y, to.x, to.y);
+    for (const auto& [offset, col] : stops) addStop(p, offset, col);
+    cairo_set_source(cr, p);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(p);
+    setColor(cr, kInk);
+    cairo_set_line_width(cr, lw);
+    cairo_stroke(cr);
+}
+
 // ---- weapons
 
 void drawKatana(Ctx& c, V grip, V d, double bladeLen = 56) {
@@ -487,16 +499,7 @@ void drawKatana(Ctx& c, V grip, V d, double bladeLen = 56) {
     std::vector<V> blade = {f(8, 2.2), f(8 + bladeLen * 0.6, 2.6), f(8 + bladeLen, 0.8), f(8 + bladeLen + 3, -1.8),
                             f(8 + bladeLen * 0.6, -2.4), f(8, -2.4)};
     polyPath(cr, blade);
-    cairo_pattern_t* p = cairo_pattern_create_linear(f(0, 3).x, f(0, 3).y, f(0, -3).x, f(0, -3).y);
-    addStop(p, 0, hex(0xffffff));
-    addStop(p, 0.5, hex(0xc9d6e6));
-    addStop(p, 1, hex(0x7f8ea6));
-    cairo_set_source(cr, p);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(p);
-    setColor(cr, kInk);
-    cairo_set_line_width(cr, 1.8);
-    cairo_stroke(cr);
+    gradientInk(cr, f(0, 3), f(0, -3), {{0, hex(0xffffff)}, {0.5, hex(0xc9d6e6)}, {1, hex(0x7f8ea6)}}, 1.8);
     // guard
     V g = f(7, 0);
     cairo_save(cr);
@@ -513,15 +516,7 @@ void drawStaff(Ctx& c, V grip, V d, double glow, double orbScale = 1) {
     cairo_t* cr = c.cr;
     Frame2 f = frameAt(grip, d);
     capsulePath(cr, f(-36, 0), f(40, 0), 2.6, 3.2);
-    cairo_pattern_t* p = cairo_pattern_create_linear(f(0, 3).x, f(0, 3).y, f(0, -3).x, f(0, -3).y);
-    addStop(p, 0, hex(0xb07a48));
-    addStop(p, 1, hex(0x5e3a1e));
-    cairo_set_source(cr, p);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(p);
-    setColor(cr, kInk);
-    cairo_set_line_width(cr, 1.8);
-    cairo_stroke(cr);
+    gradientInk(cr, f(0, 3), f(0, -3), {{0, hex(0xb07a48)}, {1, hex(0x5e3a1e)}}, 1.8);
     // curled head holding the orb
     V h = f(44, 0);
     cairo_new_path(cr);
@@ -556,15 +551,7 @@ void drawKnife(Ctx& c, V grip, V d) {
     capsulePath(cr, f(-7, 0), f(5, 0), 2.6, 2.6);
     fillStroke(cr, hex(0x4a2e1e), kInk, 1.6);
     polyPath(cr, {f(6, 3.2), f(22, 2.2), f(30, -0.5), f(22, -3), f(6, -2.6)});
-    cairo_pattern_t* p = cairo_pattern_create_linear(f(0, 3).x, f(0, 3).y, f(0, -3).x, f(0, -3).y);
-    addStop(p, 0, hex(0xffffff));
-    addStop(p, 1, hex(0x8a96a8));
-    cairo_set_source(cr, p);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(p);
-    setColor(cr, kInk);
-    cairo_set_line_width(cr, 1.6);
-    cairo_stroke(cr);
+    gradientInk(cr, f(0, 3), f(0, -3), {{0, hex(0xffffff)}, {1, hex(0x8a96a8)}}, 1.6);
     capsulePath(cr, f(5, -5), f(5, 5), 1.6, 1.6);
     fillStroke(cr, hex(0xb8a060), kInk, 1.2);
 }
@@ -573,15 +560,7 @@ void drawClub(Ctx& c, V grip, V d) {
     cairo_t* cr = c.cr;
     Frame2 f = frameAt(grip, d);
     polyPath(cr, {f(-8, 3), f(44, 7.5), f(50, 5), f(50, -5), f(44, -7.5), f(-8, -3)});
-    cairo_pattern_t* p = cairo_pattern_create_linear(f(0, 7).x, f(0, 7).y, f(0, -7).x, f(0, -7).y);
-    addStop(p, 0, hex(0xc88f55));
-    addStop(p, 1, hex(0x6e4222));
-    cairo_set_source(cr, p);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(p);
-    setColor(cr, kInk);
-    cairo_set_line_width(cr, 2);
-    cairo_stroke(cr);
+    gradientInk(cr, f(0, 7), f(0, -7), {{0, hex(0xc88f55)}, {1, hex(0x6e4222)}}, 2);
     for (int i = 0; i < 4; ++i) {
         double x = 22 + i * 8;
         double side = (i % 2 == 0) ? 1 : -1;
@@ -601,30 +580,13 @@ void drawAxe(Ctx& c, V grip, V d) {
     cairo_t* cr = c.cr;
     Frame2 f = frameAt(grip, d);
     capsulePath(cr, f(-22, 0), f(54, 0), 3.4, 3.4);
-    cairo_pattern_t* p = cairo_pattern_create_linear(f(0, 4).x, f(0, 4).y, f(0, -4).x, f(0, -4).y);
-    addStop(p, 0, hex(0x6a4a3a));
-    addStop(p, 1, hex(0x2e1c14));
-    cairo_set_source(cr, p);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(p);
-    setColor(cr, kInk);
-    cairo_set_line_width(cr, 2);
-    cairo_stroke(cr);
+    gradientInk(cr, f(0, 4), f(0, -4), {{0, hex(0x6a4a3a)}, {1, hex(0x2e1c14)}}, 2);
     // double blade head
     for (int side = -1; side <= 1; side += 2) {
         std::vector<V> bl = {f(38, side * 3), f(33, side * 15), f(42, side * 23), f(54, side * 24),
                              f(60, side * 17), f(54, side * 3)};
         blobPath(cr, bl);
-        cairo_pattern_t* q = cairo_pattern_create_linear(f(48, 0).x, f(48, 0).y, f(48, side * 24).x, f(48, side * 24).y);
-        addStop(q, 0, hex(0x6f7480));
-        addStop(q, 0.7, hex(0xc4cad6));
-        addStop(q, 1, hex(0xffffff));
-        cairo_set_source(cr, q);
-        cairo_fill_preserve(cr);
-        cairo_pattern_destroy(q);
-        setColor(cr, kInk);
-        cairo_set_line_width(cr, 2.2);
-        cairo_stroke(cr);
+        gradientInk(cr, f(48, 0), f(48, side * 24), {{0, hex(0x6f7480)}, {0.7, hex(0xc4cad6)}, {1, hex(0xffffff)}}, 2.2);
     }
     V top = f(58, 0);
     cairo_new_path(cr);
@@ -675,464 +637,445 @@ void drawFigure(Ctx& c, const Look& lk, const Pose& p) {
 }
 
 // ------------------------------------------------------------------ the six looks
+// The parts each look draws on the rig beyond the shared arms, legs and torso.
 
-Look swordsman() {
-    Look lk;
-    lk.skin = hex(0xf4c7a1);
-    lk.sleeve = hex(0x2c67c9);
-    lk.forearm = hex(0xf4c7a1);
-    lk.hand = hex(0x6b3d1f);  // leather gloves
-    lk.thigh = hex(0x2b2f4a);
-    lk.shin = hex(0x2b2f4a);
-    lk.shoe = hex(0x5b3420);
-    lk.shirt = hex(0x2c67c9);
-    lk.back = [](Ctx& c, const Look& l, const Skel& s, const Pose& p) {
-        // red scarf tails flowing behind the neck
-        V n = s.neck + s.torsoDir * -2;
-        double flap = p.e0;
-        std::vector<V> tail = {n + V{-2, 3}, n + V{-16, 2 + flap * 4}, n + V{-30, -2 + flap * 8},
-                               n + V{-36, -8 + flap * 6}, n + V{-26, -6 + flap * 4}, n + V{-14, -4}, n + V{-2, -4}};
-        blobPath(c.cr, tail);
-        shadeFill(c, hex(0xd8322f), n + V{0, 4}, n + V{0, -8}, 2.2);
-        (void)l;
-    };
-    lk.torso = [](Ctx& c, const Look& l, const Skel& s, const Pose&) {
-        drawTorsoBase(c, l, s, l.shirt);
-        Frame2 f = frameAt(s.pelvis, perp(s.torsoDir) * -1);
-        // tunic flap
-        polyPath(c.cr, {f(-l.body.hipW / 2 - 1, 4), f(l.body.hipW / 2 + 2, 4), f(l.body.hipW / 2 + 4, -10),
-                        f(2, -8), f(-l.body.hipW / 2 - 2, -10)});
-        shadeFill(c, darken(l.shirt, 0.1), f(0, 4), f(0, -10), 2);
-        // diagonal strap
-        polyPath(c.cr, {f(-l.body.shoulderW / 2 + 2, l.body.torso), f(-l.body.shoulderW / 2 + 8, l.body.torso + 2),
-                        f(l.body.hipW / 2 + 1, 10), f(l.body.hipW / 2 - 5, 8)});
-        shadeFill(c, hex(0x7a4a24), f(0, 30), f(0, 8), 1.6);
-        drawBelt(c, l, s, hex(0x5b3420));
-        // scarf knot
-        V k = s.neck - s.torsoDir * 2 + perp(s.torsoDir) * -2;
-        cairo_new_path(c.cr);
-        cairo_arc(c.cr, k.x, k.y, 7, 0, 2 * kPi);
-        shadeFill(c, hex(0xe0403a), k + V{0, 6}, k - V{0, 6}, 2);
-    };
-    lk.head = [](Ctx& c, const Look& l, const Skel& s, const Pose& p) {
-        drawHeadBase(c, l, s, headTilt(p));
-        double r = l.body.headR;
-        Frame2 f = frameAt(s.headC, dirA(90 + headTilt(p)));
-        // spiky hair
-        std::vector<V> hair = {f(0.95 * r, 0.35 * r), f(0.75 * r, 0.95 * r), f(0.2 * r, 1.22 * r), f(-0.2 * r, 1.45 * r),
-                               f(-0.45 * r, 1.12 * r), f(-0.95 * r, 1.25 * r), f(-0.92 * r, 0.75 * r), f(-1.35 * r, 0.55 * r),
-                               f(-1.0 * r, 0.2 * r), f(-1.15 * r, -0.2 * r), f(-0.78 * r, -0.15 * r), f(-0.55 * r, 0.35 * r),
-                               f(0.1 * r, 0.5 * r), f(0.5 * r, 0.42 * r)};
-        blobPath(c.cr, hair);
-        shadeFill(c, hex(0x4a2c1e), f(0, 1.3 * r), f(0, 0.2 * r), 2.2);
-        // headband
-        polyPath(c.cr, {f(-0.98 * r, 0.48 * r), f(0.92 * r, 0.52 * r), f(0.9 * r, 0.32 * r), f(-1.0 * r, 0.26 * r)});
-        shadeFill(c, hex(0xd8322f), f(0, 0.5 * r), f(0, 0.3 * r), 1.8);
-        FaceSpec fs;
-        fs.mouthOpen = p.e2 > 0.5;
-        fs.eyesClosed = p.e1 > 0.5;
-        drawFace(c, s.headC, r, headTilt(p), fs);
-    };
-    lk.weapon = [](Ctx& c, const Look&, const Skel& s, const Pose&) {
-        drawKatana(c, s.wrist[1], s.weaponDir);
-    };
-    return lk;
+void swordsmanBack(Ctx& c, const Look& l, const Skel& s, const Pose& p) {
+    // red scarf tails flowing behind the neck
+    V n = s.neck + s.torsoDir * -2;
+    double flap = p.e0;
+    std::vector<V> tail = {n + V{-2, 3}, n + V{-16, 2 + flap * 4}, n + V{-30, -2 + flap * 8},
+                           n + V{-36, -8 + flap * 6}, n + V{-26, -6 + flap * 4}, n + V{-14, -4}, n + V{-2, -4}};
+    blobPath(c.cr, tail);
+    shadeFill(c, hex(0xd8322f), n + V{0, 4}, n + V{0, -8}, 2.2);
+    (void)l;
 }
 
-Look mage() {
-    Look lk;
-    lk.body.thigh = 22;
-    lk.body.shin = 22;
-    lk.body.torso = 38;
-    lk.skin = hex(0xf6d2b0);
-    lk.sleeve = hex(0x6a3fb5);
-    lk.forearm = hex(0x6a3fb5);
-    lk.hand = hex(0xf6d2b0);
-    lk.thigh = hex(0x4b2d86);
-    lk.shin = hex(0x4b2d86);
-    lk.shoe = hex(0x3a2a55);
-    lk.shirt = hex(0x6a3fb5);
-    lk.torso = [](Ctx& c, const Look& l, const Skel& s, const Pose&) {
-        drawTorsoBase(c, l, s, l.shirt);
-        Frame2 f = frameAt(s.pelvis, perp(s.torsoDir) * -1);
-        // golden trim down the front
-        polyPath(c.cr, {f(l.body.chestW / 2 - 6, l.body.torso + 2), f(l.body.chestW / 2 - 1, l.body.torso),
-                        f(l.body.hipW / 2 + 1, 0), f(l.body.hipW / 2 - 5, 0)});
-        shadeFill(c, hex(0xe2b23c), f(0, 30), f(0, 0), 1.4);
-        drawBelt(c, l, s, hex(0xe2b23c), 4, 5);
-        // collar
-        Frame2 g = frameAt(s.neck, perp(s.torsoDir) * -1);
-        polyPath(c.cr, {g(-12, -4), g(12, -4), g(9, 5), g(-9, 6)});
-        shadeFill(c, hex(0x8a5ad8), g(0, 6), g(0, -4), 1.8);
-    };
-    lk.overLegs = [](Ctx& c, const Look& l, const Skel& s, const Pose& p) {
-        // robe skirt following the legs
-        V h = s.pelvis + s.torsoDir * 6;
-        V kb = s.knee[0], kf = s.knee[1];
-        V ab = lerpV(s.knee[0], s.ankle[0], 0.55), af = lerpV(s.knee[1], s.ankle[1], 0.55);
-        double back = std::min(ab.x, af.x) - 7 - p.e0 * 4, front = std::max(ab.x, af.x) + 7;
-        double bottom = std::min(ab.y, af.y);
-        std::vector<V> robe = {h + V{-l.body.hipW / 2 - 1, 0}, h + V{l.body.hipW / 2 + 1, 0},
-                               V{std::max(kf.x, kb.x) + 8, (kf.y + kb.y) / 2}, V{front, bottom + 3},
-                               V{(front + back) / 2 + 4, bottom - 1}, V{back, bottom + 4 + p.e0 * 3},
-                               V{std::min(kf.x, kb.x) - 9, (kf.y + kb.y) / 2 + 2}};
-        blobPath(c.cr, robe);
-        shadeFill(c, hex(0x5a34a0), V{h.x - 20, h.y}, V{h.x + 20, bottom}, 2.2);
-        // hem stripe
-        cairo_new_path(c.cr);
-        cairo_move_to(c.cr, back + 2, bottom + 6 + p.e0 * 3);
-        cairo_line_to(c.cr, front - 2, bottom + 5);
-        setColor(c.cr, hex(0xe2b23c));
-        cairo_set_line_width(c.cr, 2.5);
-        cairo_stroke(c.cr);
-    };
-    lk.head = [](Ctx& c, const Look& l, const Skel& s, const Pose& p) {
-        drawHeadBase(c, l, s, headTilt(p));
-        double r = l.body.headR;
-        double t = headTilt(p);
-        Frame2 f = frameAt(s.headC, dirA(90 + t));
-        // white beard-less young mage with silver hair fringe
-        std::vector<V> hair = {f(0.9 * r, 0.45 * r), f(0.5 * r, 0.75 * r), f(-0.5 * r, 0.8 * r), f(-1.05 * r, 0.3 * r),
-                               f(-1.0 * r, -0.55 * r), f(-0.7 * r, -0.6 * r), f(-0.55 * r, 0.1 * r), f(0.3 * r, 0.35 * r)};
-        blobPath(c.cr, hair);
-        shadeFill(c, hex(0xdfe4f0), f(0, 0.8 * r), f(0, -0.5 * r), 2);
-        FaceSpec fs;
-        fs.brow = 10;
-        fs.pupil = hex(0x2a4aa0);
-        fs.mouthOpen = p.e2 > 0.5;
-        fs.eyesClosed = p.e1 > 0.5;
-        drawFace(c, s.headC, r, t, fs);
-        // pointed hat with a floppy tip leaning back
-        double sway = p.e0;
-        std::vector<V> hat = {f(-1.25 * r, 0.45 * r), f(1.2 * r, 0.5 * r), f(0.55 * r, 0.75 * r), f(0.2 * r, 1.5 * r),
-                              f(-0.4 * r, 1.7 * r - sway * 2), f(-1.25 * r, 1.72 * r - sway * 3), f(-0.75 * r, 1.4 * r),
-                              f(-0.55 * r, 0.8 * r)};
-        blobPath(c.cr, hat);
-        shadeFill(c, hex(0x5b35a8), f(0, 1.8 * r), f(0, 0.5 * r), 2.2);
-        // brim
-        polyPath(c.cr, {f(-1.35 * r, 0.42 * r), f(1.3 * r, 0.44 * r), f(1.1 * r, 0.66 * r), f(-1.2 * r, 0.7 * r)});
-        shadeFill(c, hex(0x7a52c8), f(0, 0.7 * r), f(0, 0.4 * r), 2);
-        // star on the hat
-        V st = f(-0.05 * r, 1.15 * r);
-        star(c.cr, st.x, st.y, 5.5, 2.3, 5, 0);
-        fillStroke(c.cr, hex(0xffd84a), kInk, 1.2);
-    };
-    lk.weapon = [](Ctx& c, const Look&, const Skel& s, const Pose& p) {
-        drawStaff(c, s.wrist[1], s.weaponDir, p.e1 > 0.5 ? 0 : p.e2 < 0 ? 0 : std::fabs(std::sin(p.e0 * 3)) * 0.6);
-    };
-    return lk;
+void swordsmanTorso(Ctx& c, const Look& l, const Skel& s, const Pose&) {
+    drawTorsoBase(c, l, s, l.shirt);
+    Frame2 f = frameAt(s.pelvis, perp(s.torsoDir) * -1);
+    // tunic flap
+    polyPath(c.cr, {f(-l.body.hipW / 2 - 1, 4), f(l.body.hipW / 2 + 2, 4), f(l.body.hipW / 2 + 4, -10),
+                    f(2, -8), f(-l.body.hipW / 2 - 2, -10)});
+    shadeFill(c, darken(l.shirt, 0.1), f(0, 4), f(0, -10), 2);
+    // diagonal strap
+    polyPath(c.cr, {f(-l.body.shoulderW / 2 + 2, l.body.torso), f(-l.body.shoulderW / 2 + 8, l.body.torso + 2),
+                    f(l.body.hipW / 2 + 1, 10), f(l.body.hipW / 2 - 5, 8)});
+    shadeFill(c, hex(0x7a4a24), f(0, 30), f(0, 8), 1.6);
+    drawBelt(c, l, s, hex(0x5b3420));
+    // scarf knot
+    V k = s.neck - s.torsoDir * 2 + perp(s.torsoDir) * -2;
+    cairo_new_path(c.cr);
+    cairo_arc(c.cr, k.x, k.y, 7, 0, 2 * kPi);
+    shadeFill(c, hex(0xe0403a), k + V{0, 6}, k - V{0, 6}, 2);
 }
 
-Look banditKnife() {  // enemy-3
-    Look lk;
-    lk.body.thigh = 22; lk.body.shin = 22; lk.body.torso = 35; lk.body.headR = 18;
-    lk.body.hipW = 24; lk.body.chestW = 29; lk.body.shoulderW = 28;
-    lk.skin = hex(0xd9a27a);
-    lk.sleeve = hex(0xe9e2d0);
-    lk.forearm = hex(0xd9a27a);
-    lk.hand = hex(0xd9a27a);
-    lk.thigh = hex(0x5a5a66); lk.shin = hex(0x5a5a66);
-    lk.shoe = hex(0x2a2020);
-    lk.shirt = hex(0xe9e2d0);
-    lk.torso = [](Ctx& c, const Look& l, const Skel& s, const Pose&) {
-        drawTorsoBase(c, l, s, l.shirt);
-        Frame2 f = frameAt(s.pelvis, perp(s.torsoDir) * -1);
-        const Body& b = l.body;
-        // open brown vest
-        polyPath(c.cr, {f(-b.hipW / 2 - 1, 0), f(b.hipW * 0.12, 0), f(b.chestW * 0.05, b.torso), f(-b.shoulderW / 2 - 1, b.torso + 1)});
-        shadeFill(c, hex(0x6b4a2e), f(-10, 30), f(8, 0), 2);
-        polyPath(c.cr, {f(b.hipW * 0.3, 0), f(b.hipW / 2 + 1, 0), f(b.shoulderW / 2 + 1, b.torso + 1), f(b.chestW * 0.3, b.torso)});
-        shadeFill(c, hex(0x6b4a2e), f(0, 30), f(0, 0), 2);
-        drawBelt(c, l, s, hex(0x2a2020));
-    };
-    lk.head = [](Ctx& c, const Look& l, const Skel& s, const Pose& p) {
-        drawHeadBase(c, l, s, headTilt(p));
-        double r = l.body.headR, t = headTilt(p);
-        Frame2 f = frameAt(s.headC, dirA(90 + t));
-        // black hair
-        std::vector<V> hair = {f(0.85 * r, 0.55 * r), f(0.2 * r, 1.05 * r), f(-0.7 * r, 0.95 * r), f(-1.05 * r, 0.2 * r),
-                               f(-0.85 * r, -0.3 * r), f(-0.55 * r, 0.25 * r), f(0.3 * r, 0.45 * r)};
-        blobPath(c.cr, hair);
-        shadeFill(c, hex(0x1e1a1c), f(0, r), f(0, 0), 2);
-        FaceSpec fs;
-        fs.brow = 30;
-        fs.mouthOpen = false;
-        fs.eyesClosed = p.e1 > 0.5;
-        drawFace(c, s.headC, r, t, fs);
-        // red bandana mask over the lower face
-        std::vector<V> mask = {f(-0.3 * r, -0.05 * r), f(1.05 * r, -0.1 * r), f(1.0 * r, -0.55 * r), f(0.55 * r, -1.0 * r),
-                               f(0.0, -0.95 * r), f(-0.35 * r, -0.6 * r)};
-        blobPath(c.cr, mask);
-        shadeFill(c, hex(0xc42a2a), f(0, 0), f(0, -r), 2);
-        V kn = f(-0.4 * r, -0.3 * r);
-        std::vector<V> knot = {kn, kn + f.ax * -9 + f.ay * -3, kn + f.ax * -12 + f.ay * -10, kn + f.ax * -4 + f.ay * -6};
-        blobPath(c.cr, knot);
-        shadeFill(c, hex(0xa82222), kn, kn + f.ay * -10, 1.6);
-        // white dots pattern
-        for (int i = 0; i < 3; ++i) {
-            V d = f((0.2 + 0.28 * i) * r, -0.5 * r);
-            cairo_new_path(c.cr);
-            cairo_arc(c.cr, d.x, d.y, 1.4, 0, 2 * kPi);
-            setColor(c.cr, hex(0xffe0d0));
-            cairo_fill(c.cr);
-        }
-    };
-    lk.weapon = [](Ctx& c, const Look&, const Skel& s, const Pose&) { drawKnife(c, s.wrist[1], s.weaponDir); };
-    return lk;
+void swordsmanHead(Ctx& c, const Look& l, const Skel& s, const Pose& p) {
+    drawHeadBase(c, l, s, headTilt(p));
+    double r = l.body.headR;
+    Frame2 f = frameAt(s.headC, dirA(90 + headTilt(p)));
+    // spiky hair
+    std::vector<V> hair = {f(0.95 * r, 0.35 * r), f(0.75 * r, 0.95 * r), f(0.2 * r, 1.22 * r), f(-0.2 * r, 1.45 * r),
+                           f(-0.45 * r, 1.12 * r), f(-0.95 * r, 1.25 * r), f(-0.92 * r, 0.75 * r), f(-1.35 * r, 0.55 * r),
+                           f(-1.0 * r, 0.2 * r), f(-1.15 * r, -0.2 * r), f(-0.78 * r, -0.15 * r), f(-0.55 * r, 0.35 * r),
+                           f(0.1 * r, 0.5 * r), f(0.5 * r, 0.42 * r)};
+    blobPath(c.cr, hair);
+    shadeFill(c, hex(0x4a2c1e), f(0, 1.3 * r), f(0, 0.2 * r), 2.2);
+    // headband
+    polyPath(c.cr, {f(-0.98 * r, 0.48 * r), f(0.92 * r, 0.52 * r), f(0.9 * r, 0.32 * r), f(-1.0 * r, 0.26 * r)});
+    shadeFill(c, hex(0xd8322f), f(0, 0.5 * r), f(0, 0.3 * r), 1.8);
+    FaceSpec fs;
+    fs.mouthOpen = p.e2 > 0.5;
+    fs.eyesClosed = p.e1 > 0.5;
+    drawFace(c, s.headC, r, headTilt(p), fs);
 }
 
-Look banditBrute() {  // enemy-4
-    Look lk;
-    lk.body.thigh = 22; lk.body.shin = 20; lk.body.torso = 40; lk.body.headR = 19;
-    lk.body.hipW = 34; lk.body.chestW = 44; lk.body.shoulderW = 40;
-    lk.body.armW = 14; lk.body.forearmW = 13; lk.body.legW = 17; lk.body.shinW = 15; lk.body.handR = 8;
-    lk.body.upperArm = 20; lk.body.forearm = 19;
-    lk.skin = hex(0xc98a62);
-    lk.sleeve = hex(0xc98a62);
-    lk.forearm = hex(0xc98a62);
-    lk.hand = hex(0xc98a62);
-    lk.thigh = hex(0x3a4a6a); lk.shin = hex(0x3a4a6a);
-    lk.shoe = hex(0x3a2418);
-    lk.shirt = hex(0xe07a2a);
-    lk.torso = [](Ctx& c, const Look& l, const Skel& s, const Pose&) {
-        const Body& b = l.body;
-        Frame2 f = frameAt(s.pelvis, perp(s.torsoDir) * -1);
-        // big belly torso in an orange tank top
-        std::vector<V> pts = {f(-b.hipW / 2, -2), f(b.hipW / 2 + 4, -2), f(b.chestW / 2 + 6, b.torso * 0.4),
-                              f(b.shoulderW / 2 + 2, b.torso + 2), f(0, b.torso + 6), f(-b.shoulderW / 2, b.torso + 2),
-                              f(-b.chestW / 2, b.torso * 0.5)};
-        blobPath(c.cr, pts);
-        V L = c.light();
-        shadeFill(c, l.shirt, s.pelvis + s.torsoDir * 20 + L * 22, s.pelvis + s.torsoDir * 20 - L * 22);
-        // tank-top straps show skin shoulders
-        for (double x : {-b.shoulderW / 2 + 5, b.shoulderW / 2 - 7}) {
-            std::vector<V> sk = {f(x - 6, b.torso - 6), f(x + 6, b.torso - 6), f(x + 7, b.torso + 3), f(x - 6, b.torso + 3)};
-            blobPath(c.cr, sk);
-            shadeFill(c, l.skin, f(x, b.torso + 3), f(x, b.torso - 6), 1.6);
-        }
-        drawBelt(c, l, s, hex(0x2a1a10), 2, 7);
-    };
-    lk.head = [](Ctx& c, const Look& l, const Skel& s, const Pose& p) {
-        drawHeadBase(c, l, s, headTilt(p));
-        double r = l.body.headR, t = headTilt(p);
-        Frame2 f = frameAt(s.headC, dirA(90 + t));
-        FaceSpec fs;
-        fs.brow = 34;
-        fs.mouthOpen = p.e2 > 0.5;
-        fs.eyesClosed = p.e1 > 0.5;
-        // bald shine
-        V sh = f(-0.2 * r, 0.65 * r);
-        cairo_save(c.cr);
-        cairo_translate(c.cr, sh.x, sh.y);
-        cairo_scale(c.cr, 6, 3);
+void swordsmanWeapon(Ctx& c, const Look&, const Skel& s, const Pose&) {
+    drawKatana(c, s.wrist[1], s.weaponDir);
+}
+
+void mageTorso(Ctx& c, const Look& l, const Skel& s, const Pose&) {
+    drawTorsoBase(c, l, s, l.shirt);
+    Frame2 f = frameAt(s.pelvis, perp(s.torsoDir) * -1);
+    // golden trim down the front
+    polyPath(c.cr, {f(l.body.chestW / 2 - 6, l.body.torso + 2), f(l.body.chestW / 2 - 1, l.body.torso),
+                    f(l.body.hipW / 2 + 1, 0), f(l.body.hipW / 2 - 5, 0)});
+    shadeFill(c, hex(0xe2b23c), f(0, 30), f(0, 0), 1.4);
+    drawBelt(c, l, s, hex(0xe2b23c), 4, 5);
+    // collar
+    Frame2 g = frameAt(s.neck, perp(s.torsoDir) * -1);
+    polyPath(c.cr, {g(-12, -4), g(12, -4), g(9, 5), g(-9, 6)});
+    shadeFill(c, hex(0x8a5ad8), g(0, 6), g(0, -4), 1.8);
+}
+
+void mageOverLegs(Ctx& c, const Look& l, const Skel& s, const Pose& p) {
+    // robe skirt following the legs
+    V h = s.pelvis + s.torsoDir * 6;
+    V kb = s.knee[0], kf = s.knee[1];
+    V ab = lerpV(s.knee[0], s.ankle[0], 0.55), af = lerpV(s.knee[1], s.ankle[1], 0.55);
+    double back = std::min(ab.x, af.x) - 7 - p.e0 * 4, front = std::max(ab.x, af.x) + 7;
+    double bottom = std::min(ab.y, af.y);
+    std::vector<V> robe = {h + V{-l.body.hipW / 2 - 1, 0}, h + V{l.body.hipW / 2 + 1, 0},
+                           V{std::max(kf.x, kb.x) + 8, (kf.y + kb.y) / 2}, V{front, bottom + 3},
+                           V{(front + back) / 2 + 4, bottom - 1}, V{back, bottom + 4 + p.e0 * 3},
+                           V{std::min(kf.x, kb.x) - 9, (kf.y + kb.y) / 2 + 2}};
+    blobPath(c.cr, robe);
+    shadeFill(c, hex(0x5a34a0), V{h.x - 20, h.y}, V{h.x + 20, bottom}, 2.2);
+    // hem stripe
+    cairo_new_path(c.cr);
+    cairo_move_to(c.cr, back + 2, bottom + 6 + p.e0 * 3);
+    cairo_line_to(c.cr, front - 2, bottom + 5);
+    setColor(c.cr, hex(0xe2b23c));
+    cairo_set_line_width(c.cr, 2.5);
+    cairo_stroke(c.cr);
+}
+
+void mageHead(Ctx& c, const Look& l, const Skel& s, const Pose& p) {
+    drawHeadBase(c, l, s, headTilt(p));
+    double r = l.body.headR;
+    double t = headTilt(p);
+    Frame2 f = frameAt(s.headC, dirA(90 + t));
+    // white beard-less young mage with silver hair fringe
+    std::vector<V> hair = {f(0.9 * r, 0.45 * r), f(0.5 * r, 0.75 * r), f(-0.5 * r, 0.8 * r), f(-1.05 * r, 0.3 * r),
+                           f(-1.0 * r, -0.55 * r), f(-0.7 * r, -0.6 * r), f(-0.55 * r, 0.1 * r), f(0.3 * r, 0.35 * r)};
+    blobPath(c.cr, hair);
+    shadeFill(c, hex(0xdfe4f0), f(0, 0.8 * r), f(0, -0.5 * r), 2);
+    FaceSpec fs;
+    fs.brow = 10;
+    fs.pupil = hex(0x2a4aa0);
+    fs.mouthOpen = p.e2 > 0.5;
+    fs.eyesClosed = p.e1 > 0.5;
+    drawFace(c, s.headC, r, t, fs);
+    // pointed hat with a floppy tip leaning back
+    double sway = p.e0;
+    std::vector<V> hat = {f(-1.25 * r, 0.45 * r), f(1.2 * r, 0.5 * r), f(0.55 * r, 0.75 * r), f(0.2 * r, 1.5 * r),
+                          f(-0.4 * r, 1.7 * r - sway * 2), f(-1.25 * r, 1.72 * r - sway * 3), f(-0.75 * r, 1.4 * r),
+                          f(-0.55 * r, 0.8 * r)};
+    blobPath(c.cr, hat);
+    shadeFill(c, hex(0x5b35a8), f(0, 1.8 * r), f(0, 0.5 * r), 2.2);
+    // brim
+    polyPath(c.cr, {f(-1.35 * r, 0.42 * r), f(1.3 * r, 0.44 * r), f(1.1 * r, 0.66 * r), f(-1.2 * r, 0.7 * r)});
+    shadeFill(c, hex(0x7a52c8), f(0, 0.7 * r), f(0, 0.4 * r), 2);
+    // star on the hat
+    V st = f(-0.05 * r, 1.15 * r);
+    star(c.cr, st.x, st.y, 5.5, 2.3, 5, 0);
+    fillStroke(c.cr, hex(0xffd84a), kInk, 1.2);
+}
+
+void mageWeapon(Ctx& c, const Look&, const Skel& s, const Pose& p) {
+    drawStaff(c, s.wrist[1], s.weaponDir, p.e1 > 0.5 ? 0 : p.e2 < 0 ? 0 : std::fabs(std::sin(p.e0 * 3)) * 0.6);
+}
+
+void banditKnifeTorso(Ctx& c, const Look& l, const Skel& s, const Pose&) {
+    drawTorsoBase(c, l, s, l.shirt);
+    Frame2 f = frameAt(s.pelvis, perp(s.torsoDir) * -1);
+    const Body& b = l.body;
+    // open brown vest
+    polyPath(c.cr, {f(-b.hipW / 2 - 1, 0), f(b.hipW * 0.12, 0), f(b.chestW * 0.05, b.torso), f(-b.shoulderW / 2 - 1, b.torso + 1)});
+    shadeFill(c, hex(0x6b4a2e), f(-10, 30), f(8, 0), 2);
+    polyPath(c.cr, {f(b.hipW * 0.3, 0), f(b.hipW / 2 + 1, 0), f(b.shoulderW / 2 + 1, b.torso + 1), f(b.chestW * 0.3, b.torso)});
+    shadeFill(c, hex(0x6b4a2e), f(0, 30), f(0, 0), 2);
+    drawBelt(c, l, s, hex(0x2a2020));
+}
+
+void banditKnifeHead(Ctx& c, const Look& l, const Skel& s, const Pose& p) {
+    drawHeadBase(c, l, s, headTilt(p));
+    double r = l.body.headR, t = headTilt(p);
+    Frame2 f = frameAt(s.headC, dirA(90 + t));
+    // black hair
+    std::vector<V> hair = {f(0.85 * r, 0.55 * r), f(0.2 * r, 1.05 * r), f(-0.7 * r, 0.95 * r), f(-1.05 * r, 0.2 * r),
+                           f(-0.85 * r, -0.3 * r), f(-0.55 * r, 0.25 * r), f(0.3 * r, 0.45 * r)};
+    blobPath(c.cr, hair);
+    shadeFill(c, hex(0x1e1a1c), f(0, r), f(0, 0), 2);
+    FaceSpec fs;
+    fs.brow = 30;
+    fs.mouthOpen = false;
+    fs.eyesClosed = p.e1 > 0.5;
+    drawFace(c, s.headC, r, t, fs);
+    // red bandana mask over the lower face
+    std::vector<V> mask = {f(-0.3 * r, -0.05 * r), f(1.05 * r, -0.1 * r), f(1.0 * r, -0.55 * r), f(0.55 * r, -1.0 * r),
+                           f(0.0, -0.95 * r), f(-0.35 * r, -0.6 * r)};
+    blobPath(c.cr, mask);
+    shadeFill(c, hex(0xc42a2a), f(0, 0), f(0, -r), 2);
+    V kn = f(-0.4 * r, -0.3 * r);
+    std::vector<V> knot = {kn, kn + f.ax * -9 + f.ay * -3, kn + f.ax * -12 + f.ay * -10, kn + f.ax * -4 + f.ay * -6};
+    blobPath(c.cr, knot);
+    shadeFill(c, hex(0xa82222), kn, kn + f.ay * -10, 1.6);
+    // white dots pattern
+    for (int i = 0; i < 3; ++i) {
+        V d = f((0.2 + 0.28 * i) * r, -0.5 * r);
         cairo_new_path(c.cr);
-        cairo_arc(c.cr, 0, 0, 1, 0, 2 * kPi);
-        cairo_restore(c.cr);
-        cairo_set_source_rgba(c.cr, 1, 1, 1, 0.45);
+        cairo_arc(c.cr, d.x, d.y, 1.4, 0, 2 * kPi);
+        setColor(c.cr, hex(0xffe0d0));
         cairo_fill(c.cr);
-        // big dark beard
-        std::vector<V> beard = {f(-0.55 * r, 0.0), f(0.1 * r, -0.2 * r), f(0.95 * r, -0.2 * r), f(1.05 * r, -0.7 * r),
-                                f(0.55 * r, -1.35 * r), f(-0.1 * r, -1.25 * r), f(-0.5 * r, -0.7 * r)};
-        blobPath(c.cr, beard);
-        shadeFill(c, hex(0x3a2418), f(0, 0), f(0, -1.3 * r), 2);
-        drawFace(c, s.headC, r, t, fs);
-        // scar across the near eye
-        V a = f(0.12 * r, 0.45 * r), b = f(0.42 * r, -0.15 * r);
-        cairo_new_path(c.cr);
-        cairo_move_to(c.cr, a.x, a.y);
-        cairo_line_to(c.cr, b.x, b.y);
-        setColor(c.cr, hex(0x8a3a2a));
-        cairo_set_line_width(c.cr, 2);
-        cairo_stroke(c.cr);
-    };
-    lk.weapon = [](Ctx& c, const Look&, const Skel& s, const Pose&) { drawClub(c, s.wrist[1], s.weaponDir); };
-    return lk;
+    }
 }
 
-Look banditPunk() {  // enemy-5
-    Look lk;
-    lk.body.thigh = 25; lk.body.shin = 24; lk.body.torso = 36; lk.body.headR = 17;
-    lk.body.hipW = 22; lk.body.chestW = 28; lk.body.shoulderW = 30;
-    lk.body.armW = 10; lk.body.forearmW = 9;
-    lk.skin = hex(0xf0c8a8);
-    lk.sleeve = hex(0x262630);
-    lk.forearm = hex(0x262630);
-    lk.hand = hex(0xf0c8a8);
-    lk.thigh = hex(0x7a2a3a); lk.shin = hex(0x7a2a3a);  // red tartan trousers
-    lk.shoe = hex(0x18181e);
-    lk.shirt = hex(0x262630);
-    lk.torso = [](Ctx& c, const Look& l, const Skel& s, const Pose&) {
-        drawTorsoBase(c, l, s, l.shirt);
-        Frame2 f = frameAt(s.pelvis, perp(s.torsoDir) * -1);
-        const Body& b = l.body;
-        // studs on the leather jacket shoulders
-        for (int i = 0; i < 4; ++i) {
-            V st = f(-b.shoulderW / 2 + 3 + i * 3.5, b.torso - 2 - i * 0.5);
-            cairo_new_path(c.cr);
-            cairo_arc(c.cr, st.x, st.y, 1.6, 0, 2 * kPi);
-            fillStroke(c.cr, hex(0xd8dde6), kInk, 0.8);
-        }
-        // white tee showing under the open jacket
-        polyPath(c.cr, {f(b.hipW * 0.15, 2), f(b.hipW / 2 - 1, 2), f(b.chestW / 2 - 2, b.torso - 2), f(b.chestW * 0.1, b.torso)});
-        shadeFill(c, hex(0xeaeaea), f(0, 30), f(0, 0), 1.5);
-        drawBelt(c, l, s, hex(0x111111), 2, 5);
-    };
-    lk.head = [](Ctx& c, const Look& l, const Skel& s, const Pose& p) {
-        drawHeadBase(c, l, s, headTilt(p));
-        double r = l.body.headR, t = headTilt(p);
-        Frame2 f = frameAt(s.headC, dirA(90 + t));
-        // green mohawk
-        std::vector<V> mh = {f(0.55 * r, 0.75 * r), f(0.6 * r, 1.35 * r), f(0.2 * r, 1.1 * r), f(0.0, 1.65 * r),
-                             f(-0.3 * r, 1.15 * r), f(-0.6 * r, 1.55 * r), f(-0.75 * r, 0.95 * r), f(-1.1 * r, 1.2 * r),
-                             f(-0.95 * r, 0.55 * r), f(0.0, 0.88 * r)};
-        blobPath(c.cr, mh);
-        shadeFill(c, hex(0x3fd24a), f(0, 1.5 * r), f(0, 0.7 * r), 2);
-        FaceSpec fs;
-        fs.brow = 26;
-        fs.mouthOpen = p.e2 > 0.5;
-        fs.eyesClosed = p.e1 > 0.5;
-        drawFace(c, s.headC, r, t, fs);
-        // sunglasses
-        if (p.e1 < 0.5) {
-            polyPath(c.cr, {f(0.0, 0.25 * r), f(1.0 * r, 0.28 * r), f(0.95 * r, -0.05 * r), f(0.62 * r, -0.12 * r), f(0.45 * r, 0.05 * r),
-                            f(0.3 * r, -0.12 * r), f(0.05 * r, -0.05 * r)});
-            shadeFill(c, hex(0x202028), f(0, 0.3 * r), f(0, -0.1 * r), 1.5);
-            V hl = f(0.2 * r, 0.15 * r);
-            cairo_new_path(c.cr);
-            cairo_move_to(c.cr, hl.x, hl.y);
-            cairo_line_to(c.cr, hl.x + f.ax.x * 4, hl.y + f.ax.y * 4);
-            cairo_set_source_rgba(c.cr, 1, 1, 1, 0.7);
-            cairo_set_line_width(c.cr, 1.5);
-            cairo_stroke(c.cr);
-        }
-        // earring
-        V er = f(-0.25 * r, -0.3 * r);
-        cairo_new_path(c.cr);
-        cairo_arc(c.cr, er.x, er.y, 2.2, 0, 2 * kPi);
-        setColor(c.cr, hex(0xe8c04a));
-        cairo_set_line_width(c.cr, 1.4);
-        cairo_stroke(c.cr);
-    };
-    lk.handFront = [](Ctx& c, const Look& l, const Skel& s, const Pose&) {
-        // brass knuckles on the front fist
-        V w = s.wrist[1] + norm(s.wrist[1] - s.elbow[1]) * 4;
-        Frame2 f = frameAt(w, norm(s.wrist[1] - s.elbow[1]));
-        for (int i = -1; i <= 1; ++i) {
-            V k = f(2.5, i * 3.5);
-            cairo_new_path(c.cr);
-            cairo_arc(c.cr, k.x, k.y, 2.4, 0, 2 * kPi);
-            fillStroke(c.cr, hex(0xe8c04a), kInk, 1);
-        }
-        (void)l;
-    };
-    return lk;
+void banditKnifeWeapon(Ctx& c, const Look&, const Skel& s, const Pose&) { drawKnife(c, s.wrist[1], s.weaponDir); }
+
+void banditBruteTorso(Ctx& c, const Look& l, const Skel& s, const Pose&) {
+    const Body& b = l.body;
+    Frame2 f = frameAt(s.pelvis, perp(s.torsoDir) * -1);
+    // big belly torso in an orange tank top
+    std::vector<V> pts = {f(-b.hipW / 2, -2), f(b.hipW / 2 + 4, -2), f(b.chestW / 2 + 6, b.torso * 0.4),
+                          f(b.shoulderW / 2 + 2, b.torso + 2), f(0, b.torso + 6), f(-b.shoulderW / 2, b.torso + 2),
+                          f(-b.chestW / 2, b.torso * 0.5)};
+    blobPath(c.cr, pts);
+    V L = c.light();
+    shadeFill(c, l.shirt, s.pelvis + s.torsoDir * 20 + L * 22, s.pelvis + s.torsoDir * 20 - L * 22);
+    // tank-top straps show skin shoulders
+    for (double x : {-b.shoulderW / 2 + 5, b.shoulderW / 2 - 7}) {
+        std::vector<V> sk = {f(x - 6, b.torso - 6), f(x + 6, b.torso - 6), f(x + 7, b.torso + 3), f(x - 6, b.torso + 3)};
+        blobPath(c.cr, sk);
+        shadeFill(c, l.skin, f(x, b.torso + 3), f(x, b.torso - 6), 1.6);
+    }
+    drawBelt(c, l, s, hex(0x2a1a10), 2, 7);
 }
 
-Look boss() {  // enemy-1
-    Look lk;
-    Body& b = lk.body;
-    b.thigh = 25; b.shin = 22; b.ankle = 7; b.torso = 44; b.headR = 20; b.neck = 2;
-    b.hipW = 40; b.chestW = 60; b.shoulderW = 58;
-    b.upperArm = 24; b.forearm = 23;
-    b.armW = 19; b.forearmW = 17; b.legW = 21; b.shinW = 19; b.handR = 9.5; b.footL = 23; b.footH = 11;
-    lk.skin = hex(0x9a8a8a);
-    lk.sleeve = hex(0x3a3440);
-    lk.forearm = hex(0x5a5460);
-    lk.hand = hex(0x2e2830);
-    lk.thigh = hex(0x2e2830); lk.shin = hex(0x6a6470);
-    lk.shoe = hex(0x2a242c);
-    lk.shirt = hex(0x7a1820);
-    lk.back = [](Ctx& c, const Look& l, const Skel& s, const Pose& p) {
-        // tattered cape
-        V n = s.neck - s.torsoDir * 4;
-        double w = p.e0;
-        Frame2 f = frameAt(n, perp(s.torsoDir) * -1);  // x toward the front, y up the spine
-        std::vector<V> cape = {f(6, 4), f(-14, 2), f(-34 - w * 6, -40), f(-44 - w * 10, -86),
-                               f(-28 - w * 6, -80), f(-22 - w * 4, -92), f(-6, -78), f(4, -40)};
-        blobPath(c.cr, cape);
-        shadeFill(c, hex(0x5a0e14), f(0, 0), f(-30, -80), 2.4);
-        (void)l;
-    };
-    lk.torso = [](Ctx& c, const Look& l, const Skel& s, const Pose&) {
-        const Body& b2 = l.body;
-        drawTorsoBase(c, l, s, hex(0x2e2830));
-        Frame2 f = frameAt(s.pelvis, perp(s.torsoDir) * -1);
-        // breastplate
-        std::vector<V> plate = {f(-b2.chestW / 2 + 3, 8), f(b2.chestW / 2 - 1, 8), f(b2.chestW / 2 + 1, b2.torso * 0.7),
-                                f(b2.shoulderW / 2 - 4, b2.torso), f(-b2.shoulderW / 2 + 4, b2.torso), f(-b2.chestW / 2 + 1, b2.torso * 0.7)};
-        blobPath(c.cr, plate);
-        V L = c.light();
-        shadeFill(c, l.shirt, s.pelvis + s.torsoDir * 28 + L * 26, s.pelvis + s.torsoDir * 28 - L * 26);
-        // skull emblem
-        V e = f(4, b2.torso * 0.55);
+void banditBruteHead(Ctx& c, const Look& l, const Skel& s, const Pose& p) {
+    drawHeadBase(c, l, s, headTilt(p));
+    double r = l.body.headR, t = headTilt(p);
+    Frame2 f = frameAt(s.headC, dirA(90 + t));
+    FaceSpec fs;
+    fs.brow = 34;
+    fs.mouthOpen = p.e2 > 0.5;
+    fs.eyesClosed = p.e1 > 0.5;
+    // bald shine
+    V sh = f(-0.2 * r, 0.65 * r);
+    cairo_save(c.cr);
+    cairo_translate(c.cr, sh.x, sh.y);
+    cairo_scale(c.cr, 6, 3);
+    cairo_new_path(c.cr);
+    cairo_arc(c.cr, 0, 0, 1, 0, 2 * kPi);
+    cairo_restore(c.cr);
+    cairo_set_source_rgba(c.cr, 1, 1, 1, 0.45);
+    cairo_fill(c.cr);
+    // big dark beard
+    std::vector<V> beard = {f(-0.55 * r, 0.0), f(0.1 * r, -0.2 * r), f(0.95 * r, -0.2 * r), f(1.05 * r, -0.7 * r),
+                            f(0.55 * r, -1.35 * r), f(-0.1 * r, -1.25 * r), f(-0.5 * r, -0.7 * r)};
+    blobPath(c.cr, beard);
+    shadeFill(c, hex(0x3a2418), f(0, 0), f(0, -1.3 * r), 2);
+    drawFace(c, s.headC, r, t, fs);
+    // scar across the near eye
+    V a = f(0.12 * r, 0.45 * r), b = f(0.42 * r, -0.15 * r);
+    cairo_new_path(c.cr);
+    cairo_move_to(c.cr, a.x, a.y);
+    cairo_line_to(c.cr, b.x, b.y);
+    setColor(c.cr, hex(0x8a3a2a));
+    cairo_set_line_width(c.cr, 2);
+    cairo_stroke(c.cr);
+}
+
+void banditBruteWeapon(Ctx& c, const Look&, const Skel& s, const Pose&) { drawClub(c, s.wrist[1], s.weaponDir); }
+
+void banditPunkTorso(Ctx& c, const Look& l, const Skel& s, const Pose&) {
+    drawTorsoBase(c, l, s, l.shirt);
+    Frame2 f = frameAt(s.pelvis, perp(s.torsoDir) * -1);
+    const Body& b = l.body;
+    // studs on the leather jacket shoulders
+    for (int i = 0; i < 4; ++i) {
+        V st = f(-b.shoulderW / 2 + 3 + i * 3.5, b.torso - 2 - i * 0.5);
         cairo_new_path(c.cr);
-        cairo_arc(c.cr, e.x, e.y, 6, 0, 2 * kPi);
-        fillStroke(c.cr, hex(0xe8e0d0), kInk, 1.4);
-        for (int i = -1; i <= 1; i += 2) {
-            V ey = e + f.ax * (i * 2.2) + f.ay * 0.8;
-            cairo_new_path(c.cr);
-            cairo_arc(c.cr, ey.x, ey.y, 1.5, 0, 2 * kPi);
-            setColor(c.cr, kInk);
-            cairo_fill(c.cr);
-        }
-        drawBelt(c, l, s, hex(0x1a1418), 2, 8);
-        // armoured skirt plates
-        for (int i = 0; i < 3; ++i) {
-            double x0 = -b2.hipW / 2 + i * b2.hipW / 3;
-            polyPath(c.cr, {f(x0, 3), f(x0 + b2.hipW / 3 + 2, 3), f(x0 + b2.hipW / 3 + 3, -14), f(x0 - 1, -14)});
-            shadeFill(c, hex(0x5a5460), f(0, 3), f(0, -14), 1.8);
-        }
-    };
-    lk.head = [](Ctx& c, const Look& l, const Skel& s, const Pose& p) {
-        double r = l.body.headR, t = headTilt(p);
-        Frame2 f = frameAt(s.headC, dirA(90 + t));
-        limb(c, s.neck - s.torsoDir * 3, s.headC, 16, 14, hex(0x2e2830));
-        // horned helmet covering the head
-        for (int side = 0; side < 2; ++side) {
-            double o = side == 0 ? -0.55 : 0.45;
-            V base = f(o * r, 0.7 * r);
-            std::vector<V> horn = {base + f.ax * -5, base + f.ax * 5, f(o * r + (side ? 0.85 : -0.95) * r, 1.1 * r),
-                                   f(o * r + (side ? 0.75 : -0.8) * r, 1.38 * r)};
-            blobPath(c.cr, horn);
-            shadeFill(c, hex(0xe8dcc0), f(0, 1.5 * r), f(0, 0.7 * r), 2);
-        }
-        std::vector<V> helm = {f(-1.0 * r, -0.3 * r), f(-1.0 * r, 0.5 * r), f(-0.4 * r, 1.02 * r), f(0.4 * r, 1.02 * r),
-                               f(1.02 * r, 0.5 * r), f(1.08 * r, -0.2 * r), f(0.95 * r, -0.85 * r), f(0.2 * r, -1.0 * r),
-                               f(-0.75 * r, -0.85 * r)};
-        blobPath(c.cr, helm);
-        V L = c.light();
-        shadeFill(c, hex(0x4a4450), s.headC + L * r, s.headC - L * r);
-        // visor slit with glowing eyes
-        polyPath(c.cr, {f(0.05 * r, 0.2 * r), f(1.04 * r, 0.18 * r), f(1.04 * r, -0.1 * r), f(0.1 * r, -0.05 * r)});
-        setColor(c.cr, hex(0x120a0e));
+        cairo_arc(c.cr, st.x, st.y, 1.6, 0, 2 * kPi);
+        fillStroke(c.cr, hex(0xd8dde6), kInk, 0.8);
+    }
+    // white tee showing under the open jacket
+    polyPath(c.cr, {f(b.hipW * 0.15, 2), f(b.hipW / 2 - 1, 2), f(b.chestW / 2 - 2, b.torso - 2), f(b.chestW * 0.1, b.torso)});
+    shadeFill(c, hex(0xeaeaea), f(0, 30), f(0, 0), 1.5);
+    drawBelt(c, l, s, hex(0x111111), 2, 5);
+}
+
+void banditPunkHead(Ctx& c, const Look& l, const Skel& s, const Pose& p) {
+    drawHeadBase(c, l, s, headTilt(p));
+    double r = l.body.headR, t = headTilt(p);
+    Frame2 f = frameAt(s.headC, dirA(90 + t));
+    // green mohawk
+    std::vector<V> mh = {f(0.55 * r, 0.75 * r), f(0.6 * r, 1.35 * r), f(0.2 * r, 1.1 * r), f(0.0, 1.65 * r),
+                         f(-0.3 * r, 1.15 * r), f(-0.6 * r, 1.55 * r), f(-0.75 * r, 0.95 * r), f(-1.1 * r, 1.2 * r),
+                         f(-0.95 * r, 0.55 * r), f(0.0, 0.88 * r)};
+    blobPath(c.cr, mh);
+    shadeFill(c, hex(0x3fd24a), f(0, 1.5 * r), f(0, 0.7 * r), 2);
+    FaceSpec fs;
+    fs.brow = 26;
+    fs.mouthOpen = p.e2 > 0.5;
+    fs.eyesClosed = p.e1 > 0.5;
+    drawFace(c, s.headC, r, t, fs);
+    // sunglasses
+    if (p.e1 < 0.5) {
+        polyPath(c.cr, {f(0.0, 0.25 * r), f(1.0 * r, 0.28 * r), f(0.95 * r, -0.05 * r), f(0.62 * r, -0.12 * r), f(0.45 * r, 0.05 * r),
+                        f(0.3 * r, -0.12 * r), f(0.05 * r, -0.05 * r)});
+        shadeFill(c, hex(0x202028), f(0, 0.3 * r), f(0, -0.1 * r), 1.5);
+        V hl = f(0.2 * r, 0.15 * r);
+        cairo_new_path(c.cr);
+        cairo_move_to(c.cr, hl.x, hl.y);
+        cairo_line_to(c.cr, hl.x + f.ax.x * 4, hl.y + f.ax.y * 4);
+        cairo_set_source_rgba(c.cr, 1, 1, 1, 0.7);
+        cairo_set_line_width(c.cr, 1.5);
+        cairo_stroke(c.cr);
+    }
+    // earring
+    V er = f(-0.25 * r, -0.3 * r);
+    cairo_new_path(c.cr);
+    cairo_arc(c.cr, er.x, er.y, 2.2, 0, 2 * kPi);
+    setColor(c.cr, hex(0xe8c04a));
+    cairo_set_line_width(c.cr, 1.4);
+    cairo_stroke(c.cr);
+}
+
+void banditPunkHandFront(Ctx& c, const Look& l, const Skel& s, const Pose&) {
+    // brass knuckles on the front fist
+    V w = s.wrist[1] + norm(s.wrist[1] - s.elbow[1]) * 4;
+    Frame2 f = frameAt(w, norm(s.wrist[1] - s.elbow[1]));
+    for (int i = -1; i <= 1; ++i) {
+        V k = f(2.5, i * 3.5);
+        cairo_new_path(c.cr);
+        cairo_arc(c.cr, k.x, k.y, 2.4, 0, 2 * kPi);
+        fillStroke(c.cr, hex(0xe8c04a), kInk, 1);
+    }
+    (void)l;
+}
+
+void bossBack(Ctx& c, const Look& l, const Skel& s, const Pose& p) {
+    // tattered cape
+    V n = s.neck - s.torsoDir * 4;
+    double w = p.e0;
+    Frame2 f = frameAt(n, perp(s.torsoDir) * -1);  // x toward the front, y up the spine
+    std::vector<V> cape = {f(6, 4), f(-14, 2), f(-34 - w * 6, -40), f(-44 - w * 10, -86),
+                           f(-28 - w * 6, -80), f(-22 - w * 4, -92), f(-6, -78), f(4, -40)};
+    blobPath(c.cr, cape);
+    shadeFill(c, hex(0x5a0e14), f(0, 0), f(-30, -80), 2.4);
+    (void)l;
+}
+
+void bossTorso(Ctx& c, const Look& l, const Skel& s, const Pose&) {
+    const Body& b2 = l.body;
+    drawTorsoBase(c, l, s, hex(0x2e2830));
+    Frame2 f = frameAt(s.pelvis, perp(s.torsoDir) * -1);
+    // breastplate
+    std::vector<V> plate = {f(-b2.chestW / 2 + 3, 8), f(b2.chestW / 2 - 1, 8), f(b2.chestW / 2 + 1, b2.torso * 0.7),
+                            f(b2.shoulderW / 2 - 4, b2.torso), f(-b2.shoulderW / 2 + 4, b2.torso), f(-b2.chestW / 2 + 1, b2.torso * 0.7)};
+    blobPath(c.cr, plate);
+    V L = c.light();
+    shadeFill(c, l.shirt, s.pelvis + s.torsoDir * 28 + L * 26, s.pelvis + s.torsoDir * 28 - L * 26);
+    // skull emblem
+    V e = f(4, b2.torso * 0.55);
+    cairo_new_path(c.cr);
+    cairo_arc(c.cr, e.x, e.y, 6, 0, 2 * kPi);
+    fillStroke(c.cr, hex(0xe8e0d0), kInk, 1.4);
+    for (int i = -1; i <= 1; i += 2) {
+        V ey = e + f.ax * (i * 2.2) + f.ay * 0.8;
+        cairo_new_path(c.cr);
+        cairo_arc(c.cr, ey.x, ey.y, 1.5, 0, 2 * kPi);
+        setColor(c.cr, kInk);
         cairo_fill(c.cr);
-        for (double ex : {0.4, 0.82}) {
-            V e = f(ex * r, 0.07 * r);
-            glowBall(c, e, 7, hex(0xff5020), hex(0xff1000), p.e1 > 0.5 ? 0.2 : 1.0);
-        }
-        // nose guard and rivets
-        polyPath(c.cr, {f(0.62 * r, 0.25 * r), f(0.72 * r, 0.25 * r), f(0.7 * r, -0.6 * r), f(0.6 * r, -0.55 * r)});
-        shadeFill(c, hex(0x6a6470), f(0, 0.2 * r), f(0, -0.6 * r), 1.4);
-        // jaw / beard spikes under the helmet
-        std::vector<V> jaw = {f(0.1 * r, -0.75 * r), f(0.95 * r, -0.7 * r), f(0.7 * r, -1.3 * r), f(0.45 * r, -1.05 * r),
-                              f(0.25 * r, -1.35 * r)};
-        blobPath(c.cr, jaw);
-        shadeFill(c, hex(0x2a1a1a), f(0, -0.7 * r), f(0, -1.3 * r), 1.6);
-    };
-    lk.front = [](Ctx& c, const Look& l, const Skel& s, const Pose&) {
-        // spiked shoulder pauldron over the front arm
-        V sh = s.shoulder[1] + V{0, 1};
-        std::vector<V> pad = {sh + V{-14, -6}, sh + V{-10, 10}, sh + V{4, 14}, sh + V{16, 6}, sh + V{14, -8}, sh + V{0, -12}};
-        blobPath(c.cr, pad);
-        shadeFill(c, hex(0x7a1820), sh + V{-6, 12}, sh + V{8, -10}, 2.2);
-        for (int i = 0; i < 3; ++i) {
-            V b0 = sh + V{-8.0 + i * 8, 10.0 + (i == 1 ? 2 : 0)};
-            polyPath(c.cr, {b0 + V{-3, 0}, b0 + V{3, 0}, b0 + V{0, 9}});
-            fillStroke(c.cr, hex(0xd8dde6), kInk, 1.2);
-        }
-        (void)l;
-    };
-    lk.weapon = [](Ctx& c, const Look&, const Skel& s, const Pose&) { drawAxe(c, s.wrist[1], s.weaponDir); };
+    }
+    drawBelt(c, l, s, hex(0x1a1418), 2, 8);
+    // armoured skirt plates
+    for (int i = 0; i < 3; ++i) {
+        double x0 = -b2.hipW / 2 + i * b2.hipW / 3;
+        polyPath(c.cr, {f(x0, 3), f(x0 + b2.hipW / 3 + 2, 3), f(x0 + b2.hipW / 3 + 3, -14), f(x0 - 1, -14)});
+        shadeFill(c, hex(0x5a5460), f(0, 3), f(0, -14), 1.8);
+    }
+}
+
+void bossHead(Ctx& c, const Look& l, const Skel& s, const Pose& p) {
+    double r = l.body.headR, t = headTilt(p);
+    Frame2 f = frameAt(s.headC, dirA(90 + t));
+    limb(c, s.neck - s.torsoDir * 3, s.headC, 16, 14, hex(0x2e2830));
+    // horned helmet covering the head
+    for (int side = 0; side < 2; ++side) {
+        double o = side == 0 ? -0.55 : 0.45;
+        V base = f(o * r, 0.7 * r);
+        std::vector<V> horn = {base + f.ax * -5, base + f.ax * 5, f(o * r + (side ? 0.85 : -0.95) * r, 1.1 * r),
+                               f(o * r + (side ? 0.75 : -0.8) * r, 1.38 * r)};
+        blobPath(c.cr, horn);
+        shadeFill(c, hex(0xe8dcc0), f(0, 1.5 * r), f(0, 0.7 * r), 2);
+    }
+    std::vector<V> helm = {f(-1.0 * r, -0.3 * r), f(-1.0 * r, 0.5 * r), f(-0.4 * r, 1.02 * r), f(0.4 * r, 1.02 * r),
+                           f(1.02 * r, 0.5 * r), f(1.08 * r, -0.2 * r), f(0.95 * r, -0.85 * r), f(0.2 * r, -1.0 * r),
+                           f(-0.75 * r, -0.85 * r)};
+    blobPath(c.cr, helm);
+    V L = c.light();
+    shadeFill(c, hex(0x4a4450), s.headC + L * r, s.headC - L * r);
+    // visor slit with glowing eyes
+    polyPath(c.cr, {f(0.05 * r, 0.2 * r), f(1.04 * r, 0.18 * r), f(1.04 * r, -0.1 * r), f(0.1 * r, -0.05 * r)});
+    setColor(c.cr, hex(0x120a0e));
+    cairo_fill(c.cr);
+    for (double ex : {0.4, 0.82}) {
+        V e = f(ex * r, 0.07 * r);
+        glowBall(c, e, 7, hex(0xff5020), hex(0xff1000), p.e1 > 0.5 ? 0.2 : 1.0);
+    }
+    // nose guard and rivets
+    polyPath(c.cr, {f(0.62 * r, 0.25 * r), f(0.72 * r, 0.25 * r), f(0.7 * r, -0.6 * r), f(0.6 * r, -0.55 * r)});
+    shadeFill(c, hex(0x6a6470), f(0, 0.2 * r), f(0, -0.6 * r), 1.4);
+    // jaw / beard spikes under the helmet
+    std::vector<V> jaw = {f(0.1 * r, -0.75 * r), f(0.95 * r, -0.7 * r), f(0.7 * r, -1.3 * r), f(0.45 * r, -1.05 * r),
+                          f(0.25 * r, -1.35 * r)};
+    blobPath(c.cr, jaw);
+    shadeFill(c, hex(0x2a1a1a), f(0, -0.7 * r), f(0, -1.3 * r), 1.6);
+}
+
+void bossFront(Ctx& c, const Look& l, const Skel& s, const Pose&) {
+    // spiked shoulder pauldron over the front arm
+    V sh = s.shoulder[1] + V{0, 1};
+    std::vector<V> pad = {sh + V{-14, -6}, sh + V{-10, 10}, sh + V{4, 14}, sh + V{16, 6}, sh + V{14, -8}, sh + V{0, -12}};
+    blobPath(c.cr, pad);
+    shadeFill(c, hex(0x7a1820), sh + V{-6, 12}, sh + V{8, -10}, 2.2);
+    for (int i = 0; i < 3; ++i) {
+        V b0 = sh + V{-8.0 + i * 8, 10.0 + (i == 1 ? 2 : 0)};
+        polyPath(c.cr, {b0 + V{-3, 0}, b0 + V{3, 0}, b0 + V{0, 9}});
+        fillStroke(c.cr, hex(0xd8dde6), kInk, 1.2);
+    }
+    (void)l;
+}
+
+void bossWeapon(Ctx& c, const Look&, const Skel& s, const Pose&) { drawAxe(c, s.wrist[1], s.weaponDir); }
+
+// A look as data: the changes to the standard body, the colours, the parts it draws.
+struct LookDef {
+    std::vector<std::pair<double Body::*, double>> body;
+    Color skin, sleeve, forearm, hand, thigh, shin, shoe, shirt;
+    PartFn back, torso, head, weapon, front, overLegs, handFront;
+};
+
+const LookDef kSwordsmanLook = {
+    // hand: leather gloves
+    {},
+    hex(0xf4c7a1), hex(0x2c67c9), hex(0xf4c7a1), hex(0x6b3d1f), hex(0x2b2f4a), hex(0x2b2f4a), hex(0x5b3420), hex(0x2c67c9),
+    swordsmanBack, swordsmanTorso, swordsmanHead, swordsmanWeapon, nullptr, nullptr, nullptr};
+
+const LookDef kMageLook = {
+    {{&Body::thigh, 22}, {&Body::shin, 22}, {&Body::torso, 38}},
+    hex(0xf6d2b0), hex(0x6a3fb5), hex(0x6a3fb5), hex(0xf6d2b0), hex(0x4b2d86), hex(0x4b2d86), hex(0x3a2a55), hex(0x6a3fb5),
+    nullptr, mageTorso, mageHead, mageWeapon, nullptr, mageOverLegs, nullptr};
+
+const LookDef kBanditKnifeLook = {  // enemy-3
+    {{&Body::thigh, 22}, {&Body::shin, 22}, {&Body::torso, 35}, {&Body::headR, 18}, {&Body::hipW, 24}, {&Body::chestW, 29}, {&Body::shoulderW, 28}},
+    hex(0xd9a27a), hex(0xe9e2d0), hex(0xd9a27a), hex(0xd9a27a), hex(0x5a5a66), hex(0x5a5a66), hex(0x2a2020), hex(0xe9e2d0),
+    nullptr, banditKnifeTorso, banditKnifeHead, banditKnifeWeapon, nullptr, nullptr, nullptr};
+
+const LookDef kBanditBruteLook = {  // enemy-4
+    {{&Body::thigh, 22}, {&Body::shin, 20}, {&Body::torso, 40}, {&Body::headR, 19}, {&Body::hipW, 34}, {&Body::chestW, 44}, {&Body::shoulderW, 40}, {&Body::armW, 14}, {&Body::forearmW, 13}, {&Body::legW, 17}, {&Body::shinW, 15}, {&Body::handR, 8}, {&Body::upperArm, 20}, {&Body::forearm, 19}},
+    hex(0xc98a62), hex(0xc98a62), hex(0xc98a62), hex(0xc98a62), hex(0x3a4a6a), hex(0x3a4a6a), hex(0x3a2418), hex(0xe07a2a),
+    nullptr, banditBruteTorso, banditBruteHead, banditBruteWeapon, nullptr, nullptr, nullptr};
+
+const LookDef kBanditPunkLook = {  // enemy-5
+    // thigh: red tartan trousers
+    {{&Body::thigh, 25}, {&Body::shin, 24}, {&Body::torso, 36}, {&Body::headR, 17}, {&Body::hipW, 22}, {&Body::chestW, 28}, {&Body::shoulderW, 30}, {&Body::armW, 10}, {&Body::forearmW, 9}},
+    hex(0xf0c8a8), hex(0x262630), hex(0x262630), hex(0xf0c8a8), hex(0x7a2a3a), hex(0x7a2a3a), hex(0x18181e), hex(0x262630),
+    nullptr, banditPunkTorso, banditPunkHead, nullptr, nullptr, nullptr, banditPunkHandFront};
+
+const LookDef kBossLook = {  // enemy-1
+    {{&Body::thigh, 25}, {&Body::shin, 22}, {&Body::ankle, 7}, {&Body::torso, 44}, {&Body::headR, 20}, {&Body::neck, 2}, {&Body::hipW, 40}, {&Body::chestW, 60}, {&Body::shoulderW, 58}, {&Body::upperArm, 24}, {&Body::forearm, 23}, {&Body::armW, 19}, {&Body::forearmW, 17}, {&Body::legW, 21}, {&Body::shinW, 19}, {&Body::handR, 9.5}, {&Body::footL, 23}, {&Body::footH, 11}},
+    hex(0x9a8a8a), hex(0x3a3440), hex(0x5a5460), hex(0x2e2830), hex(0x2e2830), hex(0x6a6470), hex(0x2a242c), hex(0x7a1820),
+    bossBack, bossTorso, bossHead, bossWeapon, bossFront, nullptr, nullptr};
+
+Look lookFrom(const LookDef& d) {
+    Look lk;
+    for (const auto& [field, value] : d.body) lk.body.*field = value;
+    lk.skin = d.skin; lk.sleeve = d.sleeve; lk.forearm = d.forearm; lk.hand = d.hand;
+    lk.thigh = d.thigh; lk.shin = d.shin; lk.shoe = d.shoe; lk.shirt = d.shirt;
+    lk.back = d.back; lk.torso = d.torso; lk.head = d.head; lk.weapon = d.weapon;
+    lk.front = d.front; lk.overLegs = d.overLegs; lk.handFront = d.handFront;
     return lk;
 }
 
@@ -1732,7 +1675,7 @@ const std::vector<AnimDef> kBossAnims = {
 
 struct FighterDef {
     const char* stem;  // the frames' name stem, as the game's tables spell it
-    Look (*look)();
+    const LookDef* look;
     std::vector<Set> stance;  // changes to the neutral pose
     double lying;             // the body's thickness when it lies on the ground
     const std::vector<AnimDef>* anims;
@@ -1743,27 +1686,27 @@ struct FighterDef {
 
 const std::vector<FighterDef>& heroes() {
     static const std::vector<FighterDef> list = {
-        {"mainchar-kiem", swordsman, kKiemGuard, 10, &kSwordsmanAnims, kHeroW, kHeroH, 95, 1},
-        {"mainchar-phep", mage, kPhepStance, 10, &kMageAnims, kHeroW, kHeroH, 95, 1},
+        {"mainchar-kiem", &kSwordsmanLook, kKiemGuard, 10, &kSwordsmanAnims, kHeroW, kHeroH, 95, 1},
+        {"mainchar-phep", &kMageLook, kPhepStance, 10, &kMageAnims, kHeroW, kHeroH, 95, 1},
     };
     return list;
 }
 
 const std::vector<FighterDef>& enemies() {
     static const std::vector<FighterDef> list = {
-        {"enemy-3", banditKnife,  // low crouch, knife forward
+        {"enemy-3", &kBanditKnifeLook,  // low crouch, knife forward
          {{&Pose::hipF, 24}, {&Pose::kneeF, 34}, {&Pose::hipB, -16}, {&Pose::kneeB, 24}, {&Pose::lean, 14},
           {&Pose::shF, 55}, {&Pose::elF, 30}, {&Pose::wpn, 10}, {&Pose::shB, 20}, {&Pose::elB, 60}},
          10, &kKnifeBanditAnims, kBanditW, kBanditH, 160, -1},
-        {"enemy-4", banditBrute,  // club on the shoulder
+        {"enemy-4", &kBanditBruteLook,  // club on the shoulder
          {{&Pose::hipF, 14}, {&Pose::kneeF, 14}, {&Pose::hipB, -14}, {&Pose::kneeB, 10}, {&Pose::lean, 2},
           {&Pose::shF, 38}, {&Pose::elF, 42}, {&Pose::wpn, 42}, {&Pose::shB, -10}, {&Pose::elB, 50}},
          10, &kBruteAnims, kBanditW, kBanditH, 160, -1},
-        {"enemy-5", banditPunk,  // boxer guard
+        {"enemy-5", &kBanditPunkLook,  // boxer guard
          {{&Pose::hipF, 18}, {&Pose::kneeF, 22}, {&Pose::hipB, -16}, {&Pose::kneeB, 14}, {&Pose::lean, 8},
           {&Pose::shF, 40}, {&Pose::elF, 100}, {&Pose::wpn, 0}, {&Pose::shB, 30}, {&Pose::elB, 110}},
          10, &kPunkAnims, kBanditW, kBanditH, 160, -1},
-        {"enemy-1", boss,  // axe held ready across the body
+        {"enemy-1", &kBossLook,  // axe held ready across the body
          {{&Pose::hipF, 16}, {&Pose::kneeF, 20}, {&Pose::hipB, -18}, {&Pose::kneeB, 14}, {&Pose::lean, 4},
           {&Pose::shF, 25}, {&Pose::elF, 65}, {&Pose::wpn, 55}, {&Pose::shB, 10}, {&Pose::elB, 75}},
          14, &kBossAnims, kBossW, kBossH, 185, -1},
@@ -1877,7 +1820,7 @@ const FighterDef& fighterOf(const std::vector<FighterDef>& list, const std::stri
 const Look& lookOf(const FighterDef& fighter) {
     static std::map<const FighterDef*, Look> looks;
     auto it = looks.find(&fighter);
-    if (it == looks.end()) it = looks.emplace(&fighter, fighter.look()).first;
+    if (it == looks.end()) it = looks.emplace(&fighter, lookFrom(*fighter.look)).first;
     return it->second;
 }
 
