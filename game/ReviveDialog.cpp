@@ -5,26 +5,21 @@
 #include "engine/actions/Actions.h"
 #include "engine/scene/Menu.h"
 #include "game/PlayScene.h"
+#include "game/ReportReceiver.h"
+#include "game/Tags.h"
 
 bool isReviveDialogClicked = false;
-
-namespace {
-
-constexpr int kGiveUpTag = 16;
-constexpr int kReviveTag = 15;
-
-}  // namespace
 
 ReviveDialog::ReviveDialog() {
     initWithFrameName("game over board.png");
     auto giveUp = engine::ImageButton::create(
         "game over button.png", "game over button2.png",
         [this](engine::ImageButton* sender) { option1Callback(sender); });
-    giveUp->setTag(kGiveUpTag);
+    giveUp->setTag(Tags::kGiveUp);
     auto revive = engine::ImageButton::create(
         "revive button.png", "revive button2.png",
         [this](engine::ImageButton* sender) { option2Callback(sender); });
-    revive->setTag(kReviveTag);
+    revive->setTag(Tags::kRevive);
 
     const float centreX = getContentSize().width / 2;
     const float giveUpHeight = giveUp->getContentSize().height;
@@ -43,7 +38,7 @@ void ReviveDialog::option3Callback(engine::ImageButton* sender) { choose(sender)
 void ReviveDialog::choose(engine::ImageButton* sender) {
     if (isReviveDialogClicked || isChoiceMade) return;
     isReviveDialogClicked = true;
-    auto* scene = dynamic_cast<PlayScene*>(getParent());
+    auto* scene = reportReceiver<PlayScene>(*this, "ReviveDialog", "revive choice");
     if (!scene) return;
     isChoiceMade = true;
     scene->revive(sender->getTag());

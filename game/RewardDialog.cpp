@@ -8,6 +8,7 @@
 #include "engine/scene/Menu.h"
 #include "game/Config.h"
 #include "game/PlayScene.h"
+#include "game/ReportReceiver.h"
 #include "game/Ultils.h"
 
 bool isRewardDialogClicked = false;
@@ -66,7 +67,7 @@ void RewardDialog::option3Callback(engine::ImageButton* sender) { choose(sender)
 void RewardDialog::choose(engine::ImageButton* sender) {
     if (isRewardDialogClicked) return;
     isRewardDialogClicked = true;
-    auto* scene = dynamic_cast<PlayScene*>(getParent());
+    auto* scene = reportReceiver<PlayScene>(*this, "RewardDialog", "reward choice");
     if (!scene) return;
     scene->reward(sender->getTag());
     const float height = engine::Engine::current().director().getVisibleSize().height;
