@@ -1,9 +1,8 @@
 // The revive board: give up at the bottom, revive above it.
 #include "game/ReviveDialog.h"
 
-#include "engine/Engine.h"
-#include "engine/actions/Actions.h"
 #include "engine/scene/Menu.h"
+#include "game/DialogMotion.h"
 #include "game/PlayScene.h"
 #include "game/ReportReceiver.h"
 #include "game/Tags.h"
@@ -42,9 +41,6 @@ void ReviveDialog::choose(engine::ImageButton* sender) {
     if (!scene) return;
     isChoiceMade = true;
     scene->revive(sender->getTag());
-    const float height = engine::Engine::current().director().getVisibleSize().height;
-    runAction(engine::Sequence::make(engine::MoveBy::create(0.5, {0.0f, -height}),
-                                     engine::CallFunc::create([this] { removeFromParent(); }))
-                  .get());
+    DialogMotion::slideAway(*this);
     isReviveDialogClicked = false;
 }

@@ -3,10 +3,9 @@
 
 #include <vector>
 
-#include "engine/Engine.h"
-#include "engine/actions/Actions.h"
 #include "engine/scene/Menu.h"
 #include "game/Config.h"
+#include "game/DialogMotion.h"
 #include "game/PlayScene.h"
 #include "game/ReportReceiver.h"
 #include "game/Ultils.h"
@@ -70,8 +69,5 @@ void RewardDialog::choose(engine::ImageButton* sender) {
     auto* scene = reportReceiver<PlayScene>(*this, "RewardDialog", "reward choice");
     if (!scene) return;
     scene->reward(sender->getTag());
-    const float height = engine::Engine::current().director().getVisibleSize().height;
-    runAction(engine::Sequence::make(engine::MoveBy::create(0.5, {0.0f, -height}),
-                                     engine::CallFunc::create([this] { removeFromParent(); }))
-                  .get());
+    DialogMotion::slideAway(*this);
 }
