@@ -639,7 +639,7 @@ void drawFigure(Ctx& c, const Look& lk, const Pose& p) {
 // ------------------------------------------------------------------ the six looks
 // The parts each look draws on the rig beyond the shared arms, legs and torso.
 
-void swordsmanBack(Ctx& c, const Look& l, const Skel& s, const Pose& p) {
+void swordsmanBack(Ctx& c, const Look&, const Skel& s, const Pose& p) {
     // red scarf tails flowing behind the neck
     V n = s.neck + s.torsoDir * -2;
     double flap = p.e0;
@@ -647,7 +647,6 @@ void swordsmanBack(Ctx& c, const Look& l, const Skel& s, const Pose& p) {
                            n + V{-36, -8 + flap * 6}, n + V{-26, -6 + flap * 4}, n + V{-14, -4}, n + V{-2, -4}};
     blobPath(c.cr, tail);
     shadeFill(c, hex(0xd8322f), n + V{0, 4}, n + V{0, -8}, 2.2);
-    (void)l;
 }
 
 void swordsmanTorso(Ctx& c, const Look& l, const Skel& s, const Pose&) {
@@ -921,7 +920,7 @@ void banditPunkHead(Ctx& c, const Look& l, const Skel& s, const Pose& p) {
     cairo_stroke(c.cr);
 }
 
-void banditPunkHandFront(Ctx& c, const Look& l, const Skel& s, const Pose&) {
+void banditPunkHandFront(Ctx& c, const Look&, const Skel& s, const Pose&) {
     // brass knuckles on the front fist
     V w = s.wrist[1] + norm(s.wrist[1] - s.elbow[1]) * 4;
     Frame2 f = frameAt(w, norm(s.wrist[1] - s.elbow[1]));
@@ -931,10 +930,9 @@ void banditPunkHandFront(Ctx& c, const Look& l, const Skel& s, const Pose&) {
         cairo_arc(c.cr, k.x, k.y, 2.4, 0, 2 * kPi);
         fillStroke(c.cr, hex(0xe8c04a), kInk, 1);
     }
-    (void)l;
 }
 
-void bossBack(Ctx& c, const Look& l, const Skel& s, const Pose& p) {
+void bossBack(Ctx& c, const Look&, const Skel& s, const Pose& p) {
     // tattered cape
     V n = s.neck - s.torsoDir * 4;
     double w = p.e0;
@@ -943,7 +941,6 @@ void bossBack(Ctx& c, const Look& l, const Skel& s, const Pose& p) {
                            f(-28 - w * 6, -80), f(-22 - w * 4, -92), f(-6, -78), f(4, -40)};
     blobPath(c.cr, cape);
     shadeFill(c, hex(0x5a0e14), f(0, 0), f(-30, -80), 2.4);
-    (void)l;
 }
 
 void bossTorso(Ctx& c, const Look& l, const Skel& s, const Pose&) {
@@ -1014,7 +1011,7 @@ void bossHead(Ctx& c, const Look& l, const Skel& s, const Pose& p) {
     shadeFill(c, hex(0x2a1a1a), f(0, -0.7 * r), f(0, -1.3 * r), 1.6);
 }
 
-void bossFront(Ctx& c, const Look& l, const Skel& s, const Pose&) {
+void bossFront(Ctx& c, const Look&, const Skel& s, const Pose&) {
     // spiked shoulder pauldron over the front arm
     V sh = s.shoulder[1] + V{0, 1};
     std::vector<V> pad = {sh + V{-14, -6}, sh + V{-10, 10}, sh + V{4, 14}, sh + V{16, 6}, sh + V{14, -8}, sh + V{0, -12}};
@@ -1025,7 +1022,6 @@ void bossFront(Ctx& c, const Look& l, const Skel& s, const Pose&) {
         polyPath(c.cr, {b0 + V{-3, 0}, b0 + V{3, 0}, b0 + V{0, 9}});
         fillStroke(c.cr, hex(0xd8dde6), kInk, 1.2);
     }
-    (void)l;
 }
 
 void bossWeapon(Ctx& c, const Look&, const Skel& s, const Pose&) { drawAxe(c, s.wrist[1], s.weaponDir); }
@@ -1049,23 +1045,31 @@ const LookDef kMageLook = {
     nullptr, mageTorso, mageHead, mageWeapon, nullptr, mageOverLegs, nullptr};
 
 const LookDef kBanditKnifeLook = {  // enemy-3
-    {{&Body::thigh, 22}, {&Body::shin, 22}, {&Body::torso, 35}, {&Body::headR, 18}, {&Body::hipW, 24}, {&Body::chestW, 29}, {&Body::shoulderW, 28}},
+    {{&Body::thigh, 22}, {&Body::shin, 22}, {&Body::torso, 35}, {&Body::headR, 18}, {&Body::hipW, 24},
+     {&Body::chestW, 29}, {&Body::shoulderW, 28}},
     hex(0xd9a27a), hex(0xe9e2d0), hex(0xd9a27a), hex(0xd9a27a), hex(0x5a5a66), hex(0x5a5a66), hex(0x2a2020), hex(0xe9e2d0),
     nullptr, banditKnifeTorso, banditKnifeHead, banditKnifeWeapon, nullptr, nullptr, nullptr};
 
 const LookDef kBanditBruteLook = {  // enemy-4
-    {{&Body::thigh, 22}, {&Body::shin, 20}, {&Body::torso, 40}, {&Body::headR, 19}, {&Body::hipW, 34}, {&Body::chestW, 44}, {&Body::shoulderW, 40}, {&Body::armW, 14}, {&Body::forearmW, 13}, {&Body::legW, 17}, {&Body::shinW, 15}, {&Body::handR, 8}, {&Body::upperArm, 20}, {&Body::forearm, 19}},
+    {{&Body::thigh, 22}, {&Body::shin, 20}, {&Body::torso, 40}, {&Body::headR, 19}, {&Body::hipW, 34},
+     {&Body::chestW, 44}, {&Body::shoulderW, 40}, {&Body::armW, 14}, {&Body::forearmW, 13},
+     {&Body::legW, 17}, {&Body::shinW, 15}, {&Body::handR, 8}, {&Body::upperArm, 20},
+     {&Body::forearm, 19}},
     hex(0xc98a62), hex(0xc98a62), hex(0xc98a62), hex(0xc98a62), hex(0x3a4a6a), hex(0x3a4a6a), hex(0x3a2418), hex(0xe07a2a),
     nullptr, banditBruteTorso, banditBruteHead, banditBruteWeapon, nullptr, nullptr, nullptr};
 
 const LookDef kBanditPunkLook = {  // enemy-5
     // thigh: red tartan trousers
-    {{&Body::thigh, 25}, {&Body::shin, 24}, {&Body::torso, 36}, {&Body::headR, 17}, {&Body::hipW, 22}, {&Body::chestW, 28}, {&Body::shoulderW, 30}, {&Body::armW, 10}, {&Body::forearmW, 9}},
+    {{&Body::thigh, 25}, {&Body::shin, 24}, {&Body::torso, 36}, {&Body::headR, 17}, {&Body::hipW, 22},
+     {&Body::chestW, 28}, {&Body::shoulderW, 30}, {&Body::armW, 10}, {&Body::forearmW, 9}},
     hex(0xf0c8a8), hex(0x262630), hex(0x262630), hex(0xf0c8a8), hex(0x7a2a3a), hex(0x7a2a3a), hex(0x18181e), hex(0x262630),
     nullptr, banditPunkTorso, banditPunkHead, nullptr, nullptr, nullptr, banditPunkHandFront};
 
 const LookDef kBossLook = {  // enemy-1
-    {{&Body::thigh, 25}, {&Body::shin, 22}, {&Body::ankle, 7}, {&Body::torso, 44}, {&Body::headR, 20}, {&Body::neck, 2}, {&Body::hipW, 40}, {&Body::chestW, 60}, {&Body::shoulderW, 58}, {&Body::upperArm, 24}, {&Body::forearm, 23}, {&Body::armW, 19}, {&Body::forearmW, 17}, {&Body::legW, 21}, {&Body::shinW, 19}, {&Body::handR, 9.5}, {&Body::footL, 23}, {&Body::footH, 11}},
+    {{&Body::thigh, 25}, {&Body::shin, 22}, {&Body::ankle, 7}, {&Body::torso, 44}, {&Body::headR, 20},
+     {&Body::neck, 2}, {&Body::hipW, 40}, {&Body::chestW, 60}, {&Body::shoulderW, 58},
+     {&Body::upperArm, 24}, {&Body::forearm, 23}, {&Body::armW, 19}, {&Body::forearmW, 17},
+     {&Body::legW, 21}, {&Body::shinW, 19}, {&Body::handR, 9.5}, {&Body::footL, 23}, {&Body::footH, 11}},
     hex(0x9a8a8a), hex(0x3a3440), hex(0x5a5460), hex(0x2e2830), hex(0x2e2830), hex(0x6a6470), hex(0x2a242c), hex(0x7a1820),
     bossBack, bossTorso, bossHead, bossWeapon, bossFront, nullptr, nullptr};
 
