@@ -37,7 +37,7 @@ bool GameApp::onLaunch() {
     scheduleReminder();
     BridgeManager::loadInterstitial();
     preloadSounds();
-    director.runWithScene(SplashScene::createScene().get());
+    director.runWithScene(SplashScene::createScene());
     return true;
 }
 

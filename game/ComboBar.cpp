@@ -22,28 +22,27 @@ ComboBar::ComboBar() {
 
     auto mark = engine::Sprite::createWithFrameName("lightning mark.png");
     mark->setPosition(10, size.height / 2);
-    addChild(mark.get(), 10);
+    addChild(mark, 10);
 
     auto label = engine::Label::createWithTTF("0", "fonts/wendy.ttf", 90);
     countLabel = label.get();
     countLabel->setAnchorPoint({1.0f, 0.5f});
     countLabel->setPosition(-30, size.height / 2);
-    addChild(countLabel, 10);
+    addChild(label, 10);
 
     auto fill = engine::Sprite::createWithFrameName("energy filling.png");
     energyFill = fill.get();
     energyFill->setAnchorPoint({0.0f, 0.5f});
     energyFill->setPosition(21, size.height / 2);
     energyFill->setScaleX(0.0f);
-    addChild(energyFill, 0);
+    addChild(fill, 0);
 
     auto effect = engine::Sprite::createWithFrameName("chargefull1.png");
     chargeFullEffect = effect.get();
     chargeFullEffect->setPosition(size.width / 2, size.height / 2);
     chargeFullEffect->runAction(
-        engine::RepeatForever::create(Ultils::getAnimation("chargefull", 16, 0.03f, 1).get())
-            .get());
-    addChild(chargeFullEffect, 0);
+        engine::RepeatForever::create(Ultils::getAnimation("chargefull", 16, 0.03f, 1).get()));
+    addChild(effect, 0);
 
     scheduleUpdate();
 }

@@ -24,22 +24,22 @@ engine::RefPtr<engine::Animate> Enemy::animation(const char* suffix, int frames,
     return Ultils::getAnimation(Config::enemyName[nameIndex] + suffix, frames, delay, 1);
 }
 
-void Enemy::oneShot(engine::Animate* animate, bool backToIdle) {
+void Enemy::oneShot(const engine::RefPtr<engine::Animate>& animate, bool backToIdle) {
     // The action is forgotten before idle() so that idle() does not stop the finishing one.
     auto sequence = engine::Sequence::make(animate, engine::CallFunc::create([this, backToIdle] {
                                                destroyCurrentAction();
                                                if (backToIdle) idle();
                                            }));
-    currentAction = sequence.get();
-    runAction(sequence.get());
+    currentAction = sequence;
+    runAction(sequence);
 }
 
 void Enemy::idle() {
     stopCurrentAnimation();
     stopCurrentAction();
     auto forever = engine::RepeatForever::create(animation("-idle", 9, 0.1f).get());
-    currentAnimation = forever.get();
-    runAction(forever.get());
+    currentAnimation = forever;
+    runAction(forever);
 }
 
 void Enemy::attack() {
@@ -48,26 +48,26 @@ void Enemy::attack() {
     const bool second = Ultils::getRandomNumber(1, 2) == 2;
     auto animate = animation(second ? "-attack2" : "-attack", 7, 0.05f);
     SessionData::getInstance()->playEffect(second ? "sounds/attack2.mp3" : "sounds/attack1.mp3");
-    oneShot(animate.get(), true);
+    oneShot(animate, true);
 }
 
 void Enemy::hit() {
     stopCurrentAction();
     stopCurrentAnimation();
-    oneShot(animation("-hit", 3, 0.05f).get(), false);
+    oneShot(animation("-hit", 3, 0.05f), false);
 }
 
 void Enemy::die() {
     stopCurrentAction();
     stopCurrentAnimation();
-    oneShot(animation("-die", 4, 0.1f).get(), false);
+    oneShot(animation("-die", 4, 0.1f), false);
     // Not remembered, so no later stop cancels the sink.
-    runAction(engine::MoveBy::create(0.3, {0.0f, -25.0f}).get());
+    runAction(engine::MoveBy::create(0.3, {0.0f, -25.0f}));
 }
 
 void Enemy::stopCurrentAction() {
     if (!currentAction) return;
-    stopAction(currentAction);
+    stopAction(currentAction.get());
     destroyCurrentAction();
 }
 
@@ -75,7 +75,7 @@ void Enemy::destroyCurrentAction() { currentAction = nullptr; }
 
 void Enemy::stopCurrentAnimation() {
     if (!currentAnimation) return;
-    stopAction(currentAnimation);
+    stopAction(currentAnimation.get());
     destroyCurrentAnimation();
 }
 

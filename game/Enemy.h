@@ -37,10 +37,10 @@ public:
     int maxHealth;
     bool isBoss;
     // Only remembered so they can be stopped; the node's action list owns them.
-    engine::Action* currentAction = nullptr;
-    engine::Action* currentAnimation = nullptr;
+    engine::WeakRef<engine::Action> currentAction;
+    engine::WeakRef<engine::Action> currentAnimation;
 
 private:
     engine::RefPtr<engine::Animate> animation(const char* suffix, int frames, float delay) const;
-    void oneShot(engine::Animate* animate, bool backToIdle);
+    void oneShot(const engine::RefPtr<engine::Animate>& animate, bool backToIdle);
 };

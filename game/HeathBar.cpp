@@ -29,14 +29,14 @@ HeathBar::HeathBar(bool isPlayer) {
         healthFill->setPosition(size.width - 17, size.height / 2);
         icon->setPosition(size.width - 5, size.height / 2);
     }
-    addChild(icon.get(), 10);
+    addChild(icon, 10);
     healthFill->setScaleX(0.0f);
-    addChild(healthFill, 0);
+    addChild(fill, 0);
 
     auto label = engine::Label::createWithTTF(kRestingText, "fonts/wendy.ttf", 40);
     valueLabel = label.get();
     valueLabel->setPosition(size.width / 2, size.height / 2);
-    addChild(valueLabel, 0);
+    addChild(label, 0);
 
     scheduleUpdate();
 }

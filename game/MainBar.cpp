@@ -51,7 +51,7 @@ MainBar::MainBar() {
     picker = marker.get();
     picker->setTag(kPickerMovesRight);
     picker->setPosition(kMargin, getContentSize().height / 2);
-    addChild(picker, kPickerZ);
+    addChild(marker, kPickerZ);
 }
 
 void MainBar::updateController(float) {
@@ -154,8 +154,7 @@ void MainBar::startNewChallenge() {
             engine::RepeatForever::create(
                 engine::Sequence::make(engine::DelayTime::create(3.0),
                                        engine::CallFunc::create([this] { addNormalRedCard(); }))
-                    .get())
-                .get());
+                    .get()));
     });
 }
 
@@ -208,7 +207,7 @@ void MainBar::addPlayerCard() {
     card->setPosition(static_cast<float>(Ultils::getRandomNumber(lowest, highest)),
                       getContentSize().height / 2);
     card->startIn();
-    addChild(card.get(), kPlayerCardZ);
+    addChild(card, kPlayerCardZ);
     playerCards.push_back(card);
 }
 
@@ -229,7 +228,7 @@ void MainBar::placeEnemyCard(ENEMY_CARD type) {
     const float halfWidth = card->getBoundingBox().size.width / 2;
     card->setPosition(getContentSize().width - kMargin - halfWidth, getContentSize().height / 2);
     card->startIn();
-    addChild(card.get(), kEnemyCardZ);
+    addChild(card, kEnemyCardZ);
     enemyCards.push_back(card);
 }
 
@@ -262,8 +261,7 @@ bool MainBar::isFightingBoss() const {
 
 void MainBar::after(float delay, std::function<void()> fn) {
     runAction(engine::Sequence::make(engine::DelayTime::create(delay),
-                                     engine::CallFunc::create(std::move(fn)))
-                  .get());
+                                     engine::CallFunc::create(std::move(fn))));
 }
 
 void MainBar::forgetPlayerCard(PlayerCard* card) { forget(playerCards, card); }

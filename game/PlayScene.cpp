@@ -92,7 +92,7 @@ engine::Size sizeOf(const engine::Node& node) { return node.getBoundingBox().siz
 
 engine::RefPtr<engine::Scene> PlayScene::createScene() {
     auto scene = engine::Scene::create();
-    if (auto layer = create()) scene->addChild(layer.get());
+    if (auto layer = create()) scene->addChild(layer);
     return scene;
 }
 
@@ -136,45 +136,45 @@ void PlayScene::initGame() {
             x = before.getPositionX() + sizeOf(before).width / 2 + size.width / 2 - 1;
         }
         background->setPosition(x, H - size.height / 2);
-        addChild(background.get(), kZScene);
+        addChild(background, kZScene);
         backgrounds.push_back(background);
     }
 
     auto foreground = sprite("foreground.png");
     foreground->setPosition(W / 2, sizeOf(*foreground).height / 2);
-    addChild(foreground.get(), kZScene);
+    addChild(foreground, kZScene);
 
     auto hero = engine::makeRef<Player>(Ultils::getRandomNumber(0, 1));
     player = hero.get();
     player->setPosition(298, kGroundY);
-    addChild(player, kZScene);
+    addChild(hero, kZScene);
 
     auto bar = engine::makeRef<MainBar>();
     mainBar = bar.get();
     mainBar->setPosition(W / 2, sizeOf(*mainBar).height / 2 + 140);
-    addChild(mainBar, kZScene);
+    addChild(bar, kZScene);
 
     auto combo = engine::makeRef<ComboBar>();
     comboBar = combo.get();
     comboBar->setPosition(W / 2, sizeOf(*comboBar).height / 2 + 34);
-    addChild(comboBar, kZScene);
+    addChild(combo, kZScene);
 
     auto tapArea = sprite("transComboBar.png");
     comboTapArea = tapArea.get();
     comboTapArea->setPosition(comboBar->getPosition());
-    addChild(comboTapArea, kZScene);
+    addChild(tapArea, kZScene);
 
     auto heroGauge = engine::makeRef<HeathBar>(true);
     playerHealthBar = heroGauge.get();
     const engine::Size gauge = sizeOf(*playerHealthBar);
     const float gaugeY = H - 56 - 65 - gauge.height / 2;
     playerHealthBar->setPosition(W / 2 - 17 - gauge.width / 2, gaugeY);
-    addChild(playerHealthBar, kZHud);
+    addChild(heroGauge, kZHud);
 
     auto enemyGauge = engine::makeRef<HeathBar>(false);
     enemyHealthBar = enemyGauge.get();
     enemyHealthBar->setPosition(W / 2 + 17 + sizeOf(*enemyHealthBar).width / 2, gaugeY);
-    addChild(enemyHealthBar, kZHud);
+    addChild(enemyGauge, kZHud);
 
     hoverBG = sprite("hoverBG.png");
     hoverBG->setPosition(W / 2, H / 2);
@@ -183,25 +183,25 @@ void PlayScene::initGame() {
     const engine::Size icon = sizeOf(*heroIcon);
     const float iconY = gaugeY - gauge.height / 2 - 5 - icon.height / 2;
     heroIcon->setPosition(icon.width / 2 + 215, iconY);
-    addChild(heroIcon.get(), kZHud);
+    addChild(heroIcon, kZHud);
 
     auto heroRange = engine::Label::createWithTTF("?-?", kHudFont, 50);
     playerDamageLabel = heroRange.get();
     playerDamageLabel->setAnchorPoint({0.0f, 0.5f});
     playerDamageLabel->setColor({255, 255, 255});
     playerDamageLabel->setPosition(heroIcon->getPositionX() + icon.width / 2 + 8, iconY);
-    addChild(playerDamageLabel, kZHud);
+    addChild(heroRange, kZHud);
 
     auto enemyIcon = sprite("atk point.png");
     enemyIcon->setFlippedX(true);
     enemyIcon->setPosition(W - 215 - icon.width / 2, iconY);
-    addChild(enemyIcon.get(), kZHud);
+    addChild(enemyIcon, kZHud);
 
     auto enemyRange = engine::Label::createWithTTF("?-?", kHudFont, 50);
     enemyDamageLabel = enemyRange.get();
     enemyDamageLabel->setAnchorPoint({1.0f, 0.5f});
     enemyDamageLabel->setPosition(enemyIcon->getPositionX() - icon.width / 2 - 8, iconY);
-    addChild(enemyDamageLabel, kZHud);
+    addChild(enemyRange, kZHud);
 
     highestCombo = 0;
     level = 0;
@@ -211,12 +211,12 @@ void PlayScene::initGame() {
     levelLabel->setPosition(enemyHealthBar->getPosition() +
                             engine::Vec2(0, gauge.height / 2 + 8 + sizeOf(*levelLabel).height / 2));
     levelLabel->setColor({0, 0, 0});
-    addChild(levelLabel, kZHud);
+    addChild(levelText, kZHud);
 
     auto powerIcon = sprite("power lvl.png");
     powerIcon->setScale(0.8f);
     powerIcon->setPosition(sizeOf(*powerIcon).width / 2 + 281, levelLabel->getPositionY());
-    addChild(powerIcon.get(), kZHud);
+    addChild(powerIcon, kZHud);
 
     comboPower = 5;
     char text[32];
@@ -227,16 +227,16 @@ void PlayScene::initGame() {
     powerLabel->setAnchorPoint({0.0f, 0.5f});
     powerLabel->setPosition(powerIcon->getPosition() +
                             engine::Vec2(sizeOf(*powerIcon).width / 2 + 10, 0));
-    addChild(powerLabel, kZHud);
+    addChild(powerText, kZHud);
 
     auto pauseButton =
         engine::ImageButton::create("pause button.png", "pause button2.png",
                                     [this](engine::ImageButton* sender) { pauseCallback(sender); });
     const engine::Size button = sizeOf(*pauseButton);
     pauseButton->setPosition(W - 5 - button.width / 2, H - 5 - 65 - button.height / 2);
-    auto menu = engine::Menu::create({pauseButton.get()});
+    auto menu = engine::Menu::create({pauseButton});
     menu->setPosition(0, 0);
-    addChild(menu.get(), kZPauseButton);
+    addChild(menu, kZPauseButton);
 
     normalMinDamage = 3;
     normalMaxDamage = 7;
@@ -292,7 +292,7 @@ void PlayScene::setUpTouchListener() {
     listener->onTouchesBegan = [this](const std::vector<engine::Touch*>& t) { onTouchesBegan(t); };
     listener->onTouchesMoved = [this](const std::vector<engine::Touch*>& t) { onTouchesMoved(t); };
     listener->onTouchesEnded = [this](const std::vector<engine::Touch*>& t) { onTouchesEnded(t); };
-    addTouchListener(listener.get());
+    addTouchListener(listener);
 }
 
 void PlayScene::onTouchesBegan(const std::vector<engine::Touch*>& touches) {
@@ -356,7 +356,7 @@ void PlayScene::pauseAfterRevive() { showPauseMenu(); }
 void PlayScene::showPauseMenu() {
     if (!isInputEnabled || (!isFightStarted && !isRunningIn)) return;
     pauseGame();
-    addChild(hoverBG.get(), kZOverlay);
+    addChild(hoverBG, kZOverlay);
     const float W = visibleSize.width;
     const float H = visibleSize.height;
     auto resumeButton = engine::ImageButton::create(
@@ -367,10 +367,10 @@ void PlayScene::showPauseMenu() {
         engine::ImageButton::create("quit button.png", "quit button2.png",
                                     [this](engine::ImageButton* sender) { quitCallback(sender); });
     quitButton->setPosition(W / 2, H / 2 - 40 - sizeOf(*quitButton).height / 2);
-    auto menu = engine::Menu::create({resumeButton.get(), quitButton.get()});
+    auto menu = engine::Menu::create({resumeButton, quitButton});
     pauseMenu = menu.get();
     pauseMenu->setPosition(0, 0);
-    addChild(pauseMenu, kZPauseMenu);
+    addChild(menu, kZPauseMenu);
     BridgeManager::showBanner();
     SessionData::getInstance()->playSoundBtn();
 }
@@ -386,7 +386,7 @@ void PlayScene::resumeCallback(engine::ImageButton*) {
 }
 
 void PlayScene::quitCallback(engine::ImageButton*) {
-    Ultils::changeScene(SplashScene::createScene().get());
+    Ultils::changeScene(SplashScene::createScene());
     SessionData::getInstance()->playSoundBtn();
 }
 
@@ -436,7 +436,7 @@ void PlayScene::handlePlayerHit(int cardTag) {
     if (player->health < 1) {
         player->health = 0;
         playerDied();
-        showDialogLater(engine::makeRef<ReviveDialog>().get());
+        showDialogLater(engine::makeRef<ReviveDialog>());
     } else {
         player->hit();
     }
@@ -452,33 +452,31 @@ void PlayScene::activeCombo() {
 
     auto explosion = sprite("explosive1.png");
     explosion->setScale(2.0f);
-    engine::Action* spin = explosion->runAction(
-        engine::RepeatForever::create(Ultils::getAnimation("explosive", 16, 0.02f, 1).get()).get());
+    const engine::WeakRef<engine::Action> spin = explosion->runAction(
+        engine::RepeatForever::create(Ultils::getAnimation("explosive", 16, 0.02f, 1).get()));
     explosion->setPosition(player->getPositionX(),
                            visibleSize.height + sizeOf(*explosion).height / 2);
-    addChild(explosion.get(), kZExplosion);
+    addChild(explosion, kZExplosion);
     const engine::Vec2 target = enemy->getPosition() + engine::Vec2(10, sizeOf(*enemy).height / 2);
     engine::Sprite* flying = explosion.get();
     explosion->runAction(
         engine::Sequence::make(engine::MoveTo::create(0.5, target),
                                engine::CallFunc::create([this, count, flying, spin] {
                                    comboImpact(count, flying, spin);
-                               }))
-            .get());
+                               })));
     playEffect("sounds/combo.mp3");
 }
 
-void PlayScene::comboImpact(int count, engine::Sprite* explosion, engine::Action* spin) {
+void PlayScene::comboImpact(int count, engine::Sprite* explosion, const engine::WeakRef<engine::Action>& spin) {
     const int damage = count * comboPower;
     char text[16];
     std::snprintf(text, sizeof text, "%d", damage);
     addLabelEnemy(text, true);
     damageEnemy(damage);
-    explosion->stopAction(spin);
+    explosion->stopAction(spin.get());
     explosion->runAction(
         engine::Sequence::make(Ultils::getAnimation("combo000", 18, 0.05f, 1),
-                               engine::CallFunc::create([this, explosion] { comboEnd(explosion); }))
-            .get());
+                               engine::CallFunc::create([this, explosion] { comboEnd(explosion); })));
 }
 
 void PlayScene::comboEnd(engine::Sprite* explosion) {
@@ -495,16 +493,16 @@ void PlayScene::comboEnd(engine::Sprite* explosion) {
 void PlayScene::addLabelEnemy(std::string text, bool highlight) {
     auto label = engine::Label::createWithTTF(text, kHudFont, 80);
     if (highlight) label->setColor({4, 210, 2});
-    addFloatingLabel(label.get(), enemy->getPositionX());
+    addFloatingLabel(label, enemy->getPositionX());
 }
 
 void PlayScene::addLabelPlayer(std::string text, bool isBlock) {
     auto label = engine::Label::createWithTTF(text, kHudFont, isBlock ? 60 : 80);
     if (!isBlock) label->setColor({255, 0, 0});
-    addFloatingLabel(label.get(), player->getPositionX());
+    addFloatingLabel(label, player->getPositionX());
 }
 
-void PlayScene::addFloatingLabel(engine::Label* label, float fromX) {
+void PlayScene::addFloatingLabel(const engine::RefPtr<engine::Label>& label, float fromX) {
     label->setPosition(fromX, 330);
     addChild(label, kZHud);
     const int slot = Ultils::getRandomNumber(0, 4);
@@ -514,8 +512,7 @@ void PlayScene::addFloatingLabel(engine::Label* label, float fromX) {
         engine::Spawn::make(
             engine::JumpTo::create(1.0, end, 250, 1),
             engine::Sequence::make(engine::DelayTime::create(0.7), engine::FadeOut::create(0.2),
-                                   engine::CallFunc::create([this, label] { removeLabel(label); })))
-            .get());
+                                   engine::CallFunc::create([this, shown = label.get()] { removeLabel(shown); }))));
 }
 
 void PlayScene::removeLabel(engine::Label* label) { label->removeFromParent(); }
@@ -551,7 +548,7 @@ void PlayScene::nextChallenge() {
     enemy->idle();
     engine::log("Zorvik: pos_x %f", static_cast<double>(kEnemyRestX));
     enemy->setPosition(kEnemyRestX + kEnemyRunInDistance, kGroundY);
-    addChild(enemy, kZScene);
+    addChild(next, kZScene);
 
     isRunningIn = true;
     isFightStarted = false;
@@ -559,8 +556,7 @@ void PlayScene::nextChallenge() {
     updatePlayerUI();
     playerHealthBar->start();
     runAction(engine::Sequence::make(engine::DelayTime::create(4.5),
-                                     engine::CallFunc::create([this] { openFight(); }))
-                  .get());
+                                     engine::CallFunc::create([this] { openFight(); })));
 }
 
 void PlayScene::growEnemyNumbers() {
@@ -590,11 +586,11 @@ void PlayScene::openFight() {
     player->idle();
     updateEnemyUI();
     enemyHealthBar->start();
-    addChild(hoverBG.get(), kZOverlay);
+    addChild(hoverBG, kZOverlay);
     auto prompt = engine::Label::createWithTTF("TAP TO FIGHT!", kPromptFont, 60);
     tapToFightLabel = prompt.get();
     tapToFightLabel->setPosition(visibleSize.width / 2, visibleSize.height / 2);
-    addChild(tapToFightLabel, kZOverlay);
+    addChild(prompt, kZOverlay);
 
     adsCount += 1;
     isRewardDialogClicked = false;
@@ -611,7 +607,7 @@ void PlayScene::wonChallenge() {
     isFightStarted = false;
     isInputEnabled = false;
     enemy->die();
-    showDialogLater(engine::makeRef<RewardDialog>().get());
+    showDialogLater(engine::makeRef<RewardDialog>());
 }
 
 void PlayScene::reward(int rewardTag) {
@@ -647,7 +643,7 @@ void PlayScene::playerDied() {
     isInputEnabled = false;
     deathState = DeathState::Choosing;
     player->die();
-    player->runAction(engine::MoveBy::create(0.3, {0.0f, -kHeroSink}).get());
+    player->runAction(engine::MoveBy::create(0.3, {0.0f, -kHeroSink}));
     playEffect(kLoseSound);
 }
 
@@ -674,7 +670,7 @@ void PlayScene::playerRevived() {
     mainBar->resumeChallenge();
     isInputEnabled = true;
     player->idle();
-    player->runAction(engine::MoveBy::create(0, {0.0f, kHeroSink}).get());
+    player->runAction(engine::MoveBy::create(0, {0.0f, kHeroSink}));
     playEffect(kRewardSound);
     // Pauses the hero before its idle loop and rise get a step: it stays down until resume.
     pauseAfterRevive();
@@ -691,24 +687,21 @@ void PlayScene::gameOver() {
     session->enemiesSlain = level - 1;
     session->highestCombo = highestCombo;
     player->die();
-    player->runAction(engine::MoveBy::create(0.3, {0.0f, -kHeroSink}).get());
+    player->runAction(engine::MoveBy::create(0.3, {0.0f, -kHeroSink}));
     runAction(engine::Sequence::make(engine::DelayTime::create(0.5), engine::CallFunc::create([] {
-                                         Ultils::changeScene(ResultScene::createScene().get());
-                                     }))
-                  .get());
+                                         Ultils::changeScene(ResultScene::createScene());
+                                     })));
     playEffect(kLoseSound);
 }
 
 // --- helpers -----------------------------------------------------------------------------
 
-void PlayScene::showDialogLater(engine::Node* dialog) {
-    engine::RefPtr<engine::Node> held(dialog);
+void PlayScene::showDialogLater(engine::RefPtr<engine::Node> dialog) {
     runAction(engine::Sequence::make(
-                  engine::DelayTime::create(1.0), engine::CallFunc::create([this, held] {
+                  engine::DelayTime::create(1.0), engine::CallFunc::create([this, held = std::move(dialog)] {
                       held->setPosition(visibleSize.width / 2, visibleSize.height / 2);
-                      addChild(held.get(), kZDialog);
-                  }))
-                  .get());
+                      addChild(held, kZDialog);
+                  })));
 }
 
 void PlayScene::playEffect(const char* file) const { SessionData::getInstance()->playEffect(file); }

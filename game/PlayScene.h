@@ -123,13 +123,13 @@ private:
     void startFightOnTap();  // the first tap after the prompt
     void judgeTouches(const std::vector<engine::Touch*>& touches);
     void showPauseMenu();
-    void comboImpact(int count, engine::Sprite* explosion, engine::Action* spin);
+    void comboImpact(int count, engine::Sprite* explosion, const engine::WeakRef<engine::Action>& spin);
     void comboEnd(engine::Sprite* explosion);
     void damageEnemy(int damage);
     void growEnemyNumbers();
     void submitProgress(int slain);
-    void addFloatingLabel(engine::Label* label, float fromX);
-    void showDialogLater(engine::Node* dialog);
+    void addFloatingLabel(const engine::RefPtr<engine::Label>& label, float fromX);
+    void showDialogLater(engine::RefPtr<engine::Node> dialog);
     void playEffect(const char* file) const;
 
     DeathState deathState = DeathState::Alive;

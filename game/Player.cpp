@@ -17,32 +17,32 @@ engine::RefPtr<engine::Animate> Player::animation(const char* word, int frames, 
     return Ultils::getAnimation(Config::playerName[nameIndex] + "-" + word, frames, delay, 1);
 }
 
-void Player::loop(engine::Animate* animate) {
+void Player::loop(const engine::RefPtr<engine::Animate>& animate) {
     auto forever = engine::RepeatForever::create(animate);
-    currentAnimation = forever.get();
-    runAction(forever.get());
+    currentAnimation = forever;
+    runAction(forever);
 }
 
-void Player::oneShot(engine::Animate* animate, bool backToIdle) {
+void Player::oneShot(const engine::RefPtr<engine::Animate>& animate, bool backToIdle) {
     // The action is forgotten before idle() so that idle() does not stop the finishing one.
     auto sequence = engine::Sequence::make(animate, engine::CallFunc::create([this, backToIdle] {
                                                destroyCurrentAction();
                                                if (backToIdle) idle();
                                            }));
-    currentAction = sequence.get();
-    runAction(sequence.get());
+    currentAction = sequence;
+    runAction(sequence);
 }
 
 void Player::startRun() {
     stopCurrentAction();
     stopCurrentAnimation();
-    loop(animation("run", 8, 0.08f).get());
+    loop(animation("run", 8, 0.08f));
 }
 
 void Player::idle() {
     stopCurrentAnimation();
     stopCurrentAction();
-    loop(animation("idle", 5, 0.1f).get());
+    loop(animation("idle", 5, 0.1f));
 }
 
 void Player::attack() {
@@ -59,31 +59,31 @@ void Player::attack() {
     const Variant& variant = kVariants[Ultils::getRandomNumber(1, 3) - 1];
     auto animate = animation(variant.word, variant.frames, 0.05f);
     SessionData::getInstance()->playEffect(variant.sound);
-    oneShot(animate.get(), true);
+    oneShot(animate, true);
 }
 
 void Player::hit() {
     stopCurrentAction();
     stopCurrentAnimation();
-    oneShot(animation("hit", 4, 0.05f).get(), true);
+    oneShot(animation("hit", 4, 0.05f), true);
 }
 
 void Player::block() {
     stopCurrentAction();
     stopCurrentAnimation();
-    oneShot(animation("block", 4, 0.05f).get(), true);
+    oneShot(animation("block", 4, 0.05f), true);
     SessionData::getInstance()->playEffect("sounds/block.mp3");
 }
 
 void Player::die() {
     stopCurrentAction();
     stopCurrentAnimation();
-    oneShot(animation("die", 7, 0.05f).get(), false);
+    oneShot(animation("die", 7, 0.05f), false);
 }
 
 void Player::stopCurrentAction() {
     if (!currentAction) return;
-    stopAction(currentAction);
+    stopAction(currentAction.get());
     destroyCurrentAction();
 }
 
@@ -91,7 +91,7 @@ void Player::destroyCurrentAction() { currentAction = nullptr; }
 
 void Player::stopCurrentAnimation() {
     if (!currentAnimation) return;
-    stopAction(currentAnimation);
+    stopAction(currentAnimation.get());
     destroyCurrentAnimation();
 }
 

@@ -36,12 +36,12 @@ public:
     int health = 100;
     int maxHealth = 100;
     // Only remembered so they can be stopped; the node's action list owns them.
-    engine::Action* currentAction = nullptr;
-    engine::Action* currentAnimation = nullptr;
+    engine::WeakRef<engine::Action> currentAction;
+    engine::WeakRef<engine::Action> currentAnimation;
 
 private:
     engine::RefPtr<engine::Animate> animation(const char* word, int frames, float delay) const;
-    void loop(engine::Animate* animate);
+    void loop(const engine::RefPtr<engine::Animate>& animate);
     // backToIdle: attack, hit and block return to idle; the death holds its last frame.
-    void oneShot(engine::Animate* animate, bool backToIdle);
+    void oneShot(const engine::RefPtr<engine::Animate>& animate, bool backToIdle);
 };

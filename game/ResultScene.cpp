@@ -29,7 +29,7 @@ float bottomOf(const engine::Node& node) { return node.getPositionY() - heightOf
 
 RefPtr<Scene> ResultScene::createScene() {
     RefPtr<Scene> scene = Scene::create();
-    if (RefPtr<ResultScene> layer = create()) scene->addChild(layer.get());
+    if (RefPtr<ResultScene> layer = create()) scene->addChild(layer);
     return scene;
 }
 
@@ -50,15 +50,15 @@ void ResultScene::initGame() {
 
     RefPtr<Sprite> background = Sprite::createWithFrameName("resultBG.png");
     background->setPosition(centreX, visible.height / 2);
-    addChild(background.get());
+    addChild(background);
 
     RefPtr<Label> title = Label::createWithTTF("GAME OVER", kTitleFont, 150);
     title->setPosition(centreX, visible.height - 50 - heightOf(*title) / 2);
-    addChild(title.get());
+    addChild(title);
 
     RefPtr<Sprite> icon = Sprite::createWithFrameName("gameovericon.png");
     icon->setPosition(centreX, bottomOf(*title) - heightOf(*icon) / 2);
-    addChild(icon.get());
+    addChild(icon);
 
     addNumbers(bottomOf(*icon));
     addButtons();
@@ -71,13 +71,13 @@ void ResultScene::addNumbers(float iconBottom) {
     RefPtr<Label> slain =
         Label::createWithTTF(engine::format("ENEMIES SLAIN: %d", session->enemiesSlain), kNumberFont, 80);
     slain->setPosition(centreX, iconBottom - 20 - heightOf(*slain) / 2);
-    addChild(slain.get());
+    addChild(slain);
 
     // Measured from the slain row's centre, not its bottom: the two rows sit close on purpose.
     RefPtr<Label> combo =
         Label::createWithTTF(engine::format("HIGHEST COMBO: %d", session->highestCombo), kNumberFont, 80);
     combo->setPosition(centreX, slain->getPositionY() - 30 - heightOf(*combo) / 2);
-    addChild(combo.get());
+    addChild(combo);
 }
 
 void ResultScene::addButtons() {
@@ -92,17 +92,17 @@ void ResultScene::addButtons() {
     menuButton->setPosition(centreX - 55 - menuSize.width / 2, menuSize.height / 2 + 50);
     retry->setPosition(centreX + 55 + retrySize.width / 2, retrySize.height / 2 + 50);
 
-    RefPtr<Menu> menu = Menu::create({menuButton.get(), retry.get()});
+    RefPtr<Menu> menu = Menu::create({menuButton, retry});
     menu->setPosition(0, 0);
-    addChild(menu.get());
+    addChild(menu);
 }
 
 void ResultScene::menuCallback(ImageButton*) {
-    Ultils::changeScene(SplashScene::createScene().get());
+    Ultils::changeScene(SplashScene::createScene());
     SessionData::getInstance()->playSoundBtn();
 }
 
 void ResultScene::replayCallback(ImageButton*) {
-    Ultils::changeScene(PlayScene::createScene().get());
+    Ultils::changeScene(PlayScene::createScene());
     SessionData::getInstance()->playSoundBtn();
 }

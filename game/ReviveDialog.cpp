@@ -25,9 +25,9 @@ ReviveDialog::ReviveDialog() {
     giveUp->setPosition(centreX, giveUpHeight / 2 + 60);
     revive->setPosition(centreX, giveUp->getPositionY() + 25 + giveUpHeight);
 
-    auto menu = engine::Menu::create({giveUp.get(), revive.get()});
+    auto menu = engine::Menu::create({giveUp, revive});
     menu->setPosition(0, 0);
-    addChild(menu.get());
+    addChild(menu);
 }
 
 void ReviveDialog::option1Callback(engine::ImageButton* sender) { choose(sender); }

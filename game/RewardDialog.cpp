@@ -53,10 +53,10 @@ RewardDialog::RewardDialog() {
                               : button->getContentSize().height / 2 + 27;
         button->setPosition(getContentSize().width / 2, y);
         below = button.get();
-        menu->addButton(button.get());
+        menu->addButton(button);
     }
     menu->setPosition(0, 0);
-    addChild(menu.get());
+    addChild(menu);
 }
 
 void RewardDialog::option1Callback(engine::ImageButton* sender) { choose(sender); }

@@ -40,7 +40,7 @@ RefPtr<Sprite> captionBelow(const std::string& frame, const engine::Node& above,
 
 RefPtr<Scene> SettingScene::createScene() {
     RefPtr<Scene> scene = Scene::create();
-    if (RefPtr<SettingScene> layer = create()) scene->addChild(layer.get());
+    if (RefPtr<SettingScene> layer = create()) scene->addChild(layer);
     return scene;
 }
 
@@ -57,23 +57,23 @@ bool SettingScene::init() {
 
     RefPtr<Sprite> background = Sprite::createWithFrameName("home background.png");
     background->setPosition(visible.width / 2, visible.height / 2);
-    addChild(background.get());
+    addChild(background);
 
     RefPtr<Sprite> title = Sprite::createWithFrameName("title.png");
     title->setPosition(visible.width / 2, visible.height - 65 - heightOf(*title) / 2);
-    addChild(title.get());
+    addChild(title);
 
     RefPtr<Sprite> music = captionBelow("Music.png", *title, 15);
-    addChild(music.get());
+    addChild(music);
     RefPtr<Sprite> musicOn, musicOff;
     makeSwitch(*music, session->isMusicOn, musicOn, musicOff);
 
     RefPtr<Sprite> sound = captionBelow("Sound.png", *music, 27);
-    addChild(sound.get());
+    addChild(sound);
     RefPtr<Sprite> soundOn, soundOff;
     makeSwitch(*sound, session->isSoundOn, soundOn, soundOff);
 
-    for (Sprite* picture : {soundOn.get(), soundOff.get(), musicOn.get(), musicOff.get()}) addChild(picture);
+    for (const RefPtr<Sprite>& picture : {soundOn, soundOff, musicOn, musicOff}) addChild(picture);
     musicOnSprite = musicOn.get();
     musicOffSprite = musicOff.get();
     soundOnSprite = soundOn.get();
@@ -96,9 +96,9 @@ void SettingScene::addBackButton(const Sprite& soundCaption) {
     RefPtr<ImageButton> back = ImageButton::create(
         "back.png", "back2.png", [this](ImageButton* sender) { backCallback(sender); });
     back->setPosition(widthOf(*back) / 2 + 227, bottomOf(soundCaption) - 40 - heightOf(*back) / 2);
-    RefPtr<Menu> menu = Menu::create({back.get()});
+    RefPtr<Menu> menu = Menu::create({back});
     menu->setPosition(0, 0);
-    addChild(menu.get());
+    addChild(menu);
 }
 
 void SettingScene::setUpTouchListener() {
@@ -106,7 +106,7 @@ void SettingScene::setUpTouchListener() {
     listener->onTouchesBegan = [this](const std::vector<engine::Touch*>& t) { onTouchesBegan(t); };
     listener->onTouchesMoved = [this](const std::vector<engine::Touch*>& t) { onTouchesMoved(t); };
     listener->onTouchesEnded = [this](const std::vector<engine::Touch*>& t) { onTouchesEnded(t); };
-    addTouchListener(listener.get());
+    addTouchListener(listener);
 }
 
 // Each touch is tested on its own; the first picture containing it decides, even when that
@@ -154,6 +154,6 @@ void SettingScene::showSwitch(Sprite& onPicture, Sprite& offPicture, bool isOn) 
 }
 
 void SettingScene::backCallback(ImageButton*) {
-    Ultils::changeScene(SplashScene::createScene().get());
+    Ultils::changeScene(SplashScene::createScene());
     SessionData::getInstance()->playSoundBtn();
 }

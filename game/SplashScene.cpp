@@ -25,7 +25,7 @@ const char* const kMusicTrack = "sounds/background.mp3";
 
 RefPtr<Scene> SplashScene::createScene() {
     RefPtr<Scene> scene = Scene::create();
-    if (RefPtr<SplashScene> layer = create()) scene->addChild(layer.get());
+    if (RefPtr<SplashScene> layer = create()) scene->addChild(layer);
     return scene;
 }
 
@@ -53,12 +53,12 @@ void SplashScene::initGame() {
 
     RefPtr<Sprite> background = Sprite::createWithFrameName("home background.png");
     background->setPosition(visible.width / 2, visible.height / 2);
-    addChild(background.get());
+    addChild(background);
 
     RefPtr<Sprite> title = Sprite::createWithFrameName("title.png");
     const float titleH = title->getBoundingBox().size.height;
     title->setPosition(visible.width / 2, visible.height - 65 - titleH / 2);
-    addChild(title.get());
+    addChild(title);
 
     addButtons(*title);
     startMusicUnlessPlaying();
@@ -95,9 +95,9 @@ void SplashScene::addButtons(const Sprite& title) {
     leaderboard->setPosition(leftX, lowerY);
     moreGames->setPosition(rightX, lowerY);
 
-    RefPtr<Menu> menu = Menu::create({play.get(), setting.get(), leaderboard.get(), moreGames.get()});
+    RefPtr<Menu> menu = Menu::create({play, setting, leaderboard, moreGames});
     menu->setPosition(0, 0);
-    addChild(menu.get());
+    addChild(menu);
 }
 
 // Coming back from another screen must not restart a track that is already playing.
@@ -112,15 +112,15 @@ void SplashScene::playCallback(ImageButton*) {
     if (session->firstTimePlayGame) {
         // Stored before leaving, so quitting during the tutorial never shows it again.
         session->updateFirstTime();
-        Ultils::changeScene(TutorialScene::createScene().get());
+        Ultils::changeScene(TutorialScene::createScene());
     } else {
-        Ultils::changeScene(PlayScene::createScene().get());
+        Ultils::changeScene(PlayScene::createScene());
     }
     session->playSoundBtn();
 }
 
 void SplashScene::settingCallback(ImageButton*) {
-    Ultils::changeScene(SettingScene::createScene().get());
+    Ultils::changeScene(SettingScene::createScene());
     SessionData::getInstance()->playSoundBtn();
 }
 

@@ -24,7 +24,7 @@ constexpr float kSlideSeconds = 0.3f;
 
 RefPtr<Scene> TutorialScene::createScene() {
     RefPtr<Scene> scene = Scene::create();
-    if (RefPtr<TutorialScene> layer = create()) scene->addChild(layer.get());
+    if (RefPtr<TutorialScene> layer = create()) scene->addChild(layer);
     return scene;
 }
 
@@ -45,7 +45,7 @@ void TutorialScene::initGame() {
 
     RefPtr<Sprite> card = Sprite::createWithFrameName("cardtut.jpg");
     card->setPosition(visibleSize.width / 2, visibleSize.height / 2);
-    addChild(card.get());
+    addChild(card);
     cardPage = card.get();
 
     // Its left edge meets the first page's right edge, just off screen.
@@ -53,16 +53,16 @@ void TutorialScene::initGame() {
     const float cardW = card->getBoundingBox().size.width;
     const float chargeW = charge->getBoundingBox().size.width;
     charge->setPosition(visibleSize.width / 2 + cardW / 2 + chargeW / 2, visibleSize.height / 2);
-    addChild(charge.get());
+    addChild(charge);
     chargePage = charge.get();
 
     RefPtr<ImageButton> play = ImageButton::create(
         "play button.png", "play button2.png", [this](ImageButton* sender) { playCallback(sender); });
     play->setScale(0.8f);
     play->setPosition(visibleSize.width / 2, 75);
-    RefPtr<Menu> menu = Menu::create({play.get()});
+    RefPtr<Menu> menu = Menu::create({play});
     menu->setPosition(0, 0);
-    addChild(menu.get());
+    addChild(menu);
 
     BridgeManager::hideBanner();
 }
@@ -74,7 +74,7 @@ void TutorialScene::setUpTouchListener() {
     listener->onTouchesBegan = [this](const std::vector<engine::Touch*>& t) { onTouchesBegan(t); };
     listener->onTouchesMoved = [this](const std::vector<engine::Touch*>& t) { onTouchesMoved(t); };
     listener->onTouchesEnded = [this](const std::vector<engine::Touch*>& t) { onTouchesEnded(t); };
-    addTouchListener(listener.get());
+    addTouchListener(listener);
 }
 
 // A press during the slide, while the first page's centre is still right of x = 0, slides
@@ -82,10 +82,10 @@ void TutorialScene::setUpTouchListener() {
 void TutorialScene::playCallback(ImageButton*) {
     if (cardPage->getPositionX() > 0) {
         const engine::Vec2 oneScreenLeft(-visibleSize.width, 0);
-        cardPage->runAction(engine::MoveBy::create(kSlideSeconds, oneScreenLeft).get());
-        chargePage->runAction(engine::MoveBy::create(kSlideSeconds, oneScreenLeft).get());
+        cardPage->runAction(engine::MoveBy::create(kSlideSeconds, oneScreenLeft));
+        chargePage->runAction(engine::MoveBy::create(kSlideSeconds, oneScreenLeft));
     } else {
-        Ultils::changeScene(PlayScene::createScene().get());
+        Ultils::changeScene(PlayScene::createScene());
     }
     SessionData::getInstance()->playSoundBtn();
 }

@@ -24,7 +24,7 @@ std::mt19937& integerSource() {
 }
 
 void addBatchNodeFor(engine::Layer* layer, engine::Texture* texture) {
-    layer->addChild(engine::BatchNode::create(texture, kBatchCapacity).get());
+    layer->addChild(engine::BatchNode::create(texture, kBatchCapacity));
 }
 
 }  // namespace
@@ -35,8 +35,8 @@ engine::RefPtr<engine::Animate> Ultils::getAnimation(const std::string& prefix, 
     std::vector<engine::RefPtr<engine::SpriteFrame>> frames;
     frames.reserve(count > 0 ? count : 0);
     for (int i = 1; i <= count; ++i)
-        frames.emplace_back(
-            cache.frameOrThrow(prefix + std::to_string(i) + ".png", "Ultils::getAnimation"));
+        frames.push_back(engine::RefPtr<engine::SpriteFrame>::retain(
+            cache.frameOrThrow(prefix + std::to_string(i) + ".png", "Ultils::getAnimation")));
     auto animation = engine::Animation::create(std::move(frames), delay, 1);
     animation->setLoops(loops);
     return engine::Animate::create(animation.get());
@@ -97,11 +97,11 @@ void Ultils::addSpriteFrameCache(engine::Layer* layer, const std::string& name) 
     addBatchNodeFor(layer, texture.get());
 }
 
-void Ultils::changeScene(engine::Scene* scene) {
+void Ultils::changeScene(const engine::RefPtr<engine::Scene>& scene) {
     engine::Engine::current().director().replaceSceneWithFade(scene, kSceneChangeSeconds);
 }
 
-void Ultils::changeSceneWithAnimationBottomUp(engine::Scene* scene) {
+void Ultils::changeSceneWithAnimationBottomUp(const engine::RefPtr<engine::Scene>& scene) {
     engine::Engine::current().director().replaceSceneWithSplitRows(scene, kSceneChangeSeconds);
 }
 
@@ -111,8 +111,7 @@ void Ultils::vibrateScreen(engine::Node* node) {
     node->runAction(engine::Sequence::make(
                         MoveBy::create(0.025, Vec2(0, 5)), MoveBy::create(0.05, Vec2(0, -10)),
                         MoveBy::create(0.05, Vec2(0, 10)), MoveBy::create(0.05, Vec2(0, -10)),
-                        MoveBy::create(0.05, Vec2(0, 10)), MoveBy::create(0.025, Vec2(0, -5)))
-                        .get());
+                        MoveBy::create(0.05, Vec2(0, 10)), MoveBy::create(0.025, Vec2(0, -5))));
 }
 
 void Ultils::captureScreen() {

@@ -74,7 +74,7 @@ void buildBusyTree(Engine& engine) {
         }
         layer->addChild(parent, group % 4);
     }
-    engine.director().runWithScene(scene.get());
+    engine.director().runWithScene(scene);
 }
 
 void BM_SteadyStateFrame(benchmark::State& state) {

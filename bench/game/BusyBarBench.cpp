@@ -49,23 +49,23 @@ public:
 
         auto scene = engine::Scene::create();
         screen_ = engine::makeRef<PlayScene>();
-        scene->addChild(screen_.get());
+        scene->addChild(screen_);
         auto bar = engine::makeRef<MainBar>();
         screen_->mainBar = bar.get();
         bar->setPosition(568, 200);
-        screen_->addChild(bar.get());
+        screen_->addChild(bar);
         auto combo = engine::makeRef<ComboBar>();
         screen_->comboBar = combo.get();
-        screen_->addChild(combo.get());
+        screen_->addChild(combo);
         for (bool isPlayer : {true, false}) {
             auto gauge = engine::makeRef<HeathBar>(isPlayer);
             (isPlayer ? screen_->playerHealthBar : screen_->enemyHealthBar) = gauge.get();
             gauge->reset(1000);
             gauge->start();
-            screen_->addChild(gauge.get());
+            screen_->addChild(gauge);
         }
         screen_->scheduleUpdate();
-        engine_->director().runWithScene(scene.get());
+        engine_->director().runWithScene(scene);
 
         for (int i = 0; i < 5; ++i) bar->addPlayerCard();
         for (int i = 0; i < 10; ++i) {

@@ -40,7 +40,7 @@ BusyFight::BusyFight(engine::Engine& engine) : engine_(engine) {
         engine_.frames().addSpriteFramesWithFile(sheet + ".plist");
     auto scene = PlayScene::createScene();
     screen_ = dynamic_cast<PlayScene*>(scene->getChildren().front().get());
-    engine_.director().runWithScene(scene.get());
+    engine_.director().runWithScene(scene);
     openFight();
     fillBar();
     refresh();

@@ -26,7 +26,7 @@ void QuadRecorder::beginFrame(engine::Color3B clear) {
 
 void QuadRecorder::drawQuad(engine::Texture& texture, const engine::Quad& quad, engine::Color3B tint,
                             uint8_t opacity) {
-    if (armed_) quads_.push_back(RecordedQuad{engine::RefPtr<engine::Texture>(&texture), quad, tint, opacity});
+    if (armed_) quads_.push_back(RecordedQuad{engine::RefPtr<engine::Texture>::retain(&texture), quad, tint, opacity});
     real_.drawQuad(texture, quad, tint, opacity);
 }
 
@@ -47,7 +47,7 @@ engine::RefPtr<engine::Texture> QuadRecorder::renderText(engine::Font& font, con
                                                          engine::Color3B color) {
     engine::RefPtr<engine::Texture> texture = real_.renderText(font, utf8, color);
     TextureSource source;
-    source.font = engine::RefPtr<engine::Font>(&font);
+    source.font = engine::RefPtr<engine::Font>::retain(&font);
     source.text = utf8;
     source.color = color;
     sources_[texture.get()] = std::move(source);

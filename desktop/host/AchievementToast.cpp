@@ -13,10 +13,10 @@ engine::RefPtr<AchievementToast> AchievementToast::create(engine::Size screen, c
     AchievementToast* self = toast.get();
     // The timer is the toast's own action: removing the toast early drops it with the toast.
     toast->runAction(engine::Sequence::make(engine::DelayTime::create(kSeconds), engine::CallFunc::create([self, onGone] {
-                         engine::RefPtr<AchievementToast> keep(self);
+                         engine::RefPtr<AchievementToast> keep = engine::RefPtr<AchievementToast>::retain(self);
                          self->removeFromParent();
                          if (onGone) onGone();
-                     })).get());
+                     })));
     return toast;
 }
 
@@ -24,14 +24,14 @@ AchievementToast::AchievementToast(engine::Size screen, const std::string& achie
     const engine::Size size(600, 72);
     setContentSize(size);
     setPosition((screen.width - size.width) / 2, screen.height - size.height - 12);
-    addChild(engine::ColorRect::create(OverlayStyle::kPanel, size, 240).get());
-    addChild(engine::ColorRect::create(OverlayStyle::kAccent, {6, size.height}).get());
+    addChild(engine::ColorRect::create(OverlayStyle::kPanel, size, 240));
+    addChild(engine::ColorRect::create(OverlayStyle::kAccent, {6, size.height}));
     auto title = OverlayStyle::label("ACHIEVEMENT EARNED", OverlayStyle::kTitleFont, 24, OverlayStyle::kAccent);
     title->setPosition(size.width / 2, size.height - 22);
-    addChild(title.get());
+    addChild(title);
     auto id = OverlayStyle::label(achievementId, OverlayStyle::kTextFont, 26);
     id->setPosition(size.width / 2, 22);
-    addChild(id.get());
+    addChild(id);
 }
 
 }  // namespace desktop

@@ -121,7 +121,7 @@ void DesktopHost::showBanner() {
     // The home screen asks again every time it is shown; one strip is enough.
     if (banner_) return;
     banner_ = BannerStrip::create(engine_.director().getVisibleSize());
-    overlay().addChild(banner_.get(), kZBanner);
+    overlay().addChild(banner_, kZBanner);
     engine::log("host: banner shown");
 }
 
@@ -138,7 +138,7 @@ void DesktopHost::showInterstitial(const std::string& askedBy) {
         engine::log("host: interstitial closed");
         interstitial_ = nullptr;
     });
-    overlay().addChild(interstitial_.get(), kZModal);
+    overlay().addChild(interstitial_, kZModal);
     engine::log("host: interstitial shown for %s", askedBy.c_str());
 }
 
@@ -161,7 +161,7 @@ void DesktopHost::showRewardedVideo() {
             video_ = nullptr;
             if (reports_.notEarned) reports_.notEarned();
         });
-    overlay().addChild(video_.get(), kZModal);
+    overlay().addChild(video_, kZModal);
     engine::log("host: rewarded video started");
 }
 
@@ -169,7 +169,7 @@ void DesktopHost::showLeaderboard() {
     if (leaderboardPanel_) return;
     leaderboardPanel_ = LeaderboardPanel::create(engine_.director().getVisibleSize(), leaderboard_.entries(),
                                                  [this] { leaderboardPanel_ = nullptr; });
-    overlay().addChild(leaderboardPanel_.get(), kZModal);
+    overlay().addChild(leaderboardPanel_, kZModal);
     engine::log("host: leaderboard shown");
 }
 
@@ -192,7 +192,7 @@ void DesktopHost::showNextToast() {
         toast_ = nullptr;
         showNextToast();
     });
-    overlay().addChild(toast_.get(), kZToast);
+    overlay().addChild(toast_, kZToast);
 }
 
 void DesktopHost::openLink(const char* how, const std::string& url) {

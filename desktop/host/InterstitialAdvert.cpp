@@ -13,30 +13,30 @@ engine::RefPtr<InterstitialAdvert> InterstitialAdvert::create(engine::Size scree
 InterstitialAdvert::InterstitialAdvert(engine::Size screen, std::function<void()> onClosed)
     : onClosed_(std::move(onClosed)) {
     setContentSize(screen);
-    addChild(OverlayStyle::modalMenu(screen, {0, 0, 0}, 200).get());
+    addChild(OverlayStyle::modalMenu(screen, {0, 0, 0}, 200));
 
     const engine::Size panel(720, 400);
     auto board = engine::ColorRect::create(OverlayStyle::kPanel, panel);
     board->setPosition((screen.width - panel.width) / 2, (screen.height - panel.height) / 2);
-    addChild(board.get());
+    addChild(board);
     auto title = OverlayStyle::label("ADVERT", OverlayStyle::kTitleFont, 64, OverlayStyle::kAccent);
     title->setPosition(screen.width / 2, screen.height / 2 + 110);
-    addChild(title.get());
+    addChild(title);
     auto text = OverlayStyle::label("interstitial advert (desktop stand-in)", OverlayStyle::kTextFont, 28);
     text->setPosition(screen.width / 2, screen.height / 2 + 10);
-    addChild(text.get());
+    addChild(text);
 
     // A menu of its own, drawn over the panel: being topmost it sees touches before the
     // backdrop's menu takes them.
     auto closeButton = OverlayStyle::textButton("CLOSE", {200, 60}, [this](engine::ImageButton*) { close(); });
     closeButton->setPosition(screen.width / 2, screen.height / 2 - 120);
-    addChild(engine::Menu::create({closeButton.get()}).get());
+    addChild(engine::Menu::create({closeButton}));
 }
 
 void InterstitialAdvert::close() {
     if (closed_) return;
     closed_ = true;
-    engine::RefPtr<InterstitialAdvert> keep(this);  // the parent may hold the last reference
+    engine::RefPtr<InterstitialAdvert> keep = engine::RefPtr<InterstitialAdvert>::retain(this);  // the parent may hold the last reference
     removeFromParent();
     if (onClosed_) onClosed_();
 }

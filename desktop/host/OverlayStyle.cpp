@@ -12,11 +12,11 @@ engine::RefPtr<engine::Sprite> face(engine::Size size, engine::Color3B color, ui
                                     const std::string& text) {
     engine::RefPtr<engine::Sprite> sprite = engine::Sprite::create();
     sprite->setContentSize(size);
-    sprite->addChild(engine::ColorRect::create(color, size, opacity).get());
+    sprite->addChild(engine::ColorRect::create(color, size, opacity));
     if (!text.empty()) {
         auto caption = OverlayStyle::label(text, OverlayStyle::kTextFont, size.height * 0.6f, {20, 20, 24});
         caption->setPosition(size.width / 2, size.height / 2);
-        sprite->addChild(caption.get());
+        sprite->addChild(caption);
     }
     return sprite;
 }
@@ -43,7 +43,7 @@ engine::RefPtr<engine::Menu> OverlayStyle::modalMenu(engine::Size screen, engine
     auto blocker = engine::ImageButton::create(backdrop.get(), nullptr, [](engine::ImageButton*) {});
     blocker->setPosition(screen.width / 2, screen.height / 2);
     engine::RefPtr<engine::Menu> menu = engine::Menu::create();
-    menu->addButton(blocker.get());
+    menu->addButton(blocker);
     return menu;
 }
 

@@ -19,33 +19,33 @@ RewardedVideoOverlay::RewardedVideoOverlay(engine::Size screen, std::function<vo
                                            std::function<void()> onSkipped)
     : onWatched_(std::move(onWatched)), onSkipped_(std::move(onSkipped)) {
     setContentSize(screen);
-    addChild(OverlayStyle::modalMenu(screen, {8, 8, 12}, 255).get());
+    addChild(OverlayStyle::modalMenu(screen, {8, 8, 12}, 255));
 
     auto title = OverlayStyle::label("REWARDED VIDEO", OverlayStyle::kTitleFont, 60, OverlayStyle::kAccent);
     title->setPosition(screen.width / 2, screen.height / 2 + 120);
-    addChild(title.get());
+    addChild(title);
     auto note = OverlayStyle::label("watch to the end to revive (desktop stand-in)", OverlayStyle::kTextFont, 28);
     note->setPosition(screen.width / 2, screen.height / 2 + 50);
-    addChild(note.get());
+    addChild(note);
 
     auto countdown = OverlayStyle::label("", OverlayStyle::kTextFont, 40);
     countdown->setPosition(screen.width / 2, screen.height / 2 - 10);
     countdown_ = countdown.get();
-    addChild(countdown_);
+    addChild(countdown);
 
     progressWidth_ = screen.width * 0.5f;
     auto track = engine::ColorRect::create({60, 60, 70}, {progressWidth_, 12});
     track->setPosition((screen.width - progressWidth_) / 2, screen.height / 2 - 60);
-    addChild(track.get());
+    addChild(track);
     auto bar = engine::ColorRect::create(OverlayStyle::kAccent, {progressWidth_, 12});
     bar->setPosition(track->getPosition());
     bar->setScaleX(0);
     progress_ = bar.get();
-    addChild(progress_);
+    addChild(bar);
 
     auto skipButton = OverlayStyle::textButton("SKIP", {160, 56}, [this](engine::ImageButton*) { skip(); });
     skipButton->setPosition(screen.width - 120, 60);
-    addChild(engine::Menu::create({skipButton.get()}).get());
+    addChild(engine::Menu::create({skipButton}));
 
     showCountdown();
     scheduleUpdate();
@@ -72,7 +72,7 @@ void RewardedVideoOverlay::showCountdown() {
 void RewardedVideoOverlay::finish(const std::function<void()>& report) {
     if (finished_) return;
     finished_ = true;
-    engine::RefPtr<RewardedVideoOverlay> keep(this);  // the parent may hold the last reference
+    engine::RefPtr<RewardedVideoOverlay> keep = engine::RefPtr<RewardedVideoOverlay>::retain(this);  // the parent may hold the last reference
     std::function<void()> call = report;               // outlives this node's members if it goes
     removeFromParent();
     if (call) call();

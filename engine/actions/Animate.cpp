@@ -11,7 +11,7 @@ namespace engine {
 
 RefPtr<Animate> Animate::create(Animation* animation) { return RefPtr<Animate>::adopt(new Animate(animation)); }
 
-Animate::Animate(Animation* a) : IntervalAction(a ? a->duration() : 0), animation_(a) {}
+Animate::Animate(Animation* a) : IntervalAction(a ? a->duration() : 0), animation_(RefPtr<Animation>::retain(a)) {}
 
 void Animate::onStart() {
     // The loop count may have been changed since this action was made.

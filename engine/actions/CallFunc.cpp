@@ -16,7 +16,7 @@ double CallFunc::step(double dt) {
     if (done_ || !target_) return dt;
     done_ = true;
     // The function may stop or drop every action of the node, this one included.
-    RefPtr<CallFunc> keepAlive(this);
+    RefPtr<CallFunc> keepAlive = RefPtr<CallFunc>::retain(this);
     if (fn_) fn_();
     return dt;
 }

@@ -18,7 +18,7 @@ public:
     Action* inner() const { return inner_.get(); }
 
 protected:
-    explicit RepeatForever(Action* a) : inner_(a) {}
+    explicit RepeatForever(Action* a) : inner_(RefPtr<Action>::retain(a)) {}
 
 private:
     RefPtr<Action> inner_;

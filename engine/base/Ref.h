@@ -1,9 +1,11 @@
 // Intrusive reference counting for everything the node tree and the action system share.
-// A fresh object starts with one reference, which makeRef() adopts; RefPtr holds the rest.
+// A fresh object starts with one reference, which makeRef() (or a create() function's adopt())
+// takes over; every further holder is a RefPtr.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 namespace engine {
@@ -31,23 +33,33 @@ private:
 };
 
 // Strong pointer over Ref. Copying retains, destruction releases.
+//
+// A raw pointer never turns into a RefPtr by itself: the two ways in are named, so the
+// reader sees whose reference is taken. makeRef<T>(...) creates (the only way to create);
+// adopt(p) takes over the initial reference of an object just made by a create() function;
+// retain(p) shares an object that someone else already keeps alive. `RefPtr<X>(new X)` and
+// `addChild(new X)` do not compile.
 template <class T>
 class RefPtr {
 public:
     RefPtr() = default;
     RefPtr(std::nullptr_t) {}
-    // Takes a new reference on p (p keeps its own).
-    RefPtr(T* p) : p_(p) { if (p_) p_->retain(); }
-    RefPtr(const RefPtr& o) : RefPtr(o.p_) {}
+    RefPtr(const RefPtr& o) : p_(o.p_) { if (p_) p_->retain(); }
     RefPtr(RefPtr&& o) noexcept : p_(std::exchange(o.p_, nullptr)) {}
     template <class U>
-    RefPtr(const RefPtr<U>& o) : RefPtr(static_cast<T*>(o.get())) {}
+        requires std::is_convertible_v<U*, T*>
+    RefPtr(const RefPtr<U>& o) : p_(o.get()) { if (p_) p_->retain(); }
+    template <class U>
+        requires std::is_convertible_v<U*, T*>
+    RefPtr(RefPtr<U>&& o) noexcept : p_(o.leak()) {}
     ~RefPtr() { if (p_) p_->release(); }
 
     RefPtr& operator=(RefPtr o) noexcept { std::swap(p_, o.p_); return *this; }
 
-    // Wraps a pointer whose initial reference is handed over (as from `new`).
-    static RefPtr adopt(T* p) { RefPtr r; r.p_ = p; return r; }
+    // Takes over the initial reference of a freshly made object (inside create() functions).
+    [[nodiscard]] static RefPtr adopt(T* p) { RefPtr r; r.p_ = p; return r; }
+    // Adds a reference to an object that is already owned elsewhere (a parent, a list, `this`).
+    [[nodiscard]] static RefPtr retain(T* p) { RefPtr r; r.p_ = p; if (p) p->retain(); return r; }
 
     T* get() const { return p_; }
     T* operator->() const { return p_; }
@@ -57,11 +69,15 @@ public:
     bool operator==(const T* o) const { return p_ == o; }
 
 private:
+    template <class U>
+    friend class RefPtr;
+    T* leak() { return std::exchange(p_, nullptr); }
+
     T* p_ = nullptr;
 };
 
 template <class T, class... Args>
-RefPtr<T> makeRef(Args&&... args) {
+[[nodiscard]] RefPtr<T> makeRef(Args&&... args) {
     return RefPtr<T>::adopt(new T(std::forward<Args>(args)...));
 }
 
@@ -70,9 +86,15 @@ template <class T>
 class WeakRef {
 public:
     WeakRef() = default;
+    WeakRef(std::nullptr_t) {}
     WeakRef(T* p) : p_(p), alive_(p ? p->aliveToken() : nullptr) {}
+    template <class U>
+        requires std::is_convertible_v<U*, T*>
+    WeakRef(const RefPtr<U>& p) : WeakRef(static_cast<T*>(p.get())) {}
+    // Null once the object is gone, even if a new object was made at the same address.
     T* get() const { return alive_ && *alive_ ? p_ : nullptr; }
     explicit operator bool() const { return get() != nullptr; }
+    bool operator==(std::nullptr_t) const { return get() == nullptr; }
 
 private:
     T* p_ = nullptr;

@@ -82,7 +82,7 @@ std::string SpriteFrameCache::pictureNameFor(const SheetDef& sheet, const std::s
 
 void SpriteFrameCache::registerFrames(const SheetDef& sheet, const std::string& plistName, Texture* texture) {
     for (const FrameDef& def : sheet.frames) checkInsidePicture(def, plistName, *texture);
-    RefPtr<Texture> shared(texture);
+    RefPtr<Texture> shared = RefPtr<Texture>::retain(texture);
     for (const FrameDef& def : sheet.frames) {
         RefPtr<SpriteFrame> frame =
             SpriteFrame::create(def.name, shared, def.rect, def.rotated, def.offset, def.originalSize);

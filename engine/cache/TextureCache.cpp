@@ -34,7 +34,7 @@ void TextureCache::addImageAsync(const std::string& name, Completion done, const
 }
 
 RefPtr<Texture> TextureCache::addImage(const std::string& name, const std::string& askedBy) {
-    if (Texture* cached = get(name)) return cached;
+    if (Texture* cached = get(name)) return RefPtr<Texture>::retain(cached);
     if (!files_.exists(name)) throw ResourceError(name, askedBy, "no such file: " + files_.fullPath(name));
     Image image;
     try {

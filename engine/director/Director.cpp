@@ -36,35 +36,35 @@ void Director::retire(RefPtr<Scene>& scene) {
 
 void Director::adopt(Scene* scene) {
     scene->setContentSize(designSize_);
-    running_ = scene;
+    running_ = RefPtr<Scene>::retain(scene);
     scene->onEnter();
 }
 
-void Director::runWithScene(Scene* scene) {
+void Director::runWithScene(const RefPtr<Scene>& scene) {
     if (!scene) return;
     if (transition_) finishTransition();
     pendingScene_ = nullptr;
-    if (running_.get() == scene) return;
+    if (running_ == scene) return;
     retire(running_);
-    adopt(scene);
+    adopt(scene.get());
 }
 
-void Director::replaceScene(Scene* scene) {
+void Director::replaceScene(const RefPtr<Scene>& scene) {
     if (scene) pendingScene_ = scene;
 }
 
-void Director::replaceSceneWithFade(Scene* scene, float duration) {
-    beginTransition(scene, std::make_unique<FadeTransition>(duration, designSize_));
+void Director::replaceSceneWithFade(const RefPtr<Scene>& scene, float duration) {
+    beginTransition(scene.get(), std::make_unique<FadeTransition>(duration, designSize_));
 }
 
-void Director::replaceSceneWithSplitRows(Scene* scene, float duration) {
-    beginTransition(scene, std::make_unique<SplitRowsTransition>(duration, designSize_));
+void Director::replaceSceneWithSplitRows(const RefPtr<Scene>& scene, float duration) {
+    beginTransition(scene.get(), std::make_unique<SplitRowsTransition>(duration, designSize_));
 }
 
 void Director::beginTransition(Scene* next, std::unique_ptr<Transition> transition) {
     if (!next || next == running_.get()) return;
     if (!running_) {
-        runWithScene(next);
+        runWithScene(RefPtr<Scene>::retain(next));
         return;
     }
     // A change asked for during another one cuts the first short.
@@ -86,11 +86,11 @@ void Director::beginFrame() {
     if (!pendingScene_) return;
     RefPtr<Scene> next = std::move(pendingScene_);
     pendingScene_ = nullptr;
-    runWithScene(next.get());
+    runWithScene(next);
 }
 
 void Director::snapshot(Node* node) {
-    walk_.push_back(RefPtr<Node>(node));
+    walk_.push_back(RefPtr<Node>::retain(node));
     for (const RefPtr<Node>& child : node->getChildren()) snapshot(child.get());
 }
 

@@ -34,15 +34,15 @@ public:
     Director& operator=(const Director&) = delete;
 
     // The first scene, shown at once.
-    void runWithScene(Scene* scene);
+    void runWithScene(const RefPtr<Scene>& scene);
     // Replaces the running scene at the start of the next frame, without a transition.
-    void replaceScene(Scene* scene);
+    void replaceScene(const RefPtr<Scene>& scene);
     // Fades the running scene to black and the new one in from black over `duration` s.
     // The new scene runs (updates, actions) from now on; the old one keeps running until
     // the end, then leaves with clean-up. Touches are dropped meanwhile.
-    void replaceSceneWithFade(Scene* scene, float duration);
+    void replaceSceneWithFade(const RefPtr<Scene>& scene, float duration);
     // Rows of the old picture slide away alternately left and right over `duration` s.
-    void replaceSceneWithSplitRows(Scene* scene, float duration);
+    void replaceSceneWithSplitRows(const RefPtr<Scene>& scene, float duration);
 
     // The scene being shown; during a transition, the incoming scene.
     Scene* getRunningScene() const { return running_.get(); }

@@ -26,8 +26,8 @@ void EventDispatcher::dispatchPending(Scene* running, Scene* overlay,
     }
     // A handler may replace the running scene and drop its last reference; the walk of
     // the next event must not reach a freed scene.
-    const RefPtr<Scene> keepRunning(running);
-    const RefPtr<Scene> keepOverlay(overlay);
+    const RefPtr<Scene> keepRunning = RefPtr<Scene>::retain(running);
+    const RefPtr<Scene> keepOverlay = RefPtr<Scene>::retain(overlay);
     running_ = running;
     overlay_ = overlay;
     // Touches injected by the callbacks wait in queue_ for the next frame.
@@ -160,7 +160,7 @@ void EventDispatcher::collect(Node* node) {
     size_t below = 0;
     while (below < children.size() && children[below]->getLocalZOrder() < 0) ++below;
     for (size_t i = children.size(); i > below; --i) collect(children[i - 1].get());
-    if (!node->getTouchListeners().empty() || dynamic_cast<Menu*>(node)) order_.push_back(RefPtr<Node>(node));
+    if (!node->getTouchListeners().empty() || dynamic_cast<Menu*>(node)) order_.push_back(RefPtr<Node>::retain(node));
     for (size_t i = below; i > 0; --i) collect(children[i - 1].get());
 }
 

@@ -17,11 +17,11 @@ RefPtr<ImageButton> ImageButton::create(Sprite* normal, Sprite* pressed, Handler
 }
 
 ImageButton::ImageButton(Sprite* normal, Sprite* pressed, Handler handler)
-    : normal_(normal), pressed_(pressed), handler_(std::move(handler)) {
+    : normal_(RefPtr<Sprite>::retain(normal)), pressed_(RefPtr<Sprite>::retain(pressed)), handler_(std::move(handler)) {
     setAnchorPoint({0.5f, 0.5f});
     if (normal_) setContentSize(normal_->getContentSize());
     const Size box = getContentSize();
-    for (Sprite* image : {normal_.get(), pressed_.get()}) {
+    for (const RefPtr<Sprite>& image : {normal_, pressed_}) {
         if (!image) continue;
         image->setPosition(box.width / 2, box.height / 2);
         addChild(image);
@@ -45,7 +45,7 @@ void ImageButton::unselected() {
 void ImageButton::activate() {
     if (!handler_) return;
     // The handler may remove this button, or the whole screen, from the tree.
-    RefPtr<ImageButton> keep(this);
+    RefPtr<ImageButton> keep = RefPtr<ImageButton>::retain(this);
     handler_(this);
 }
 

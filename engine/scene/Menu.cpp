@@ -9,9 +9,9 @@ namespace engine {
 
 RefPtr<Menu> Menu::create() { return RefPtr<Menu>::adopt(new Menu()); }
 
-RefPtr<Menu> Menu::create(std::initializer_list<ImageButton*> buttons) {
+RefPtr<Menu> Menu::create(std::initializer_list<RefPtr<ImageButton>> buttons) {
     RefPtr<Menu> menu = create();
-    for (ImageButton* button : buttons)
+    for (const RefPtr<ImageButton>& button : buttons)
         if (button) menu->addButton(button);
     return menu;
 }
@@ -69,8 +69,8 @@ void Menu::touchMoved(Touch& touch) {
 void Menu::touchEnded(Touch& touch) {
     if (touch.getId() != selectedTouch_) return;
     // The handler may take this menu out of the tree, dropping its last reference.
-    RefPtr<Menu> keep(this);
-    RefPtr<ImageButton> button(heldButton());
+    RefPtr<Menu> keep = RefPtr<Menu>::retain(this);
+    RefPtr<ImageButton> button = RefPtr<ImageButton>::retain(heldButton());
     const bool inside = button && isShownOnScreen() && buttonAt(touch.getLocation()) == button.get();
     letGo();
     if (inside) button->activate();

@@ -15,9 +15,9 @@ class Touch;
 class Menu : public Node {
 public:
     static RefPtr<Menu> create();
-    static RefPtr<Menu> create(std::initializer_list<ImageButton*> buttons);
+    static RefPtr<Menu> create(std::initializer_list<RefPtr<ImageButton>> buttons);
 
-    void addButton(ImageButton* button) { addChild(button); }
+    void addButton(const RefPtr<ImageButton>& button) { addChild(button); }
 
     // Touch routing, called by the event dispatcher. One touch at a time: while a button is
     // held, other touches pass the menu by.

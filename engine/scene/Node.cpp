@@ -42,16 +42,16 @@ Node::~Node() {
 
 // --- tree --------------------------------------------------------------------------------
 
-void Node::addChild(Node* child) { addChild(child, child ? child->zOrder_ : 0); }
+void Node::addChild(const RefPtr<Node>& child) { addChild(child, child ? child->zOrder_ : 0); }
 
-void Node::addChild(Node* child, int zOrder) { addChild(child, zOrder, child ? child->tag_ : -1); }
+void Node::addChild(const RefPtr<Node>& child, int zOrder) { addChild(child, zOrder, child ? child->tag_ : -1); }
 
-void Node::addChild(Node* child, int zOrder, int tag) {
+void Node::addChild(const RefPtr<Node>& child, int zOrder, int tag) {
     if (!child) {
         logError("addChild: a null child was added to a %s", className().c_str());
         return;
     }
-    if (child->parent_ || child == this) {
+    if (child->parent_ || child.get() == this) {
         logError("addChild: this %s already has a parent; it is not added to the %s", child->className().c_str(),
                  className().c_str());
         return;
@@ -64,11 +64,11 @@ void Node::addChild(Node* child, int zOrder, int tag) {
     if (running_) child->onEnter();
 }
 
-void Node::insertChild(Node* child) {
-    auto after = std::upper_bound(children_.begin(), children_.end(), child, [](const Node* a, const RefPtr<Node>& b) {
+void Node::insertChild(const RefPtr<Node>& child) {
+    auto after = std::upper_bound(children_.begin(), children_.end(), child.get(), [](const Node* a, const RefPtr<Node>& b) {
         return a->zOrder_ < b->zOrder_ || (a->zOrder_ == b->zOrder_ && a->arrival_ < b->arrival_);
     });
-    children_.insert(after, RefPtr<Node>(child));
+    children_.insert(after, child);
 }
 
 Node* Node::getChildByTag(int tag) const {
@@ -82,7 +82,7 @@ void Node::removeChild(Node* child, bool cleanup) {
 }
 
 void Node::detachChild(Node* child, bool cleanup) {
-    RefPtr<Node> keep(child);  // the list's reference goes before we are done with it
+    RefPtr<Node> keep = RefPtr<Node>::retain(child);  // the list's reference goes before we are done with it
     if (running_ && child->running_) child->onExit();
     if (cleanup) child->cleanup();
     // onExit may have changed the list, so the child is looked up again.
@@ -124,10 +124,10 @@ void Node::setLocalZOrder(int z) {
     if (z == zOrder_) return;
     zOrder_ = z;
     if (!parent_) return;
-    RefPtr<Node> keep(this);
+    RefPtr<Node> keep = RefPtr<Node>::retain(this);
     auto& siblings = parent_->children_;
     siblings.erase(std::find(siblings.begin(), siblings.end(), keep));
-    parent_->insertChild(this);
+    parent_->insertChild(keep);
 }
 
 Transform Node::nodeToParentTransform() const {
@@ -152,14 +152,13 @@ Rect Node::getWorldBoundingBox() const { return nodeToWorldTransform().applyToRe
 
 // --- actions -----------------------------------------------------------------------------
 
-Action* Node::runAction(Action* action) {
+void Node::runActionShared(const RefPtr<Action>& action) {
     if (!action) {
         logError("runAction: a null action was run on a %s", className().c_str());
-        return nullptr;
+        return;
     }
     action->start(this);
-    actions_.push_back(RunningAction{RefPtr<Action>(action), currentFrame(), false});
-    return action;
+    actions_.push_back(RunningAction{action, currentFrame(), false});
 }
 
 void Node::finishAction(RunningAction& entry) {
@@ -169,7 +168,7 @@ void Node::finishAction(RunningAction& entry) {
 
 void Node::dropFinishedActions() {
     // Releasing an action can release what its callbacks captured, this node included.
-    RefPtr<Node> keep(this);
+    RefPtr<Node> keep = RefPtr<Node>::retain(this);
     std::erase_if(actions_, [](const RunningAction& entry) { return entry.finished; });
 }
 
@@ -205,7 +204,7 @@ size_t Node::getNumberOfRunningActions() const {
 
 void Node::stepActions(double dt, uint64_t frame) {
     if (actions_.empty() || steppingActions_) return;
-    RefPtr<Node> keep(this);
+    RefPtr<Node> keep = RefPtr<Node>::retain(this);
     steppingActions_ = true;
     // Index loop: a step may start actions, which can move the list in memory. Those
     // started now are not stepped until the next frame anyway.
@@ -224,8 +223,8 @@ void Node::stepActions(double dt, uint64_t frame) {
 
 void Node::update(float) {}
 
-void Node::addTouchListener(TouchListener* listener) {
-    if (listener) listeners_.push_back(RefPtr<TouchListener>(listener));
+void Node::addTouchListener(const RefPtr<TouchListener>& listener) {
+    if (listener) listeners_.push_back(listener);
 }
 
 void Node::removeTouchListeners() {

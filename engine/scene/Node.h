@@ -28,17 +28,10 @@ public:
     static RefPtr<Node> create();
 
     // --- tree ---------------------------------------------------------------------------
-    void addChild(Node* child);
-    void addChild(Node* child, int zOrder);
-    void addChild(Node* child, int zOrder, int tag);
-    template <class N>
-    void addChild(const RefPtr<N>& child) { addChild(static_cast<Node*>(child.get())); }
-    template <class N>
-    void addChild(const RefPtr<N>& child, int zOrder) { addChild(static_cast<Node*>(child.get()), zOrder); }
-    template <class N>
-    void addChild(const RefPtr<N>& child, int zOrder, int tag) {
-        addChild(static_cast<Node*>(child.get()), zOrder, tag);
-    }
+    // The parent takes its own reference; pass what makeRef() or a create() function gave.
+    void addChild(const RefPtr<Node>& child);
+    void addChild(const RefPtr<Node>& child, int zOrder);
+    void addChild(const RefPtr<Node>& child, int zOrder, int tag);
     Node* getParent() const { return parent_; }
     // Sorted by z-order, then order of addition. Do not keep iterators across callbacks.
     const std::vector<RefPtr<Node>>& getChildren() const { return children_; }
@@ -98,13 +91,13 @@ public:
     // --- actions -------------------------------------------------------------------------
     // The node keeps a reference to the action until it is done or stopped. An action started
     // in frame k gets its first step in frame k + 1; nothing happens at the call itself.
-    Action* runAction(Action* action);
     template <class A>
     A* runAction(const RefPtr<A>& action) {
-        runAction(static_cast<Action*>(action.get()));
+        runActionShared(action);
         return action.get();
     }
-    // Compares pointers only, so a stale pointer to a finished action is harmless.
+    // Compares pointers only. Anything that remembers an action across frames keeps a
+    // WeakRef<Action>, never a raw pointer: a finished action's address may be reused.
     void stopAction(Action* action);
     void stopActionByTag(int tag);
     void stopAllActions();
@@ -125,7 +118,7 @@ public:
     // --- touch ---------------------------------------------------------------------------
     // Listeners attached to a node receive touches at scene-graph priority: the topmost node
     // (last drawn) first. The node keeps a reference to the listener.
-    void addTouchListener(TouchListener* listener);
+    void addTouchListener(const RefPtr<TouchListener>& listener);
     void removeTouchListeners();
     const std::vector<RefPtr<TouchListener>>& getTouchListeners() const { return listeners_; }
 
@@ -164,7 +157,8 @@ private:
         bool finished;        // stopped or done; dropped once no step is under way
     };
 
-    void insertChild(Node* child);
+    void runActionShared(const RefPtr<Action>& action);
+    void insertChild(const RefPtr<Node>& child);
     void detachChild(Node* child, bool cleanup);
     void finishAction(RunningAction& entry);
     void dropFinishedActions();

@@ -65,7 +65,7 @@ bool Sprite::setSpriteFrame(const std::string& frameName) {
 }
 
 void Sprite::setSpriteFrame(SpriteFrame* frame) {
-    frame_ = frame;
+    frame_ = RefPtr<SpriteFrame>::retain(frame);
     setContentSize(frame ? frame->originalSize() : Size());
 }
 

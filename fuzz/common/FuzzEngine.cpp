@@ -51,7 +51,7 @@ FuzzEngine::FuzzEngine() : scratchDir_(makeScratchDir()) {
     options.mute = true;
     options.echoLog = false;
     engine_ = std::make_unique<engine::Engine>(options, std::make_unique<varnok_test::FakePlatform>());
-    engine_->director().runWithScene(engine::Scene::create().get());
+    engine_->director().runWithScene(engine::Scene::create());
 }
 
 FuzzEngine::~FuzzEngine() {

@@ -19,7 +19,7 @@ protected:
     }
     // The way back from the other screens: a fade to a new home screen.
     void comeBackHome() {
-        Ultils::changeScene(SplashScene::createScene().get());
+        Ultils::changeScene(SplashScene::createScene());
         settle();
     }
 };

@@ -57,7 +57,7 @@ protected:
         auto layer = engine::Layer::create();
         auto listener = engine::TouchListener::create();
         listener->onTouchesBegan = [this](const std::vector<engine::Touch*>&) { ++gameTouches; };
-        layer->addTouchListener(listener.get());
+        layer->addTouchListener(listener);
         runLayer(layer);
     }
 

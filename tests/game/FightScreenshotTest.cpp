@@ -30,7 +30,7 @@ TEST_F(FightScreenshotTest, ThePiecesOfTheFight) {
     auto* layer = runLayer(engine::Layer::create());
     auto bar = engine::makeRef<MainBar>();
     bar->setPosition(568, 200);
-    layer->addChild(bar.get());
+    layer->addChild(bar);
     for (int i = 0; i < 5; ++i) bar->addPlayerCard();
     const ENEMY_CARD kinds[] = {RED_NORMAL, RED_FAST, RED_SHIELD, RED_BOMB, RED_SKULL};
     for (int i = 0; i < 5; ++i) {
@@ -39,28 +39,28 @@ TEST_F(FightScreenshotTest, ThePiecesOfTheFight) {
         card->setPosition(250 + 120 * i, bar->getContentSize().height / 2);
         bar->enemyCards.back()->removeFromParent();
         bar->enemyCards.back() = card;
-        bar->addChild(card.get(), 5);
+        bar->addChild(card, 5);
     }
     auto combo = engine::makeRef<ComboBar>();
     combo->setPosition(568, 90);
     combo->comboCount = 6;
-    layer->addChild(combo.get());
+    layer->addChild(combo);
     for (bool isPlayer : {true, false}) {
         auto gauge = engine::makeRef<HeathBar>(isPlayer);
         gauge->setPosition(isPlayer ? 340 : 796, 560);
         gauge->reset(100);
         gauge->currentValue = isPlayer ? 70 : 35;
         gauge->start();
-        layer->addChild(gauge.get());
+        layer->addChild(gauge);
     }
     auto hero = engine::makeRef<Player>(0);
     hero->setPosition(200, 300);
     hero->idle();
-    layer->addChild(hero.get());
+    layer->addChild(hero);
     auto enemy = engine::makeRef<Enemy>(2, 3, 7, 40, false);
     enemy->setPosition(750, 300);
     enemy->idle();
-    layer->addChild(enemy.get());
+    layer->addChild(enemy);
     step(80);
     shot("pieces");
 }

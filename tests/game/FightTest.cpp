@@ -95,7 +95,7 @@ PlayerCard* FightTest::putPlayerCard(PLAYER_CARD type, float x, bool active) {
     auto card = engine::makeRef<PlayerCard>(type);
     card->setPosition(x, bar.getContentSize().height / 2);
     card->isActive = active;
-    bar.addChild(card.get(), 0);
+    bar.addChild(card, 0);
     bar.playerCards.push_back(card);
     return card.get();
 }
@@ -105,7 +105,7 @@ EnemyCard* FightTest::putEnemyCard(ENEMY_CARD type, float x, bool active) {
     auto card = engine::makeRef<EnemyCard>(type);
     card->setPosition(x, bar.getContentSize().height / 2);
     card->isActive = active;
-    bar.addChild(card.get(), 5);
+    bar.addChild(card, 5);
     bar.enemyCards.push_back(card);
     return card.get();
 }

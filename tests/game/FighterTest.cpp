@@ -31,7 +31,7 @@ protected:
         if (!layer) layer = runLayer(engine::Layer::create());
         auto fighter = engine::makeRef<Fighter>(args...);
         fighter->setPosition(300, 270);
-        layer->addChild(fighter.get());
+        layer->addChild(fighter);
         return fighter.get();
     }
 

@@ -13,7 +13,7 @@ protected:
         if (!layer) layer = runLayer(engine::Layer::create());
         auto gauge = engine::makeRef<Gauge>(args...);
         gauge->setPosition(568, 320);
-        layer->addChild(gauge.get());
+        layer->addChild(gauge);
         return gauge.get();
     }
     engine::Layer* layer = nullptr;

@@ -444,7 +444,7 @@ TEST_F(PlaySceneTest, EveryThirdFightOpeningShowsAnInterstitialAcrossRuns) {
     buildRun();
     openFights(2);
     EXPECT_TRUE(callsOf("showInterstitialAdmob").empty());
-    director().replaceScene(PlayScene::createScene().get());
+    director().replaceScene(PlayScene::createScene());
     updateOnly(2);
     screen = dynamic_cast<PlayScene*>(director().getRunningScene()->getChildren().front().get());
     ASSERT_NE(screen, nullptr);
@@ -575,7 +575,7 @@ TEST_F(PlaySceneTest, ALostVideoEndsTheRunOnce) {
 TEST_F(PlaySceneTest, AReportAfterTheScreenIsGoneReachesNobody) {
     dieAndAskForVideo();
     engine::WeakRef<PlayScene> watch(screen);
-    director().replaceScene(engine::Scene::create().get());
+    director().replaceScene(engine::Scene::create());
     screen = nullptr;
     updateOnly(3);
     ASSERT_EQ(watch.get(), nullptr);

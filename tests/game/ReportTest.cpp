@@ -30,35 +30,35 @@ TEST_F(ReportTest, AReportWithNoReceiverIsLoggedNamingItsReporter) {
         {"a tapped player card",
          [](engine::Node& parent) {
              auto card = engine::makeRef<PlayerCard>(GREEN);
-             parent.addChild(card.get());
+             parent.addChild(card);
              card->removeCard(true);
          },
          "PlayerCard: no receiver above it for its attack report"},
         {"an enemy card that ran out",
          [](engine::Node& parent) {
              auto card = engine::makeRef<EnemyCard>(RED_SKULL);
-             parent.addChild(card.get());
+             parent.addChild(card);
              card->removeCard(false);
          },
          "EnemyCard: no receiver above it for its hit report"},
         {"a bar outside a play screen",
          [](engine::Node& parent) {
              auto bar = engine::makeRef<MainBar>();
-             parent.addChild(bar.get());
+             parent.addChild(bar);
              bar->handlePlayerBlock(3);
          },
          "MainBar: no receiver above it for its block report"},
         {"a reward board",
          [](engine::Node& parent) {
              auto dialog = engine::makeRef<RewardDialog>();
-             parent.addChild(dialog.get());
+             parent.addChild(dialog);
              dialog->option2Callback(nullptr);
          },
          "RewardDialog: no receiver above it for its reward choice report"},
         {"a revive board",
          [](engine::Node& parent) {
              auto dialog = engine::makeRef<ReviveDialog>();
-             parent.addChild(dialog.get());
+             parent.addChild(dialog);
              dialog->option2Callback(nullptr);
          },
          "ReviveDialog: no receiver above it for its revive choice report"},

@@ -54,8 +54,8 @@ TEST_F(UltilsTest, AnimationWithAMissingFrameNamesIt) {
 
 TEST_F(UltilsTest, AnimationKeepsItsLastFrameWhenItEnds) {
     auto sprite = engine::Sprite::createWithFrameName("enemy-3-idle1.png");
-    runLayer(engine::Layer::create())->addChild(sprite.get());
-    sprite->runAction(Ultils::getAnimation("enemy-3-hit", 3, 0.05f, 1).get());
+    runLayer(engine::Layer::create())->addChild(sprite);
+    sprite->runAction(Ultils::getAnimation("enemy-3-hit", 3, 0.05f, 1));
     updateOnly(30);
     EXPECT_EQ(sprite->shownFrameName(), "enemy-3-hit3.png");
 }
@@ -167,7 +167,7 @@ TEST_F(UltilsTest, ShakeEndsWhereItBegan) {
     auto* layer = runLayer(engine::Layer::create());
     auto node = engine::Node::create();
     node->setPosition(100, 200);
-    layer->addChild(node.get());
+    layer->addChild(node);
     Ultils::vibrateScreen(node.get());
     updateOnly(2);
     EXPECT_GT(node->getPositionY(), 200.0f);
@@ -179,7 +179,7 @@ TEST_F(UltilsTest, ShakeEndsWhereItBegan) {
 
 TEST_F(UltilsTest, ScreenshotGoesToTheWritableFolder) {
     runLayer(engine::Layer::create())
-        ->addChild(engine::Sprite::createWithFrameName("enemy-3-idle1.png").get());
+        ->addChild(engine::Sprite::createWithFrameName("enemy-3-idle1.png"));
     step();
     Ultils::captureScreen();
     EXPECT_TRUE(std::filesystem::exists(writableDir() + "/screenshot.png"));
@@ -188,7 +188,7 @@ TEST_F(UltilsTest, ScreenshotGoesToTheWritableFolder) {
 TEST_F(UltilsTest, SceneChangeFadesOverSevenTenthsOfASecond) {
     runLayer(engine::Layer::create());
     auto next = engine::Scene::create();
-    Ultils::changeScene(next.get());
+    Ultils::changeScene(next);
     step();
     EXPECT_TRUE(director().isInTransition());
     step(45);

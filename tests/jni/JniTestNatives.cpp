@@ -158,7 +158,7 @@ JNIEXPORT jstring JNICALL Java_org_varnok_jnitest_JniBridgeTest_openRunAwaitingV
             testEngine->frames().addSpriteFramesWithFile(std::string(sheet) + ".plist");
         }
         playScene = PlayScene::createScene();
-        testEngine->director().runWithScene(playScene.get());
+        testEngine->director().runWithScene(playScene);
         for (int frame = 0; frame < 600 && !(playScreen() && playScreen()->player); ++frame) testEngine->update();
         failure = downAndAskForVideo();
     } catch (const std::exception& e) {
@@ -189,7 +189,7 @@ JNIEXPORT jstring JNICALL Java_org_varnok_jnitest_JniBridgeTest_playScreenState(
 
 JNIEXPORT jstring JNICALL Java_org_varnok_jnitest_JniBridgeTest_closePlayScreen(JNIEnv* env, jclass) {
     const engine::WeakRef<PlayScene> screen(playScreen());
-    testEngine->director().replaceScene(engine::Scene::create().get());
+    testEngine->director().replaceScene(engine::Scene::create());
     playScene = nullptr;
     for (int frame = 0; frame < 3; ++frame) testEngine->update();
     return env->NewStringUTF(screen ? "the play screen is still alive" : "");

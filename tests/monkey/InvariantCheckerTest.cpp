@@ -113,7 +113,7 @@ TEST_F(InvariantCheckerTest, ANodeLeftAliveOffTheOverlayRaisesTheHomeScreensCoun
     ASSERT_EQ(nameOf(checker.afterEvent(1)), "none");  // the baseline
 
     auto notice = engine::ColorRect::create({0, 0, 0}, {10, 10});
-    director().getOverlayScene()->addChild(notice.get());
+    director().getOverlayScene()->addChild(notice);
     EXPECT_EQ(nameOf(checker.afterEvent(2)), "none") << "what the overlay shows does not count";
     notice->removeFromParent();
     EXPECT_EQ(nameOf(checker.afterEvent(3)), "live nodes back to baseline on the home screen");

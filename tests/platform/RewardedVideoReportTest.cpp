@@ -59,7 +59,7 @@ TEST_F(RewardedVideoReportTest, GameOverEndsTheWaitingRun) {
 TEST_F(RewardedVideoReportTest, AReportAfterTheScreenWentReachesNothing) {
     const engine::WeakRef<PlayScene> screen(runAwaitingVideo());
     ASSERT_TRUE(screen);
-    director().replaceScene(engine::Scene::create().get());
+    director().replaceScene(engine::Scene::create());
     step(3);
     ASSERT_FALSE(screen) << "the play screen should be gone";
     EXPECT_EQ(mPlayScene, nullptr);

@@ -57,7 +57,7 @@ TEST_F(ReleasedWhileLoadingTest, APlayScreenLeftBetweenItsSheetsNeverBuildsItsFi
     updateOnly(1);
     ASSERT_TRUE(logContains("Load res/enemy")) << "the first sheet should be in and the second asked for";
     // Left between its two sheets, as when the host takes the game away while it loads.
-    director().replaceScene(engine::Scene::create().get());
+    director().replaceScene(engine::Scene::create());
     stepUntilIdle();
     updateOnly(3);
 

@@ -44,15 +44,15 @@ std::string EngineTest::resourcesDir() {
     return VARNOK_RESOURCES_DIR;
 }
 
-Scene* EngineTest::runScene(Scene* scene) {
+Scene* EngineTest::runScene(const RefPtr<Scene>& scene) {
     director().runWithScene(scene);
-    return scene;
+    return scene.get();
 }
 
-void EngineTest::runLayerScene(Layer* layer) {
+void EngineTest::runLayerScene(const RefPtr<Layer>& layer) {
     RefPtr<Scene> scene = Scene::create();
     scene->addChild(layer);
-    runScene(scene.get());
+    runScene(scene);
 }
 
 void EngineTest::step(int frames) {

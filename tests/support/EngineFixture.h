@@ -33,12 +33,11 @@ protected:
     static std::string resourcesDir();
 
     // Shows `scene` at once (no frame is stepped).
-    engine::Scene* runScene(engine::Scene* scene);
-    engine::Scene* runScene(const engine::RefPtr<engine::Scene>& scene) { return runScene(scene.get()); }
+    engine::Scene* runScene(const engine::RefPtr<engine::Scene>& scene);
     // Wraps `layer` in a new scene and shows it; returns the layer.
     template <class L>
     L* runLayer(const engine::RefPtr<L>& layer) {
-        runLayerScene(layer.get());
+        runLayerScene(layer);
         return layer.get();
     }
 
@@ -75,7 +74,7 @@ protected:
     engine::HostCallTable& hostTable();
 
 private:
-    void runLayerScene(engine::Layer* layer);
+    void runLayerScene(const engine::RefPtr<engine::Layer>& layer);
 
     std::string writableDir_;
     std::unique_ptr<engine::Engine> engine_;

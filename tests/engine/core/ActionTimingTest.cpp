@@ -24,7 +24,7 @@ protected:
         FakeEngineTest::SetUp();
         layer = runLayer(makeRef<varnok_test::ProbeLayer>());
         node = makeRef<ProbeNode>();
-        layer->addChild(node.get());
+        layer->addChild(node);
         step(3);
     }
 
@@ -62,7 +62,7 @@ TEST_P(DelayStartTest, OneSecondDelayFiresSixtyFramesAfterTheFrameItStartedIn) {
         case StartedFrom::TouchCallback: {
             RefPtr<TouchListener> listener = TouchListener::create();
             listener->onTouchesBegan = [this](const std::vector<Touch*>&) { startTimer(node.get(), 1.0); };
-            layer->addTouchListener(listener.get());
+            layer->addTouchListener(listener);
             engine().events().injectTap({10, 10});
             break;
         }
@@ -88,7 +88,7 @@ TEST_F(ActionTimingTest, PausedNodeFreezesActionsAndUpdateAndContinuesWhereItSto
     node->runAction(MoveBy::create(1.0, {60, 0}));
     startTimer(node.get(), 1.0);
     RefPtr<ProbeNode> child = makeRef<ProbeNode>();
-    node->addChild(child.get());
+    node->addChild(child);
     child->scheduleUpdate();
 
     step(20);
@@ -120,7 +120,7 @@ TEST_F(ActionTimingTest, ShakeOfRelativeMovesReturnsExactlyToTheStart) {
     const float steps[][2] = {{5, 0.025f}, {-10, 0.05f}, {10, 0.05f}, {-10, 0.05f}, {10, 0.05f}, {-5, 0.025f}};
     std::vector<RefPtr<Action>> moves;
     for (const auto& s : steps) moves.push_back(MoveBy::create(s[1], {0, s[0]}));
-    node->runAction(Sequence::create(moves).get());
+    node->runAction(Sequence::create(moves));
     step(15);
     EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
     EXPECT_FLOAT_EQ(node->getPositionX(), 200);
@@ -191,7 +191,7 @@ class ActionEndpointTest : public ActionTimingTest, public ::testing::WithParamI
 
 TEST_P(ActionEndpointTest, ReachesItsValueAtTheEnd) {
     node->setPosition(10, 20);
-    node->runAction(GetParam().make().get());
+    node->runAction(GetParam().make());
     step(GetParam().frames);
     GetParam().check(*node);
     EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
@@ -224,12 +224,12 @@ TEST_F(ActionTimingTest, JumpToFollowsParabolicArcsAlongTheLine) {
 
 TEST_F(ActionTimingTest, AnimateShowsFramesOnStepsAndKeepsTheLastOne) {
     RefPtr<Sprite> sprite = Sprite::createWithFrame(varnok_test::makeFrame("idle.png").get());
-    layer->addChild(sprite.get());
+    layer->addChild(sprite);
     std::vector<RefPtr<SpriteFrame>> frames;
     for (const char* name : {"a1.png", "a2.png", "a3.png"}) frames.push_back(varnok_test::makeFrame(name));
     RefPtr<Animation> animation = Animation::create(frames, 0.1f);
     animation->setLoops(2);
-    sprite->runAction(Animate::create(animation.get()).get());
+    sprite->runAction(Animate::create(animation.get()));
 
     EXPECT_EQ(sprite->shownFrameName(), "idle.png") << "nothing changes when the animation is started";
     const struct {

@@ -27,10 +27,10 @@ protected:
         s.scene = Scene::create();
         s.probe = makeRef<ProbeNode>();
         s.probe->scheduleUpdate();
-        s.scene->addChild(s.probe.get());
+        s.scene->addChild(s.probe);
         RefPtr<TouchListener> listener = TouchListener::create();
         listener->onTouchesBegan = [count = s.touches](const std::vector<Touch*>&) { ++*count; };
-        s.probe->addTouchListener(listener.get());
+        s.probe->addTouchListener(listener);
         return s;
     }
 
@@ -51,7 +51,7 @@ TEST_F(DirectorTest, FadeReplacesTheSceneAfterFortyTwoFramesWithInputOff) {
     RefPtr<ProbeNode> oldProbe = old.probe;
     const int oldUpdates = oldProbe->updates;
 
-    director().replaceSceneWithFade(next.scene.get(), 0.7f);
+    director().replaceSceneWithFade(next.scene, 0.7f);
     old.scene = nullptr;  // from here on only the director keeps the old scene
     EXPECT_EQ(director().getRunningScene(), next.scene.get());
 
@@ -85,7 +85,7 @@ TEST_F(DirectorTest, FadeAskedForByATouchCallbackAlsoTakesFortyTwoFrames) {
     Screen second = makeScreen();
     runScene(first.scene);
     first.probe->getTouchListeners()[0]->onTouchesBegan = [&](const std::vector<Touch*>&) {
-        director().replaceSceneWithFade(second.scene.get(), 0.7f);
+        director().replaceSceneWithFade(second.scene, 0.7f);
     };
     tap(10, 10);
     const uint64_t asked = frame();
@@ -99,7 +99,7 @@ TEST_F(DirectorTest, SplitRowsSlidesThePictureOfTheOldSceneAway) {
     runScene(first.scene);
     step();
     WeakRef<Scene> oldScene(first.scene.get());
-    director().replaceSceneWithSplitRows(second.scene.get(), 0.7f);
+    director().replaceSceneWithSplitRows(second.scene, 0.7f);
     first = Screen();
     step(21);
     int rows = 0;
@@ -115,7 +115,7 @@ TEST_F(DirectorTest, ReplaceSceneSwapsAtTheStartOfTheNextFrame) {
     Screen second = makeScreen();
     runScene(first.scene);
     step();
-    director().replaceScene(second.scene.get());
+    director().replaceScene(second.scene);
     EXPECT_EQ(director().getRunningScene(), first.scene.get());
     step();
     EXPECT_EQ(director().getRunningScene(), second.scene.get());
@@ -128,9 +128,9 @@ TEST_F(DirectorTest, SceneChangeDuringAFadeCutsTheFirstShort) {
     Screen a = makeScreen(), b = makeScreen(), c = makeScreen();
     runScene(a.scene);
     step();
-    director().replaceSceneWithFade(b.scene.get(), 0.7f);
+    director().replaceSceneWithFade(b.scene, 0.7f);
     step(10);
-    director().replaceSceneWithFade(c.scene.get(), 0.7f);
+    director().replaceSceneWithFade(c.scene, 0.7f);
     EXPECT_EQ(a.probe->exits, 1);
     step(42);
     EXPECT_EQ(director().getRunningScene(), c.scene.get());
@@ -143,7 +143,7 @@ TEST_F(DirectorTest, OverlaySceneTicksAndDrawsOverEveryScene) {
     runScene(s.scene);
     RefPtr<ProbeNode> overlayProbe = makeRef<ProbeNode>();
     overlayProbe->scheduleUpdate();
-    director().getOverlayScene()->addChild(overlayProbe.get());
+    director().getOverlayScene()->addChild(overlayProbe);
     step(3);
     EXPECT_EQ(overlayProbe->updates, 3);
     overlayProbe->removeFromParent();

@@ -25,10 +25,10 @@ TEST_F(EngineFrameTest, FrameRunsTasksThenTouchesThenActionsThenUpdates) {
     RefPtr<varnok_test::ProbeNode> probe = makeRef<varnok_test::ProbeNode>();
     probe->onUpdate = [&](varnok_test::ProbeNode&) { order.push_back("update"); };
     probe->scheduleUpdate();
-    layer->addChild(probe.get());
+    layer->addChild(probe);
     RefPtr<TouchListener> listener = TouchListener::create();
     listener->onTouchesBegan = [&](const std::vector<Touch*>&) { order.push_back("touch"); };
-    layer->addTouchListener(listener.get());
+    layer->addTouchListener(listener);
     step();
     order.clear();
 
@@ -43,7 +43,7 @@ TEST_F(EngineFrameTest, FrameRunsTasksThenTouchesThenActionsThenUpdates) {
 TEST_F(EngineFrameTest, ScreenshotShowsTheDrawnSceneTheRightWayUp) {
     auto* layer = runLayer(makeRef<varnok_test::ProbeLayer>());
     RefPtr<ColorRect> red = ColorRect::create(Color3B{255, 0, 0}, Size(100, 100));
-    layer->addChild(red.get());  // the bottom-left corner of the screen
+    layer->addChild(red);  // the bottom-left corner of the screen
     step();
     const Image frame = engine().renderer().readFrame();
     ASSERT_EQ(frame.width, 1136);
@@ -65,7 +65,7 @@ TEST_F(EngineFrameTest, SplitRowsUncoversTheNewSceneRowByRow) {
     };
     runScene(coloured(Color3B{255, 0, 0}));
     step();
-    director().replaceSceneWithSplitRows(coloured(Color3B{0, 0, 255}).get(), 0.7f);
+    director().replaceSceneWithSplitRows(coloured(Color3B{0, 0, 255}), 0.7f);
     step(21);  // half way: every row has slid half the screen's width
     const Image frame = engine().renderer().readFrame();
     ASSERT_EQ(frame.width, 1136);
@@ -83,7 +83,7 @@ TEST_F(EngineFrameTest, ButtonFromTheGamesSheetShowsItsPressedPictureWhileHeld) 
     RefPtr<ImageButton> pause =
         ImageButton::create("pause button.png", "pause button2.png", [&](ImageButton*) { ++pressed; });
     pause->setPosition(1000, 560);
-    layer->addChild(Menu::create({pause.get()}));
+    layer->addChild(Menu::create({pause}));
     step();
     EXPECT_GT(pause->getContentSize().width, 0);
     press(1000, 560);
@@ -102,7 +102,7 @@ TEST_F(EngineFrameTest, IdleOnlyWhenNoTransitionOrTaskIsPending) {
     EXPECT_FALSE(engine().isIdle());
     step();
     EXPECT_TRUE(engine().isIdle());
-    director().replaceSceneWithFade(Scene::create().get(), 0.7f);
+    director().replaceSceneWithFade(Scene::create(), 0.7f);
     EXPECT_FALSE(engine().isIdle());
     EXPECT_EQ(stepUntilIdle(), 42);
 }

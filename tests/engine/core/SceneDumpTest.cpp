@@ -33,9 +33,9 @@ TEST_F(SceneDumpTest, RunningSceneHasTheDocumentedShape) {
     sprite->setPosition(200, 300);
     sprite->setTag(4);
     sprite->setFlippedX(true);
-    layer->addChild(sprite.get(), 3);
+    layer->addChild(sprite, 3);
     RefPtr<Label> label = Label::createWithTTF("TAP TO FIGHT!", fontPath, 20);
-    sprite->addChild(label.get());
+    sprite->addChild(label);
     step(2);
 
     const auto dump = nlohmann::ordered_json::parse(SceneDump::dumpRunningScene(director()));

@@ -24,7 +24,7 @@ protected:
 
     RefPtr<ProbeNode> addProbe(Node* parent, int z = 0) {
         RefPtr<ProbeNode> probe = makeRef<ProbeNode>();
-        parent->addChild(probe.get(), z);
+        parent->addChild(probe, z);
         probe->scheduleUpdate();
         return probe;
     }
@@ -57,7 +57,7 @@ TEST_F(SceneWalkTest, NodeRemovedWithoutCleanupKeepsItsActionsForLater) {
     probe->removeFromParentAndCleanup(false);
     step(30);
     EXPECT_FLOAT_EQ(probe->getPositionX(), 30) << "a node out of the tree is not stepped";
-    layer->addChild(probe.get());
+    layer->addChild(probe);
     step(30);
     EXPECT_FLOAT_EQ(probe->getPositionX(), 60);
 }
@@ -121,7 +121,7 @@ TEST_F(SceneWalkTest, ChildrenAddedDuringTheWalkStartInTheNextFrame) {
         added = makeRef<ProbeNode>();
         added->scheduleUpdate();
         added->runAction(CallFunc::create([&] { acted = true; }));
-        self.addChild(added.get());
+        self.addChild(added);
     };
     step();
     ASSERT_TRUE(added);
@@ -165,9 +165,9 @@ TEST_F(SceneWalkTest, UpdatesRunParentFirstInDrawingOrder) {
 
 TEST_F(SceneWalkTest, EqualZOrdersDrawInInsertionOrder) {
     RefPtr<Sprite> parent = Sprite::createWithFrame(varnok_test::makeFrame("parent").get());
-    layer->addChild(parent.get());
+    layer->addChild(parent);
     for (auto [name, z] : {std::pair{"a", 0}, {"b", 0}, {"below", -1}, {"c", 0}, {"top", 5}, {"d", 0}})
-        parent->addChild(Sprite::createWithFrame(varnok_test::makeFrame(name).get()).get(), z);
+        parent->addChild(Sprite::createWithFrame(varnok_test::makeFrame(name).get()), z);
     step();
     EXPECT_EQ(recorder().quadTextures(),
               (std::vector<std::string>{"below", "parent", "a", "b", "c", "d", "top"}));

@@ -59,7 +59,7 @@ TEST_P(SpriteFrameCaseTest, QuadPlacesTheTrimmedPictureInTheOriginalBox) {
     RefPtr<Sprite> sprite = Sprite::createWithFrame(frame.get());
     sprite->setPosition(100, 100);
     sprite->setFlippedX(c.flipped);
-    layer->addChild(sprite.get());
+    layer->addChild(sprite);
     EXPECT_EQ(sprite->getContentSize(), Size(50, 60));
     step();
     const DrawCall& quad = onlyQuad();
@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(SpriteDrawTest, MissingFrameIsNamedInTheLogAndDrawsNothing) {
     RefPtr<Sprite> sprite = Sprite::createWithFrameName("no such frame.png");
-    layer->addChild(sprite.get());
+    layer->addChild(sprite);
     step();
     EXPECT_TRUE(logContains("\"no such frame.png\""));
     EXPECT_EQ(sprite->getContentSize(), Size());
@@ -98,10 +98,10 @@ TEST_F(SpriteDrawTest, OpacityAndColourReachTheRenderer) {
     sprite->setOpacity(128);
     sprite->setColor(Color3B{255, 0, 0});
     layer->setOpacity(128);
-    layer->addChild(sprite.get());
+    layer->addChild(sprite);
     RefPtr<ColorRect> veil = ColorRect::create(Color3B{0, 0, 0}, Size(100, 50), 200);
     veil->setPosition(10, 20);
-    layer->addChild(veil.get());
+    layer->addChild(veil);
     step();
     const DrawCall& quad = onlyQuad();
     EXPECT_EQ(quad.opacity, 64) << "opacity multiplies down the tree";
@@ -116,7 +116,7 @@ TEST_F(SpriteDrawTest, LabelRasterisesOnlyChangedTextAndOnlyWhenDrawn) {
     const std::string fontPath = writableDir() + "/font.ttf";
     std::ofstream(fontPath) << "fake";
     RefPtr<Label> label = Label::createWithTTF("0", fontPath, 20);
-    layer->addChild(label.get());
+    layer->addChild(label);
     step();
     EXPECT_EQ(label->rasterizeCount(), 1);
 

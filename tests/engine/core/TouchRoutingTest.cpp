@@ -24,11 +24,11 @@ protected:
         listener->onTouchesBegan = [this](const std::vector<Touch*>& t) { record("began", t); };
         listener->onTouchesMoved = [this](const std::vector<Touch*>& t) { record("moved", t); };
         listener->onTouchesEnded = [this](const std::vector<Touch*>& t) { record("ended", t); };
-        layer->addTouchListener(listener.get());
+        layer->addTouchListener(listener);
         // A 50 x 50 button centred on (100, 100): its box is [75, 125] on both axes.
         button = makeButton("play.png", "play2.png", {100, 100});
-        menu = Menu::create({button.get()});
-        layer->addChild(menu.get());
+        menu = Menu::create({button});
+        layer->addChild(menu);
     }
 
     RefPtr<ImageButton> makeButton(const std::string& normal, const std::string& pressed, Vec2 at) {
@@ -118,7 +118,7 @@ TEST_F(TouchRoutingTest, HandlerThatRemovesItsMenuIsSafe) {
         Sprite::createWithFrame(varnok_test::makeFrame("quit.png", 50, 50).get()).get(), nullptr,
         [this](ImageButton* sender) { sender->getParent()->removeFromParent(); });
     closing->setPosition(300, 300);
-    menu->addButton(closing.get());
+    menu->addButton(closing);
     WeakRef<Menu> watched(menu.get());
     menu = nullptr;
     closing = nullptr;
@@ -131,8 +131,8 @@ TEST_F(TouchRoutingTest, HandlerThatRemovesItsMenuIsSafe) {
 
 TEST_F(TouchRoutingTest, OverlaySceneIsAskedFirst) {
     RefPtr<ImageButton> banner = makeButton("banner.png", "banner2.png", {100, 100});
-    RefPtr<Menu> overlayMenu = Menu::create({banner.get()});
-    director().getOverlayScene()->addChild(overlayMenu.get());
+    RefPtr<Menu> overlayMenu = Menu::create({banner});
+    director().getOverlayScene()->addChild(overlayMenu);
     tap(100, 100);
     EXPECT_EQ(pressedButtons, std::vector<std::string>{"banner.png"});
     overlayMenu->removeFromParent();
@@ -143,12 +143,12 @@ TEST_F(TouchRoutingTest, TopmostListenerHearsFirstAndEveryListenerHears) {
     auto listen = [&](Node* node, std::string name) {
         RefPtr<TouchListener> l = TouchListener::create();
         l->onTouchesBegan = [&order, name](const std::vector<Touch*>&) { order.push_back(name); };
-        node->addTouchListener(l.get());
+        node->addTouchListener(l);
     };
     RefPtr<varnok_test::ProbeNode> high = makeRef<varnok_test::ProbeNode>();
     RefPtr<varnok_test::ProbeNode> low = makeRef<varnok_test::ProbeNode>();
-    layer->addChild(high.get(), 10);
-    layer->addChild(low.get(), -10);
+    layer->addChild(high, 10);
+    layer->addChild(low, -10);
     listen(high.get(), "high");
     listen(low.get(), "low");
     listen(layer, "layer");

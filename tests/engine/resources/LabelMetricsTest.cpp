@@ -38,7 +38,7 @@ TEST_F(LabelMetricsTest, TheTextIsDrawnInsideItsBoxInTheLabelsColour) {
     RefPtr<Label> label = Label::createWithTTF("HIT 88", font, 40);
     label->setPosition(568, 320);
     label->setColor({255, 0, 0});
-    layer->addChild(label.get());
+    layer->addChild(label);
     runLayer(layer);
     step();
 

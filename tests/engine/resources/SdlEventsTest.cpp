@@ -74,7 +74,7 @@ protected:
         listener->onTouchesBegan = note('b');
         listener->onTouchesMoved = note('m');
         listener->onTouchesEnded = note('e');
-        layer->addTouchListener(listener.get());
+        layer->addTouchListener(listener);
         runLayer(layer);
     }
 

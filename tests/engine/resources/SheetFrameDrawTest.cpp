@@ -36,7 +36,7 @@ TEST_P(SheetFrameDrawTest, DrawsUprightWhereTheOriginalPictureWouldBe) {
     sprite->setPosition(200, 200);
     sprite->setScale(10);
     sprite->setFlippedX(shot.flipped);
-    layer->addChild(sprite.get());
+    layer->addChild(sprite);
     runLayer(layer);
     step();
 
