@@ -3,11 +3,14 @@
 // reported again however often the game asks for it.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
 #include "DamagedResources.h"
 #include "EngineFixture.h"
+#include "audio/SoundFileCheck.h"
 
 using varnok_test::Damage;
 using varnok_test::DamagedResources;
@@ -77,6 +80,34 @@ protected:
 private:
     std::unique_ptr<DamagedResources> damaged_;
 };
+
+TEST(SoundFileCheckTest, TagsAroundTheStreamAreAllowedAndTheirLengthsChecked) {
+    std::ifstream in(std::string(VARNOK_RESOURCES_DIR) + "/sounds/click.mp3", std::ios::binary);
+    const std::string stream{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ASSERT_FALSE(stream.empty());
+    // An ID3v2 header for a 20-byte tag (a sync-safe size), and an ID3v1 tag at the end.
+    const std::string id3v2 = std::string("ID3\x04\x00\x00\x00\x00\x00\x14", 10) + std::string(20, '\0');
+    const std::string id3v1 = "TAG" + std::string(125, ' ');
+    struct Row {
+        const char* what;
+        std::string bytes;
+        const char* problem;  // null: fine
+    };
+    const Row rows[] = {
+        {"the bare stream", stream, nullptr},
+        {"tagged before and after", id3v2 + stream + id3v1, nullptr},
+        {"a tag longer than the file", id3v2.substr(0, 10) + std::string(5, '\0'), "inside its ID3 tag"},
+        {"a tag and nothing after it", id3v2, "holds no MPEG audio frame"},
+        {"junk after the last frame", stream + "junk", "damaged data"},
+    };
+    for (const Row& row : rows) {
+        const std::string problem = engine::SoundFileCheck::mp3Problem(row.bytes);
+        if (!row.problem)
+            EXPECT_EQ(problem, "") << row.what;
+        else
+            EXPECT_NE(problem.find(row.problem), std::string::npos) << row.what << ": " << problem;
+    }
+}
 
 TEST_F(SoundFileTest, EverySoundOfThePackPasses) {
     for (const char* file : {"sounds/attack1.mp3", "sounds/attack2.mp3", "sounds/block.mp3", "sounds/click.mp3",
