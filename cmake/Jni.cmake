@@ -25,7 +25,7 @@ file(GLOB VARNOK_JNI_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/engine/host
 add_library(varnok_jni SHARED ${VARNOK_JNI_SOURCES}
   $<TARGET_OBJECTS:varnok_game> $<TARGET_OBJECTS:varnok_engine>)
 set_target_properties(varnok_jni PROPERTIES OUTPUT_NAME varnok)
-target_include_directories(varnok_jni PRIVATE ${PROJECT_SOURCE_DIR}/engine)
+target_link_libraries(varnok_jni PRIVATE varnok_engine_internals)
 # JNI::JNI is headers only: the JVM that loads the library brings libjvm with it.
 target_link_libraries(varnok_jni PUBLIC JNI::JNI)
 target_link_libraries(varnok_jni PUBLIC varnok_game)

@@ -1,5 +1,5 @@
 // The engine object: builds the services in dependency order and runs one frame at a time.
-#include "Engine.h"
+#include "engine/Engine.h"
 
 #include <cstdio>
 #include <cstdlib>

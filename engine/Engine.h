@@ -11,19 +11,19 @@
 #include <string>
 #include <vector>
 
-#include "app/Application.h"
-#include "audio/Audio.h"
-#include "backend/Platform.h"
-#include "base/Log.h"
-#include "cache/FileLocator.h"
-#include "cache/FontCache.h"
-#include "cache/SpriteFrameCache.h"
-#include "cache/TextureCache.h"
-#include "director/Director.h"
-#include "host/HostCallTable.h"
-#include "host/HostCalls.h"
-#include "input/EventDispatcher.h"
-#include "store/KeyValueStore.h"
+#include "engine/app/Application.h"
+#include "engine/audio/Audio.h"
+#include "engine/backend/Platform.h"
+#include "engine/base/Log.h"
+#include "engine/cache/FileLocator.h"
+#include "engine/cache/FontCache.h"
+#include "engine/cache/SpriteFrameCache.h"
+#include "engine/cache/TextureCache.h"
+#include "engine/director/Director.h"
+#include "engine/host/HostCallTable.h"
+#include "engine/host/HostCalls.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/store/KeyValueStore.h"
 
 namespace engine {
 

@@ -9,11 +9,11 @@
 #include <string>
 
 #include "AllocationCounter.h"
-#include "Engine.h"
-#include "actions/Actions.h"
-#include "scene/Label.h"
-#include "scene/Layer.h"
-#include "scene/Scene.h"
+#include "engine/Engine.h"
+#include "engine/actions/Actions.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The part of every action that binds it to its node.
-#include "actions/Action.h"
+#include "engine/actions/Action.h"
 
 namespace engine {
 

@@ -9,7 +9,7 @@
 // children (callbacks) run at once.
 #pragma once
 
-#include "base/Ref.h"
+#include "engine/base/Ref.h"
 
 namespace engine {
 

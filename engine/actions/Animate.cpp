@@ -1,11 +1,11 @@
 // Frame selection from the accumulated time, so a frame never shows a step early or late.
-#include "actions/Animate.h"
+#include "engine/actions/Animate.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "base/Log.h"
-#include "scene/Sprite.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Sprite.h"
 
 namespace engine {
 

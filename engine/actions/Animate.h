@@ -3,8 +3,8 @@
 // when the action is started.
 #pragma once
 
-#include "actions/Animation.h"
-#include "actions/IntervalAction.h"
+#include "engine/actions/Animation.h"
+#include "engine/actions/IntervalAction.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 // Frame lists for Animate. A hole in the list would only show up as a blank sprite much
 // later, so it is refused where the list is made, with its position.
-#include "actions/Animation.h"
+#include "engine/actions/Animation.h"
 
 #include <stdexcept>
 #include <string>

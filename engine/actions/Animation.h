@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "base/Ref.h"
-#include "scene/SpriteFrame.h"
+#include "engine/base/Ref.h"
+#include "engine/scene/SpriteFrame.h"
 
 namespace engine {
 

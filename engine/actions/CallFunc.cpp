@@ -1,5 +1,5 @@
 // The instant action: it uses none of the step's time, which flows on to what follows.
-#include "actions/CallFunc.h"
+#include "engine/actions/CallFunc.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "actions/Action.h"
+#include "engine/actions/Action.h"
 
 namespace engine {
 

@@ -1,5 +1,5 @@
 // A timed action that changes nothing.
-#include "actions/DelayTime.h"
+#include "engine/actions/DelayTime.h"
 
 namespace engine {
 

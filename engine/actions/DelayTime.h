@@ -1,7 +1,7 @@
 // Waits for a time; the timer half of every "delay, then callback" sequence.
 #pragma once
 
-#include "actions/IntervalAction.h"
+#include "engine/actions/IntervalAction.h"
 
 namespace engine {
 

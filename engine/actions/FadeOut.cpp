@@ -1,9 +1,9 @@
 // Linear fade from the opacity the node had when the action started.
-#include "actions/FadeOut.h"
+#include "engine/actions/FadeOut.h"
 
 #include <cmath>
 
-#include "scene/Node.h"
+#include "engine/scene/Node.h"
 
 namespace engine {
 

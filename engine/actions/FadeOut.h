@@ -1,7 +1,7 @@
 // Fades a node's opacity to zero over a time.
 #pragma once
 
-#include "actions/IntervalAction.h"
+#include "engine/actions/IntervalAction.h"
 
 namespace engine {
 

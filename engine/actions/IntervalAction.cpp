@@ -1,5 +1,5 @@
 // Time accumulation and the finishing rule shared by every timed action.
-#include "actions/IntervalAction.h"
+#include "engine/actions/IntervalAction.h"
 
 #include <algorithm>
 

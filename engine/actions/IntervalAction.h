@@ -1,7 +1,7 @@
 // The shared clock of the actions that last a fixed time.
 #pragma once
 
-#include "actions/Action.h"
+#include "engine/actions/Action.h"
 
 namespace engine {
 

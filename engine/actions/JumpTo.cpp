@@ -1,9 +1,9 @@
 // Each arc lifts the node by height * 4f(1 - f), f being the progress through that arc.
-#include "actions/JumpTo.h"
+#include "engine/actions/JumpTo.h"
 
 #include <cmath>
 
-#include "scene/Node.h"
+#include "engine/scene/Node.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
 // A parabolic hop to a point: `jumps` arcs of `height` while moving there in a straight line.
 #pragma once
 
-#include "actions/IntervalAction.h"
-#include "base/Vec2.h"
+#include "engine/actions/IntervalAction.h"
+#include "engine/base/Vec2.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 // Relative motion: the position gains the increment of each step.
-#include "actions/MoveBy.h"
+#include "engine/actions/MoveBy.h"
 
-#include "scene/Node.h"
+#include "engine/scene/Node.h"
 
 namespace engine {
 

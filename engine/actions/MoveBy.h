@@ -1,8 +1,8 @@
 // Moves a node by a displacement over a time.
 #pragma once
 
-#include "actions/IntervalAction.h"
-#include "base/Vec2.h"
+#include "engine/actions/IntervalAction.h"
+#include "engine/base/Vec2.h"
 
 namespace engine {
 

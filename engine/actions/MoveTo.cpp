@@ -1,7 +1,7 @@
 // Absolute motion from where the node stood when the action started.
-#include "actions/MoveTo.h"
+#include "engine/actions/MoveTo.h"
 
-#include "scene/Node.h"
+#include "engine/scene/Node.h"
 
 namespace engine {
 

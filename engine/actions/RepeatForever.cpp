@@ -1,5 +1,5 @@
 // An inner action that takes no time (a lone callback) runs once per step, not endlessly.
-#include "actions/RepeatForever.h"
+#include "engine/actions/RepeatForever.h"
 
 #include <limits>
 

@@ -1,7 +1,7 @@
 // Restarts its inner action whenever it ends, carrying the left-over time; never done.
 #pragma once
 
-#include "actions/Action.h"
+#include "engine/actions/Action.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 // Linear scaling from the scale the node had when the action started.
-#include "actions/ScaleTo.h"
+#include "engine/actions/ScaleTo.h"
 
-#include "scene/Node.h"
+#include "engine/scene/Node.h"
 
 namespace engine {
 

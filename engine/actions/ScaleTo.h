@@ -1,7 +1,7 @@
 // Scales a node to a uniform or per-axis scale over a time.
 #pragma once
 
-#include "actions/IntervalAction.h"
+#include "engine/actions/IntervalAction.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
 // A child is started only when its turn comes, so it measures its start values (position,
 // scale, opacity) from what the earlier children left behind.
-#include "actions/Sequence.h"
+#include "engine/actions/Sequence.h"
 
-#include "base/Log.h"
+#include "engine/base/Log.h"
 
 namespace engine {
 

@@ -1,9 +1,9 @@
 // Parallel actions share each step; the time left over is what the last one to finish left.
-#include "actions/Spawn.h"
+#include "engine/actions/Spawn.h"
 
 #include <algorithm>
 
-#include "base/Log.h"
+#include "engine/base/Log.h"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "actions/Action.h"
+#include "engine/actions/Action.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 // A walk over the frames of an MPEG audio stream: every frame header names its own length,
 // so a file cut short ends inside a frame, and anything else (a font, a program) has no
 // frame header where the first one must be.
-#include "audio/SoundFileCheck.h"
+#include "engine/audio/SoundFileCheck.h"
 
 #include <cstdint>
 #include <optional>

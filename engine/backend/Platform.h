@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "audio/Audio.h"
-#include "render/Renderer.h"
+#include "engine/audio/Audio.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 

@@ -2,8 +2,8 @@
 // Coordinates are design points with the origin at the bottom-left and y pointing up.
 #pragma once
 
-#include "base/Color3B.h"
-#include "base/Rect.h"
-#include "base/Size.h"
-#include "base/Transform.h"
-#include "base/Vec2.h"
+#include "engine/base/Color3B.h"
+#include "engine/base/Rect.h"
+#include "engine/base/Size.h"
+#include "engine/base/Transform.h"
+#include "engine/base/Vec2.h"

@@ -1,9 +1,9 @@
 // The log sink and the printf-style helpers.
-#include "base/Log.h"
+#include "engine/base/Log.h"
 
 #include <cstdio>
 
-#include "Engine.h"
+#include "engine/Engine.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
 // An axis-aligned box given by its bottom-left corner and its size.
 #pragma once
 
-#include "base/Size.h"
-#include "base/Vec2.h"
+#include "engine/base/Size.h"
+#include "engine/base/Vec2.h"
 
 namespace engine {
 

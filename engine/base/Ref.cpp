@@ -1,5 +1,5 @@
 // Reference counting and the alive token behind WeakRef.
-#include "base/Ref.h"
+#include "engine/base/Ref.h"
 
 namespace engine {
 

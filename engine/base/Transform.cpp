@@ -1,5 +1,5 @@
 // Inverse and box mapping of affine transforms (used for touch hit tests and bounds).
-#include "base/Transform.h"
+#include "engine/base/Transform.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 // A 2D affine transform: x' = a*x + c*y + tx ; y' = b*x + d*y + ty.
 #pragma once
 
-#include "base/Rect.h"
-#include "base/Vec2.h"
+#include "engine/base/Rect.h"
+#include "engine/base/Vec2.h"
 
 namespace engine {
 

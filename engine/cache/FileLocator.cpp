@@ -1,12 +1,12 @@
 // Resource names to paths, and the writable folder that settings and screenshots go to.
-#include "cache/FileLocator.h"
+#include "engine/cache/FileLocator.h"
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <system_error>
 
-#include "base/ResourceError.h"
+#include "engine/base/ResourceError.h"
 
 namespace engine {
 

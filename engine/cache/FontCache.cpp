@@ -1,9 +1,9 @@
 // TrueType fonts by (file, size), shared by every label that uses them.
-#include "cache/FontCache.h"
+#include "engine/cache/FontCache.h"
 
-#include "base/ResourceError.h"
-#include "cache/FileLocator.h"
-#include "cache/ResourceErrorReason.h"
+#include "engine/base/ResourceError.h"
+#include "engine/cache/FileLocator.h"
+#include "engine/cache/ResourceErrorReason.h"
 
 namespace engine {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <utility>
 
-#include "base/Ref.h"
-#include "render/Renderer.h"
+#include "engine/base/Ref.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 

@@ -1,13 +1,13 @@
 // Sprite-sheet list files in the XML property-list form. Every fault is reported with the
 // list's name and the line it sits on, so a broken sheet can be fixed without guesswork.
-#include "cache/PlistParser.h"
+#include "engine/cache/PlistParser.h"
 
 #include <algorithm>
 #include <charconv>
 #include <pugixml.hpp>
 
-#include "base/Log.h"
-#include "base/ResourceError.h"
+#include "engine/base/Log.h"
+#include "engine/base/ResourceError.h"
 
 namespace engine {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "base/Geometry.h"
+#include "engine/base/Geometry.h"
 
 namespace engine {
 

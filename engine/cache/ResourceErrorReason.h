@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "base/ResourceError.h"
+#include "engine/base/ResourceError.h"
 
 namespace engine {
 

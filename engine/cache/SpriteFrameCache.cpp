@@ -1,12 +1,12 @@
 // Named frames from sheet list files, each bound to its sheet's texture.
-#include "cache/SpriteFrameCache.h"
+#include "engine/cache/SpriteFrameCache.h"
 
-#include "base/Log.h"
-#include "base/ResourceError.h"
-#include "cache/FileLocator.h"
-#include "cache/PlistParser.h"
-#include "cache/TextureCache.h"
-#include "render/Texture.h"
+#include "engine/base/Log.h"
+#include "engine/base/ResourceError.h"
+#include "engine/cache/FileLocator.h"
+#include "engine/cache/PlistParser.h"
+#include "engine/cache/TextureCache.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 

@@ -1,13 +1,13 @@
 // Pictures by name, decoded one at a time on a loader thread and turned into textures on
 // the main thread, where every renderer call has to happen.
-#include "cache/TextureCache.h"
+#include "engine/cache/TextureCache.h"
 
 #include <chrono>
 
-#include "base/ResourceError.h"
-#include "cache/FileLocator.h"
-#include "cache/ResourceErrorReason.h"
-#include "render/Renderer.h"
+#include "engine/base/ResourceError.h"
+#include "engine/cache/FileLocator.h"
+#include "engine/cache/ResourceErrorReason.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 

@@ -13,9 +13,9 @@
 #include <string>
 #include <thread>
 
-#include "base/Ref.h"
-#include "render/Image.h"
-#include "render/Texture.h"
+#include "engine/base/Ref.h"
+#include "engine/render/Image.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 

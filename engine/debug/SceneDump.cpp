@@ -1,11 +1,11 @@
 // The scene tree as JSON, keys in the documented order so that dumps read and diff well.
-#include "debug/SceneDump.h"
+#include "engine/debug/SceneDump.h"
 
 #include <nlohmann/json.hpp>
 
-#include "debug/Properties.h"
-#include "director/Director.h"
-#include "scene/Node.h"
+#include "engine/debug/Properties.h"
+#include "engine/director/Director.h"
+#include "engine/scene/Node.h"
 
 namespace engine {
 

@@ -1,9 +1,9 @@
 // Scene changes, the per-frame walk and drawing.
-#include "director/Director.h"
+#include "engine/director/Director.h"
 
-#include "director/FadeTransition.h"
-#include "director/SplitRowsTransition.h"
-#include "render/Renderer.h"
+#include "engine/director/FadeTransition.h"
+#include "engine/director/SplitRowsTransition.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 

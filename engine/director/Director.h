@@ -15,10 +15,10 @@
 #include <memory>
 #include <vector>
 
-#include "base/Geometry.h"
-#include "base/Ref.h"
-#include "director/Transition.h"
-#include "scene/Scene.h"
+#include "engine/base/Geometry.h"
+#include "engine/base/Ref.h"
+#include "engine/director/Transition.h"
+#include "engine/scene/Scene.h"
 
 namespace engine {
 

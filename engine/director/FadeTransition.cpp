@@ -1,11 +1,11 @@
 // The black veil is drawn over whichever scene the half shows.
-#include "director/FadeTransition.h"
+#include "engine/director/FadeTransition.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "render/Renderer.h"
-#include "scene/Scene.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Scene.h"
 
 namespace engine {
 

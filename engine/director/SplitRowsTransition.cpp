@@ -1,13 +1,13 @@
 // The old picture is captured once, so its rows can slide without drawing the old scene
 // several times with clipping, which the renderer does not offer.
-#include "director/SplitRowsTransition.h"
+#include "engine/director/SplitRowsTransition.h"
 
 #include <cmath>
 
-#include "base/Log.h"
-#include "base/ResourceError.h"
-#include "render/Renderer.h"
-#include "scene/Scene.h"
+#include "engine/base/Log.h"
+#include "engine/base/ResourceError.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Scene.h"
 
 namespace engine {
 

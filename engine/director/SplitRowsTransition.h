@@ -2,10 +2,10 @@
 // alternately to the left and to the right, uncovering the incoming scene.
 #pragma once
 
-#include "base/Geometry.h"
-#include "base/Ref.h"
-#include "director/Transition.h"
-#include "render/Texture.h"
+#include "engine/base/Geometry.h"
+#include "engine/base/Ref.h"
+#include "engine/director/Transition.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 

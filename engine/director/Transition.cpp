@@ -1,5 +1,5 @@
 // Progress of a transition, clamped so that drawing never overshoots.
-#include "director/Transition.h"
+#include "engine/director/Transition.h"
 
 #include <algorithm>
 

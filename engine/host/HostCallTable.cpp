@@ -1,6 +1,6 @@
 // Host calls answered from a table. Every call is recorded, found or not, so tests and the
 // desktop host can see what the game asked of the host.
-#include "host/HostCallTable.h"
+#include "engine/host/HostCallTable.h"
 
 namespace engine {
 

@@ -9,7 +9,7 @@
 #include <tuple>
 #include <vector>
 
-#include "host/HostCalls.h"
+#include "engine/host/HostCalls.h"
 
 namespace engine {
 

@@ -1,5 +1,5 @@
 // Attaching a thread to the JVM for a host call.
-#include "host/JniAttachedThread.h"
+#include "engine/host/JniAttachedThread.h"
 
 namespace engine {
 

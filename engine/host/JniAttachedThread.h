@@ -3,6 +3,8 @@
 // no thread stays attached behind the JVM's back.
 #pragma once
 
+#include "engine/base/InternalHeader.h"
+
 #include <jni.h>
 
 namespace engine {

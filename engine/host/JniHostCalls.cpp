@@ -1,15 +1,15 @@
 // The JNI host calls and the library's JNI_OnLoad, which keeps the JVM that loaded it.
-#include "host/JniHostCalls.h"
+#include "engine/host/JniHostCalls.h"
 
 #include <atomic>
 #include <memory>
 
-#include "Engine.h"
-#include "base/Log.h"
-#include "host/JniAttachedThread.h"
-#include "host/JniLocalRefs.h"
-#include "host/JniSignature.h"
-#include "host/JniString.h"
+#include "engine/Engine.h"
+#include "engine/base/Log.h"
+#include "engine/host/JniAttachedThread.h"
+#include "engine/host/JniLocalRefs.h"
+#include "engine/host/JniSignature.h"
+#include "engine/host/JniString.h"
 
 namespace engine {
 namespace {

@@ -3,12 +3,14 @@
 // strings and ints. A missing class or method does nothing and leaves no Java exception.
 #pragma once
 
+#include "engine/base/InternalHeader.h"
+
 #include <jni.h>
 
 #include <string>
 #include <vector>
 
-#include "host/HostCalls.h"
+#include "engine/host/HostCalls.h"
 
 namespace engine {
 

@@ -1,5 +1,5 @@
 // Releasing a host call's local references.
-#include "host/JniLocalRefs.h"
+#include "engine/host/JniLocalRefs.h"
 
 namespace engine {
 

@@ -3,6 +3,8 @@
 // times before it returns, so nothing may wait for the JVM to free them.
 #pragma once
 
+#include "engine/base/InternalHeader.h"
+
 #include <jni.h>
 
 #include <vector>

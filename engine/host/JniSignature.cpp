@@ -1,5 +1,5 @@
 // Reading host-call signatures.
-#include "host/JniSignature.h"
+#include "engine/host/JniSignature.h"
 
 #include <string_view>
 

@@ -2,11 +2,13 @@
 // ints in, nothing out. Anything else is refused before a call could pass a wrong type.
 #pragma once
 
+#include "engine/base/InternalHeader.h"
+
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "host/HostCalls.h"
+#include "engine/host/HostCalls.h"
 
 namespace engine {
 

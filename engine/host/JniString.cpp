@@ -1,7 +1,7 @@
 // UTF-8 to UTF-16 for Java strings. NewStringUTF would take "modified" UTF-8, which differs
 // from real UTF-8 for characters beyond U+FFFF and for NUL, and which Android's checked JNI
 // aborts on; NewString over UTF-16 takes any text.
-#include "host/JniString.h"
+#include "engine/host/JniString.h"
 
 namespace engine {
 namespace {

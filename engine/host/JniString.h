@@ -1,6 +1,8 @@
 // Java strings from the game's UTF-8 texts.
 #pragma once
 
+#include "engine/base/InternalHeader.h"
+
 #include <jni.h>
 
 #include <string>

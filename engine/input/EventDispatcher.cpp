@@ -1,10 +1,10 @@
 // Touch routing. Every callback may change the tree, so the walk order is a snapshot of
 // references and each node is checked for still running before it hears anything.
-#include "input/EventDispatcher.h"
+#include "engine/input/EventDispatcher.h"
 
-#include "input/TouchListener.h"
-#include "scene/Menu.h"
-#include "scene/Scene.h"
+#include "engine/input/TouchListener.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/Scene.h"
 
 namespace engine {
 

@@ -15,9 +15,9 @@
 #include <map>
 #include <vector>
 
-#include "base/Geometry.h"
-#include "base/Ref.h"
-#include "input/Touch.h"
+#include "engine/base/Geometry.h"
+#include "engine/base/Ref.h"
+#include "engine/input/Touch.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 // One finger (or the mouse) on the screen, in design coordinates (origin bottom-left, y up).
 #pragma once
 
-#include "base/Geometry.h"
+#include "engine/base/Geometry.h"
 
 namespace engine {
 

@@ -1,5 +1,5 @@
 // Listeners are plain holders of callbacks; the dispatcher decides who hears what.
-#include "input/TouchListener.h"
+#include "engine/input/TouchListener.h"
 
 namespace engine {
 

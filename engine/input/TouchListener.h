@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "base/Ref.h"
+#include "engine/base/Ref.h"
 
 namespace engine {
 

@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <string>
 
-#include "base/Geometry.h"
-#include "base/Ref.h"
-#include "render/Image.h"
-#include "render/Texture.h"
+#include "engine/base/Geometry.h"
+#include "engine/base/Ref.h"
+#include "engine/render/Image.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "base/Ref.h"
+#include "engine/base/Ref.h"
 
 namespace engine {
 

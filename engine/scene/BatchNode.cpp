@@ -1,5 +1,5 @@
 // Holding the sheet's texture is the whole job: frames outlive a cache reset through it.
-#include "scene/BatchNode.h"
+#include "engine/scene/BatchNode.h"
 
 namespace engine {
 

@@ -2,8 +2,8 @@
 // keep the sheet's texture referenced for as long as it lives.
 #pragma once
 
-#include "render/Texture.h"
-#include "scene/Node.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Node.h"
 
 namespace engine {
 

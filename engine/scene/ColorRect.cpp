@@ -1,8 +1,8 @@
 // The renderer fills axis-aligned boxes only, so the box drawn is the transformed content
 // box's bounds.
-#include "scene/ColorRect.h"
+#include "engine/scene/ColorRect.h"
 
-#include "render/Renderer.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 

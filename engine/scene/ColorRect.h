@@ -2,7 +2,7 @@
 // the black of transitions.
 #pragma once
 
-#include "scene/Node.h"
+#include "engine/scene/Node.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 // A button shows its two pictures as children centred in its box; only one is visible.
-#include "scene/ImageButton.h"
+#include "engine/scene/ImageButton.h"
 
-#include "debug/Properties.h"
+#include "engine/debug/Properties.h"
 
 namespace engine {
 

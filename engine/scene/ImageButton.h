@@ -5,8 +5,8 @@
 #include <functional>
 #include <string>
 
-#include "scene/Node.h"
-#include "scene/Sprite.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Sprite.h"
 
 namespace engine {
 

@@ -1,11 +1,11 @@
 // Labels measure at once and rasterise late: a text set many times between two frames is
 // turned into a picture once, and a text set to what it already was costs a comparison.
-#include "scene/Label.h"
+#include "engine/scene/Label.h"
 
-#include "Engine.h"
-#include "base/Log.h"
-#include "base/ResourceError.h"
-#include "debug/Properties.h"
+#include "engine/Engine.h"
+#include "engine/base/Log.h"
+#include "engine/base/ResourceError.h"
+#include "engine/debug/Properties.h"
 
 namespace engine {
 

@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "render/Renderer.h"
-#include "render/Texture.h"
-#include "scene/Node.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Node.h"
 
 namespace engine {
 

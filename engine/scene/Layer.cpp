@@ -1,7 +1,7 @@
 // Layers fill the visible area; their touch callbacks are the screens' to override.
-#include "scene/Layer.h"
+#include "engine/scene/Layer.h"
 
-#include "Engine.h"
+#include "engine/Engine.h"
 
 namespace engine {
 

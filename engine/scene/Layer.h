@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "scene/Node.h"
+#include "engine/scene/Node.h"
 
 namespace engine {
 

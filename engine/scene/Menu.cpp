@@ -1,9 +1,9 @@
 // Button touches: the pressed picture follows the finger in and out of the held button,
 // and the handler runs only when the finger leaves the glass inside it.
-#include "scene/Menu.h"
+#include "engine/scene/Menu.h"
 
-#include "Engine.h"
-#include "input/Touch.h"
+#include "engine/Engine.h"
+#include "engine/input/Touch.h"
 
 namespace engine {
 

@@ -5,8 +5,8 @@
 
 #include <initializer_list>
 
-#include "scene/ImageButton.h"
-#include "scene/Node.h"
+#include "engine/scene/ImageButton.h"
+#include "engine/scene/Node.h"
 
 namespace engine {
 

@@ -1,5 +1,5 @@
 // The scene-graph node: tree, geometry, actions, update flag, listeners and drawing.
-#include "scene/Node.h"
+#include "engine/scene/Node.h"
 
 #include <cxxabi.h>
 
@@ -8,11 +8,11 @@
 #include <memory>
 #include <typeinfo>
 
-#include "Engine.h"
-#include "actions/Action.h"
-#include "base/Log.h"
-#include "debug/Properties.h"
-#include "input/TouchListener.h"
+#include "engine/Engine.h"
+#include "engine/actions/Action.h"
+#include "engine/base/Log.h"
+#include "engine/debug/Properties.h"
+#include "engine/input/TouchListener.h"
 
 namespace engine {
 

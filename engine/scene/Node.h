@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "base/Geometry.h"
-#include "base/Ref.h"
+#include "engine/base/Geometry.h"
+#include "engine/base/Ref.h"
 
 namespace engine {
 

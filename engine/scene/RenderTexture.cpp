@@ -1,8 +1,8 @@
 // Off-screen drawing through the renderer's capture; the picture is kept until saved.
-#include "scene/RenderTexture.h"
+#include "engine/scene/RenderTexture.h"
 
-#include "Engine.h"
-#include "base/Log.h"
+#include "engine/Engine.h"
+#include "engine/base/Log.h"
 
 namespace engine {
 

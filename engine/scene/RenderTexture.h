@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "render/Image.h"
-#include "scene/Node.h"
+#include "engine/render/Image.h"
+#include "engine/scene/Node.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
 // A scene starts with the visible size of the engine's director, or the design size when
 // no engine exists yet.
-#include "scene/Scene.h"
+#include "engine/scene/Scene.h"
 
-#include "Engine.h"
+#include "engine/Engine.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 // The root of one screen's node tree. Its size is the visible (design) size.
 #pragma once
 
-#include "scene/Node.h"
+#include "engine/scene/Node.h"
 
 namespace engine {
 

@@ -1,11 +1,11 @@
 // Sprites place the trimmed picture of their frame inside the untrimmed content box, so
 // trimming by the sheet packer never moves what the player sees.
-#include "scene/Sprite.h"
+#include "engine/scene/Sprite.h"
 
-#include "Engine.h"
-#include "base/Log.h"
-#include "debug/Properties.h"
-#include "render/Renderer.h"
+#include "engine/Engine.h"
+#include "engine/base/Log.h"
+#include "engine/debug/Properties.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 

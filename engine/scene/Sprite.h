@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "scene/Node.h"
-#include "scene/SpriteFrame.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/SpriteFrame.h"
 
 namespace engine {
 

@@ -1,5 +1,5 @@
 // Sheet frames are plain records; the cache makes them from the sheet's list file.
-#include "scene/SpriteFrame.h"
+#include "engine/scene/SpriteFrame.h"
 
 namespace engine {
 

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "base/Geometry.h"
-#include "base/Ref.h"
-#include "render/Texture.h"
+#include "engine/base/Geometry.h"
+#include "engine/base/Ref.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 

@@ -1,5 +1,5 @@
 // Crash-safe reading and replacing of small files.
-#include "store/AtomicFile.h"
+#include "engine/store/AtomicFile.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -1,12 +1,12 @@
 // The settings file. The write path is the crash-safe sequence: temporary file in the same
 // folder, fsync, rename over the old file, fsync the folder so the rename itself survives.
-#include "store/KeyValueStore.h"
+#include "engine/store/KeyValueStore.h"
 
 #include <limits>
 #include <nlohmann/json.hpp>
 
-#include "base/Log.h"
-#include "store/AtomicFile.h"
+#include "engine/base/Log.h"
+#include "engine/store/AtomicFile.h"
 
 namespace engine {
 

@@ -12,7 +12,7 @@
 
 #include "FakePlatform.h"
 #include "FuzzCheck.h"
-#include "scene/Scene.h"
+#include "engine/scene/Scene.h"
 
 namespace varnok_fuzz {
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "Engine.h"
+#include "engine/Engine.h"
 
 namespace varnok_fuzz {
 

@@ -6,9 +6,9 @@
 #include "FakeTexture.h"
 #include "FuzzCheck.h"
 #include "FuzzEngine.h"
-#include "base/ResourceError.h"
-#include "cache/PlistParser.h"
-#include "scene/Sprite.h"
+#include "engine/base/ResourceError.h"
+#include "engine/cache/PlistParser.h"
+#include "engine/scene/Sprite.h"
 
 using namespace engine;
 using varnok_fuzz::FuzzEngine;

@@ -7,7 +7,7 @@
 
 #include "FuzzCheck.h"
 #include "FuzzEngine.h"
-#include "store/KeyValueStore.h"
+#include "engine/store/KeyValueStore.h"
 
 using namespace engine;
 using varnok_fuzz::FuzzEngine;

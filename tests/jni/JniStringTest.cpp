@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "host/JniString.h"
+#include "engine/host/JniString.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 
 #include "DamagedResources.h"
 #include "EngineFixture.h"
-#include "base/ResourceError.h"
-#include "scene/Label.h"
+#include "engine/base/ResourceError.h"
+#include "engine/scene/Label.h"
 
 using varnok_test::Damage;
 using varnok_test::DamagedResources;

@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "EngineFixture.h"
-#include "base/Ref.h"
+#include "engine/base/Ref.h"
 #include "game/PlayScene.h"
 #include "game/SessionData.h"
 #include "platform/AppManager.h"
-#include "scene/BatchNode.h"
+#include "engine/scene/BatchNode.h"
 
 namespace {
 

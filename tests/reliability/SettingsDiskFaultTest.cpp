@@ -16,7 +16,7 @@
 
 #include "EngineFixture.h"
 #include "game/SessionData.h"
-#include "store/KeyValueStore.h"
+#include "engine/store/KeyValueStore.h"
 
 namespace fs = std::filesystem;
 

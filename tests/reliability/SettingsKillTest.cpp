@@ -17,10 +17,10 @@
 #include <string>
 #include <thread>
 
-#include "Engine.h"
+#include "engine/Engine.h"
 #include "FakePlatform.h"
 #include "game/SessionData.h"
-#include "store/KeyValueStore.h"
+#include "engine/store/KeyValueStore.h"
 
 namespace fs = std::filesystem;
 

@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <functional>
 
-#include "debug/SceneDump.h"
-#include "host/HostCallTable.h"
+#include "engine/debug/SceneDump.h"
+#include "engine/host/HostCallTable.h"
 
 using namespace engine;
 

@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "Engine.h"
+#include "engine/Engine.h"
 #include "FakePlatform.h"
-#include "scene/Layer.h"
-#include "scene/Node.h"
-#include "scene/Scene.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 
 class EngineTest : public ::testing::Test {
 protected:

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <fstream>
 
-#include "base/ResourceError.h"
+#include "engine/base/ResourceError.h"
 
 namespace varnok_test {
 

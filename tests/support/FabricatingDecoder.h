@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "render/Renderer.h"
+#include "engine/render/Renderer.h"
 
 namespace varnok_test {
 

@@ -1,7 +1,7 @@
 // Audio that only records what was asked of it.
 #pragma once
 
-#include "audio/Audio.h"
+#include "engine/audio/Audio.h"
 
 namespace varnok_test {
 

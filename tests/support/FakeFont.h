@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "render/Renderer.h"
+#include "engine/render/Renderer.h"
 
 namespace varnok_test {
 

@@ -7,7 +7,7 @@
 #include "FabricatingDecoder.h"
 #include "FakeAudio.h"
 #include "RecordingRenderer.h"
-#include "backend/Platform.h"
+#include "engine/backend/Platform.h"
 
 namespace varnok_test {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "render/Texture.h"
+#include "engine/render/Texture.h"
 
 namespace varnok_test {
 

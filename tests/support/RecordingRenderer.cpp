@@ -5,7 +5,7 @@
 
 #include "FakeFont.h"
 #include "FakeTexture.h"
-#include "base/ResourceError.h"
+#include "engine/base/ResourceError.h"
 
 namespace varnok_test {
 

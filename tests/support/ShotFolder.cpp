@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "Engine.h"
+#include "engine/Engine.h"
 
 std::filesystem::path ShotFolder::fromEnvironment() {
     const char* dir = std::getenv("VARNOK_SHOTS_DIR");

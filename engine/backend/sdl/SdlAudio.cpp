@@ -1,13 +1,13 @@
 // Sound effects and music through SDL_mixer; every request is recorded first, whatever the
 // device then does with it.
-#include "backend/sdl/SdlAudio.h"
+#include "engine/backend/sdl/SdlAudio.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "audio/SoundFileCheck.h"
-#include "base/Log.h"
-#include "base/ResourceError.h"
+#include "engine/audio/SoundFileCheck.h"
+#include "engine/base/Log.h"
+#include "engine/base/ResourceError.h"
 
 namespace engine {
 

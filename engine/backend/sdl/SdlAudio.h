@@ -2,12 +2,14 @@
 // opened) every request is still recorded and checked for its file, and nothing plays.
 #pragma once
 
+#include "engine/base/InternalHeader.h"
+
 #include <map>
 #include <string>
 
-#include "audio/Audio.h"
-#include "backend/sdl/SdlHandles.h"
-#include "cache/FileLocator.h"
+#include "engine/audio/Audio.h"
+#include "engine/backend/sdl/SdlHandles.h"
+#include "engine/cache/FileLocator.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 // A TrueType font opened at one pixel size.
-#include "backend/sdl/SdlFont.h"
+#include "engine/backend/sdl/SdlFont.h"
 
-#include "base/Log.h"
+#include "engine/base/Log.h"
 
 namespace engine {
 

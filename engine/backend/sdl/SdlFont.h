@@ -1,11 +1,13 @@
 // A TrueType font opened at one pixel size.
 #pragma once
 
+#include "engine/base/InternalHeader.h"
+
 #include <memory>
 #include <string>
 
-#include "backend/sdl/SdlHandles.h"
-#include "render/Renderer.h"
+#include "engine/backend/sdl/SdlHandles.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 

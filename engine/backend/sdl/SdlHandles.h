@@ -2,6 +2,8 @@
 // in the order the owners are destroyed.
 #pragma once
 
+#include "engine/base/InternalHeader.h"
+
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
 #include <SDL2/SDL_ttf.h>

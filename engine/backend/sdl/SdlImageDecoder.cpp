@@ -1,13 +1,13 @@
 // Picture files to RGBA8 and back, through SDL_image.
-#include "backend/sdl/SdlImageDecoder.h"
+#include "engine/backend/sdl/SdlImageDecoder.h"
 
 #include <SDL2/SDL_image.h>
 
 #include <cstring>
 
-#include "backend/sdl/SdlHandles.h"
-#include "base/Log.h"
-#include "base/ResourceError.h"
+#include "engine/backend/sdl/SdlHandles.h"
+#include "engine/base/Log.h"
+#include "engine/base/ResourceError.h"
 
 namespace engine {
 

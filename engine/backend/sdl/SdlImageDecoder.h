@@ -2,9 +2,11 @@
 // the loader thread and the main thread alike.
 #pragma once
 
+#include "engine/base/InternalHeader.h"
+
 #include <mutex>
 
-#include "render/Renderer.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 

@@ -1,12 +1,12 @@
 // The SDL platform. Window coordinates are y down and follow the window's size; touches
 // leave here in design coordinates (y up), stretched exactly as the picture is.
-#include "backend/sdl/SdlPlatform.h"
+#include "engine/backend/sdl/SdlPlatform.h"
 
 #include <stdexcept>
 #include <thread>
 
-#include "base/Log.h"
-#include "input/EventDispatcher.h"
+#include "engine/base/Log.h"
+#include "engine/input/EventDispatcher.h"
 
 namespace engine {
 

@@ -2,16 +2,18 @@
 // and audio, and the translation of SDL's events into touches and app events.
 #pragma once
 
+#include "engine/base/InternalHeader.h"
+
 #include <chrono>
 #include <map>
 #include <memory>
 
-#include "backend/Platform.h"
-#include "backend/sdl/SdlAudio.h"
-#include "backend/sdl/SdlHandles.h"
-#include "backend/sdl/SdlImageDecoder.h"
-#include "backend/sdl/SdlRenderer.h"
-#include "backend/sdl/SdlSession.h"
+#include "engine/backend/Platform.h"
+#include "engine/backend/sdl/SdlAudio.h"
+#include "engine/backend/sdl/SdlHandles.h"
+#include "engine/backend/sdl/SdlImageDecoder.h"
+#include "engine/backend/sdl/SdlRenderer.h"
+#include "engine/backend/sdl/SdlSession.h"
 
 namespace engine {
 

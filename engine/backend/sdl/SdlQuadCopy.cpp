@@ -1,5 +1,5 @@
 // Matching a quad against the eight ways one rectangle can be copied onto another.
-#include "backend/sdl/SdlQuadCopy.h"
+#include "engine/backend/sdl/SdlQuadCopy.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,11 +4,13 @@
 // all draw such quads.
 #pragma once
 
+#include "engine/base/InternalHeader.h"
+
 #include <optional>
 
 #include <SDL2/SDL.h>
 
-#include "base/Geometry.h"
+#include "engine/base/Geometry.h"
 
 namespace engine {
 

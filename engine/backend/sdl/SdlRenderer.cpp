@@ -1,18 +1,18 @@
 // Drawing with SDL's renderer. Quads are copied (turned and mirrored as the texture
 // coordinates say) or, when no copy fits, drawn as two triangles; the y flip happens when
 // the corners are mapped, the exact-fit stretch through the render scale.
-#include "backend/sdl/SdlRenderer.h"
+#include "engine/backend/sdl/SdlRenderer.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <stdexcept>
 
-#include "backend/sdl/SdlFont.h"
-#include "backend/sdl/SdlQuadCopy.h"
-#include "backend/sdl/SdlTexture.h"
-#include "base/Log.h"
-#include "base/ResourceError.h"
+#include "engine/backend/sdl/SdlFont.h"
+#include "engine/backend/sdl/SdlQuadCopy.h"
+#include "engine/backend/sdl/SdlTexture.h"
+#include "engine/base/Log.h"
+#include "engine/base/ResourceError.h"
 
 namespace engine {
 

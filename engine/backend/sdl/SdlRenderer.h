@@ -3,10 +3,12 @@
 // window stretched to the window on both axes (exact fit).
 #pragma once
 
+#include "engine/base/InternalHeader.h"
+
 #include <memory>
 
-#include "backend/sdl/SdlHandles.h"
-#include "render/Renderer.h"
+#include "engine/backend/sdl/SdlHandles.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 

@@ -1,5 +1,5 @@
 // Start-up and shut-down of the SDL libraries the backend uses.
-#include "backend/sdl/SdlSession.h"
+#include "engine/backend/sdl/SdlSession.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>

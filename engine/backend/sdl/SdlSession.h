@@ -2,6 +2,8 @@
 // one platform lives; SDL counts these, so several platforms in a row (tests) are fine.
 #pragma once
 
+#include "engine/base/InternalHeader.h"
+
 #include <cstdint>
 
 namespace engine {

@@ -1,5 +1,5 @@
 // A picture held by the SDL renderer.
-#include "backend/sdl/SdlTexture.h"
+#include "engine/backend/sdl/SdlTexture.h"
 
 namespace engine {
 

@@ -1,11 +1,13 @@
 // A picture held by the SDL renderer.
 #pragma once
 
+#include "engine/base/InternalHeader.h"
+
 #include <memory>
 #include <string>
 
-#include "backend/sdl/SdlHandles.h"
-#include "render/Texture.h"
+#include "engine/backend/sdl/SdlHandles.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 

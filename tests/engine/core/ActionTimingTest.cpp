@@ -9,9 +9,9 @@
 #include "MadeUpFrame.h"
 #include "ProbeLayer.h"
 #include "ProbeNode.h"
-#include "actions/Actions.h"
-#include "input/TouchListener.h"
-#include "scene/Sprite.h"
+#include "engine/actions/Actions.h"
+#include "engine/input/TouchListener.h"
+#include "engine/scene/Sprite.h"
 
 using namespace engine;
 using varnok_test::ProbeNode;

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "store/AtomicFile.h"
+#include "engine/store/AtomicFile.h"
 
 namespace engine {
 namespace {

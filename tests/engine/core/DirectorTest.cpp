@@ -6,7 +6,7 @@
 
 #include "EngineFixture.h"
 #include "ProbeNode.h"
-#include "input/TouchListener.h"
+#include "engine/input/TouchListener.h"
 
 using namespace engine;
 using varnok_test::DrawCall;

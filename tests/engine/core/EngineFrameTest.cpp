@@ -8,10 +8,10 @@
 #include "EngineFixture.h"
 #include "ProbeLayer.h"
 #include "ProbeNode.h"
-#include "actions/Actions.h"
-#include "input/TouchListener.h"
-#include "scene/ColorRect.h"
-#include "scene/Menu.h"
+#include "engine/actions/Actions.h"
+#include "engine/input/TouchListener.h"
+#include "engine/scene/ColorRect.h"
+#include "engine/scene/Menu.h"
 
 using namespace engine;
 

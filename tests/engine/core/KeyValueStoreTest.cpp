@@ -14,7 +14,7 @@
 #include <thread>
 
 #include "EngineFixture.h"
-#include "store/KeyValueStore.h"
+#include "engine/store/KeyValueStore.h"
 
 using namespace engine;
 namespace fs = std::filesystem;

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "Engine.h"
-#include "scene/SpriteFrame.h"
+#include "engine/Engine.h"
+#include "engine/scene/SpriteFrame.h"
 
 namespace varnok_test {
 

@@ -1,7 +1,7 @@
 // A plain screen layer that tests can make with makeRef and subclass by name.
 #pragma once
 
-#include "scene/Layer.h"
+#include "engine/scene/Layer.h"
 
 namespace varnok_test {
 

@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "scene/Node.h"
+#include "engine/scene/Node.h"
 
 namespace varnok_test {
 

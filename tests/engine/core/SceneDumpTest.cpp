@@ -7,9 +7,9 @@
 #include "EngineFixture.h"
 #include "MadeUpFrame.h"
 #include "ProbeLayer.h"
-#include "debug/SceneDump.h"
-#include "scene/Label.h"
-#include "scene/Sprite.h"
+#include "engine/debug/SceneDump.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Sprite.h"
 
 using namespace engine;
 

@@ -7,8 +7,8 @@
 #include "MadeUpFrame.h"
 #include "ProbeLayer.h"
 #include "ProbeNode.h"
-#include "actions/Actions.h"
-#include "scene/Sprite.h"
+#include "engine/actions/Actions.h"
+#include "engine/scene/Sprite.h"
 
 using namespace engine;
 using varnok_test::ProbeNode;

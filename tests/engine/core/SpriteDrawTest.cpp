@@ -8,10 +8,10 @@
 #include "EngineFixture.h"
 #include "MadeUpFrame.h"
 #include "ProbeLayer.h"
-#include "base/ResourceError.h"
-#include "scene/ColorRect.h"
-#include "scene/Label.h"
-#include "scene/Sprite.h"
+#include "engine/base/ResourceError.h"
+#include "engine/scene/ColorRect.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Sprite.h"
 
 using namespace engine;
 using varnok_test::DrawCall;

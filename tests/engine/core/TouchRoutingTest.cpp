@@ -6,10 +6,10 @@
 #include "MadeUpFrame.h"
 #include "ProbeLayer.h"
 #include "ProbeNode.h"
-#include "input/Touch.h"
-#include "input/TouchListener.h"
-#include "scene/Menu.h"
-#include "scene/Sprite.h"
+#include "engine/input/Touch.h"
+#include "engine/input/TouchListener.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/Sprite.h"
 
 using namespace engine;
 

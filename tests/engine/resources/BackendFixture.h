@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "backend/Platform.h"
-#include "cache/FileLocator.h"
+#include "engine/backend/Platform.h"
+#include "engine/cache/FileLocator.h"
 
 namespace engine::testing {
 

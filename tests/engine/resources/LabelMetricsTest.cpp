@@ -4,7 +4,7 @@
 #include "BackendFixture.h"
 #include "EngineFixture.h"
 #include "PixelProbe.h"
-#include "scene/Label.h"
+#include "engine/scene/Label.h"
 
 namespace engine::testing {
 namespace {

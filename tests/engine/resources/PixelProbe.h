@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <ostream>
 
-#include "render/Image.h"
+#include "engine/render/Image.h"
 
 namespace engine::testing {
 

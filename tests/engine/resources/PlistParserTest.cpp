@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "BackendFixture.h"
-#include "base/ResourceError.h"
-#include "cache/PlistParser.h"
+#include "engine/base/ResourceError.h"
+#include "engine/cache/PlistParser.h"
 
 namespace engine::testing {
 namespace {

@@ -7,9 +7,9 @@
 
 #include "BackendFixture.h"
 #include "EngineFixture.h"
-#include "input/Touch.h"
-#include "input/TouchListener.h"
-#include "scene/Layer.h"
+#include "engine/input/Touch.h"
+#include "engine/input/TouchListener.h"
+#include "engine/scene/Layer.h"
 
 namespace engine::testing {
 namespace {

@@ -8,8 +8,8 @@
 
 #include "BackendFixture.h"
 #include "PixelProbe.h"
-#include "base/ResourceError.h"
-#include "cache/TextureCache.h"
+#include "engine/base/ResourceError.h"
+#include "engine/cache/TextureCache.h"
 
 namespace engine::testing {
 namespace {

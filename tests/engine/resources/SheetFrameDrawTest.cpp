@@ -5,8 +5,8 @@
 #include "BackendFixture.h"
 #include "EngineFixture.h"
 #include "PixelProbe.h"
-#include "scene/Layer.h"
-#include "scene/Sprite.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Sprite.h"
 
 namespace engine::testing {
 namespace {

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "BackendFixture.h"
-#include "base/ResourceError.h"
-#include "cache/SpriteFrameCache.h"
-#include "cache/TextureCache.h"
+#include "engine/base/ResourceError.h"
+#include "engine/cache/SpriteFrameCache.h"
+#include "engine/cache/TextureCache.h"
 
 namespace engine::testing {
 namespace {

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "BackendFixture.h"
-#include "base/ResourceError.h"
-#include "cache/TextureCache.h"
+#include "engine/base/ResourceError.h"
+#include "engine/cache/TextureCache.h"
 
 namespace engine::testing {
 namespace {

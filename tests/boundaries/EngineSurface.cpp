@@ -1,0 +1,15 @@
+// Game code sees the engine's public headers under one spelling and nothing of its backend.
+// Built as it stands with the normal build; each REACH_* case is built by its own test,
+// which expects the compiler to refuse it.
+#if defined(REACH_INTO_BACKEND)
+#include "engine/backend/sdl/SdlRenderer.h"
+#elif defined(REACH_INTO_JNI_HELPERS)
+#include "engine/host/JniString.h"
+#elif defined(REACH_BY_SHORT_SPELLING)
+#include "scene/Node.h"
+#else
+#include "engine/Engine.h"
+#include "engine/scene/Node.h"
+#endif
+
+void engineSurface() {}
