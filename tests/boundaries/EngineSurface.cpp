@@ -6,7 +6,7 @@
 #elif defined(REACH_INTO_JNI_HELPERS)
 #include "engine/host/JniString.h"
 #elif defined(REACH_BY_SHORT_SPELLING)
-#include "engine/scene/Node.h"
+#include "scene/Node.h"
 #else
 #include "engine/Engine.h"
 #include "engine/scene/Node.h"
