@@ -10,7 +10,6 @@
 #include "engine/base/Log.h"
 #include "engine/debug/Properties.h"
 #include "engine/input/Touch.h"
-#include "engine/input/TouchListener.h"
 #include "game/ComboBar.h"
 #include "game/Config.h"
 #include "game/Enemy.h"
@@ -288,11 +287,7 @@ void PlayScene::updateBackground(float) {
 }
 
 void PlayScene::setUpTouchListener() {
-    auto listener = engine::TouchListener::create();
-    listener->onTouchesBegan = [this](const std::vector<engine::Touch*>& t) { onTouchesBegan(t); };
-    listener->onTouchesMoved = [this](const std::vector<engine::Touch*>& t) { onTouchesMoved(t); };
-    listener->onTouchesEnded = [this](const std::vector<engine::Touch*>& t) { onTouchesEnded(t); };
-    addTouchListener(listener);
+    setTouchEnabled(true);
 }
 
 void PlayScene::onTouchesBegan(const std::vector<engine::Touch*>& touches) {

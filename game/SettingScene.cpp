@@ -4,7 +4,6 @@
 
 #include "engine/Engine.h"
 #include "engine/input/Touch.h"
-#include "engine/input/TouchListener.h"
 #include "engine/scene/Menu.h"
 #include "game/SessionData.h"
 #include "game/SplashScene.h"
@@ -102,11 +101,7 @@ void SettingScene::addBackButton(const Sprite& soundCaption) {
 }
 
 void SettingScene::setUpTouchListener() {
-    RefPtr<engine::TouchListener> listener = engine::TouchListener::create();
-    listener->onTouchesBegan = [this](const std::vector<engine::Touch*>& t) { onTouchesBegan(t); };
-    listener->onTouchesMoved = [this](const std::vector<engine::Touch*>& t) { onTouchesMoved(t); };
-    listener->onTouchesEnded = [this](const std::vector<engine::Touch*>& t) { onTouchesEnded(t); };
-    addTouchListener(listener);
+    setTouchEnabled(true);
 }
 
 // Each touch is tested on its own; the first picture containing it decides, even when that

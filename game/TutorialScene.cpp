@@ -4,7 +4,6 @@
 
 #include "engine/Engine.h"
 #include "engine/actions/MoveBy.h"
-#include "engine/input/TouchListener.h"
 #include "engine/scene/Menu.h"
 #include "game/PlayScene.h"
 #include "game/SessionData.h"
@@ -70,11 +69,7 @@ void TutorialScene::initGame() {
 // The layer's touch callbacks do nothing here, and the menu claims the play button's touches
 // before any listener sees them, so this listener never swallows a press.
 void TutorialScene::setUpTouchListener() {
-    RefPtr<engine::TouchListener> listener = engine::TouchListener::create();
-    listener->onTouchesBegan = [this](const std::vector<engine::Touch*>& t) { onTouchesBegan(t); };
-    listener->onTouchesMoved = [this](const std::vector<engine::Touch*>& t) { onTouchesMoved(t); };
-    listener->onTouchesEnded = [this](const std::vector<engine::Touch*>& t) { onTouchesEnded(t); };
-    addTouchListener(listener);
+    setTouchEnabled(true);
 }
 
 // A press during the slide, while the first page's centre is still right of x = 0, slides

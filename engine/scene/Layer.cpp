@@ -1,7 +1,10 @@
 // Layers fill the visible area; their touch callbacks are the screens' to override.
 #include "engine/scene/Layer.h"
 
+#include <algorithm>
+
 #include "engine/Engine.h"
+#include "engine/input/TouchListener.h"
 
 namespace engine {
 
@@ -17,6 +20,30 @@ bool Layer::init() {
     Director* director = engine ? engine->directorOrNull() : nullptr;
     setContentSize(director ? director->getVisibleSize() : Size(1136, 640));
     return true;
+}
+
+// The listener is switched off rather than taken out, so a callback may switch touches off
+// while the dispatcher walks this layer's listeners.
+void Layer::setTouchEnabled(bool enabled) {
+    if (!enabled) {
+        if (touchListener_) touchListener_->setEnabled(false);
+        return;
+    }
+    if (!touchListener_) {
+        touchListener_ = TouchListener::create();
+        touchListener_->onTouchesBegan = [this](const std::vector<Touch*>& t) { onTouchesBegan(t); };
+        touchListener_->onTouchesMoved = [this](const std::vector<Touch*>& t) { onTouchesMoved(t); };
+        touchListener_->onTouchesEnded = [this](const std::vector<Touch*>& t) { onTouchesEnded(t); };
+    }
+    touchListener_->setEnabled(true);
+    const auto& attached = getTouchListeners();
+    if (std::find(attached.begin(), attached.end(), touchListener_) == attached.end()) addTouchListener(touchListener_);
+}
+
+bool Layer::isTouchEnabled() const {
+    if (!touchListener_ || !touchListener_->isEnabled()) return false;
+    const auto& attached = getTouchListeners();
+    return std::find(attached.begin(), attached.end(), touchListener_) != attached.end();
 }
 
 void Layer::onTouchesBegan(const std::vector<Touch*>&) {}

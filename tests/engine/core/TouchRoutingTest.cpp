@@ -170,3 +170,54 @@ TEST_F(TouchRoutingTest, FingersThatGoDownTogetherArriveAsOneBatch) {
 }
 
 }  // namespace
+
+namespace {
+
+// A screen's overridden callbacks hear touches exactly while it has touches switched on.
+class HearingLayer : public varnok_test::ProbeLayer {
+public:
+    void onTouchesBegan(const std::vector<Touch*>& t) override { heard.push_back("began " + std::to_string(t.size())); }
+    void onTouchesMoved(const std::vector<Touch*>& t) override { heard.push_back("moved " + std::to_string(t.size())); }
+    void onTouchesEnded(const std::vector<Touch*>& t) override { heard.push_back("ended " + std::to_string(t.size())); }
+    std::vector<std::string> heard;
+};
+
+TEST_F(TouchRoutingTest, LayerCallbacksHearTouchesOnlyWhileTouchIsEnabled) {
+    auto screen = makeRef<HearingLayer>();
+    layer->addChild(screen);
+    tap(300, 300);
+    EXPECT_TRUE(screen->heard.empty()) << "an override alone hears nothing";
+
+    screen->setTouchEnabled(true);
+    EXPECT_TRUE(screen->isTouchEnabled());
+    press(300, 300);
+    move(310, 310);
+    release(310, 310);
+    EXPECT_EQ(screen->heard, (std::vector<std::string>{"began 1", "moved 1", "ended 1"}));
+
+    screen->setTouchEnabled(false);
+    tap(300, 300);
+    EXPECT_EQ(screen->heard.size(), 3u) << "switched off";
+
+    screen->setTouchEnabled(true);
+    screen->setTouchEnabled(true);  // twice is once
+    tap(300, 300);
+    EXPECT_EQ(screen->heard.size(), 5u);
+    EXPECT_EQ(screen->getTouchListeners().size(), 1u);
+}
+
+TEST_F(TouchRoutingTest, LayerCallbacksStopWithCleanupAndCanBeSwitchedOnAgain) {
+    auto screen = makeRef<HearingLayer>();
+    layer->addChild(screen);
+    screen->setTouchEnabled(true);
+    screen->removeFromParent();
+    EXPECT_FALSE(screen->isTouchEnabled()) << "clean-up stops the listener";
+    layer->addChild(screen);
+    tap(300, 300);
+    EXPECT_TRUE(screen->heard.empty());
+    screen->setTouchEnabled(true);
+    tap(300, 300);
+    EXPECT_EQ(screen->heard, (std::vector<std::string>{"began 1", "ended 1"}));
+}
+
+}  // namespace
