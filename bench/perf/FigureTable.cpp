@@ -81,8 +81,9 @@ void FigureTable::addLogicRows() {
 }
 
 void FigureTable::addDrawRows() {
-    const std::pair<const char*, const char*> screens[] = {{"3 play screen: engine / raw SDL", "BM_PlayScreenDraw"},
-                                                           {"3 home screen: engine / raw SDL", "BM_HomeScreenDraw"}};
+    const std::pair<const char*, const char*> screens[] = {
+        {"3 play screen: engine / naive SDL replay", "BM_PlayScreenDraw"},
+        {"3 home screen: engine / naive SDL replay", "BM_HomeScreenDraw"}};
     for (const auto& [figure, name] : screens) {
         const BenchResult* draw = find(name);
         if (!draw) {
@@ -90,13 +91,14 @@ void FigureTable::addDrawRows() {
             continue;
         }
         const double ratio = counter(*draw, "ratio");
-        // The yardstick only counts when it drew the very same picture.
+        // The yardstick only counts when it drew the same picture (within 2/255 a channel).
         const bool samePicture = counter(*draw, "pixels_differing") == 0;
         std::string measured = text("%.3f", ratio) +
                                text(" (%.0f vs %.0f us)", counter(*draw, "engine_us"), counter(*draw, "raw_sdl_us"));
-        if (!samePicture) measured += ", pictures differ";
-        rows_.push_back({figure, measured, "<= 1.10", ratio / 1.10,
-                         ratio <= 1.10 && samePicture ? Verdict::Pass : Verdict::Fail});
+        measured += samePicture ? text(", pixels within %.0f/255", counter(*draw, "largest_difference"))
+                                : text(", %.0f pixels differ", counter(*draw, "pixels_differing"));
+        rows_.push_back({figure, measured, "<= 0.40", ratio / 0.40,
+                         ratio <= 0.40 && samePicture ? Verdict::Pass : Verdict::Fail});
     }
 }
 

@@ -53,6 +53,24 @@ Texture* TextureCache::get(const std::string& name) const {
     return it == textures_.end() ? nullptr : it->second.get();
 }
 
+void TextureCache::remove(const Texture* texture) {
+    for (auto it = textures_.begin(); it != textures_.end();)
+        it = it->second.get() == texture ? textures_.erase(it) : std::next(it);
+}
+
+bool TextureCache::holds(const Texture* texture) const {
+    for (const auto& entry : textures_)
+        if (entry.second.get() == texture) return true;
+    return false;
+}
+
+size_t TextureCache::pixelBytes() const {
+    size_t bytes = 0;
+    for (const auto& entry : textures_)
+        bytes += static_cast<size_t>(entry.second->width()) * static_cast<size_t>(entry.second->height()) * 4;
+    return bytes;
+}
+
 bool TextureCache::isLoading() const {
     std::lock_guard<std::mutex> lock(mutex_);
     return !jobs_.empty() || inFlight_ != 0 || !results_.empty();
