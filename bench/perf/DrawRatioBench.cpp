@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "AllocationCounter.h"
+#include "MallocCounter.h"
 #include "BusyFight.h"
 #include "HeadlessGame.h"
 #include "RawSdlReplay.h"
@@ -67,10 +68,13 @@ void compareWithRawSdl(benchmark::State& state, HeadlessGame& game, QuadRecorder
     const PixelDifference difference = compare(engine.renderer().readFrame(), raw.pixels());
 
     long allocations = 0;
-    auto drawEngine = [&engine, &allocations] {
+    long mallocs = 0;
+    auto drawEngine = [&engine, &allocations, &mallocs] {
         const long before = allocationCount();
+        const long mallocsBefore = mallocCount();
         engine.draw();
         allocations += allocationCount() - before;
+        mallocs += mallocCount() - mallocsBefore;
     };
     auto drawRaw = [&raw] { raw.drawFrame(); };
     double engineSeconds = 0;
@@ -97,6 +101,7 @@ void compareWithRawSdl(benchmark::State& state, HeadlessGame& game, QuadRecorder
     state.counters["pixels_differing"] = static_cast<double>(difference.beyondTolerance);
     state.counters["largest_difference"] = difference.largest;
     state.counters["engine_allocs_per_frame"] = static_cast<double>(allocations) / frames;
+    state.counters["engine_mallocs_per_frame"] = static_cast<double>(mallocs) / frames;
 }
 
 HeadlessGameOptions recordingOptions(RecordingPlatform*& platform) {

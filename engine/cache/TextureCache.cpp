@@ -44,6 +44,7 @@ RefPtr<Texture> TextureCache::addImage(const std::string& name, const std::strin
     }
     image.source = name;
     RefPtr<Texture> texture = renderer_.createTexture(image);
+    texture->setOpacity(OpacityMask(image));
     textures_[name] = texture;
     return texture;
 }
@@ -110,6 +111,7 @@ void TextureCache::complete(Result& result) {
     if (!texture) {
         result.image.source = result.job.name;
         RefPtr<Texture> created = renderer_.createTexture(result.image);
+        created->setOpacity(std::move(result.opacity));
         textures_[result.job.name] = created;
         texture = created.get();
     }
@@ -153,6 +155,8 @@ TextureCache::Result TextureCache::decode(Job job) {
     try {
         result.image = decoder_.decode(path);
         if (result.image.width <= 0 || result.image.height <= 0) result.error = "decoded to an empty picture";
+        // Off the main thread: sheet frames learn from it which of them hide what is behind.
+        else result.opacity = OpacityMask(result.image);
     } catch (const ResourceError& error) {
         result.error = resourceErrorReason(error);
     } catch (const std::exception& error) {

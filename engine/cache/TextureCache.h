@@ -15,6 +15,7 @@
 
 #include "base/Ref.h"
 #include "render/Image.h"
+#include "render/OpacityMask.h"
 #include "render/Texture.h"
 
 namespace engine {
@@ -61,6 +62,7 @@ private:
     struct Result {
         Job job;
         Image image;
+        OpacityMask opacity;
         std::string error;
     };
     void loaderLoop();

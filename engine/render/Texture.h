@@ -17,6 +17,8 @@ public:
     const std::string& name() const { return name_; }
     // Which texels are fully opaque; empty (nothing opaque) for text and generated pictures.
     const OpacityMask& opacity() const { return opacity_; }
+    // Pictures loaded by the texture cache get theirs worked out on the loader thread.
+    void setOpacity(OpacityMask opacity) { opacity_ = std::move(opacity); }
 
 protected:
     Texture(int w, int h, std::string name, OpacityMask opacity = {})

@@ -8,7 +8,7 @@ namespace engine {
 namespace {
 
 // Smaller cores save less than the extra copies cost.
-constexpr float kSmallestCore = 2048;
+constexpr float kSmallestCore = 6000;
 
 // The widest opaque run through the centre row, grown up and down while whole rows of it
 // stay opaque. Not the largest opaque rectangle, but the usual one: the body of a button,

@@ -246,7 +246,7 @@ RefPtr<Texture> SdlRenderer::createTexture(const Image& image) {
         SDL_CreateTexture(sdl_.get(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.width, image.height));
     if (!texture || SDL_UpdateTexture(texture.get(), nullptr, image.rgba.data(), image.width * 4) != 0)
         throw ResourceError(image.source, kAskedBy, std::string("cannot create a texture: ") + SDL_GetError());
-    return wrap(std::move(texture), image.source, OpacityMask(image));
+    return wrap(std::move(texture), image.source);
 }
 
 RefPtr<Texture> SdlRenderer::renderText(Font& font, const std::string& utf8, Color3B color) {
