@@ -126,6 +126,7 @@ void DesktopSession::runWindowed() {
             if (e == engine::AppEvent::Quit) quit_ = true;
             if (e == engine::AppEvent::EnterBackground) engine_->enterBackground();
             if (e == engine::AppEvent::EnterForeground) engine_->enterForeground();
+            if (e == engine::AppEvent::LowMemory) engine_->lowMemory();
         }
         const double now = platform.now();
         accumulator += std::min(now - last, interval * kMaxCatchUp);

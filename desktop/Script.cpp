@@ -107,6 +107,7 @@ Script Script::parse(const std::string& text, const std::string& fileName) {
         }
         else if (verb == "background") c.kind = Kind::Background;
         else if (verb == "foreground") c.kind = Kind::Foreground;
+        else if (verb == "lowmemory") c.kind = Kind::LowMemory;
         else if (verb == "quit") c.kind = Kind::Quit;
         else r.fail("unknown command \"" + verb + "\"");
         r.end();

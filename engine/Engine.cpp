@@ -100,6 +100,13 @@ void Engine::enterForeground() {
     if (app_) app_->onEnterForeground();
 }
 
+void Engine::lowMemory() {
+    const size_t before = textures_->pixelBytes();
+    const int sheets = frames_->dropUnusedSheets();
+    engine::log("low memory: %d sheet(s) dropped, sheet pixels %.1f MiB -> %.1f MiB", sheets, before / 1048576.0,
+        textures_->pixelBytes() / 1048576.0);
+}
+
 void Engine::post(std::function<void()> task) {
     std::lock_guard<std::mutex> lock(tasksMutex_);
     tasks_.push_back(std::move(task));

@@ -82,6 +82,9 @@ public:
     bool launch();            // surface attributes, then the launch hook
     void enterBackground();   // the application's background hook
     void enterForeground();   // the application's foreground hook
+    // The system is short of memory: sheets the running screen does not show are dropped
+    // (they come back, read again, when something asks for one of their frames).
+    void lowMemory();
 
     // Runs `task` on the main thread at the start of the next frame. Thread-safe.
     void post(std::function<void()> task);

@@ -8,6 +8,7 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/ScreenFit.h"
 
 namespace engine {
 
@@ -21,9 +22,15 @@ struct PlatformOptions {
     int windowHeight = 640;
     Size designSize{1136, 640};
     std::string resourceDir = "Resources";  // where sound names are looked up
+    // A phone fills its screen exactly; a desktop window keeps the picture's shape with bars.
+#ifdef __ANDROID__
+    FitMode fit = FitMode::ExactFit;
+#else
+    FitMode fit = FitMode::KeepShape;
+#endif
 };
 
-enum class AppEvent { Quit, EnterBackground, EnterForeground };
+enum class AppEvent { Quit, EnterBackground, EnterForeground, LowMemory };
 
 class Platform {
 public:
@@ -34,7 +41,8 @@ public:
     virtual Audio& audio() = 0;
 
     // Reads pending window and input events. Mouse and finger events become touches in
-    // design coordinates (exact fit, y up) queued on `touches`; minimise/restore and quit
+    // design coordinates (through the same fit as the picture, y up) queued on `touches`;
+    // the system's low-memory warning becomes AppEvent::LowMemory; minimise/restore and quit
     // become AppEvents. F11 toggles fullscreen inside the platform.
     virtual void pumpEvents(EventDispatcher& touches, std::vector<AppEvent>& out) = 0;
     virtual void present() = 0;

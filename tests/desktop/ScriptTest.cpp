@@ -33,11 +33,13 @@ TEST(ScriptTest, ReadsEveryCommandAndSkipsComments) {
         "host gameOver\n"
         "background\n"
         "foreground\n"
+        "lowmemory\n"
         "quit\n",
         "s.txt");
     const std::vector<Kind> kinds = {Kind::Wait, Kind::Settle, Kind::Tap, Kind::Press, Kind::Release,
                                      Kind::TapNode, Kind::TapNode, Kind::Shot, Kind::Dump, Kind::Host,
-                                     Kind::Host, Kind::Background, Kind::Foreground, Kind::Quit};
+                                     Kind::Host, Kind::Background, Kind::Foreground, Kind::LowMemory,
+                                     Kind::Quit};
     ASSERT_EQ(s.commands().size(), kinds.size());
     for (size_t i = 0; i < kinds.size(); ++i) EXPECT_EQ(s.commands()[i].kind, kinds[i]) << i;
     EXPECT_EQ(s.commands()[0].frames, 30);

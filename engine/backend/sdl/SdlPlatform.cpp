@@ -1,5 +1,5 @@
 // The SDL platform. Window coordinates are y down and follow the window's size; touches
-// leave here in design coordinates (y up), stretched exactly as the picture is.
+// leave here in design coordinates (y up), through the renderer's fit of the picture.
 #include "engine/backend/sdl/SdlPlatform.h"
 
 #include <stdexcept>
@@ -30,9 +30,11 @@ SdlPlatform::SdlPlatform(const PlatformOptions& options)
     : options_(options), session_(!options.headless),
       window_(options.headless ? nullptr : openWindow(options)),
       renderer_(options.headless ? SdlRenderer::createHeadless(options.designSize)
-                                 : SdlRenderer::createForWindow(window_.get(), options.designSize)),
+                                 : SdlRenderer::createForWindow(window_.get(), options.designSize, options.fit)),
       audio_(std::make_unique<SdlAudio>(options.resourceDir, options.mute)) {
-    if (window_) log("window %dx%d, renderer %s", options.windowWidth, options.windowHeight, renderer_->driverName());
+    if (window_)
+        log("window %dx%d, renderer %s%s", options.windowWidth, options.windowHeight, renderer_->driverName(),
+            renderer_->isVsynced() ? " with vsync" : "");
 }
 
 SdlPlatform::~SdlPlatform() {
@@ -61,6 +63,9 @@ void SdlPlatform::handleEvent(const SDL_Event& event, EventDispatcher& touches, 
     switch (event.type) {
     case SDL_QUIT:
         out.push_back(AppEvent::Quit);
+        break;
+    case SDL_APP_LOWMEMORY:
+        out.push_back(AppEvent::LowMemory);
         break;
     case SDL_WINDOWEVENT:
         handleWindowEvent(event.window, out);
@@ -161,8 +166,14 @@ Vec2 SdlPlatform::windowToDesign(int x, int y) const {
                               static_cast<float>(y) / static_cast<float>(height));
 }
 
+// Window points and the renderer's pixels differ on high-density screens; the fit is in
+// pixels, so the point goes through the window's share first.
 Vec2 SdlPlatform::normalizedToDesign(float x, float y) const {
-    return {x * options_.designSize.width, (1.0f - y) * options_.designSize.height};
+    const ScreenFit fit = renderer_->screenFit();
+    int width = static_cast<int>(options_.designSize.width);
+    int height = static_cast<int>(options_.designSize.height);
+    if (window_) SDL_GetRendererOutputSize(SDL_GetRenderer(window_.get()), &width, &height);
+    return fit.toDesign({x * static_cast<float>(width), y * static_cast<float>(height)});
 }
 
 }  // namespace engine

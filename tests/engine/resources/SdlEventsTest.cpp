@@ -1,6 +1,9 @@
 // SDL's own events, as the window would send them, turned into touches in design
 // coordinates and into app events. This backend test is the one place outside the backend
 // that speaks SDL: it has to produce SDL events to feed the translation.
+#include <algorithm>
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
@@ -144,8 +147,17 @@ TEST_F(SdlWindowEventsTest, F11GoesFullscreenAndTheFitFollowsTheScreen) {
     f11.type = SDL_KEYDOWN;
     f11.key.keysym.sym = SDLK_F11;
     feed({f11});
-    feed({mouseButton(SDL_MOUSEBUTTONDOWN, screen.w / 2, screen.h / 2), mouseButton(SDL_MOUSEBUTTONUP, screen.w, 0)});
-    EXPECT_EQ(seen, (std::vector<SeenTouch>{{'b', 0, {568, 320}}, {'e', 0, {1136, 640}}}));
+    // The picture keeps its shape: evenly scaled, centred, bars on two sides.
+    const float scale = std::min(screen.w / 1136.0f, screen.h / 640.0f);
+    const int left = static_cast<int>((screen.w - std::round(1136 * scale)) / 2);
+    const int top = static_cast<int>((screen.h - std::round(640 * scale)) / 2);
+    feed({mouseButton(SDL_MOUSEBUTTONDOWN, screen.w / 2, screen.h / 2),
+          mouseButton(SDL_MOUSEBUTTONUP, screen.w - left, top)});
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_NEAR(seen[0].at.x, 568, 1.0f / scale);
+    EXPECT_NEAR(seen[0].at.y, 320, 1.0f / scale);
+    EXPECT_NEAR(seen[1].at.x, 1136, 1.0f / scale) << "the picture's top-right corner, inside the bars";
+    EXPECT_NEAR(seen[1].at.y, 640, 1.0f / scale);
 
     const Image frame = engine().renderer().readFrame();
     EXPECT_EQ(frame.width, 1136) << "screenshots keep the design size in fullscreen";
