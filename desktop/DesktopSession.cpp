@@ -9,7 +9,7 @@
 
 #include "app/VarnokMain.h"
 #include "desktop/AutoplayBot.h"
-#include "desktop/NodeFinder.h"
+#include "engine/scene/NodeFinder.h"
 #include "desktop/ScriptRunner.h"
 #include "desktop/host/DesktopHost.h"
 #include "engine/base/ResourceError.h"
@@ -163,7 +163,7 @@ void DesktopSession::finish() {
 }
 
 std::optional<engine::Vec2> DesktopSession::findNodeCentre(const std::string& name) {
-    return NodeFinder::centreOf(NodeFinder::topmostShowing(engine_->director(), name));
+    return engine::NodeFinder::centreOf(engine::NodeFinder::topmostShowing(engine_->director(), name));
 }
 
 void DesktopSession::saveShot(const std::string& path) {
@@ -175,6 +175,8 @@ void DesktopSession::saveShot(const std::string& path) {
 
 void DesktopSession::deliverHostCallback(const std::string& name) {
     // What the native callbacks do when the host calls them; we are on the main thread.
+    // The host calls them when its video has ended, so the desktop's video goes too.
+    if (name == "videoComplete" || name == "gameOver") host_->dismissVideo();
     if (name == "videoComplete") AppManager::shared()->revivePlayer();
     if (name == "gameOver") AppManager::shared()->gameOver();
 }

@@ -34,8 +34,9 @@ public:
     virtual Audio& audio() = 0;
 
     // Reads pending window and input events. Mouse and finger events become touches in
-    // design coordinates (exact fit, y up) queued on `touches`; minimise/restore and quit
-    // become AppEvents. F11 toggles fullscreen inside the platform.
+    // design coordinates (exact fit, y up) and key presses become keys, both queued on
+    // `touches`; minimise/restore, focus lost/gained and quit become AppEvents. F11 toggles
+    // fullscreen inside the platform.
     virtual void pumpEvents(EventDispatcher& touches, std::vector<AppEvent>& out) = 0;
     virtual void present() = 0;
     virtual bool isHeadless() const = 0;

@@ -104,6 +104,7 @@ int SdlAudio::playEffect(const std::string& file, bool loop, float pitch, float 
         busyReported_ = true;
         return -1;
     }
+    if (outputPaused_) Mix_Pause(channel);  // asked for while away: heard on coming back
     Mix_Volume(channel, mixerVolume(gain));
     // Set on every play: a channel keeps the panning of whatever it played before.
     Mix_SetPanning(channel, panLevel(1.0f - pan), panLevel(1.0f + pan));
@@ -123,6 +124,8 @@ void SdlAudio::playBackgroundMusic(const std::string& file, bool loop) {
     if (Mix_PlayMusic(track.track.get(), loop ? -1 : 1) != 0) {
         logError("music %s cannot play: %s", file.c_str(), Mix_GetError());
         musicPlaying_ = false;
+    } else if (outputPaused_) {
+        Mix_PauseMusic();
     }
 }
 
@@ -130,6 +133,19 @@ void SdlAudio::stopBackgroundMusic() {
     record({AudioRequest::Kind::StopMusic, {}});
     if (device_) Mix_HaltMusic();
     musicPlaying_ = false;
+}
+
+void SdlAudio::setOutputPaused(bool paused) {
+    if (paused == outputPaused_) return;
+    outputPaused_ = paused;
+    if (!device_) return;
+    if (paused) {
+        Mix_Pause(-1);
+        Mix_PauseMusic();
+    } else {
+        Mix_Resume(-1);
+        Mix_ResumeMusic();
+    }
 }
 
 bool SdlAudio::isBackgroundMusicPlaying() const {

@@ -27,6 +27,10 @@ public:
     bool isBackgroundMusicPlaying() const override;
 
     bool hasDevice() const { return device_; }
+    // Holds every sound where it is (effects and music) and lets it go on again; what the
+    // game asked for, and whether music counts as playing, does not change.
+    void setOutputPaused(bool paused);
+    bool isOutputPaused() const { return outputPaused_; }
 
 private:
     // A failed file stays in the cache (with no sound), so its error is logged only once.
@@ -47,6 +51,7 @@ private:
     FileLocator files_;
     bool device_ = false;
     bool musicPlaying_ = false;
+    bool outputPaused_ = false;
     std::map<std::string, Effect> effects_;
     std::map<std::string, Music> tracks_;
     bool busyReported_ = false;
