@@ -16,6 +16,9 @@ class EventDispatcher;
 struct PlatformOptions {
     bool headless = true;  // no window: draw into an off-screen picture
     bool mute = false;     // no audio device; requests are still recorded
+    // With a window: refuse (NoDisplayError) a video driver that shows nothing, such as
+    // SDL's offscreen and dummy drivers, rather than play on unseen.
+    bool requireDisplay = false;
     std::string title = "Varnok";
     int windowWidth = 1136;
     int windowHeight = 640;

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "backend/NoDisplayError.h"
 #include "base/Log.h"
 #include "input/EventDispatcher.h"
 
@@ -17,7 +18,18 @@ std::unique_ptr<Platform> Platform::createSdl(const PlatformOptions& options) {
 
 namespace {
 
+// SDL falls back to drivers that draw where nobody sees them when there is no display;
+// a window nobody can see is no window at all.
+void requireVisibleDisplay() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string name = driver ? driver : "";
+    if (name.empty() || name == "offscreen" || name == "dummy")
+        throw NoDisplayError("no display: SDL found only its \"" + (name.empty() ? std::string("none") : name) +
+                             "\" video driver, which shows nothing (is DISPLAY set?)");
+}
+
 SdlPtr<SDL_Window> openWindow(const PlatformOptions& options) {
+    if (options.requireDisplay) requireVisibleDisplay();
     SdlPtr<SDL_Window> window(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                                options.windowWidth, options.windowHeight,
                                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN));
