@@ -11,6 +11,13 @@ namespace engine {
 
 namespace {
 
+// The mixer adds every channel to the music and saturates at full scale, so these leave
+// the headroom for the music and two effects at their peaks together (the sounds peak at
+// -4.5 and -3 dBFS): 0.40 x 0.60 + 2 x 0.45 x 0.71 = 0.88, just under -1 dBFS. The
+// effects stay above the music. The game's gains (always 1.0) scale within these.
+constexpr float kEffectsLevel = 0.45f;
+constexpr float kMusicLevel = 0.40f;
+
 int mixerVolume(float gain) { return static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 
 uint8_t panLevel(float share) { return static_cast<uint8_t>(std::lround(std::clamp(share, 0.0f, 1.0f) * 255)); }
@@ -47,6 +54,7 @@ bool SdlAudio::openDevice() {
         return false;
     }
     Mix_AllocateChannels(16);
+    Mix_VolumeMusic(mixerVolume(kMusicLevel));
     return true;
 }
 
@@ -105,7 +113,7 @@ int SdlAudio::playEffect(const std::string& file, bool loop, float pitch, float 
         return -1;
     }
     if (outputPaused_) Mix_Pause(channel);  // asked for while away: heard on coming back
-    Mix_Volume(channel, mixerVolume(gain));
+    Mix_Volume(channel, mixerVolume(gain * kEffectsLevel));
     // Set on every play: a channel keeps the panning of whatever it played before.
     Mix_SetPanning(channel, panLevel(1.0f - pan), panLevel(1.0f + pan));
     return channel;
