@@ -13,10 +13,10 @@ namespace {
 
 // The mixer adds every channel to the music and saturates at full scale, so these leave
 // the headroom for the music and two effects at their peaks together (the sounds peak at
-// -4.5 and -3 dBFS): 0.40 x 0.60 + 2 x 0.45 x 0.71 = 0.88, just under -1 dBFS. The
-// effects stay above the music. The game's gains (always 1.0) scale within these.
-constexpr float kEffectsLevel = 0.45f;
-constexpr float kMusicLevel = 0.40f;
+// -4.5 and -3 dBFS): 0.28 x 0.60 + 2 x 0.50 x 0.71 = 0.88, just under -1 dBFS. The
+// effects stand well above the music. The game's gains (always 1.0) scale within these.
+constexpr float kEffectsLevel = 0.50f;
+constexpr float kMusicLevel = 0.28f;
 
 int mixerVolume(float gain) { return static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 
