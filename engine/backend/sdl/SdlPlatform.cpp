@@ -2,6 +2,7 @@
 // leave here in design coordinates (y up), stretched exactly as the picture is.
 #include "backend/sdl/SdlPlatform.h"
 
+#include <limits>
 #include <optional>
 #include <stdexcept>
 #include <thread>
@@ -88,6 +89,18 @@ void SdlPlatform::sleep(double seconds) {
 // --- events ----------------------------------------------------------------------------
 
 void SdlPlatform::pumpEvents(EventDispatcher& touches, std::vector<AppEvent>& out) {
+#ifdef __ANDROID__
+    // The back button comes to the game (SdlSession traps it); one that no screen takes
+    // does what it does in any app. Set once: a handler is not rebuilt every frame.
+    if (!systemBackInstalled_) {
+        touches.setKeyHandler("system back", [](Key key) {
+            if (key != Key::Back) return false;
+            SDL_AndroidBackButton();
+            return true;
+        }, std::numeric_limits<int>::min());
+        systemBackInstalled_ = true;
+    }
+#endif
     SDL_Event event;
     while (SDL_PollEvent(&event)) handleEvent(event, touches, out);
 }
