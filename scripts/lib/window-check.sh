@@ -60,6 +60,12 @@ looks_like() {
   thumb "$shot" "$work/thumb.png"
   own=$(rmse "$work/thumb.png" "$refs/thumb-$screen.png")
   verdict="$screen $own"
+  # Too far from its own picture to pass whatever the others say: a poll that fails fast
+  # keeps up with a screen that shows only a few seconds on a busy machine.
+  if ! awk -v a="$own" 'BEGIN { exit !(a < 0.2) }'; then
+    summary="$own from its picture"
+    return 1
+  fi
   for s in "${screens[@]}"; do
     [ "$s" = "$screen" ] && continue
     skip=false
