@@ -23,6 +23,7 @@ PlatformOptions Engine::platformOptions(const EngineOptions& options) {
     PlatformOptions platform;
     platform.headless = options.headless;
     platform.mute = options.mute;
+    platform.requireDisplay = options.requireDisplay;
     platform.title = options.windowTitle;
     platform.windowWidth = options.windowWidth;
     platform.windowHeight = options.windowHeight;

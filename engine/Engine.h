@@ -32,6 +32,7 @@ struct EngineOptions {
     std::string writableDir;        // required; created if missing
     bool headless = true;
     bool mute = false;
+    bool requireDisplay = false;  // see PlatformOptions
     // Sheet completions land in the frame after the request (see TextureCache).
     bool deterministicLoads = true;
     bool echoLog = true;

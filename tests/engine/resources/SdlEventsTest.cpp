@@ -62,6 +62,14 @@ SDL_Event windowEvent(Uint8 what) {
     return event;
 }
 
+SDL_Event keyDown(SDL_Keycode sym, bool repeat = false) {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.keysym.sym = sym;
+    event.key.repeat = repeat ? 1 : 0;
+    return event;
+}
+
 class SdlEventsTest : public EngineTest {
 protected:
     void SetUp() override {
@@ -79,6 +87,10 @@ protected:
         listener->onTouchesEnded = note('e');
         layer->addTouchListener(listener);
         runLayer(layer);
+        engine().events().setKeyHandler("test", [this](Key key) {
+            keys.push_back(key);
+            return true;
+        });
     }
 
     // Feeds the events through the platform and lets one frame dispatch the touches.
@@ -91,6 +103,7 @@ protected:
     }
 
     std::vector<SeenTouch> seen;
+    std::vector<Key> keys;
 };
 
 TEST_F(SdlEventsTest, TheMouseIsTouchZeroWithYPointingUp) {
@@ -119,6 +132,56 @@ TEST_F(SdlEventsTest, MinimiseRestoreAndQuitBecomeAppEvents) {
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     EXPECT_EQ(feed({quit}), std::vector<AppEvent>{AppEvent::Quit});
+}
+
+TEST_F(SdlEventsTest, KeysReachTheKeyHandlersInTheNextFrame) {
+    struct Case {
+        SDL_Keycode sym;
+        std::vector<Key> heard;
+    } cases[] = {
+        {SDLK_ESCAPE, {Key::Back}},   {SDLK_AC_BACK, {Key::Back}}, {SDLK_SPACE, {Key::Space}},
+        {SDLK_RETURN, {Key::Enter}},  {SDLK_KP_ENTER, {Key::Enter}}, {SDLK_BACKSPACE, {Key::Backspace}},
+        {SDLK_c, {Key::C}},           {SDLK_q, {Key::Q}},           {SDLK_1, {Key::Digit1}},
+        {SDLK_KP_3, {Key::Digit3}},   {SDLK_F11, {}},               {SDLK_LSHIFT, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(SDL_GetKeyName(c.sym));
+        keys.clear();
+        feed({keyDown(c.sym)});
+        EXPECT_EQ(keys, c.heard);
+    }
+    keys.clear();
+    feed({keyDown(SDLK_SPACE, true)});
+    EXPECT_TRUE(keys.empty()) << "a held key's repeats are not presses";
+}
+
+TEST_F(SdlEventsTest, LosingTheFocusIsGoingToTheBackground) {
+    struct Case {
+        const char* what;
+        std::vector<Uint8> events;
+        std::vector<AppEvent> out;
+    } cases[] = {
+        {"focus lost, then back", {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED},
+         {AppEvent::EnterBackground, AppEvent::EnterForeground}},
+        {"minimised, which also takes the focus, then restored",
+         {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_RESTORED,
+          SDL_WINDOWEVENT_FOCUS_GAINED},
+         {AppEvent::EnterBackground, AppEvent::EnterForeground}},
+        {"restored but another window keeps the focus",
+         {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED},
+         {AppEvent::EnterBackground}},
+        {"the focus twice", {SDL_WINDOWEVENT_FOCUS_GAINED, SDL_WINDOWEVENT_FOCUS_GAINED}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<AppEvent> out;
+        for (Uint8 e : c.events) {
+            const auto more = feed({windowEvent(e)});
+            out.insert(out.end(), more.begin(), more.end());
+        }
+        EXPECT_EQ(out, c.out);
+        feed({windowEvent(SDL_WINDOWEVENT_RESTORED), windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED)});
+    }
 }
 
 // A window twice as wide as the design: clicks are squeezed back exactly as the picture is
