@@ -97,6 +97,8 @@ PictureDifference compare(const SDL_Surface& a, const SDL_Surface& b) {
 }
 
 TEST(CrossArchDeterminismTest, SeededAutoplayGivesTheSameSceneOnX86AndArm64) {
+    ASSERT_TRUE(std::filesystem::exists(VARNOK_REFERENCE_PROGRAM))
+        << "no x86-64 program at " << VARNOK_REFERENCE_PROGRAM << " to compare with: build it first (scripts/build)";
     ScratchDir nativeDir("cross-x86-64"), emulatedDir("cross-arm64");
     // Side by side: the native run is over long before the emulated one.
     auto native = std::async(std::launch::async, [&] { return autoplay(VARNOK_REFERENCE_PROGRAM, nativeDir); });
@@ -120,6 +122,9 @@ TEST(CrossArchDeterminismTest, SeededAutoplayGivesTheSameSceneOnX86AndArm64) {
               << " of " << d.pixels << " pixels differ, largest per-channel difference " << d.maxChannel << "\n";
     RecordProperty("differingPixels", std::to_string(d.differingPixels));
     RecordProperty("maxChannelDifference", std::to_string(d.maxChannel));
+    // Blending rounds a level or so apart on the two processors' blitters, along the edges of
+    // sprites; a picture drawn from another state, or a blitter gone wrong, is off by far more.
+    EXPECT_LE(d.maxChannel, 8);
 }
 
 }  // namespace
