@@ -2,6 +2,7 @@
 // only; the lifecycle hooks touch nothing but frame delivery.
 #include "app/GameApp.h"
 
+#include "app/KeyControls.h"
 #include "engine/Engine.h"
 #include "game/SplashScene.h"
 #include "platform/BridgeManager.h"
@@ -16,6 +17,7 @@ constexpr const char* kEffects[] = {
     "sounds/attack1.mp3", "sounds/attack2.mp3",     "sounds/block.mp3", "sounds/click.mp3",
     "sounds/combo.mp3",   "sounds/done_reward.mp3", "sounds/loose.mp3",
 };
+constexpr const char* kMusic = "sounds/background.mp3";
 }  // namespace
 
 GameApp::GameApp() : clock_([] { return std::time(nullptr); }) {}
@@ -37,6 +39,7 @@ bool GameApp::onLaunch() {
     scheduleReminder();
     BridgeManager::loadInterstitial();
     preloadSounds();
+    KeyControls::install(Engine::current());
     director.runWithScene(SplashScene::createScene().get());
     return true;
 }
@@ -66,7 +69,11 @@ int GameApp::reminderDelaySeconds(std::time_t now) {
     return static_cast<int>(seconds);
 }
 
+// The music is only checked, not loaded: it is read from its file while it plays. A sound
+// that fails here is left out and the game plays on without it; a host may refuse to start.
 void GameApp::preloadSounds() {
     engine::Audio& audio = Engine::current().audio();
     for (const char* effect : kEffects) audio.preloadEffect(effect);
+    for (const char* effect : kEffects) audio.checkFile(effect);
+    audio.checkFile(kMusic);
 }

@@ -9,9 +9,10 @@
 
 #include "app/VarnokMain.h"
 #include "desktop/AutoplayBot.h"
-#include "desktop/NodeFinder.h"
+#include "engine/scene/NodeFinder.h"
 #include "desktop/ScriptRunner.h"
 #include "desktop/host/DesktopHost.h"
+#include "engine/backend/NoDisplayError.h"
 #include "engine/base/ResourceError.h"
 #include "engine/debug/SceneDump.h"
 #include "engine/scene/Node.h"
@@ -28,7 +29,16 @@ engine::EngineOptions engineOptions(const Options& o) {
     e.headless = o.headless;
     e.mute = o.mute;
     e.deterministicLoads = o.headless;
+    e.requireDisplay = !o.headless;
     return e;
+}
+
+void makeScreenshotDir(const std::string& dir) {
+    std::error_code error;
+    if (std::filesystem::exists(dir, error) && !std::filesystem::is_directory(dir, error))
+        throw engine::ResourceError(dir, "--screenshot-dir", "this is a file, not a folder");
+    std::filesystem::create_directories(dir, error);
+    if (error) throw engine::ResourceError(dir, "--screenshot-dir", "the folder cannot be made: " + error.message());
 }
 
 }  // namespace
@@ -39,9 +49,13 @@ DesktopSession::DesktopSession(const Options& options) : options_(options) {
     if (!std::filesystem::is_directory(options_.assetsDir)) {
         throw engine::ResourceError(options_.assetsDir, "--assets", "no such folder");
     }
-    engine_ = std::make_unique<engine::Engine>(engineOptions(options_));
+    try {
+        engine_ = std::make_unique<engine::Engine>(engineOptions(options_));
+    } catch (const engine::NoDisplayError& e) {
+        throw engine::NoDisplayError(std::string(e.what()) + "; --headless runs without one");
+    }
     if (!options_.script.empty()) script_ = std::make_unique<ScriptRunner>(Script::load(options_.script));
-    if (!options_.screenshotDir.empty()) std::filesystem::create_directories(options_.screenshotDir);
+    if (!options_.screenshotDir.empty()) makeScreenshotDir(options_.screenshotDir);
     if (options_.autoplay != AutoplayMode::Off) {
         bot_ = std::make_unique<AutoplayBot>(options_.autoplay, options_.seed.value_or(std::random_device{}()));
     }
@@ -86,7 +100,8 @@ bool DesktopSession::beforeFrame() {
 
 void DesktopSession::refuseDamagedSounds() const {
     // The game itself plays on without a sound it cannot use; the desktop program treats
-    // that as a damaged installation and says which file, rather than play on silently.
+    // one found by the launch's check as a damaged installation and says which file. Later
+    // failures only silence that sound: stopping in mid-game would lose the run.
     const auto& unusable = engine_->audio().unusableFiles();
     if (!unusable.empty()) {
         throw engine::ResourceError(unusable.begin()->first, "audio", unusable.begin()->second);
@@ -94,7 +109,6 @@ void DesktopSession::refuseDamagedSounds() const {
 }
 
 void DesktopSession::afterFrame() {
-    refuseDamagedSounds();
     ++frames_;
     if (options_.screenshotEvery > 0 && frames_ % options_.screenshotEvery == 0) {
         char name[32];
@@ -126,6 +140,7 @@ void DesktopSession::runWindowed() {
             if (e == engine::AppEvent::Quit) quit_ = true;
             if (e == engine::AppEvent::EnterBackground) engine_->enterBackground();
             if (e == engine::AppEvent::EnterForeground) engine_->enterForeground();
+            if (e == engine::AppEvent::LowMemory) engine_->lowMemory();
         }
         const double now = platform.now();
         accumulator += std::min(now - last, interval * kMaxCatchUp);
@@ -163,18 +178,20 @@ void DesktopSession::finish() {
 }
 
 std::optional<engine::Vec2> DesktopSession::findNodeCentre(const std::string& name) {
-    return NodeFinder::centreOf(NodeFinder::topmostShowing(engine_->director(), name));
+    return engine::NodeFinder::centreOf(engine::NodeFinder::topmostShowing(engine_->director(), name));
 }
 
 void DesktopSession::saveShot(const std::string& path) {
     engine_->draw();
     if (!engine_->saveScreenshot(path)) {
-        throw engine::ResourceError(path, "shot", "the picture could not be written");
+        throw engine::ResourceError(path, "shot", "the picture could not be written (the log above says why)");
     }
 }
 
 void DesktopSession::deliverHostCallback(const std::string& name) {
     // What the native callbacks do when the host calls them; we are on the main thread.
+    // The host calls them when its video has ended, so the desktop's video goes too.
+    if (name == "videoComplete" || name == "gameOver") host_->dismissVideo();
     if (name == "videoComplete") AppManager::shared()->revivePlayer();
     if (name == "gameOver") AppManager::shared()->gameOver();
 }

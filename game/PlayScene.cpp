@@ -459,32 +459,38 @@ void PlayScene::activeCombo() {
     addChild(explosion.get(), kZExplosion);
     const engine::Vec2 target = enemy->getPosition() + engine::Vec2(10, sizeOf(*enemy).height / 2);
     engine::Sprite* flying = explosion.get();
+    const int fight = endedFights;
     explosion->runAction(
         engine::Sequence::make(engine::MoveTo::create(0.5, target),
-                               engine::CallFunc::create([this, count, flying, spin] {
-                                   comboImpact(count, flying, spin);
+                               engine::CallFunc::create([this, count, flying, spin, fight] {
+                                   comboImpact(count, flying, spin, fight);
                                }))
             .get());
     playEffect("sounds/combo.mp3");
 }
 
-void PlayScene::comboImpact(int count, engine::Sprite* explosion, engine::Action* spin) {
-    const int damage = count * comboPower;
-    char text[16];
-    std::snprintf(text, sizeof text, "%d", damage);
-    addLabelEnemy(text, true);
-    damageEnemy(damage);
+void PlayScene::comboImpact(int count, engine::Sprite* explosion, engine::Action* spin, int fight) {
+    // The rest of the strike's batch may have ended its fight (won it, or felled the hero)
+    // while it flew: it then strikes nobody, and only its explosion plays out.
+    if (fight == endedFights) {
+        const int damage = count * comboPower;
+        char text[16];
+        std::snprintf(text, sizeof text, "%d", damage);
+        addLabelEnemy(text, true);
+        damageEnemy(damage);
+    }
     explosion->stopAction(spin);
-    explosion->runAction(
-        engine::Sequence::make(Ultils::getAnimation("combo000", 18, 0.05f, 1),
-                               engine::CallFunc::create([this, explosion] { comboEnd(explosion); }))
-            .get());
+    explosion->runAction(engine::Sequence::make(Ultils::getAnimation("combo000", 18, 0.05f, 1),
+                                                engine::CallFunc::create([this, explosion, fight] {
+                                                    comboEnd(explosion, fight);
+                                                }))
+                             .get());
 }
 
-void PlayScene::comboEnd(engine::Sprite* explosion) {
-    // A second touch of the strike's batch may have felled the hero meanwhile: the fight
-    // then waits for the revive choice instead of running on under it.
-    if (enemy->health > 0 && deathState == DeathState::Alive) {
+void PlayScene::comboEnd(engine::Sprite* explosion, int fight) {
+    // Only the fight the strike froze is unfrozen: a won one waits for its reward, a lost
+    // one for the revive choice, and the next one has a run-in of its own.
+    if (fight == endedFights && enemy->health > 0) {
         isInputEnabled = true;
         mainBar->resumeChallenge();
         mainBar->deleteAllEnemyCard();
@@ -606,6 +612,7 @@ void PlayScene::openFight() {
 }
 
 void PlayScene::wonChallenge() {
+    endedFights += 1;
     mainBar->stopChallenge();
     isRunningIn = false;
     isFightStarted = false;
@@ -643,6 +650,7 @@ void PlayScene::reward(int rewardTag) {
 }
 
 void PlayScene::playerDied() {
+    endedFights += 1;
     mainBar->pauseChallenge();
     isInputEnabled = false;
     deathState = DeathState::Choosing;

@@ -51,7 +51,7 @@ MonkeyRun::MonkeyRun(const MonkeyOptions& options)
     startAsANewProcess();
     replies_ = std::make_unique<HostReplies>(random_);
     host_ = std::make_unique<desktop::DesktopHost>(*engine_, replies_->reports());
-    stream_ = std::make_unique<EventStream>(*engine_, random_, *replies_);
+    stream_ = std::make_unique<EventStream>(*engine_, random_, *replies_, options_.fromChallenge);
     varnokMain();
     if (!engine_->launch()) throw std::runtime_error("the game did not launch");
     checker_ = std::make_unique<InvariantChecker>(*engine_);
@@ -97,7 +97,7 @@ std::optional<MonkeyRun::Failure> MonkeyRun::run() {
 
 std::optional<Violation> MonkeyRun::stepFrames(long frames, bool botPlays) {
     for (long i = 0; i < frames; ++i) {
-        if (botPlays) stream_->botTurn();
+        stream_->beforeFrame(botPlays);
         engine_->update();
         ++framesRun_;
         if (auto broken = checker_->afterFrame()) return broken;
@@ -126,6 +126,7 @@ std::string MonkeyRun::summary() const {
     return "monkey: events=" + std::to_string(eventsRun_) + " seed=" + std::to_string(options_.seed) +
            " screens=" + (screens.empty() ? "none" : screens) + " frames=" + std::to_string(framesRun_) +
            " deepest=level:" + std::to_string(deepestLevel_) + " host=" + replies_->tally() +
+           " strikeBatches=" + std::to_string(stream_->strikeBatches()) +
            " homeChecks=" + std::to_string(checker_->homeComparisons()) + " violations=" + (failed_ ? "1" : "0");
 }
 

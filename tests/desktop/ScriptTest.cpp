@@ -1,6 +1,12 @@
 // The desktop program's command line and script reader: what they accept and how they name
 // what is wrong.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "desktop/CommandLine.h"
 #include "desktop/Script.h"
@@ -17,7 +23,7 @@ TEST(ScriptTest, ReadsEveryCommandAndSkipsComments) {
         "settle   # trailing comment\n"
         "\n"
         "tap 568 320\n"
-        "press 1.5 -2\n"
+        "press 1.5 2\n"
         "release 10 20\n"
         "tapnode \"play button.png\"\n"
         "tapnode TAP\n"
@@ -27,17 +33,19 @@ TEST(ScriptTest, ReadsEveryCommandAndSkipsComments) {
         "host gameOver\n"
         "background\n"
         "foreground\n"
+        "lowmemory\n"
         "quit\n",
         "s.txt");
     const std::vector<Kind> kinds = {Kind::Wait, Kind::Settle, Kind::Tap, Kind::Press, Kind::Release,
                                      Kind::TapNode, Kind::TapNode, Kind::Shot, Kind::Dump, Kind::Host,
-                                     Kind::Host, Kind::Background, Kind::Foreground, Kind::Quit};
+                                     Kind::Host, Kind::Background, Kind::Foreground, Kind::LowMemory,
+                                     Kind::Quit};
     ASSERT_EQ(s.commands().size(), kinds.size());
     for (size_t i = 0; i < kinds.size(); ++i) EXPECT_EQ(s.commands()[i].kind, kinds[i]) << i;
     EXPECT_EQ(s.commands()[0].frames, 30);
     EXPECT_EQ(s.commands()[0].line, 2);
     EXPECT_EQ(s.commands()[2].point, engine::Vec2(568, 320));
-    EXPECT_EQ(s.commands()[3].point, engine::Vec2(1.5f, -2));
+    EXPECT_EQ(s.commands()[3].point, engine::Vec2(1.5f, 2));
     EXPECT_EQ(s.commands()[5].text, "play button.png");
     EXPECT_EQ(s.commands()[6].text, "TAP");
     EXPECT_EQ(s.commands()[8].text, "d #1.json");
@@ -59,6 +67,9 @@ TEST(ScriptTest, ABadLineIsAnErrorNamingItsLine) {
         {"tapnode \"open\n", "s.txt:1: unterminated quote"},
         {"host sleep\n", "s.txt:1: host takes videoComplete or gameOver"},
         {"shot\n", "s.txt:1: expected a name"},
+        {"wait 1\ntap 1136.5 10\n", "s.txt:2: tap at (1136.5, 10) lies outside the 1136 x 640 design area"},
+        {"press 10 -1\n", "s.txt:1: press at (10, -1) lies outside"},
+        {"release 0 641\n", "s.txt:1: release at (0, 641) lies outside"},
     };
     for (const auto& c : cases) {
         try {
@@ -90,6 +101,7 @@ TEST(CommandLineTest, RejectsBadOptionsByName) {
         {{"--frames", "ten"}, "--frames needs a whole number"},
         {{"--seed", "-1"}, "--seed needs a whole number"},
         {{"--autoplay=lazy"}, "--autoplay takes perfect or random"},
+        {{"--autoplay", "perfect"}, "--autoplay takes its mode after an equals sign: --autoplay=perfect"},
         {{"--screenshot-every", "5"}, "--screenshot-every needs --screenshot-dir"},
         {{"--fly"}, "unknown option \"--fly\""},
         {{"--mute=yes"}, "--mute takes no value"},
@@ -110,6 +122,51 @@ TEST(CommandLineTest, DataFolderFollowsXdg) {
     unsetenv("XDG_DATA_HOME");
     setenv("HOME", "/home/p", 1);
     EXPECT_EQ(CommandLine::defaultDataDir(), "/home/p/.local/share/varnok");
+}
+
+}  // namespace
+}  // namespace desktop
+
+namespace desktop {
+namespace {
+
+// Script files as a hostile tester hands them over: each is refused by name at once, or
+// read as the person who wrote it meant.
+TEST(ScriptFileTest, RefusesWhatIsNoScriptAndReadsWhatIs) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::path(::testing::TempDir()) / ("script-files-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "folder.script");
+    ASSERT_EQ(::mkfifo((dir / "fifo.script").c_str(), 0644), 0);
+    const struct {
+        const char* file;
+        const char* refused;  // empty: read
+    } files[] = {
+        {"folder.script", "folder.script: the script is a folder"},
+        {"fifo.script", "fifo.script: the script is a FIFO"},
+        {"missing.script", "missing.script: cannot open the script"},
+    };
+    for (const auto& f : files) {
+        try {
+            Script::load((dir / f.file).string());
+            ADD_FAILURE() << "accepted: " << f.file;
+        } catch (const ScriptError& e) {
+            EXPECT_NE(std::string(e.what()).find(f.refused), std::string::npos) << e.what();
+        }
+    }
+    std::ofstream(dir / "windows.script", std::ios::binary) << "settle\r\ntap 1e-45 0\r\n# done\r\nquit\r\n";
+    const Script windows = Script::load((dir / "windows.script").string());
+    ASSERT_EQ(windows.commands().size(), 3u) << "CRLF line ends";
+    EXPECT_EQ(windows.commands()[0].kind, ScriptCommand::Kind::Settle);
+    EXPECT_EQ(windows.commands()[1].point, engine::Vec2(1e-45f, 0)) << "a number too small for a float reads as the nearest";
+    fs::remove_all(dir);
+}
+
+TEST(ScriptFileTest, EveryFiniteNumberIsACoordinateAndNothingElse) {
+    for (const char* finite : {"1e-45", "-0", "1e-50", "0x1p3", "1136.0"})
+        EXPECT_NO_THROW(Script::parse(std::string("tap ") + finite + " 1\n", "s.txt")) << finite;
+    for (const char* other : {"1e39", "-1e39", "inf", "nan", "1,5"})
+        EXPECT_THROW(Script::parse(std::string("tap ") + other + " 1\n", "s.txt"), ScriptError) << other;
 }
 
 }  // namespace

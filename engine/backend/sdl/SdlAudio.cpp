@@ -5,11 +5,20 @@
 #include <algorithm>
 #include <cmath>
 
+#include "audio/SoundFileCheck.h"
 #include "base/Log.h"
+#include "base/ResourceError.h"
 
 namespace engine {
 
 namespace {
+
+// The mixer adds every channel to the music and saturates at full scale, so these leave
+// the headroom for the music and two effects at their peaks together (the sounds peak at
+// -4.5 and -3 dBFS): 0.28 x 0.60 + 2 x 0.50 x 0.71 = 0.88, just under -1 dBFS. The
+// effects stand well above the music. The game's gains (always 1.0) scale within these.
+constexpr float kEffectsLevel = 0.50f;
+constexpr float kMusicLevel = 0.28f;
 
 int mixerVolume(float gain) { return static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 
@@ -47,20 +56,38 @@ bool SdlAudio::openDevice() {
         return false;
     }
     Mix_AllocateChannels(16);
+    Mix_VolumeMusic(mixerVolume(kMusicLevel));
     return true;
 }
 
-bool SdlAudio::fileFound(const std::string& file, const char* kind) {
-    if (files_.exists(file)) return true;
-    logError("%s %s: no such file %s", kind, file.c_str(), files_.fullPath(file).c_str());
-    reportUnusable(file, "no such file " + files_.fullPath(file));
-    return false;
+bool SdlAudio::fileUsable(const std::string& file, const char* kind) {
+    if (auto it = checked_.find(file); it != checked_.end()) return it->second;
+    std::string problem;
+    if (!files_.exists(file))
+        problem = "no such file " + files_.fullPath(file);
+    else
+        problem = contentProblem(file);
+    if (!problem.empty()) {
+        logError("%s %s: %s", kind, file.c_str(), problem.c_str());
+        reportUnusable(file, problem);
+    }
+    return checked_.emplace(file, problem.empty()).first->second;
+}
+
+std::string SdlAudio::contentProblem(const std::string& file) const {
+    // Only MP3s are judged by their bytes; the decoder judges the rest where there is one.
+    if (!file.ends_with(".mp3")) return {};
+    try {
+        return SoundFileCheck::mp3Problem(files_.readText(file, "audio"));
+    } catch (const ResourceError& error) {
+        return error.what();
+    }
 }
 
 SdlAudio::Effect& SdlAudio::effect(const std::string& file) {
     if (auto it = effects_.find(file); it != effects_.end()) return it->second;
     Effect effect;
-    effect.usable = fileFound(file, "sound effect");
+    effect.usable = fileUsable(file, "sound effect");
     if (effect.usable && device_) {
         effect.chunk.reset(Mix_LoadWAV(files_.fullPath(file).c_str()));
         if (!effect.chunk) {
@@ -75,7 +102,7 @@ SdlAudio::Effect& SdlAudio::effect(const std::string& file) {
 SdlAudio::Music& SdlAudio::music(const std::string& file) {
     if (auto it = tracks_.find(file); it != tracks_.end()) return it->second;
     Music music;
-    music.usable = fileFound(file, "music");
+    music.usable = fileUsable(file, "music");
     if (music.usable && device_) {
         music.track.reset(Mix_LoadMUS(files_.fullPath(file).c_str()));
         if (!music.track) {
@@ -85,6 +112,11 @@ SdlAudio::Music& SdlAudio::music(const std::string& file) {
         }
     }
     return tracks_.emplace(file, std::move(music)).first->second;
+}
+
+bool SdlAudio::checkFile(const std::string& file) {
+    record({AudioRequest::Kind::CheckFile, file});
+    return fileUsable(file, "sound");
 }
 
 void SdlAudio::preloadEffect(const std::string& file) {
@@ -104,7 +136,8 @@ int SdlAudio::playEffect(const std::string& file, bool loop, float pitch, float 
         busyReported_ = true;
         return -1;
     }
-    Mix_Volume(channel, mixerVolume(gain));
+    if (outputPaused_) Mix_Pause(channel);  // asked for while away: heard on coming back
+    Mix_Volume(channel, mixerVolume(gain * kEffectsLevel));
     // Set on every play: a channel keeps the panning of whatever it played before.
     Mix_SetPanning(channel, panLevel(1.0f - pan), panLevel(1.0f + pan));
     return channel;
@@ -123,6 +156,8 @@ void SdlAudio::playBackgroundMusic(const std::string& file, bool loop) {
     if (Mix_PlayMusic(track.track.get(), loop ? -1 : 1) != 0) {
         logError("music %s cannot play: %s", file.c_str(), Mix_GetError());
         musicPlaying_ = false;
+    } else if (outputPaused_) {
+        Mix_PauseMusic();
     }
 }
 
@@ -130,6 +165,19 @@ void SdlAudio::stopBackgroundMusic() {
     record({AudioRequest::Kind::StopMusic, {}});
     if (device_) Mix_HaltMusic();
     musicPlaying_ = false;
+}
+
+void SdlAudio::setOutputPaused(bool paused) {
+    if (paused == outputPaused_) return;
+    outputPaused_ = paused;
+    if (!device_) return;
+    if (paused) {
+        Mix_Pause(-1);
+        Mix_PauseMusic();
+    } else {
+        Mix_Resume(-1);
+        Mix_ResumeMusic();
+    }
 }
 
 bool SdlAudio::isBackgroundMusicPlaying() const {
