@@ -7,7 +7,6 @@
 #include <fstream>
 #include <random>
 
-#include "app/VarnokMain.h"
 #include "desktop/AutoplayBot.h"
 #include "desktop/NodeFinder.h"
 #include "desktop/ScriptRunner.h"
@@ -15,14 +14,14 @@
 #include "engine/base/ResourceError.h"
 #include "engine/debug/SceneDump.h"
 #include "engine/scene/Node.h"
-#include "game/Ultils.h"
 #include "platform/AppManager.h"
 
 namespace desktop {
 namespace {
 
-engine::EngineOptions engineOptions(const Options& o) {
+engine::EngineOptions engineOptions(const Options& o, bool fillDisplay) {
     engine::EngineOptions e;
+    e.fillDisplay = fillDisplay;
     e.resourceDir = o.assetsDir;
     e.writableDir = o.dataDir;
     e.headless = o.headless;
@@ -33,13 +32,21 @@ engine::EngineOptions engineOptions(const Options& o) {
 
 }  // namespace
 
-DesktopSession::DesktopSession(const Options& options) : options_(options) {
+DesktopSession::DesktopSession(const Options& options) : DesktopSession(options, Hosting{}) {}
+
+DesktopSession::DesktopSession(const Options& options, Hosting hosting) : options_(options) {
     if (options_.assetsDir.empty()) options_.assetsDir = VARNOK_DEFAULT_RESOURCES;
     if (options_.dataDir.empty()) options_.dataDir = CommandLine::defaultDataDir();
     if (!std::filesystem::is_directory(options_.assetsDir)) {
         throw engine::ResourceError(options_.assetsDir, "--assets", "no such folder");
     }
-    engine_ = std::make_unique<engine::Engine>(engineOptions(options_));
+    GameBoot::Options boot;
+    boot.engine = engineOptions(options_, hosting.fillDisplay);
+    boot.installHost = hosting.installHost ? std::move(hosting.installHost)
+                                           : [this](engine::Engine& e) { host_ = std::make_unique<DesktopHost>(e); };
+    boot.seed = options_.seed;
+    boot_ = std::make_unique<GameBoot>(std::move(boot));
+    engine_ = &boot_->engine();
     if (!options_.script.empty()) script_ = std::make_unique<ScriptRunner>(Script::load(options_.script));
     if (!options_.screenshotDir.empty()) std::filesystem::create_directories(options_.screenshotDir);
     if (options_.autoplay != AutoplayMode::Off) {
@@ -122,11 +129,8 @@ void DesktopSession::runWindowed() {
     while (!quit_) {
         appEvents.clear();
         platform.pumpEvents(engine_->events(), appEvents);
-        for (auto e : appEvents) {
-            if (e == engine::AppEvent::Quit) quit_ = true;
-            if (e == engine::AppEvent::EnterBackground) engine_->enterBackground();
-            if (e == engine::AppEvent::EnterForeground) engine_->enterForeground();
-        }
+        for (auto e : appEvents)
+            if (boot_->handle(e)) quit_ = true;
         const double now = platform.now();
         accumulator += std::min(now - last, interval * kMaxCatchUp);
         last = now;
@@ -150,10 +154,7 @@ void DesktopSession::runWindowed() {
 }
 
 void DesktopSession::launch() {
-    if (options_.seed) Ultils::seedRandom(*options_.seed);
-    host_ = std::make_unique<DesktopHost>(*engine_);
-    varnokMain();
-    if (!engine_->launch()) throw std::runtime_error("the game did not launch");
+    boot_->launch();
     refuseDamagedSounds();
 }
 

@@ -22,6 +22,7 @@ const std::string& requireWritableDir(const EngineOptions& options) {
 PlatformOptions Engine::platformOptions(const EngineOptions& options) {
     PlatformOptions platform;
     platform.headless = options.headless;
+    platform.fillDisplay = options.fillDisplay;
     platform.mute = options.mute;
     platform.title = options.windowTitle;
     platform.windowWidth = options.windowWidth;
@@ -60,7 +61,21 @@ Engine::~Engine() {
     // The game's objects go while the engine can still be reached from their destructors.
     app_.reset();
     director_.reset();
+    std::lock_guard<std::mutex> lock(lifetimeMutex());
     current_ = nullptr;
+}
+
+std::mutex& Engine::lifetimeMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+bool Engine::postToCurrent(std::function<void()> task) {
+    std::lock_guard<std::mutex> lock(lifetimeMutex());
+    Engine* engine = current_.load();
+    if (!engine) return false;
+    engine->post(std::move(task));
+    return true;
 }
 
 Engine& Engine::current() {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/Application.h"
@@ -31,6 +32,9 @@ struct EngineOptions {
     std::string resourceDir = "Resources";
     std::string writableDir;        // required; created if missing
     bool headless = true;
+    // A window full screen at the display's size, the picture stretched to it exactly (a
+    // phone); otherwise a window of the size below.
+    bool fillDisplay = false;
     bool mute = false;
     // Sheet completions land in the frame after the request (see TextureCache).
     bool deterministicLoads = true;
@@ -85,6 +89,11 @@ public:
 
     // Runs `task` on the main thread at the start of the next frame. Thread-safe.
     void post(std::function<void()> task);
+    // post() on the engine that exists now, from any thread, safe against that engine
+    // going away meanwhile; false (task dropped) when there is none.
+    static bool postToCurrent(std::function<void()> task);
+    // The main thread is the one that created the engine: it runs every frame.
+    bool isMainThread() const { return std::this_thread::get_id() == mainThread_; }
 
     // One logical frame of exactly 1/60 s (when frames are delivered): the frame counter,
     // posted tasks, finished loads, touches (dropped during a transition), actions, updates,
@@ -106,6 +115,9 @@ private:
     bool hasPostedTasks() const;
 
     static std::atomic<Engine*> current_;  // read by the loader thread when it logs
+    static std::mutex& lifetimeMutex();    // held while current_ is cleared or posted to
+
+    std::thread::id mainThread_ = std::this_thread::get_id();
 
     EngineOptions options_;
     Log log_;

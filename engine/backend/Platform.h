@@ -15,6 +15,7 @@ class EventDispatcher;
 
 struct PlatformOptions {
     bool headless = true;  // no window: draw into an off-screen picture
+    bool fillDisplay = false;  // full screen at the display's size (a phone)
     bool mute = false;     // no audio device; requests are still recorded
     std::string title = "Varnok";
     int windowWidth = 1136;
@@ -35,7 +36,8 @@ public:
 
     // Reads pending window and input events. Mouse and finger events become touches in
     // design coordinates (exact fit, y up) queued on `touches`; minimise/restore and quit
-    // become AppEvents. F11 toggles fullscreen inside the platform.
+    // become AppEvents, and so do a phone's application events (entering the background,
+    // returning to the foreground, being terminated). F11 toggles fullscreen inside the platform.
     virtual void pumpEvents(EventDispatcher& touches, std::vector<AppEvent>& out) = 0;
     virtual void present() = 0;
     virtual bool isHeadless() const = 0;

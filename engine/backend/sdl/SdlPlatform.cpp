@@ -17,9 +17,17 @@ std::unique_ptr<Platform> Platform::createSdl(const PlatformOptions& options) {
 namespace {
 
 SdlPtr<SDL_Window> openWindow(const PlatformOptions& options) {
+    int width = options.windowWidth;
+    int height = options.windowHeight;
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN;
+    SDL_DisplayMode display;
+    if (options.fillDisplay && SDL_GetDesktopDisplayMode(0, &display) == 0) {
+        width = display.w;
+        height = display.h;
+        flags = SDL_WINDOW_FULLSCREEN | SDL_WINDOW_SHOWN;
+    }
     SdlPtr<SDL_Window> window(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                               options.windowWidth, options.windowHeight,
-                                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN));
+                                               width, height, flags));
     if (!window) throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
     return window;
 }
@@ -32,7 +40,12 @@ SdlPlatform::SdlPlatform(const PlatformOptions& options)
       renderer_(options.headless ? SdlRenderer::createHeadless(options.designSize)
                                  : SdlRenderer::createForWindow(window_.get(), options.designSize)),
       audio_(std::make_unique<SdlAudio>(options.resourceDir, options.mute)) {
-    if (window_) log("window %dx%d, renderer %s", options.windowWidth, options.windowHeight, renderer_->driverName());
+    if (window_) {
+        int width = 0;
+        int height = 0;
+        SDL_GetWindowSize(window_.get(), &width, &height);
+        log("window %dx%d, renderer %s", width, height, renderer_->driverName());
+    }
 }
 
 SdlPlatform::~SdlPlatform() {
@@ -60,7 +73,14 @@ void SdlPlatform::pumpEvents(EventDispatcher& touches, std::vector<AppEvent>& ou
 void SdlPlatform::handleEvent(const SDL_Event& event, EventDispatcher& touches, std::vector<AppEvent>& out) {
     switch (event.type) {
     case SDL_QUIT:
+    case SDL_APP_TERMINATING:
         out.push_back(AppEvent::Quit);
+        break;
+    case SDL_APP_WILLENTERBACKGROUND:
+        out.push_back(AppEvent::EnterBackground);
+        break;
+    case SDL_APP_DIDENTERFOREGROUND:
+        out.push_back(AppEvent::EnterForeground);
         break;
     case SDL_WINDOWEVENT:
         handleWindowEvent(event.window, out);
