@@ -35,9 +35,10 @@ engine::EngineOptions engineOptions(const Options& o, bool fillDisplay) {
 DesktopSession::DesktopSession(const Options& options) : DesktopSession(options, Hosting{}) {}
 
 DesktopSession::DesktopSession(const Options& options, Hosting hosting) : options_(options) {
-    if (options_.assetsDir.empty()) options_.assetsDir = VARNOK_DEFAULT_RESOURCES;
+    const bool packaged = hosting.assetsInPackage && options_.assetsDir.empty();
+    if (options_.assetsDir.empty() && !packaged) options_.assetsDir = VARNOK_DEFAULT_RESOURCES;
     if (options_.dataDir.empty()) options_.dataDir = CommandLine::defaultDataDir();
-    if (!std::filesystem::is_directory(options_.assetsDir)) {
+    if (!packaged && !std::filesystem::is_directory(options_.assetsDir)) {
         throw engine::ResourceError(options_.assetsDir, "--assets", "no such folder");
     }
     GameBoot::Options boot;

@@ -26,6 +26,8 @@ public:
         std::function<void(engine::Engine&)> installHost;
         // Full screen at the display's size, the picture stretched to it exactly.
         bool fillDisplay = false;
+        // Without --assets, asset names are looked up inside the application package.
+        bool assetsInPackage = false;
     };
 
     explicit DesktopSession(const Options& options);

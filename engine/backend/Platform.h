@@ -46,6 +46,9 @@ public:
     virtual void sleep(double seconds) = 0;
 
     static std::unique_ptr<Platform> createSdl(const PlatformOptions& options);
+    // The system's storage folder for this app (a phone's internal storage), ending in '/';
+    // empty when there is none.
+    static std::string appDataDir();
 };
 
 }  // namespace engine

@@ -14,6 +14,14 @@ std::unique_ptr<Platform> Platform::createSdl(const PlatformOptions& options) {
     return std::make_unique<SdlPlatform>(options);
 }
 
+std::string Platform::appDataDir() {
+    char* path = SDL_GetPrefPath("Varnok", "varnok");
+    if (!path) return {};
+    std::string dir = path;
+    SDL_free(path);
+    return dir;
+}
+
 namespace {
 
 SdlPtr<SDL_Window> openWindow(const PlatformOptions& options) {

@@ -1,0 +1,18 @@
+// The one way the game's assets are read: through the platform's file streams, which on a
+// phone reach into the application package (where no file path leads) and elsewhere read
+// ordinary files. Safe from any thread.
+#pragma once
+
+#include <string>
+
+namespace engine {
+
+class AssetStream {
+public:
+    // True when `path` opens for reading.
+    static bool exists(const std::string& path);
+    // The whole asset. Throws std::runtime_error saying why it could not be read.
+    static std::string read(const std::string& path);
+};
+
+}  // namespace engine
