@@ -139,6 +139,7 @@ bool Engine::hasPostedTasks() const {
 
 void Engine::update() {
     if (!director_->isAnimating()) return;
+    ++framesDelivered_;
     director_->beginFrame();
     runPostedTasks();
     textures_->runCompletions();

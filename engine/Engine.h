@@ -103,6 +103,9 @@ public:
     // window, or the off-screen picture). Nothing while the animation is stopped.
     void draw();
     void stepFrame() { update(); draw(); }
+    // Frames delivered so far (update() calls while frames are delivered); readable from any
+    // thread, so a host can see that the background stops them.
+    uint64_t framesDelivered() const { return framesDelivered_.load(); }
     // No picture decoding, no transition, no posted task pending.
     bool isIdle() const;
 
@@ -133,6 +136,7 @@ private:
     std::unique_ptr<Director> director_;  // last member built, first destroyed: scenes go first
     std::unique_ptr<Application> app_;
 
+    std::atomic<uint64_t> framesDelivered_{0};
     mutable std::mutex tasksMutex_;
     std::vector<std::function<void()>> tasks_;
     std::vector<std::function<void()>> running_;
