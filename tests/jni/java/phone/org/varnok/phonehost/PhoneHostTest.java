@@ -8,12 +8,35 @@ import java.nio.file.Files;
 import java.nio.file.Path;
 import java.util.ArrayList;
 import java.util.List;
+import com.app.manager.AndroidManager;
 import org.varnok.jnitest.HostRecord;
 
 public final class PhoneHostTest {
     private PhoneHostTest() {}
 
     private static final List<String> failures = new ArrayList<>();
+
+    // How long the rewarded video plays before the video SDK reports it.
+    private static final long VIDEO_MILLIS = 800;
+
+    // A phone's video SDK: asked on the game's thread, it plays the video and reports it
+    // watched from a thread of its own.
+    private static void actAsVideoSdk(String call) {
+        if (!call.equals("AndroidManager.showVideoChartboost()")) return;
+        HostRecord.record("VideoSdk", "asked", Thread.currentThread().getName());
+        Thread sdk = new Thread(() -> {
+            try {
+                Thread.sleep(VIDEO_MILLIS);
+            } catch (InterruptedException e) {
+                Thread.currentThread().interrupt();
+                return;
+            }
+            HostRecord.record("VideoSdk", "watched", Thread.currentThread().getName());
+            AndroidManager.videoComplete();
+        }, "VideoSdk");
+        sdk.setDaemon(true);
+        sdk.start();
+    }
 
     private static void check(boolean holds, String what) {
         if (!holds) failures.add(what);
@@ -76,6 +99,7 @@ public final class PhoneHostTest {
     public static void main(String[] args) throws Exception {
         String game = property("varnok.lib");
         Path data = Files.createTempDirectory("varnok-phone-");
+        HostRecord.listen(PhoneHostTest::actAsVideoSdk);
         HostActivity.loadLibraries(game, property("varnok.glue"));
         Thread main = HostActivity.startMain(game, new String[] {
             "varnok", "--script", property("varnok.script"), "--assets", property("varnok.resources"),
@@ -102,7 +126,8 @@ public final class PhoneHostTest {
             score, "Activity.hideBanner()",
             // death: the revive is paid for by the video, asked for on the game's thread and
             // answered from the SDK's
-            "AndroidManager.showVideoChartboost(\"SDLThread\")", "AndroidManager.videoWatched(\"VideoSdk\")",
+            "AndroidManager.showVideoChartboost()", "VideoSdk.asked(\"SDLThread\")",
+            "VideoSdk.watched(\"VideoSdk\")",
             // revived into the pause menu, resumed
             "Activity.showBanner()", "Activity.hideBanner()",
             // second death, given up, result, retry: the second opening
@@ -111,7 +136,7 @@ public final class PhoneHostTest {
             "Activity.showBanner()", "AndroidManager.showAdmob()", "Activity.showBanner()",
             // the third opening shows the interstitial once its fight is called
             score, "Activity.hideBanner()", "AndroidManager.showInterstitialAdmob()"});
-        check(calls.size() == 20, calls.size() + " host calls, expected 20");
+        check(calls.size() == 21, calls.size() + " calls recorded, expected 21");
         int videos = 0;
         for (String call : calls) {
             if (call.startsWith("AndroidManager.showVideoChartboost")) ++videos;
