@@ -70,12 +70,16 @@ std::mutex& Engine::lifetimeMutex() {
     return mutex;
 }
 
-bool Engine::postToCurrent(std::function<void()> task) {
-    std::lock_guard<std::mutex> lock(lifetimeMutex());
-    Engine* engine = current_.load();
-    if (!engine) return false;
-    engine->post(std::move(task));
-    return true;
+void Engine::runOnMainThread(std::function<void()> task) {
+    {
+        std::lock_guard<std::mutex> lock(lifetimeMutex());
+        Engine* engine = current_.load();
+        if (engine && !engine->isMainThread()) {
+            engine->post(std::move(task));
+            return;
+        }
+    }
+    if (task) task();
 }
 
 Engine& Engine::current() {

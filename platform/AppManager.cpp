@@ -106,13 +106,7 @@ namespace {
 // A phone's video SDK answers on its own UI thread; the play screen may only be touched on
 // the engine's main thread, so an answer from elsewhere waits for the start of the next frame.
 void answerOnMainThread(void (AppManager::*answer)()) {
-    engine::Engine* running = engine::Engine::currentOrNull();
-    if (running && !running->isMainThread()) {
-        if (!engine::Engine::postToCurrent([answer] { (AppManager::shared()->*answer)(); }))
-            engine::log("host answer dropped: the game has ended");
-        return;
-    }
-    (AppManager::shared()->*answer)();
+    engine::Engine::runOnMainThread([answer] { (AppManager::shared()->*answer)(); });
 }
 
 }  // namespace

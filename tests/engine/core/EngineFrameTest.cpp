@@ -56,10 +56,10 @@ TEST_F(EngineFrameTest, TasksPostedFromManyThreadsWhileFramesRunEachRunOnceOnThe
         posters.emplace_back([&, t] {
             for (int i = 0; i < kPostsEach; ++i) {
                 const int id = t * kPostsEach + i;
-                EXPECT_TRUE(Engine::postToCurrent([&, id] {
+                Engine::runOnMainThread([&, id] {
                     ++runs[id];
                     if (std::this_thread::get_id() != mainThread) ++offMainThread;
-                }));
+                });
                 ++posted;
             }
         });
@@ -69,10 +69,9 @@ TEST_F(EngineFrameTest, TasksPostedFromManyThreadsWhileFramesRunEachRunOnceOnThe
     updateOnly();
     EXPECT_EQ(offMainThread, 0);
     for (int id = 0; id < kThreads * kPostsEach; ++id) ASSERT_EQ(runs[id], 1) << "task " << id;
-    EXPECT_TRUE(engine().isMainThread());
-    bool elsewhere = true;
-    std::thread([&] { elsewhere = engine().isMainThread(); }).join();
-    EXPECT_FALSE(elsewhere);
+    int atOnce = 0;
+    Engine::runOnMainThread([&] { ++atOnce; });
+    EXPECT_EQ(atOnce, 1) << "on the main thread a task runs at once";
 }
 
 TEST_F(EngineFrameTest, ScreenshotShowsTheDrawnSceneTheRightWayUp) {
