@@ -13,6 +13,9 @@ public:
     static bool exists(const std::string& path);
     // The whole asset. Throws std::runtime_error saying why it could not be read.
     static std::string read(const std::string& path);
+    // Called by a thread that read assets, just before it ends: frees what the streams keep
+    // for that thread alone (the text of the last failure).
+    static void releaseThreadState();
 };
 
 }  // namespace engine

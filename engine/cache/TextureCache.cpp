@@ -4,6 +4,7 @@
 
 #include <chrono>
 
+#include "backend/AssetStream.h"
 #include "base/ResourceError.h"
 #include "cache/FileLocator.h"
 #include "cache/ResourceErrorReason.h"
@@ -119,6 +120,7 @@ void TextureCache::loaderLoop() {
     // What the decoder keeps per thread (SDL: the error text of a failed decode) would
     // otherwise outlive this thread as a leak.
     decoder_.releaseThreadState();
+    AssetStream::releaseThreadState();
 }
 
 TextureCache::Result TextureCache::decode(Job job) {

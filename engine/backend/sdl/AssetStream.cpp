@@ -2,6 +2,7 @@
 #include "backend/AssetStream.h"
 
 #include <SDL2/SDL_rwops.h>
+#include <SDL2/SDL_thread.h>
 
 #include <memory>
 #include <stdexcept>
@@ -20,6 +21,8 @@ Stream open(const std::string& path) { return Stream(SDL_RWFromFile(path.c_str()
 }  // namespace
 
 bool AssetStream::exists(const std::string& path) { return open(path) != nullptr; }
+
+void AssetStream::releaseThreadState() { SDL_TLSCleanup(); }
 
 std::string AssetStream::read(const std::string& path) {
     Stream stream = open(path);
