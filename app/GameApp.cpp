@@ -16,6 +16,7 @@ constexpr const char* kEffects[] = {
     "sounds/attack1.mp3", "sounds/attack2.mp3",     "sounds/block.mp3", "sounds/click.mp3",
     "sounds/combo.mp3",   "sounds/done_reward.mp3", "sounds/loose.mp3",
 };
+constexpr const char* kMusic = "sounds/background.mp3";
 }  // namespace
 
 GameApp::GameApp() : clock_([] { return std::time(nullptr); }) {}
@@ -66,7 +67,11 @@ int GameApp::reminderDelaySeconds(std::time_t now) {
     return static_cast<int>(seconds);
 }
 
+// The music is only checked, not loaded: it is read from its file while it plays. A sound
+// that fails here is left out and the game plays on without it; a host may refuse to start.
 void GameApp::preloadSounds() {
     engine::Audio& audio = Engine::current().audio();
     for (const char* effect : kEffects) audio.preloadEffect(effect);
+    for (const char* effect : kEffects) audio.checkFile(effect);
+    audio.checkFile(kMusic);
 }

@@ -14,12 +14,11 @@
 #include "game/PlayerCard.h"
 #include "game/ReviveDialog.h"
 #include "game/RewardDialog.h"
+#include "game/Tags.h"
 
 namespace desktop {
 namespace {
 
-constexpr int kReviveTag = 15;
-constexpr int kGiveUpTag = 16;
 constexpr int kButtonCooldown = 30;
 
 bool overlapsPicker(const MainBar& bar, const engine::Sprite& card) {
@@ -129,7 +128,7 @@ bool AutoplayBot::handleDialogs(engine::Engine& engine, PlayScene& scene) {
     }
     if (auto* dialog = childOfType<ReviveDialog>(scene); dialog && dialog->isRunning()) {
         const bool giveUp = mode_ == AutoplayMode::Random && std::uniform_int_distribution<int>(0, 2)(rng_) == 0;
-        if (auto* button = NodeFinder::buttonWithTag(*dialog, giveUp ? kGiveUpTag : kReviveTag)) {
+        if (auto* button = NodeFinder::buttonWithTag(*dialog, giveUp ? Tags::kGiveUp : Tags::kRevive)) {
             tap(engine, *NodeFinder::centreOf(button), kButtonCooldown * 2);
             if (!giveUp) ++revives_;
         }
@@ -153,11 +152,13 @@ bool AutoplayBot::wantsToTap(const MainBar& bar) {
 
 int AutoplayBot::chooseReward(const PlayScene& scene, const engine::Node& dialog) const {
     const bool hurt = scene.player && scene.player->health * 2 < scene.player->maxHealth;
-    const int preference[] = {hurt ? 12 : 10, 10, 11, 13, 14, 12};
+    const int preference[] = {hurt ? Tags::kRewardHeal : Tags::kRewardDamage, Tags::kRewardDamage,
+                              Tags::kRewardMaxDamage, Tags::kRewardMaxHealth, Tags::kRewardComboPower,
+                              Tags::kRewardHeal};
     for (int tag : preference) {
         if (NodeFinder::buttonWithTag(dialog, tag)) return tag;
     }
-    return 10;
+    return Tags::kRewardDamage;
 }
 
 std::string AutoplayBot::summary(long frames) const {

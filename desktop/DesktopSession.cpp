@@ -94,7 +94,8 @@ bool DesktopSession::beforeFrame() {
 
 void DesktopSession::refuseDamagedSounds() const {
     // The game itself plays on without a sound it cannot use; the desktop program treats
-    // that as a damaged installation and says which file, rather than play on silently.
+    // one found by the launch's check as a damaged installation and says which file. Later
+    // failures only silence that sound: stopping in mid-game would lose the run.
     const auto& unusable = engine_->audio().unusableFiles();
     if (!unusable.empty()) {
         throw engine::ResourceError(unusable.begin()->first, "audio", unusable.begin()->second);
@@ -102,7 +103,6 @@ void DesktopSession::refuseDamagedSounds() const {
 }
 
 void DesktopSession::afterFrame() {
-    refuseDamagedSounds();
     ++frames_;
     if (options_.screenshotEvery > 0 && frames_ % options_.screenshotEvery == 0) {
         char name[32];

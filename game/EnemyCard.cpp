@@ -2,58 +2,57 @@
 // block (tapped) or a hit (ran out) through the bar and squeeze out.
 #include "game/EnemyCard.h"
 
-#include "engine/actions/Actions.h"
+#include <iterator>
+
 #include "engine/debug/Properties.h"
+#include "game/CardMotion.h"
+#include "game/KindTable.h"
 #include "game/MainBar.h"
+#include "game/ReportReceiver.h"
+#include "game/Tags.h"
 
 namespace {
 
-struct Kind {
-    const char* picture;
-    int tag;
-    float speed;
+constexpr EnemyCardKind kKinds[] = {
+    /* RED_NORMAL */ {"red card.png", Tags::kRedCard, 3.0f, 0.0f, nullptr, 1},
+    /* RED_FAST */ {"red card fast.png", Tags::kFastCard, 3.0f, 0.05f, nullptr, 1},
+    /* RED_SHIELD */
+    {"red card shield.png", Tags::kShieldCard, 2.0f, 0.0f, "red card shield cracked.png", 1},
+    /* RED_BOMB */ {"red card bomb.png", Tags::kBombCard, 3.0f, 0.0f, nullptr, 1},
+    /* RED_SKULL */ {"red card skull.png", Tags::kSkullCard, 3.0f, 0.0f, nullptr, 2},
 };
-
-Kind kindOf(ENEMY_CARD type) {
-    switch (type) {
-        case RED_FAST:
-            return {"red card fast.png", 4, 3.0f};
-        case RED_SHIELD:
-            return {"red card shield.png", 7, 2.0f};
-        case RED_BOMB:
-            return {"red card bomb.png", 5, 3.0f};
-        case RED_SKULL:
-            return {"red card skull.png", 6, 3.0f};
-        case RED_NORMAL:
-            break;
-    }
-    return {"red card.png", 3, 3.0f};
-}
+static_assert(std::size(kKinds) == RED_SKULL + 1, "one row per ENEMY_CARD");
 
 }  // namespace
 
+const EnemyCardKind& EnemyCard::kindOf(ENEMY_CARD type) {
+    return rowOf(kKinds, static_cast<size_t>(type), RED_NORMAL);
+}
+
+int EnemyCard::hitFactorOf(int tag) {
+    const EnemyCardKind* kind = rowWithTag(kKinds, tag);
+    return kind ? kind->hitFactor : 1;
+}
+
 EnemyCard::EnemyCard(ENEMY_CARD type) : cardType(type) {
-    const Kind kind = kindOf(type);
+    const EnemyCardKind& kind = kindOf(type);
     initWithFrameName(kind.picture);
     setTag(kind.tag);
     speed = kind.speed;
-    isShieldBroken = type != RED_SHIELD;
+    isShieldBroken = kind.crackedPicture == nullptr;
 }
 
-void EnemyCard::startIn() {
-    setScale(1.0f, 0.0f);
-    runAction(engine::Sequence::make(engine::ScaleTo::create(0.25, 1.0f, 1.0f),
-                                     engine::CallFunc::create([this] { isActive = true; }))
-                  .get());
-}
+void EnemyCard::startIn() { CardMotion::growIn(*this, isActive); }
 
 void EnemyCard::removeCard(bool byTap) {
     if (!isShieldBroken) {
         isShieldBroken = true;
-        setSpriteFrame("red card shield cracked.png");
+        // Only a shield card starts shielded, but cardType is open to writes.
+        const char* cracked = kindOf(cardType).crackedPicture;
+        setSpriteFrame(cracked ? cracked : kKinds[RED_SHIELD].crackedPicture);
         return;
     }
-    auto* bar = dynamic_cast<MainBar*>(getParent());
+    auto* bar = reportReceiver<MainBar>(*this, "EnemyCard", byTap ? "block" : "hit");
     if (!bar) return;
     engine::RefPtr<EnemyCard> keep(this);  // the report may run into anything
     // The report comes first: the play screen may freeze or end the challenge while this
@@ -67,11 +66,7 @@ void EnemyCard::removeCard(bool byTap) {
     runExit();
 }
 
-void EnemyCard::runExit() {
-    runAction(engine::Sequence::make(engine::ScaleTo::create(0.12, 0.0f, 1.5f),
-                                     engine::CallFunc::create([this] { removeFromParent(); }))
-                  .get());
-}
+void EnemyCard::runExit() { CardMotion::squeezeOut(*this); }
 
 void EnemyCard::describe(engine::Properties& props) const {
     Sprite::describe(props);

@@ -11,6 +11,8 @@
 #include "engine/debug/Properties.h"
 #include "game/Enemy.h"
 #include "game/PlayScene.h"
+#include "game/ReportReceiver.h"
+#include "game/Tags.h"
 #include "game/Ultils.h"
 
 namespace {
@@ -22,8 +24,6 @@ constexpr float kSpeedStep = 0.7f;
 constexpr float kSpeedCap = 15.0f;
 constexpr float kBombReach = 180.0f;
 constexpr size_t kMaxPlayerCards = 5;
-constexpr int kFastCardTag = 4;
-constexpr float kFastCardGain = 0.05f;
 constexpr int kPlayerCardZ = 0;
 constexpr int kEnemyCardZ = 5;
 constexpr int kPickerZ = 10;
@@ -76,7 +76,8 @@ void MainBar::updateEnemyCard(float) {
     if (!isPlaying) return;
     for (size_t i = 0; i < enemyCards.size(); ++i) {
         EnemyCard* card = enemyCards[i].get();
-        if (card->getTag() == kFastCardTag) card->speed += kFastCardGain;
+        const float gain = EnemyCard::kindOf(card->cardType).acceleration;
+        if (gain != 0.0f) card->speed += gain;
         card->setPositionX(card->getPositionX() - card->speed);
         if (card->getPositionX() < card->getBoundingBox().size.width / 2 + kMargin) {
             // One card runs out per frame; the list may change under the report.
@@ -140,7 +141,7 @@ void MainBar::replacePlayerCardLater(float delay) {
 
 void MainBar::onMiss() {
     pickerSpeed = kBaseSpeed;
-    handlePlayerHit(3);
+    handlePlayerHit(Tags::kMiss);
 }
 
 void MainBar::startNewChallenge() {
@@ -185,15 +186,15 @@ void MainBar::deleteAllEnemyCard() {
 }
 
 void MainBar::handlePlayerAttack(int tag) {
-    if (auto* scene = dynamic_cast<PlayScene*>(getParent())) scene->handlePlayerAttack(tag);
+    if (auto* scene = reportReceiver<PlayScene>(*this, "MainBar", "attack")) scene->handlePlayerAttack(tag);
 }
 
 void MainBar::handlePlayerBlock(int tag) {
-    if (auto* scene = dynamic_cast<PlayScene*>(getParent())) scene->handlePlayerBlock(tag);
+    if (auto* scene = reportReceiver<PlayScene>(*this, "MainBar", "block")) scene->handlePlayerBlock(tag);
 }
 
 void MainBar::handlePlayerHit(int tag) {
-    if (auto* scene = dynamic_cast<PlayScene*>(getParent())) scene->handlePlayerHit(tag);
+    if (auto* scene = reportReceiver<PlayScene>(*this, "MainBar", "hit")) scene->handlePlayerHit(tag);
 }
 
 void MainBar::addPlayerCard() {
@@ -254,7 +255,8 @@ ENEMY_CARD MainBar::bossChainedKindForRoll(int secondRoll) {
 }
 
 bool MainBar::isFightingBoss() const {
-    auto* scene = dynamic_cast<PlayScene*>(getParent());
+    // A question, not a report: a bar outside a play screen just fights no boss.
+    auto* scene = parentAs<PlayScene>(*this);
     return scene && scene->enemy && scene->enemy->isBoss;
 }
 

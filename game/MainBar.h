@@ -32,7 +32,8 @@ public:
     void deleteAllEnemyCard();
     void onMiss();
 
-    // Reports, passed on to the parent play screen; dropped without one.
+    // Reports, passed on to the parent play screen; without one they are dropped and the
+    // log says so.
     void handlePlayerAttack(int tag);
     void handlePlayerBlock(int tag);
     void handlePlayerHit(int tag);

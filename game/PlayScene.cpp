@@ -14,14 +14,17 @@
 #include "game/ComboBar.h"
 #include "game/Config.h"
 #include "game/Enemy.h"
+#include "game/EnemyCard.h"
 #include "game/HeathBar.h"
 #include "game/MainBar.h"
 #include "game/Player.h"
+#include "game/PlayerCard.h"
 #include "game/ResultScene.h"
 #include "game/ReviveDialog.h"
 #include "game/RewardDialog.h"
 #include "game/SessionData.h"
 #include "game/SplashScene.h"
+#include "game/Tags.h"
 #include "game/Ultils.h"
 #include "platform/AppManager.h"
 #include "platform/BridgeManager.h"
@@ -48,10 +51,6 @@ constexpr float kEnemyRestX = 750.0f;
 constexpr float kEnemyRunInDistance = 943.11376953125f;
 constexpr float kHeroSink = 27.0f;
 constexpr int kComboCapacity = 5;
-constexpr int kGreenCardTag = 2;
-constexpr int kSkullCardTag = 6;
-constexpr int kReviveTag = 15;
-constexpr int kGiveUpTag = 16;
 
 constexpr const char* kHudFont = "fonts/wendy.ttf";
 constexpr const char* kPromptFont = "fonts/visitor_font.ttf";
@@ -398,11 +397,11 @@ void PlayScene::handlePlayerAttack(int cardTag) {
     comboBar->comboCount += 1;
     highestCombo = std::max(highestCombo, comboBar->comboCount);
     int damage = Ultils::getRandomNumber(player->minDamage, player->maxDamage);
-    const bool green = cardTag == kGreenCardTag;
-    if (green) damage *= 2;
+    const int factor = PlayerCard::damageFactorOf(cardTag);
+    damage *= factor;
     char text[16];
     std::snprintf(text, sizeof text, "%d", damage);
-    addLabelEnemy(text, green);
+    addLabelEnemy(text, factor > 1);
     damageEnemy(damage);
 }
 
@@ -429,7 +428,7 @@ void PlayScene::handlePlayerHit(int cardTag) {
     enemy->attack();
     comboBar->comboCount = 0;
     int damage = Ultils::getRandomNumber(enemy->minDamage, enemy->maxDamage);
-    if (cardTag == kSkullCardTag) damage *= 2;
+    damage *= EnemyCard::hitFactorOf(cardTag);
     char text[16];
     std::snprintf(text, sizeof text, "-%d", damage);
     addLabelPlayer(text, false);
@@ -460,32 +459,38 @@ void PlayScene::activeCombo() {
     addChild(explosion.get(), kZExplosion);
     const engine::Vec2 target = enemy->getPosition() + engine::Vec2(10, sizeOf(*enemy).height / 2);
     engine::Sprite* flying = explosion.get();
+    const int fight = endedFights;
     explosion->runAction(
         engine::Sequence::make(engine::MoveTo::create(0.5, target),
-                               engine::CallFunc::create([this, count, flying, spin] {
-                                   comboImpact(count, flying, spin);
+                               engine::CallFunc::create([this, count, flying, spin, fight] {
+                                   comboImpact(count, flying, spin, fight);
                                }))
             .get());
     playEffect("sounds/combo.mp3");
 }
 
-void PlayScene::comboImpact(int count, engine::Sprite* explosion, engine::Action* spin) {
-    const int damage = count * comboPower;
-    char text[16];
-    std::snprintf(text, sizeof text, "%d", damage);
-    addLabelEnemy(text, true);
-    damageEnemy(damage);
+void PlayScene::comboImpact(int count, engine::Sprite* explosion, engine::Action* spin, int fight) {
+    // The rest of the strike's batch may have ended its fight (won it, or felled the hero)
+    // while it flew: it then strikes nobody, and only its explosion plays out.
+    if (fight == endedFights) {
+        const int damage = count * comboPower;
+        char text[16];
+        std::snprintf(text, sizeof text, "%d", damage);
+        addLabelEnemy(text, true);
+        damageEnemy(damage);
+    }
     explosion->stopAction(spin);
-    explosion->runAction(
-        engine::Sequence::make(Ultils::getAnimation("combo000", 18, 0.05f, 1),
-                               engine::CallFunc::create([this, explosion] { comboEnd(explosion); }))
-            .get());
+    explosion->runAction(engine::Sequence::make(Ultils::getAnimation("combo000", 18, 0.05f, 1),
+                                                engine::CallFunc::create([this, explosion, fight] {
+                                                    comboEnd(explosion, fight);
+                                                }))
+                             .get());
 }
 
-void PlayScene::comboEnd(engine::Sprite* explosion) {
-    // A second touch of the strike's batch may have felled the hero meanwhile: the fight
-    // then waits for the revive choice instead of running on under it.
-    if (enemy->health > 0 && deathState == DeathState::Alive) {
+void PlayScene::comboEnd(engine::Sprite* explosion, int fight) {
+    // Only the fight the strike froze is unfrozen: a won one waits for its reward, a lost
+    // one for the revive choice, and the next one has a run-in of its own.
+    if (fight == endedFights && enemy->health > 0) {
         isInputEnabled = true;
         mainBar->resumeChallenge();
         mainBar->deleteAllEnemyCard();
@@ -607,6 +612,7 @@ void PlayScene::openFight() {
 }
 
 void PlayScene::wonChallenge() {
+    endedFights += 1;
     mainBar->stopChallenge();
     isRunningIn = false;
     isFightStarted = false;
@@ -617,21 +623,21 @@ void PlayScene::wonChallenge() {
 
 void PlayScene::reward(int rewardTag) {
     switch (rewardTag) {
-        case 10:
+        case Tags::kRewardDamage:
             player->minDamage += 3;
             player->maxDamage += 3;
             break;
-        case 11:
+        case Tags::kRewardMaxDamage:
             player->maxDamage += 6;
             break;
-        case 12:
+        case Tags::kRewardHeal:
             player->health = player->maxHealth;
             break;
-        case 13:
+        case Tags::kRewardMaxHealth:
             player->maxHealth += 55;
             player->health += 55;
             break;
-        case 14:
+        case Tags::kRewardComboPower:
             comboPower += comboPower < 10 ? 1 : 2;
             break;
         default:
@@ -644,6 +650,7 @@ void PlayScene::reward(int rewardTag) {
 }
 
 void PlayScene::playerDied() {
+    endedFights += 1;
     mainBar->pauseChallenge();
     isInputEnabled = false;
     deathState = DeathState::Choosing;
@@ -653,12 +660,12 @@ void PlayScene::playerDied() {
 }
 
 void PlayScene::revive(int buttonTag) {
-    if (buttonTag == kReviveTag) {
+    if (buttonTag == Tags::kRevive) {
         engine::log("Zorvik: revive button clicked");
         // Set before asking: a host may answer inside the call.
         deathState = DeathState::AwaitingVideo;
         AppManager::shared()->showRewardedVideo(this);
-    } else if (buttonTag == kGiveUpTag) {
+    } else if (buttonTag == Tags::kGiveUp) {
         engine::log("Zorvik: dead button clicked");
         deathState = DeathState::GivingUp;
         gameOver();

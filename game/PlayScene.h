@@ -123,8 +123,9 @@ private:
     void startFightOnTap();  // the first tap after the prompt
     void judgeTouches(const std::vector<engine::Touch*>& touches);
     void showPauseMenu();
-    void comboImpact(int count, engine::Sprite* explosion, engine::Action* spin);
-    void comboEnd(engine::Sprite* explosion);
+    // `fight` is the number of fights that had ended when the strike was released.
+    void comboImpact(int count, engine::Sprite* explosion, engine::Action* spin, int fight);
+    void comboEnd(engine::Sprite* explosion, int fight);
     void damageEnemy(int damage);
     void growEnemyNumbers();
     void submitProgress(int slain);
@@ -133,4 +134,6 @@ private:
     void playEffect(const char* file) const;
 
     DeathState deathState = DeathState::Alive;
+    // Fights ended by a win or by the hero's fall; a strike acts only on the one it froze.
+    int endedFights = 0;
 };

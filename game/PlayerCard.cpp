@@ -1,46 +1,45 @@
 // Player cards: grow in, report an attack through the bar when tapped, squeeze out.
 #include "game/PlayerCard.h"
 
-#include "engine/actions/Actions.h"
+#include <iterator>
+
 #include "engine/debug/Properties.h"
+#include "game/CardMotion.h"
+#include "game/KindTable.h"
 #include "game/MainBar.h"
+#include "game/ReportReceiver.h"
+#include "game/Tags.h"
 
 namespace {
 
-struct Kind {
-    const char* picture;
-    int tag;
+constexpr PlayerCardKind kKinds[] = {
+    /* YELLOW_SMALL */ {"yellow small.png", Tags::kYellowCard, 1},
+    /* GREEN */ {"green card.png", Tags::kGreenCard, 2},
+    /* YELLOW_BIG */ {"yellow big.png", Tags::kYellowCard, 1},
 };
-
-Kind kindOf(PLAYER_CARD type) {
-    switch (type) {
-        case GREEN:
-            return {"green card.png", 2};
-        case YELLOW_BIG:
-            return {"yellow big.png", 1};
-        case YELLOW_SMALL:
-            break;
-    }
-    return {"yellow small.png", 1};
-}
+static_assert(std::size(kKinds) == YELLOW_BIG + 1, "one row per PLAYER_CARD");
 
 }  // namespace
 
+const PlayerCardKind& PlayerCard::kindOf(PLAYER_CARD type) {
+    return rowOf(kKinds, static_cast<size_t>(type), YELLOW_SMALL);
+}
+
+int PlayerCard::damageFactorOf(int tag) {
+    const PlayerCardKind* kind = rowWithTag(kKinds, tag);
+    return kind ? kind->damageFactor : 1;
+}
+
 PlayerCard::PlayerCard(PLAYER_CARD type) : cardType(type) {
-    const Kind kind = kindOf(type);
+    const PlayerCardKind& kind = kindOf(type);
     initWithFrameName(kind.picture);
     setTag(kind.tag);
 }
 
-void PlayerCard::startIn() {
-    setScale(1.0f, 0.0f);
-    runAction(engine::Sequence::make(engine::ScaleTo::create(0.25, 1.0f, 1.0f),
-                                     engine::CallFunc::create([this] { isActive = true; }))
-                  .get());
-}
+void PlayerCard::startIn() { CardMotion::growIn(*this, isActive); }
 
 void PlayerCard::removeCard(bool byTap) {
-    auto* bar = dynamic_cast<MainBar*>(getParent());
+    auto* bar = reportReceiver<MainBar>(*this, "PlayerCard", byTap ? "attack" : "removal");
     if (!bar) return;
     engine::RefPtr<PlayerCard> keep(this);  // the report may run into anything
     // The report comes first: the play screen may end the challenge while this card is
@@ -51,11 +50,7 @@ void PlayerCard::removeCard(bool byTap) {
     runExit();
 }
 
-void PlayerCard::runExit() {
-    runAction(engine::Sequence::make(engine::ScaleTo::create(0.12, 0.0f, 1.5f),
-                                     engine::CallFunc::create([this] { removeFromParent(); }))
-                  .get());
-}
+void PlayerCard::runExit() { CardMotion::squeezeOut(*this); }
 
 void PlayerCard::describe(engine::Properties& props) const {
     Sprite::describe(props);

@@ -11,9 +11,22 @@ class Properties;
 
 enum PLAYER_CARD { YELLOW_SMALL = 0, GREEN = 1, YELLOW_BIG = 2 };
 
+// What one kind of player card is: its picture, the tag it reports, and how many times
+// the hero's rolled damage an attack with it deals.
+struct PlayerCardKind {
+    const char* picture;
+    int tag;
+    int damageFactor;
+};
+
 class PlayerCard : public engine::Sprite {
 public:
     explicit PlayerCard(PLAYER_CARD type);
+
+    // The one table of player card kinds, indexed by PLAYER_CARD.
+    static const PlayerCardKind& kindOf(PLAYER_CARD type);
+    // The damage factor of an attack reported with this tag (1 for a tag no kind has).
+    static int damageFactorOf(int tag);
 
     // Grows in from a flat line; the card can be judged 0.25 s later.
     void startIn();

@@ -1,30 +1,24 @@
 // The revive board: give up at the bottom, revive above it.
 #include "game/ReviveDialog.h"
 
-#include "engine/Engine.h"
-#include "engine/actions/Actions.h"
 #include "engine/scene/Menu.h"
+#include "game/DialogMotion.h"
 #include "game/PlayScene.h"
+#include "game/ReportReceiver.h"
+#include "game/Tags.h"
 
 bool isReviveDialogClicked = false;
-
-namespace {
-
-constexpr int kGiveUpTag = 16;
-constexpr int kReviveTag = 15;
-
-}  // namespace
 
 ReviveDialog::ReviveDialog() {
     initWithFrameName("game over board.png");
     auto giveUp = engine::ImageButton::create(
         "game over button.png", "game over button2.png",
         [this](engine::ImageButton* sender) { option1Callback(sender); });
-    giveUp->setTag(kGiveUpTag);
+    giveUp->setTag(Tags::kGiveUp);
     auto revive = engine::ImageButton::create(
         "revive button.png", "revive button2.png",
         [this](engine::ImageButton* sender) { option2Callback(sender); });
-    revive->setTag(kReviveTag);
+    revive->setTag(Tags::kRevive);
 
     const float centreX = getContentSize().width / 2;
     const float giveUpHeight = giveUp->getContentSize().height;
@@ -43,13 +37,10 @@ void ReviveDialog::option3Callback(engine::ImageButton* sender) { choose(sender)
 void ReviveDialog::choose(engine::ImageButton* sender) {
     if (isReviveDialogClicked || isChoiceMade) return;
     isReviveDialogClicked = true;
-    auto* scene = dynamic_cast<PlayScene*>(getParent());
+    auto* scene = reportReceiver<PlayScene>(*this, "ReviveDialog", "revive choice");
     if (!scene) return;
     isChoiceMade = true;
     scene->revive(sender->getTag());
-    const float height = engine::Engine::current().director().getVisibleSize().height;
-    runAction(engine::Sequence::make(engine::MoveBy::create(0.5, {0.0f, -height}),
-                                     engine::CallFunc::create([this] { removeFromParent(); }))
-                  .get());
+    DialogMotion::slideAway(*this);
     isReviveDialogClicked = false;
 }

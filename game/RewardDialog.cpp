@@ -3,11 +3,11 @@
 
 #include <vector>
 
-#include "engine/Engine.h"
-#include "engine/actions/Actions.h"
 #include "engine/scene/Menu.h"
 #include "game/Config.h"
+#include "game/DialogMotion.h"
 #include "game/PlayScene.h"
+#include "game/ReportReceiver.h"
 #include "game/Ultils.h"
 
 bool isRewardDialogClicked = false;
@@ -66,11 +66,8 @@ void RewardDialog::option3Callback(engine::ImageButton* sender) { choose(sender)
 void RewardDialog::choose(engine::ImageButton* sender) {
     if (isRewardDialogClicked) return;
     isRewardDialogClicked = true;
-    auto* scene = dynamic_cast<PlayScene*>(getParent());
+    auto* scene = reportReceiver<PlayScene>(*this, "RewardDialog", "reward choice");
     if (!scene) return;
     scene->reward(sender->getTag());
-    const float height = engine::Engine::current().director().getVisibleSize().height;
-    runAction(engine::Sequence::make(engine::MoveBy::create(0.5, {0.0f, -height}),
-                                     engine::CallFunc::create([this] { removeFromParent(); }))
-                  .get());
+    DialogMotion::slideAway(*this);
 }

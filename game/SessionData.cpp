@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/Engine.h"
+#include "engine/base/Log.h"
 
 namespace {
 
@@ -26,9 +27,19 @@ SessionData::SessionData() {
     isSoundOn = store().getBool("isSoundOn", true);
     isMusicOn = store().getBool("isMusicOn", true);
     firstTimePlayGame = store().getBool("firstTimePlayGame", true);
-    timePlayGame = store().getInt("timePlayGame", 0);
+    timePlayGame = readRunCount();
     enemiesSlain = 0;
     highestCombo = 0;
+}
+
+int SessionData::readRunCount() {
+    const int stored = store().getInt("timePlayGame", 0);
+    if (stored >= 0 && stored <= kMaxRunCount) return stored;
+    // An edited file: counting on from there would stay negative or overflow, so the count
+    // starts again as on a fresh install.
+    engine::logError("settings: \"timePlayGame\" is %d, outside 0..%d; it is read as never set", stored,
+                     kMaxRunCount);
+    return 0;
 }
 
 SessionData* SessionData::getInstance() {

@@ -30,4 +30,6 @@ public:
 
 private:
     SessionData();
+    // The stored run count, or 0 when it is absent or outside 0..10000.
+    static int readRunCount();
 };

@@ -8,6 +8,8 @@
 #include "engine/Engine.h"
 #include "engine/scene/ImageButton.h"
 #include "engine/scene/Menu.h"
+#include "game/ComboBar.h"
+#include "game/PlayScene.h"
 #include "game/SessionData.h"
 #include "monkey/HostReplies.h"
 #include "monkey/InvariantChecker.h"
@@ -16,9 +18,12 @@
 namespace monkey {
 namespace {
 
-// Ids of the fingers: a tap uses the first ones, the held finger its own.
-constexpr int kFingers = 3;
-constexpr int kHeldFinger = 7;
+// Ids of the fingers: a tap uses the first ones (up to ten at once), the held finger its own.
+constexpr int kFingers = 10;
+constexpr int kHeldFinger = kFingers;
+constexpr int kComboCapacity = 5;
+constexpr int kFirstRewardTag = 10;
+constexpr int kLastRewardTag = 14;
 constexpr const char* kQuitButton = "quit button.png";
 
 engine::Vec2 centreOf(const engine::Node& node) { return *desktop::NodeFinder::centreOf(&node); }
@@ -51,13 +56,15 @@ const EventStream::Kind EventStream::kKinds[] = {
     {8, 10, &EventStream::goToBackground},      {20, 20, &EventStream::hostAnswerUnasked},
     {8, 6, &EventStream::skilledPlay},          {10, 12, &EventStream::longWait},
     {2, 2, &EventStream::drawFrame},            {0, 1, &EventStream::forgetFirstRun},
+    {30, 0, &EventStream::strikeWithTheBar},
 };
 
-EventStream::EventStream(engine::Engine& engine, std::mt19937& random, HostReplies& host)
+EventStream::EventStream(engine::Engine& engine, std::mt19937& random, HostReplies& host, int fromChallenge)
     : engine_(engine),
       random_(random),
       host_(host),
-      bot_(desktop::AutoplayMode::Perfect, static_cast<uint32_t>(random())) {}
+      bot_(desktop::AutoplayMode::Perfect, static_cast<uint32_t>(random())),
+      fromChallenge_(fromChallenge) {}
 
 int EventStream::roll(int lowest, int highest) {
     return std::uniform_int_distribution<int>(lowest, highest)(random_);
@@ -86,6 +93,11 @@ long EventStream::smallWait() {
 EventStream::Plan EventStream::next() {
     if (inBackground_ && --foregroundIn_ <= 0) return comeBack();
     const bool fight = inFight();
+    // A full gauge is where a strike and a bar touch can land in one batch: try it then.
+    if (fight && InvariantChecker::builtPlayScreen(engine_.director().getRunningScene())->comboBar->comboCount >=
+                     kComboCapacity &&
+        roll(1, 4) > 1)
+        return strikeWithTheBar();
     auto weight = [fight](const Kind& kind) { return fight ? kind.weightInFight : kind.weightElsewhere; };
     int total = 0;
     for (const Kind& kind : kKinds) total += weight(kind);
@@ -97,7 +109,32 @@ EventStream::Plan EventStream::next() {
     return tapAnywhere();
 }
 
-void EventStream::botTurn() { bot_.beforeFrame(engine_); }
+void EventStream::beforeFrame(bool botPlays) {
+    if (fromChallenge_ > 1) leadNewRunToItsChallenge();
+    if (!botPlays) return;
+    // The skilled player releases a full gauge at once; now and then a second finger
+    // lands on the bar in the same frame, as in the fight's closing blows.
+    const PlayScene* screen = InvariantChecker::builtPlayScreen(engine_.director().getRunningScene());
+    if (screen && screen->isFightStarted && screen->isInputEnabled &&
+        screen->comboBar->comboCount >= kComboCapacity && roll(1, 3) == 1) {
+        strikeWithTheBar();
+        return;
+    }
+    bot_.beforeFrame(engine_);
+}
+
+// In the run-in of challenge 1, the challenges up to the wanted one are won at once, each
+// with a random reward, the way the reward board hands them over.
+void EventStream::leadNewRunToItsChallenge() {
+    PlayScene* screen = InvariantChecker::builtPlayScreen(engine_.director().getRunningScene());
+    if (!screen || screen == ledRun_.get()) return;
+    ledRun_ = engine::WeakRef<PlayScene>(screen);
+    if (screen->level != 1 || !screen->isRunningIn) return;  // too late for this run
+    for (int level = 1; level < fromChallenge_ - 1; ++level) screen->reward(roll(kFirstRewardTag, kLastRewardTag));
+    // The run-ins of the skipped challenges would each open a fight: only the last one stays.
+    screen->stopAllActions();
+    screen->reward(roll(kFirstRewardTag, kLastRewardTag));
+}
 
 bool EventStream::inFight() const {
     return InvariantChecker::builtPlayScreen(engine_.director().getRunningScene()) != nullptr;
@@ -129,6 +166,27 @@ EventStream::Plan EventStream::tapAnywhere() {
     std::string what = "tap " + at(points.front());
     if (fingers > 1) what += " with " + std::to_string(fingers) + " fingers";
     return {what, smallWait()};
+}
+
+// One finger on the combo gauge and the others anywhere, all down in the same frame, the
+// gauge's finger at a random place in the batch.
+EventStream::Plan EventStream::strikeWithTheBar() {
+    const PlayScene* screen = InvariantChecker::builtPlayScreen(engine_.director().getRunningScene());
+    if (!screen) return tapAnywhere();
+    const bool full = screen->comboBar->comboCount >= kComboCapacity;
+    strikeBatches_ += full;
+    auto& events = engine_.events();
+    const int fingers = roll(2, kFingers);
+    const int onGauge = roll(0, fingers - 1);
+    std::vector<engine::Vec2> points;
+    for (int id = 0; id < fingers; ++id) {
+        points.push_back(id == onGauge ? centreOf(*screen->comboTapArea) : anywhere());
+        events.injectTouchBegan(id, points.back());
+    }
+    for (int id = 0; id < fingers; ++id) events.injectTouchEnded(id, points[id]);
+    return {std::string(full ? "strike" : "tap the empty gauge") + " with finger " + std::to_string(onGauge + 1) +
+                " of " + std::to_string(fingers) + ", the others on the bar",
+            smallWait()};
 }
 
 EventStream::Plan EventStream::pressButton() {

@@ -10,11 +10,14 @@
 
 #include "desktop/AutoplayBot.h"
 #include "engine/base/Geometry.h"
+#include "engine/base/Ref.h"
 
 namespace engine {
 class Engine;
 class ImageButton;
 }  // namespace engine
+
+class PlayScene;
 
 namespace monkey {
 
@@ -29,12 +32,15 @@ public:
         bool botPlays = false;  // the skilled player looks at the screen before each frame
     };
 
-    EventStream(engine::Engine& engine, std::mt19937& random, HostReplies& host);
+    // `fromChallenge` above 1: each new run is led there before its first fight opens.
+    EventStream(engine::Engine& engine, std::mt19937& random, HostReplies& host, int fromChallenge = 1);
 
     // Carries out the next event at once.
     Plan next();
-    // Before each frame of a Plan with botPlays.
-    void botTurn();
+    // Before each frame; `botPlays` as the frame's Plan says.
+    void beforeFrame(bool botPlays);
+    // Batches of fingers that hit the full combo gauge and the bar in one frame.
+    long strikeBatches() const { return strikeBatches_; }
 
 private:
     using Maker = Plan (EventStream::*)();
@@ -56,6 +62,8 @@ private:
     Plan longWait();
     Plan drawFrame();
     Plan forgetFirstRun();
+    Plan strikeWithTheBar();
+    void leadNewRunToItsChallenge();
 
     bool inFight() const;
     engine::ImageButton* pickButton(const std::vector<engine::ImageButton*>& buttons);
@@ -73,6 +81,9 @@ private:
     bool inBackground_ = false;
     int foregroundIn_ = 0;
     std::optional<engine::Vec2> held_;  // where the held finger is
+    int fromChallenge_ = 1;
+    engine::WeakRef<PlayScene> ledRun_;  // the last run led to its challenge, or passed by
+    long strikeBatches_ = 0;
 };
 
 }  // namespace monkey

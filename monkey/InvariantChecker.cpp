@@ -12,6 +12,8 @@
 #include "game/MainBar.h"
 #include "game/PlayScene.h"
 #include "game/Player.h"
+#include "game/ReviveDialog.h"
+#include "game/RewardDialog.h"
 #include "game/SplashScene.h"
 
 namespace monkey {
@@ -91,7 +93,7 @@ std::optional<Violation> InvariantChecker::checkScenes() const {
 std::optional<Violation> InvariantChecker::checkFight(engine::Scene* scene) const {
     const PlayScene* screen = builtPlayScreen(scene);
     if (!screen) return std::nullopt;
-    for (auto check : {checkHealth, checkCombo, checkPlayerCards, checkPicker, checkFlags})
+    for (auto check : {checkHealth, checkCombo, checkPlayerCards, checkPicker, checkFlags, checkBoards})
         if (auto v = check(*screen)) return v;
     return std::nullopt;
 }
@@ -165,6 +167,29 @@ std::optional<Violation> InvariantChecker::checkFlags(const PlayScene& screen) {
                                    flagsName(runningIn, started, input)};
     if (screen.mainBar->isPlaying && !(started && input))
         return Violation{rule, std::string("the bar runs in phase ") + flagsName(runningIn, started, input)};
+    return std::nullopt;
+}
+
+// At most one board on the play screen, reward or revive, never both; and a board waiting
+// for its press (not sliding away) only while the fight takes no taps: the reward board
+// after a win, the revive board while the hero is down.
+std::optional<Violation> InvariantChecker::checkBoards(const PlayScene& screen) {
+    const char* rule = "at most one reward or revive board";
+    int rewardBoards = 0;
+    int reviveBoards = 0;
+    bool waiting = false;
+    for (const auto& child : screen.getChildren()) {
+        const bool reward = dynamic_cast<const RewardDialog*>(child.get()) != nullptr;
+        const bool revive = dynamic_cast<const ReviveDialog*>(child.get()) != nullptr;
+        rewardBoards += reward;
+        reviveBoards += revive;
+        if ((reward || revive) && child->getNumberOfRunningActions() == 0) waiting = true;
+    }
+    if (rewardBoards + reviveBoards > 1)
+        return Violation{rule, text("%.0f reward and %.0f revive boards up", rewardBoards, reviveBoards)};
+    if (waiting && screen.isInputEnabled)
+        return Violation{rule, std::string(rewardBoards ? "a reward" : "a revive") +
+                                   " board waits for a press while the fight takes taps"};
     return std::nullopt;
 }
 

@@ -39,6 +39,7 @@ public:
     static std::optional<Violation> checkPlayerCards(const PlayScene& screen);
     static std::optional<Violation> checkPicker(const PlayScene& screen);
     static std::optional<Violation> checkFlags(const PlayScene& screen);
+    static std::optional<Violation> checkBoards(const PlayScene& screen);
 
 private:
     std::optional<Violation> checkScenes() const;

@@ -14,6 +14,9 @@ struct MonkeyOptions {
     uint32_t seed = 1;
     std::string resources;  // empty: the repository's Resources/
     bool trace = false;     // every event on stderr as it happens
+    // Every new run starts at this challenge, as if the ones before were won with random
+    // rewards: a way into the late challenges, where the numbers are large.
+    int fromChallenge = 1;
     bool help = false;
 };
 

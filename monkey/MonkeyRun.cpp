@@ -57,7 +57,7 @@ MonkeyRun::MonkeyRun(const MonkeyOptions& options)
     boot.seed = options_.seed;
     boot_ = std::make_unique<GameBoot>(std::move(boot));
     engine_ = &boot_->engine();
-    stream_ = std::make_unique<EventStream>(*engine_, random_, *replies_);
+    stream_ = std::make_unique<EventStream>(*engine_, random_, *replies_, options_.fromChallenge);
     boot_->launch();
     checker_ = std::make_unique<InvariantChecker>(*engine_);
 }
@@ -90,7 +90,7 @@ std::optional<MonkeyRun::Failure> MonkeyRun::run() {
 
 std::optional<Violation> MonkeyRun::stepFrames(long frames, bool botPlays) {
     for (long i = 0; i < frames; ++i) {
-        if (botPlays) stream_->botTurn();
+        stream_->beforeFrame(botPlays);
         engine_->update();
         ++framesRun_;
         if (auto broken = checker_->afterFrame()) return broken;
@@ -119,6 +119,7 @@ std::string MonkeyRun::summary() const {
     return "monkey: events=" + std::to_string(eventsRun_) + " seed=" + std::to_string(options_.seed) +
            " screens=" + (screens.empty() ? "none" : screens) + " frames=" + std::to_string(framesRun_) +
            " deepest=level:" + std::to_string(deepestLevel_) + " host=" + replies_->tally() +
+           " strikeBatches=" + std::to_string(stream_->strikeBatches()) +
            " homeChecks=" + std::to_string(checker_->homeComparisons()) + " violations=" + (failed_ ? "1" : "0");
 }
 

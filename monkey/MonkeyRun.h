@@ -46,7 +46,7 @@ public:
     std::optional<Failure> run();
 
     // "monkey: events=N seed=S screens=home:N,... frames=N deepest=level:N host=...
-    // homeChecks=N violations=N"
+    // strikeBatches=N homeChecks=N violations=N"
     std::string summary() const;
     // The last events before the failure, oldest first, numbered.
     const std::deque<std::string>& recentEvents() const { return recent_; }

@@ -9,7 +9,7 @@
 namespace engine {
 
 struct AudioRequest {
-    enum class Kind { PreloadEffect, PlayEffect, StopAllEffects, PlayMusic, StopMusic };
+    enum class Kind { PreloadEffect, PlayEffect, StopAllEffects, PlayMusic, StopMusic, CheckFile };
     Kind kind;
     std::string file;  // empty for the stop requests
     bool loop = false;
@@ -31,6 +31,10 @@ public:
     // Stops the music and keeps the track loaded.
     virtual void stopBackgroundMusic() = 0;
     virtual bool isBackgroundMusicPlaying() const = 0;
+    // Reads `file` through, once, and keeps it among the unusable files when it is missing,
+    // empty, cut short or no sound at all; true when it can be played. Checking every sound
+    // at launch finds a damaged installation before the player starts.
+    virtual bool checkFile(const std::string& file) = 0;
 
     // The most recent requests, oldest first; only the last kKeptRequests are kept, so the
     // record cannot grow with play.

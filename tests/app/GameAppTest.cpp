@@ -121,6 +121,17 @@ TEST_F(GameAppTest, LaunchSetsTheViewPreloadsTheEffectsAndShowsTheHomeScreen) {
     EXPECT_EQ(preloaded, (std::vector<std::string>{"sounds/attack1.mp3", "sounds/attack2.mp3", "sounds/block.mp3",
                                                    "sounds/click.mp3", "sounds/combo.mp3", "sounds/done_reward.mp3",
                                                    "sounds/loose.mp3"}));
+    // Then every sound the game names is checked, the music included, before the first frame.
+    std::vector<std::string> checked;
+    for (const AudioRequest& r : audioRequests()) {
+        if (r.kind == AudioRequest::Kind::CheckFile)
+            checked.push_back(r.file);
+        else if (r.kind == AudioRequest::Kind::PreloadEffect)
+            EXPECT_TRUE(checked.empty()) << "checked before the preloads were done";
+    }
+    std::vector<std::string> named = preloaded;
+    named.push_back("sounds/background.mp3");
+    EXPECT_EQ(checked, named);
     ASSERT_NE(runningScreen<SplashScene>(), nullptr);
     EXPECT_NE(findNodeShowing("play button.png"), nullptr) << "the home screen was not built";
 }

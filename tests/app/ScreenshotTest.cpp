@@ -1,9 +1,9 @@
 // Pictures of every screen for a person to look at: written only when VARNOK_SHOTS_DIR
 // names a folder, e.g. VARNOK_SHOTS_DIR=/tmp/varnok-shots ./app_tests --gtest_filter='Screenshot*'.
-#include <cstdlib>
 #include <filesystem>
 
 #include "ScreenTest.h"
+#include "ShotFolder.h"
 #include "game/ResultScene.h"
 #include "game/SessionData.h"
 #include "game/SettingScene.h"
@@ -13,17 +13,13 @@
 class ScreenshotTest : public ScreenTest {
 protected:
     void SetUp() override {
-        const char* dir = std::getenv("VARNOK_SHOTS_DIR");
-        if (!dir || !*dir) GTEST_SKIP() << "set VARNOK_SHOTS_DIR to write the pictures";
-        shotsDir = dir;
-        std::filesystem::create_directories(shotsDir);
+        shotsDir = ShotFolder::fromEnvironment();
+        if (shotsDir.empty()) GTEST_SKIP() << "set VARNOK_SHOTS_DIR to write the pictures";
         ScreenTest::SetUp();
     }
     void shoot(const std::string& name) {
         step();
-        const std::string path = (shotsDir / (name + ".png")).string();
-        ASSERT_TRUE(engine().saveScreenshot(path)) << path;
-        EXPECT_GT(std::filesystem::file_size(path), 0u);
+        ShotFolder::save(engine(), shotsDir, name);
     }
 
     std::filesystem::path shotsDir;

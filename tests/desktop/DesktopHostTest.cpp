@@ -183,6 +183,29 @@ TEST_F(DesktopHostTest, AnUnreadableLeaderboardIsKeptAsideNotOverwritten) {
     EXPECT_TRUE(logContains(DesktopHost::kLeaderboardFile));
 }
 
+TEST_F(DesktopHostTest, AStoredScoreOutOfRangeCountsAsNeverSent) {
+    // Scores count enemies slain; an edited file's value outside 0..INT_MAX is left out,
+    // logged, and the next real score takes its place.
+    struct Row {
+        const char* stored;
+        int best;
+    };
+    const Row rows[] = {{"0", 0}, {"2147483647", 2147483647}, {"-3", -1}, {"2147483648", -1},
+                        {"-9223372036854775808", -1}, {"1.5", -1}};
+    const std::string path = engine().files().writablePath(DesktopHost::kLeaderboardFile);
+    for (const Row& row : rows) {
+        host.reset();
+        std::ofstream(path, std::ios::trunc) << "{\"" << kBoard << "\": " << row.stored << "}";
+        engine().log().clear();
+        restartHost();
+        EXPECT_EQ(host->leaderboard().best(kBoard), row.best) << row.stored;
+        EXPECT_EQ(logContains("is left out"), row.best == -1) << row.stored;
+        if (row.best != -1) continue;
+        AppManager::shared()->sendScore(2, kBoard);
+        EXPECT_EQ(host->leaderboard().best(kBoard), 2) << row.stored;
+    }
+}
+
 TEST_F(DesktopHostTest, AnAchievementIsAnnouncedOnlyTheFirstTimeEver) {
     runScene(engine::Scene::create());
     AppManager::shared()->submitAchievement(VARNOK_ACHIEVEMENT_10);

@@ -1,8 +1,12 @@
 // Headless pictures of the fight for a person to look at: the pieces on their own, then one
-// picture per phase of a run, written to /tmp/varnok-shots/.
+// picture per phase of a run. Written only when VARNOK_SHOTS_DIR names a folder (ShotFolder).
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+
 #include "FightTest.h"
+#include "ShotFolder.h"
 #include "engine/scene/Layer.h"
 #include "game/ComboBar.h"
 #include "game/Config.h"
@@ -10,7 +14,17 @@
 #include "game/HeathBar.h"
 #include "game/Player.h"
 
-class FightScreenshotTest : public FightTest {};
+class FightScreenshotTest : public FightTest {
+protected:
+    void SetUp() override {
+        shotsDir = ShotFolder::fromEnvironment();
+        if (shotsDir.empty()) GTEST_SKIP() << "set VARNOK_SHOTS_DIR to write the pictures";
+        FightTest::SetUp();
+    }
+    void shot(const std::string& name) { ShotFolder::save(engine(), shotsDir, name); }
+
+    std::filesystem::path shotsDir;
+};
 
 TEST_F(FightScreenshotTest, ThePiecesOfTheFight) {
     auto* layer = runLayer(engine::Layer::create());

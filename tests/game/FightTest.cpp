@@ -1,7 +1,6 @@
 // The fight fixture: sheets, start values, and the helpers that lead a run to a phase.
 #include "FightTest.h"
 
-#include <filesystem>
 #include <vector>
 
 #include "game/ComboBar.h"
@@ -136,7 +135,3 @@ engine::Vec2 FightTest::buttonCentre(const std::string& frame) {
     return {box.midX(), box.midY()};
 }
 
-void FightTest::shot(const std::string& name) {
-    std::filesystem::create_directories("/tmp/varnok-shots");
-    EXPECT_TRUE(engine().saveScreenshot("/tmp/varnok-shots/" + name + ".png")) << name;
-}

@@ -46,8 +46,6 @@ protected:
     // The centre of the first button showing `frame`, in design coordinates.
     engine::Vec2 buttonCentre(const std::string& frame);
     void tapAt(engine::Vec2 p) { tap(p.x, p.y); }
-    // Saves the last drawn frame under /tmp/varnok-shots/.
-    void shot(const std::string& name);
 
     PlayScene* screen = nullptr;  // owned by the running scene
 };

@@ -2,12 +2,11 @@
 // rewards, death, revive, pause and quit, on the real engine with the real sheets.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
-#include <thread>
-#include <vector>
-
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "FightTest.h"
@@ -52,6 +51,28 @@ protected:
         return found;
     }
     bool onScreen(const engine::Node* node) { return node && node->getParent() == screen; }
+    // Two fingers down in one frame: one on the full combo gauge, one elsewhere for the bar.
+    void strikeAndTapTheBarInOneBatch() {
+        screen->comboBar->comboCount = 5;
+        engine::Touch onGauge(0, screen->comboTapArea->getPosition());
+        engine::Touch onBar(1, {300, 500});
+        screen->onTouchesBegan({&onGauge, &onBar});
+    }
+    // The buttons of the reward board on the screen, the first choice (lowest) first.
+    std::vector<engine::ImageButton*> rewardButtonsBottomUp() {
+        std::vector<engine::ImageButton*> buttons;
+        const std::vector<RewardDialog*> boards = childrenOf<RewardDialog>();
+        if (boards.size() != 1) {
+            ADD_FAILURE() << boards.size() << " reward boards are up";
+            return buttons;
+        }
+        for (const auto& child : boards[0]->getChildren())
+            for (const auto& button : child->getChildren())
+                if (auto* b = dynamic_cast<engine::ImageButton*>(button.get())) buttons.push_back(b);
+        std::sort(buttons.begin(), buttons.end(),
+                  [](auto* a, auto* b) { return a->getPositionY() < b->getPositionY(); });
+        return buttons;
+    }
     void pressPause() { tapAt(buttonCentre("pause button.png")); }
 
     // On a quiet bar, the hero falls to the next blow: a miss.
@@ -637,27 +658,122 @@ TEST_F(PlaySceneTest, OneBatchOfTouchesCannotWinTwice) {
 TEST_F(PlaySceneTest, AStrikeDoesNotStopTheRestOfItsBatch) {
     MainBar& bar = quietBar();
     putPlayerCard(GREEN, pickerX());
-    screen->comboBar->comboCount = 5;
-    const engine::Vec2 gauge = screen->comboTapArea->getPosition();
-    engine::Touch onGauge(0, gauge);
-    engine::Touch elsewhere(1, {300, 500});
-    screen->onTouchesBegan({&onGauge, &elsewhere});
+    strikeAndTapTheBarInOneBatch();
     EXPECT_TRUE(bar.playerCards.empty());  // judged by the bar after the strike began
     EXPECT_EQ(screen->comboBar->comboCount, 1);
 }
 
-TEST_F(PlaySceneTest, AStrikeDoesNotRestartTheFightOverAFallenHero) {
+TEST_F(PlaySceneTest, AStrikeLandingAfterItsBatchWonTheFightStrikesNobody) {
     MainBar& bar = quietBar();
-    screen->player->health = 1;
-    screen->comboBar->comboCount = 5;
-    engine::Touch onGauge(0, screen->comboTapArea->getPosition());
-    engine::Touch miss(1, {300, 500});
-    screen->onTouchesBegan({&onGauge, &miss});
-    ASSERT_EQ(screen->player->health, 0);
-    updateOnly(120);  // past the strike's end
+    Enemy* beaten = screen->enemy;
+    beaten->health = 1;
+    putPlayerCard(YELLOW_SMALL, pickerX());
+    strikeAndTapTheBarInOneBatch();  // the strike flies, the card kills
+    ASSERT_EQ(beaten->health, 0);
+    const float standing = beaten->getPositionY();
+    size_t mostBoards = 0;
+    for (int i = 0; i < 120; ++i) {  // past the strike's impact and end
+        updateOnly();
+        mostBoards = std::max(mostBoards, childrenOf<RewardDialog>().size());
+    }
+    EXPECT_EQ(mostBoards, 1u);
+    EXPECT_FLOAT_EQ(beaten->getPositionY(), standing - 25);  // died once
     EXPECT_FALSE(screen->isInputEnabled);
     EXPECT_FALSE(bar.isPlaying);
+
+    const std::vector<engine::ImageButton*> buttons = rewardButtonsBottomUp();
+    ASSERT_EQ(buttons.size(), 3u);
+    const engine::Rect first = buttons.front()->getWorldBoundingBox();
+    tap(first.midX(), first.midY());
+    EXPECT_EQ(screen->level, 2);
+    for (int i = 0; i < 300 && !screen->tapToFightLabel; ++i) updateOnly();
+    EXPECT_TRUE(childrenOf<RewardDialog>().empty());  // nothing left over the next fight
+    EXPECT_EQ(screen->enemy->health, 58);
+    EXPECT_TRUE(screen->isInputEnabled);
+}
+
+TEST_F(PlaySceneTest, AStrikeLandingAfterItsBatchFelledTheHeroStrikesNobody) {
+    MainBar& bar = quietBar();
+    screen->enemy->health = 10;  // the strike's 25 would kill
+    screen->player->health = 1;
+    strikeAndTapTheBarInOneBatch();  // the strike flies, the miss fells the hero
+    ASSERT_EQ(screen->player->health, 0);
+    updateOnly(120);  // past the strike's impact and end
+    EXPECT_EQ(screen->enemy->health, 10);
+    EXPECT_FALSE(screen->isInputEnabled);
+    EXPECT_TRUE(childrenOf<RewardDialog>().empty());
     EXPECT_EQ(childrenOf<ReviveDialog>().size(), 1u);
+    EXPECT_FALSE(bar.isPlaying);
+
+    tapAt(buttonCentre("revive button.png"));
+    Java_com_app_manager_AndroidManager_videoComplete(nullptr, nullptr);
+    tapAt(buttonCentre("resume button.png"));
+    EXPECT_TRUE(screen->isInputEnabled);
+    EXPECT_TRUE(bar.isPlaying);  // the same fight goes on
+    EXPECT_EQ(screen->level, 1);
+    EXPECT_EQ(screen->enemy->health, 10);
+}
+
+TEST_F(PlaySceneTest, EachRewardButtonHandsOverTheRewardItShows) {
+    // What each picture promises, from a hero at 2-5 and 40 of 100 health, power 5.
+    struct Promise {
+        const char* picture;
+        int minDamage, maxDamage, health, maxHealth, power;
+    };
+    const Promise promises[] = {{"combo damamge.png", 2, 5, 40, 100, 6}, {"max damamge.png", 2, 11, 40, 100, 5},
+                                {"max heal.png", 2, 5, 100, 100, 5},     {"max health.png", 2, 5, 95, 155, 5},
+                                {"min damage.png", 5, 8, 40, 100, 5}};
+    auto promiseOf = [&](const std::string& picture) -> const Promise* {
+        for (const Promise& promise : promises)
+            if (picture == promise.picture) return &promise;
+        return nullptr;
+    };
+    buildRun();
+    Player& hero = *screen->player;
+    for (int button = 0; button < 3; ++button) {
+        for (int board = 0; board < 8; ++board) {
+            hero.minDamage = 2;
+            hero.maxDamage = 5;
+            hero.health = 40;
+            hero.maxHealth = 100;
+            screen->comboPower = 5;
+            isRewardDialogClicked = false;
+            // The run-ins that the earlier boards started would open fights (and clear the
+            // press guard) under the later ones.
+            screen->stopAllActions();
+            auto dialog = engine::makeRef<RewardDialog>();
+            dialog->setPosition(568, 320);
+            screen->addChild(dialog.get(), 100);
+            const std::vector<engine::ImageButton*> buttons = rewardButtonsBottomUp();
+            ASSERT_EQ(buttons.size(), 3u);
+            std::set<std::string> shown;
+            for (engine::ImageButton* b : buttons) shown.insert(b->normalImage()->shownFrameName());
+            EXPECT_EQ(shown.size(), 3u) << "the three options are not different";
+
+            const std::string picture = buttons[button]->normalImage()->shownFrameName();
+            const Promise* promise = promiseOf(picture);
+            ASSERT_NE(promise, nullptr) << picture;
+            const int level = screen->level;
+            const engine::Rect box = buttons[button]->getWorldBoundingBox();
+            tap(box.midX(), box.midY());
+            EXPECT_EQ(screen->level, level + 1) << "button " << button + 1;
+            EXPECT_EQ(hero.minDamage, promise->minDamage) << "button " << button + 1 << " shows " << picture;
+            EXPECT_EQ(hero.maxDamage, promise->maxDamage) << "button " << button + 1 << " shows " << picture;
+            EXPECT_EQ(hero.health, promise->health) << "button " << button + 1 << " shows " << picture;
+            EXPECT_EQ(hero.maxHealth, promise->maxHealth) << "button " << button + 1 << " shows " << picture;
+            EXPECT_EQ(screen->comboPower, promise->power) << "button " << button + 1 << " shows " << picture;
+
+            const engine::Rect other = buttons[(button + 1) % 3]->getWorldBoundingBox();
+            updateOnly(5);
+            tap(other.midX(), other.midY() - 5 * 640.0f / 30);  // chases it as it slides
+            tap(box.midX(), box.midY());
+            EXPECT_EQ(screen->level, level + 1) << "a second press counted";
+            engine::WeakRef<RewardDialog> gone(dialog.get());
+            dialog = nullptr;
+            updateOnly(30);
+            EXPECT_EQ(gone.get(), nullptr) << "the board outlived its slide";
+        }
+    }
 }
 
 TEST_F(PlaySceneTest, PauseFreezesTheFightAndResumeContinuesIt) {

@@ -1,7 +1,10 @@
 // The settings singleton on the engine's store: defaults, persistence and the run count.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "EngineFixture.h"
 #include "game/SessionData.h"
@@ -50,13 +53,28 @@ TEST_F(SessionDataTest, SwitchesFlipAndSurviveARestart) {
 }
 
 TEST_F(SessionDataTest, RunCountWrapsFromTenThousandToOne) {
-    const std::pair<int, int> cases[] = {{0, 1}, {1, 2}, {9999, 10000}, {10000, 1}};
-    for (const auto& [before, after] : cases) {
-        engine().store().setInt("timePlayGame", before);
-        reread()->updateTimePlay();
-        EXPECT_EQ(SessionData::getInstance()->timePlayGame, after) << before;
-        EXPECT_EQ(engine::KeyValueStore(engine().store().path()).getInt("timePlayGame", -1), after)
-            << before;
+    // A stored count outside 0..10000 (an edited file) counts as never set, and says so.
+    struct Row {
+        int stored, after;
+        bool logged;
+    };
+    const Row rows[] = {{0, 1, false},      {1, 2, false},         {9999, 10000, false},
+                        {10000, 1, false},  {-3, 1, true},         {10001, 1, true},
+                        {INT_MAX, 1, true}, {INT_MIN, 1, true}};
+    for (const Row& row : rows) {
+        engine().store().setInt("timePlayGame", row.stored);
+        const size_t linesBefore = logLines().size();
+        SessionData* data = reread();
+        EXPECT_EQ(data->timePlayGame, row.logged ? 0 : row.stored) << row.stored;
+        const std::vector<std::string> lines = logLines();
+        const bool logged = lines.size() > linesBefore &&
+                            lines.back().find("timePlayGame") != std::string::npos &&
+                            lines.back().find(std::to_string(row.stored)) != std::string::npos;
+        EXPECT_EQ(logged, row.logged) << row.stored;
+        data->updateTimePlay();
+        EXPECT_EQ(data->timePlayGame, row.after) << row.stored;
+        EXPECT_EQ(engine::KeyValueStore(engine().store().path()).getInt("timePlayGame", -1), row.after)
+            << row.stored;
     }
 }
 

@@ -6,12 +6,15 @@
 #include <optional>
 
 #include "EngineFixture.h"
+#include "engine/actions/MoveBy.h"
 #include "engine/scene/ColorRect.h"
 #include "game/ComboBar.h"
 #include "game/Enemy.h"
 #include "game/MainBar.h"
 #include "game/PlayScene.h"
 #include "game/Player.h"
+#include "game/ReviveDialog.h"
+#include "game/RewardDialog.h"
 #include "game/SessionData.h"
 #include "game/SplashScene.h"
 #include "monkey/InvariantChecker.h"
@@ -39,6 +42,19 @@ protected:
     }
 
     static std::string nameOf(const std::optional<monkey::Violation>& v) { return v ? v->invariant : "none"; }
+
+    template <class Board>
+    static Board* addBoard(PlayScene& screen) {
+        auto board = engine::makeRef<Board>();
+        screen.addChild(board.get(), 100);
+        return board.get();
+    }
+    // As a won fight leaves it: no taps taken, the bar stopped.
+    static void stopTheFight(PlayScene& screen) {
+        screen.mainBar->stopChallenge();
+        screen.isFightStarted = false;
+        screen.isInputEnabled = false;
+    }
 };
 
 TEST_F(InvariantCheckerTest, EachForgedBreakOfTheFightIsCaughtByItsRule) {
@@ -67,6 +83,33 @@ TEST_F(InvariantCheckerTest, EachForgedBreakOfTheFightIsCaughtByItsRule) {
         {"running in while fighting", [](PlayScene& s) { s.isRunningIn = true; }, "flags in a phase of the play loop"},
         {"bar running while paused", [](PlayScene& s) { s.isInputEnabled = false; },
          "flags in a phase of the play loop"},
+        {"a reward board over the fight", [](PlayScene& s) { addBoard<RewardDialog>(s); },
+         "at most one reward or revive board"},
+        {"a revive board over the fight", [](PlayScene& s) { addBoard<ReviveDialog>(s); },
+         "at most one reward or revive board"},
+        {"a reward board sliding away as the fight goes on",
+         [](PlayScene& s) { addBoard<RewardDialog>(s)->runAction(engine::MoveBy::create(0.5, {0, -640}).get()); },
+         "none"},
+        {"two reward boards after the win",
+         [](PlayScene& s) {
+             stopTheFight(s);
+             addBoard<RewardDialog>(s);
+             addBoard<RewardDialog>(s);
+         },
+         "at most one reward or revive board"},
+        {"a reward and a revive board",
+         [](PlayScene& s) {
+             stopTheFight(s);
+             addBoard<RewardDialog>(s);
+             addBoard<ReviveDialog>(s);
+         },
+         "at most one reward or revive board"},
+        {"one reward board after the win",
+         [](PlayScene& s) {
+             stopTheFight(s);
+             addBoard<RewardDialog>(s);
+         },
+         "none"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -7,10 +7,11 @@
 
 namespace {
 
-std::string runOnce(long events, uint32_t seed) {
+std::string runOnce(long events, uint32_t seed, int fromChallenge = 1) {
     monkey::MonkeyOptions options;
     options.events = events;
     options.seed = seed;
+    options.fromChallenge = fromChallenge;
     monkey::MonkeyRun run(options);
     const auto failure = run.run();
     EXPECT_FALSE(failure) << (failure ? failure->violation.invariant + ": " + failure->violation.detail : "");
@@ -24,6 +25,13 @@ TEST(MonkeyRunTest, ASeedReplaysTheSameRun) {
     EXPECT_NE(runOnce(3000, 78), first);
 }
 
+TEST(MonkeyRunTest, RunsCanStartInTheLateChallenges) {
+    const std::string summary = runOnce(3000, 77, 120);
+    const size_t deepest = summary.find("deepest=level:");
+    ASSERT_NE(deepest, std::string::npos) << summary;
+    EXPECT_GE(std::stoi(summary.substr(deepest + 14)), 120) << summary;
+}
+
 TEST(MonkeyRunTest, BadOptionsAreRefusedByName) {
     struct Case {
         std::vector<std::string> args;
@@ -34,6 +42,8 @@ TEST(MonkeyRunTest, BadOptionsAreRefusedByName) {
         {{"--seed", "-3"}, "--seed"},
         {{"--seed"}, "--seed needs a value"},
         {{"--frames", "9"}, "--frames"},
+        {{"--from-challenge", "0"}, "--from-challenge"},
+        {{"--from-challenge", "10001"}, "--from-challenge"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.named);

@@ -18,18 +18,52 @@ namespace {
 // every kind of file with its header and without its body.
 constexpr size_t kTruncatedLength = 256;
 
-void writeBeginning(const fs::path& from, const fs::path& to) {
+void writeBeginning(const fs::path& from, const fs::path& to, size_t length) {
     std::ifstream in(from, std::ios::binary);
-    std::string bytes(kTruncatedLength, '\0');
+    std::string bytes(length, '\0');
     in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     std::ofstream(to, std::ios::binary).write(bytes.data(), in.gcount());
 }
 
-const char* nameOf(Damage damage) { return damage == Damage::Missing ? "Missing" : "Truncated"; }
+const char* nameOf(Damage damage) {
+    switch (damage) {
+    case Damage::Missing:
+        return "Missing";
+    case Damage::Truncated:
+        return "Truncated";
+    case Damage::Emptied:
+        return "Emptied";
+    case Damage::ReplacedByFont:
+        return "ReplacedByFont";
+    case Damage::ReplacedByProgram:
+        return "ReplacedByProgram";
+    }
+    return "?";
+}
+
+void writeDamaged(const fs::path& original, const fs::path& from, const fs::path& to, Damage damage, size_t keep) {
+    switch (damage) {
+    case Damage::Missing:
+        break;
+    case Damage::Truncated:
+        writeBeginning(from, to, keep ? keep : kTruncatedLength);
+        break;
+    case Damage::Emptied:
+        std::ofstream(to, std::ios::binary);
+        break;
+    case Damage::ReplacedByFont:
+        fs::copy_file(original / "fonts/wendy.ttf", to);
+        break;
+    case Damage::ReplacedByProgram:
+        fs::copy_file("/bin/true", to);
+        break;
+    }
+}
 
 }  // namespace
 
-DamagedResources::DamagedResources(const std::string& original, const std::string& damaged, Damage damage) {
+DamagedResources::DamagedResources(const std::string& original, const std::string& damaged, Damage damage,
+                                   size_t keep) {
     char pattern[] = "/tmp/varnok-assets-XXXXXX";
     if (!mkdtemp(pattern)) throw std::runtime_error("cannot create a temporary resource folder");
     path_ = pattern;
@@ -41,7 +75,7 @@ DamagedResources::DamagedResources(const std::string& original, const std::strin
         if (entry.is_directory()) {
             fs::create_directories(target);
         } else if (relative == fs::path(damaged)) {
-            if (damage == Damage::Truncated) writeBeginning(entry.path(), target);
+            writeDamaged(original, entry.path(), target, damage, keep);
         } else {
             fs::create_symlink(fs::absolute(entry.path()), target);
         }

@@ -2,19 +2,22 @@
 // file is linked, the damaged one is missing or cut short.
 #pragma once
 
+#include <cstddef>
 #include <ostream>
 #include <string>
 #include <vector>
 
 namespace varnok_test {
 
-enum class Damage { Missing, Truncated };
+// Missing; cut short; emptied; or replaced by a font or by a program under the same name.
+enum class Damage { Missing, Truncated, Emptied, ReplacedByFont, ReplacedByProgram };
 
 class DamagedResources {
 public:
     // `damaged` is a resource name such as "res/ui_home.png"; a truncated file keeps only
-    // its first bytes, as a download that stopped early would.
-    DamagedResources(const std::string& original, const std::string& damaged, Damage damage);
+    // its first bytes, as a download that stopped early would. `keep` bytes, when given,
+    // instead of the usual cut.
+    DamagedResources(const std::string& original, const std::string& damaged, Damage damage, size_t keep = 0);
     ~DamagedResources();
     DamagedResources(const DamagedResources&) = delete;
     DamagedResources& operator=(const DamagedResources&) = delete;

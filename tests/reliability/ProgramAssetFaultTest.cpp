@@ -140,4 +140,25 @@ INSTANTIATE_TEST_SUITE_P(
                        ::testing::Values(Damage::Missing, Damage::Truncated)),
     [](const auto& info) { return varnok_test::caseName(std::get<0>(info.param), std::get<1>(info.param)); });
 
+// With the music switched off the track is never played, so only the launch's check of
+// every sound can find it damaged: the program must refuse to start all the same.
+class ProgramDamagedMusicTest : public ProgramAssetFaultTest, public ::testing::WithParamInterface<Damage> {};
+
+TEST_P(ProgramDamagedMusicTest, IsRefusedAtLaunchEvenWithTheMusicOff) {
+    const std::string music = "sounds/background.mp3";
+    const DamagedResources assets(resourcesDir(), music, GetParam());
+    fs::create_directories(dir_ + "/data");
+    std::ofstream(dir_ + "/data/settings.json") << "{\"isMusicOn\": false}\n";
+    const ProgramRun result = run(assets.path());
+    ASSERT_TRUE(result.exited) << "the program crashed or hung (signal " << result.status << "):\n" << result.errors;
+    EXPECT_NE(result.status, 0) << "the program started on a damaged installation:\n" << result.errors;
+    EXPECT_NE(result.errors.find(music), std::string::npos) << "no message names the file:\n" << result.errors;
+    EXPECT_FALSE(mentionsSanitizer(result.errors)) << result.errors;
+}
+
+INSTANTIATE_TEST_SUITE_P(Damages, ProgramDamagedMusicTest,
+                         ::testing::Values(Damage::Missing, Damage::Truncated, Damage::Emptied, Damage::ReplacedByFont,
+                                           Damage::ReplacedByProgram),
+                         [](const auto& info) { return ::testing::PrintToString(info.param); });
+
 }  // namespace

@@ -12,6 +12,11 @@ int FakeAudio::playEffect(const std::string& file, bool loop, float pitch, float
     return nextEffect_++;
 }
 
+bool FakeAudio::checkFile(const std::string& file) {
+    record({AudioRequest::Kind::CheckFile, file});
+    return true;
+}
+
 void FakeAudio::stopAllEffects() { record({AudioRequest::Kind::StopAllEffects, {}}); }
 
 void FakeAudio::playBackgroundMusic(const std::string& file, bool loop) {

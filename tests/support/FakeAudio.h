@@ -13,6 +13,7 @@ public:
     void playBackgroundMusic(const std::string& file, bool loop) override;
     void stopBackgroundMusic() override;
     bool isBackgroundMusicPlaying() const override { return musicPlaying_; }
+    bool checkFile(const std::string& file) override;
 
 private:
     bool musicPlaying_ = false;

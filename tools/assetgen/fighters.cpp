@@ -7,6 +7,9 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <map>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace gen {
@@ -213,7 +216,7 @@ Frame2 frameAt(V o, V xAxis) { V a = norm(xAxis); return {o, a, perp(a)}; }
 // ------------------------------------------------------------------ characters
 
 struct Look;
-using PartFn = std::function<void(Ctx&, const Look&, const Skel&, const Pose&)>;
+using PartFn = void (*)(Ctx&, const Look&, const Skel&, const Pose&);
 
 struct Look {
     Body body;
@@ -472,6 +475,18 @@ void dustPuff(Ctx& c, V at, double r, double alpha, uint64_t seed) {
     }
 }
 
+// Fills the current path with a linear gradient from `from` to `to` and outlines it in ink.
+void gradientInk(cairo_t* cr, V from, V to, std::initializer_list<std::pair<double, Color>> stops, double lw) {
+    cairo_pattern_t* p = cairo_pattern_create_linear(from.x, from.y, to.x, to.y);
+    for (const auto& [offset, col] : stops) addStop(p, offset, col);
+    cairo_set_source(cr, p);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(p);
+    setColor(cr, kInk);
+    cairo_set_line_width(cr, lw);
+    cairo_stroke(cr);
+}
+
 // ---- weapons
 
 void drawKatana(Ctx& c, V grip, V d, double bladeLen = 56) {
@@ -484,16 +499,7 @@ void drawKatana(Ctx& c, V grip, V d, double bladeLen = 56) {
     std::vector<V> blade = {f(8, 2.2), f(8 + bladeLen * 0.6, 2.6), f(8 + bladeLen, 0.8), f(8 + bladeLen + 3, -1.8),
                             f(8 + bladeLen * 0.6, -2.4), f(8, -2.4)};
     polyPath(cr, blade);
-    cairo_pattern_t* p = cairo_pattern_create_linear(f(0, 3).x, f(0, 3).y, f(0, -3).x, f(0, -3).y);
-    addStop(p, 0, hex(0xffffff));
-    addStop(p, 0.5, hex(0xc9d6e6));
-    addStop(p, 1, hex(0x7f8ea6));
-    cairo_set_source(cr, p);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(p);
-    setColor(cr, kInk);
-    cairo_set_line_width(cr, 1.8);
-    cairo_stroke(cr);
+    gradientInk(cr, f(0, 3), f(0, -3), {{0, hex(0xffffff)}, {0.5, hex(0xc9d6e6)}, {1, hex(0x7f8ea6)}}, 1.8);
     // guard
     V g = f(7, 0);
     cairo_save(cr);
@@ -510,15 +516,7 @@ void drawStaff(Ctx& c, V grip, V d, double glow, double orbScale = 1) {
     cairo_t* cr = c.cr;
     Frame2 f = frameAt(grip, d);
     capsulePath(cr, f(-36, 0), f(40, 0), 2.6, 3.2);
-    cairo_pattern_t* p = cairo_pattern_create_linear(f(0, 3).x, f(0, 3).y, f(0, -3).x, f(0, -3).y);
-    addStop(p, 0, hex(0xb07a48));
-    addStop(p, 1, hex(0x5e3a1e));
-    cairo_set_source(cr, p);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(p);
-    setColor(cr, kInk);
-    cairo_set_line_width(cr, 1.8);
-    cairo_stroke(cr);
+    gradientInk(cr, f(0, 3), f(0, -3), {{0, hex(0xb07a48)}, {1, hex(0x5e3a1e)}}, 1.8);
     // curled head holding the orb
     V h = f(44, 0);
     cairo_new_path(cr);
@@ -553,15 +551,7 @@ void drawKnife(Ctx& c, V grip, V d) {
     capsulePath(cr, f(-7, 0), f(5, 0), 2.6, 2.6);
     fillStroke(cr, hex(0x4a2e1e), kInk, 1.6);
     polyPath(cr, {f(6, 3.2), f(22, 2.2), f(30, -0.5), f(22, -3), f(6, -2.6)});
-    cairo_pattern_t* p = cairo_pattern_create_linear(f(0, 3).x, f(0, 3).y, f(0, -3).x, f(0, -3).y);
-    addStop(p, 0, hex(0xffffff));
-    addStop(p, 1, hex(0x8a96a8));
-    cairo_set_source(cr, p);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(p);
-    setColor(cr, kInk);
-    cairo_set_line_width(cr, 1.6);
-    cairo_stroke(cr);
+    gradientInk(cr, f(0, 3), f(0, -3), {{0, hex(0xffffff)}, {1, hex(0x8a96a8)}}, 1.6);
     capsulePath(cr, f(5, -5), f(5, 5), 1.6, 1.6);
     fillStroke(cr, hex(0xb8a060), kInk, 1.2);
 }
@@ -570,15 +560,7 @@ void drawClub(Ctx& c, V grip, V d) {
     cairo_t* cr = c.cr;
     Frame2 f = frameAt(grip, d);
     polyPath(cr, {f(-8, 3), f(44, 7.5), f(50, 5), f(50, -5), f(44, -7.5), f(-8, -3)});
-    cairo_pattern_t* p = cairo_pattern_create_linear(f(0, 7).x, f(0, 7).y, f(0, -7).x, f(0, -7).y);
-    addStop(p, 0, hex(0xc88f55));
-    addStop(p, 1, hex(0x6e4222));
-    cairo_set_source(cr, p);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(p);
-    setColor(cr, kInk);
-    cairo_set_line_width(cr, 2);
-    cairo_stroke(cr);
+    gradientInk(cr, f(0, 7), f(0, -7), {{0, hex(0xc88f55)}, {1, hex(0x6e4222)}}, 2);
     for (int i = 0; i < 4; ++i) {
         double x = 22 + i * 8;
         double side = (i % 2 == 0) ? 1 : -1;
@@ -598,30 +580,13 @@ void drawAxe(Ctx& c, V grip, V d) {
     cairo_t* cr = c.cr;
     Frame2 f = frameAt(grip, d);
     capsulePath(cr, f(-22, 0), f(54, 0), 3.4, 3.4);
-    cairo_pattern_t* p = cairo_pattern_create_linear(f(0, 4).x, f(0, 4).y, f(0, -4).x, f(0, -4).y);
-    addStop(p, 0, hex(0x6a4a3a));
-    addStop(p, 1, hex(0x2e1c14));
-    cairo_set_source(cr, p);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(p);
-    setColor(cr, kInk);
-    cairo_set_line_width(cr, 2);
-    cairo_stroke(cr);
+    gradientInk(cr, f(0, 4), f(0, -4), {{0, hex(0x6a4a3a)}, {1, hex(0x2e1c14)}}, 2);
     // double blade head
     for (int side = -1; side <= 1; side += 2) {
         std::vector<V> bl = {f(38, side * 3), f(33, side * 15), f(42, side * 23), f(54, side * 24),
                              f(60, side * 17), f(54, side * 3)};
         blobPath(cr, bl);
-        cairo_pattern_t* q = cairo_pattern_create_linear(f(48, 0).x, f(48, 0).y, f(48, side * 24).x, f(48, side * 24).y);
-        addStop(q, 0, hex(0x6f7480));
-        addStop(q, 0.7, hex(0xc4cad6));
-        addStop(q, 1, hex(0xffffff));
-        cairo_set_source(cr, q);
-        cairo_fill_preserve(cr);
-        cairo_pattern_destroy(q);
-        setColor(cr, kInk);
-        cairo_set_line_width(cr, 2.2);
-        cairo_stroke(cr);
+        gradientInk(cr, f(48, 0), f(48, side * 24), {{0, hex(0x6f7480)}, {0.7, hex(0xc4cad6)}, {1, hex(0xffffff)}}, 2.2);
     }
     V top = f(58, 0);
     cairo_new_path(cr);
@@ -672,997 +637,1159 @@ void drawFigure(Ctx& c, const Look& lk, const Pose& p) {
 }
 
 // ------------------------------------------------------------------ the six looks
+// The parts each look draws on the rig beyond the shared arms, legs and torso.
 
-Look swordsman() {
-    Look lk;
-    lk.skin = hex(0xf4c7a1);
-    lk.sleeve = hex(0x2c67c9);
-    lk.forearm = hex(0xf4c7a1);
-    lk.hand = hex(0x6b3d1f);  // leather gloves
-    lk.thigh = hex(0x2b2f4a);
-    lk.shin = hex(0x2b2f4a);
-    lk.shoe = hex(0x5b3420);
-    lk.shirt = hex(0x2c67c9);
-    lk.back = [](Ctx& c, const Look& l, const Skel& s, const Pose& p) {
-        // red scarf tails flowing behind the neck
-        V n = s.neck + s.torsoDir * -2;
-        double flap = p.e0;
-        std::vector<V> tail = {n + V{-2, 3}, n + V{-16, 2 + flap * 4}, n + V{-30, -2 + flap * 8},
-                               n + V{-36, -8 + flap * 6}, n + V{-26, -6 + flap * 4}, n + V{-14, -4}, n + V{-2, -4}};
-        blobPath(c.cr, tail);
-        shadeFill(c, hex(0xd8322f), n + V{0, 4}, n + V{0, -8}, 2.2);
-        (void)l;
-    };
-    lk.torso = [](Ctx& c, const Look& l, const Skel& s, const Pose&) {
-        drawTorsoBase(c, l, s, l.shirt);
-        Frame2 f = frameAt(s.pelvis, perp(s.torsoDir) * -1);
-        // tunic flap
-        polyPath(c.cr, {f(-l.body.hipW / 2 - 1, 4), f(l.body.hipW / 2 + 2, 4), f(l.body.hipW / 2 + 4, -10),
-                        f(2, -8), f(-l.body.hipW / 2 - 2, -10)});
-        shadeFill(c, darken(l.shirt, 0.1), f(0, 4), f(0, -10), 2);
-        // diagonal strap
-        polyPath(c.cr, {f(-l.body.shoulderW / 2 + 2, l.body.torso), f(-l.body.shoulderW / 2 + 8, l.body.torso + 2),
-                        f(l.body.hipW / 2 + 1, 10), f(l.body.hipW / 2 - 5, 8)});
-        shadeFill(c, hex(0x7a4a24), f(0, 30), f(0, 8), 1.6);
-        drawBelt(c, l, s, hex(0x5b3420));
-        // scarf knot
-        V k = s.neck - s.torsoDir * 2 + perp(s.torsoDir) * -2;
-        cairo_new_path(c.cr);
-        cairo_arc(c.cr, k.x, k.y, 7, 0, 2 * kPi);
-        shadeFill(c, hex(0xe0403a), k + V{0, 6}, k - V{0, 6}, 2);
-    };
-    lk.head = [](Ctx& c, const Look& l, const Skel& s, const Pose& p) {
-        drawHeadBase(c, l, s, headTilt(p));
-        double r = l.body.headR;
-        Frame2 f = frameAt(s.headC, dirA(90 + headTilt(p)));
-        // spiky hair
-        std::vector<V> hair = {f(0.95 * r, 0.35 * r), f(0.75 * r, 0.95 * r), f(0.2 * r, 1.22 * r), f(-0.2 * r, 1.45 * r),
-                               f(-0.45 * r, 1.12 * r), f(-0.95 * r, 1.25 * r), f(-0.92 * r, 0.75 * r), f(-1.35 * r, 0.55 * r),
-                               f(-1.0 * r, 0.2 * r), f(-1.15 * r, -0.2 * r), f(-0.78 * r, -0.15 * r), f(-0.55 * r, 0.35 * r),
-                               f(0.1 * r, 0.5 * r), f(0.5 * r, 0.42 * r)};
-        blobPath(c.cr, hair);
-        shadeFill(c, hex(0x4a2c1e), f(0, 1.3 * r), f(0, 0.2 * r), 2.2);
-        // headband
-        polyPath(c.cr, {f(-0.98 * r, 0.48 * r), f(0.92 * r, 0.52 * r), f(0.9 * r, 0.32 * r), f(-1.0 * r, 0.26 * r)});
-        shadeFill(c, hex(0xd8322f), f(0, 0.5 * r), f(0, 0.3 * r), 1.8);
-        FaceSpec fs;
-        fs.mouthOpen = p.e2 > 0.5;
-        fs.eyesClosed = p.e1 > 0.5;
-        drawFace(c, s.headC, r, headTilt(p), fs);
-    };
-    lk.weapon = [](Ctx& c, const Look&, const Skel& s, const Pose&) {
-        drawKatana(c, s.wrist[1], s.weaponDir);
-    };
-    return lk;
+void swordsmanBack(Ctx& c, const Look&, const Skel& s, const Pose& p) {
+    // red scarf tails flowing behind the neck
+    V n = s.neck + s.torsoDir * -2;
+    double flap = p.e0;
+    std::vector<V> tail = {n + V{-2, 3}, n + V{-16, 2 + flap * 4}, n + V{-30, -2 + flap * 8},
+                           n + V{-36, -8 + flap * 6}, n + V{-26, -6 + flap * 4}, n + V{-14, -4}, n + V{-2, -4}};
+    blobPath(c.cr, tail);
+    shadeFill(c, hex(0xd8322f), n + V{0, 4}, n + V{0, -8}, 2.2);
 }
 
-Look mage() {
-    Look lk;
-    lk.body.thigh = 22;
-    lk.body.shin = 22;
-    lk.body.torso = 38;
-    lk.skin = hex(0xf6d2b0);
-    lk.sleeve = hex(0x6a3fb5);
-    lk.forearm = hex(0x6a3fb5);
-    lk.hand = hex(0xf6d2b0);
-    lk.thigh = hex(0x4b2d86);
-    lk.shin = hex(0x4b2d86);
-    lk.shoe = hex(0x3a2a55);
-    lk.shirt = hex(0x6a3fb5);
-    lk.torso = [](Ctx& c, const Look& l, const Skel& s, const Pose&) {
-        drawTorsoBase(c, l, s, l.shirt);
-        Frame2 f = frameAt(s.pelvis, perp(s.torsoDir) * -1);
-        // golden trim down the front
-        polyPath(c.cr, {f(l.body.chestW / 2 - 6, l.body.torso + 2), f(l.body.chestW / 2 - 1, l.body.torso),
-                        f(l.body.hipW / 2 + 1, 0), f(l.body.hipW / 2 - 5, 0)});
-        shadeFill(c, hex(0xe2b23c), f(0, 30), f(0, 0), 1.4);
-        drawBelt(c, l, s, hex(0xe2b23c), 4, 5);
-        // collar
-        Frame2 g = frameAt(s.neck, perp(s.torsoDir) * -1);
-        polyPath(c.cr, {g(-12, -4), g(12, -4), g(9, 5), g(-9, 6)});
-        shadeFill(c, hex(0x8a5ad8), g(0, 6), g(0, -4), 1.8);
-    };
-    lk.overLegs = [](Ctx& c, const Look& l, const Skel& s, const Pose& p) {
-        // robe skirt following the legs
-        V h = s.pelvis + s.torsoDir * 6;
-        V kb = s.knee[0], kf = s.knee[1];
-        V ab = lerpV(s.knee[0], s.ankle[0], 0.55), af = lerpV(s.knee[1], s.ankle[1], 0.55);
-        double back = std::min(ab.x, af.x) - 7 - p.e0 * 4, front = std::max(ab.x, af.x) + 7;
-        double bottom = std::min(ab.y, af.y);
-        std::vector<V> robe = {h + V{-l.body.hipW / 2 - 1, 0}, h + V{l.body.hipW / 2 + 1, 0},
-                               V{std::max(kf.x, kb.x) + 8, (kf.y + kb.y) / 2}, V{front, bottom + 3},
-                               V{(front + back) / 2 + 4, bottom - 1}, V{back, bottom + 4 + p.e0 * 3},
-                               V{std::min(kf.x, kb.x) - 9, (kf.y + kb.y) / 2 + 2}};
-        blobPath(c.cr, robe);
-        shadeFill(c, hex(0x5a34a0), V{h.x - 20, h.y}, V{h.x + 20, bottom}, 2.2);
-        // hem stripe
+void swordsmanTorso(Ctx& c, const Look& l, const Skel& s, const Pose&) {
+    drawTorsoBase(c, l, s, l.shirt);
+    Frame2 f = frameAt(s.pelvis, perp(s.torsoDir) * -1);
+    // tunic flap
+    polyPath(c.cr, {f(-l.body.hipW / 2 - 1, 4), f(l.body.hipW / 2 + 2, 4), f(l.body.hipW / 2 + 4, -10),
+                    f(2, -8), f(-l.body.hipW / 2 - 2, -10)});
+    shadeFill(c, darken(l.shirt, 0.1), f(0, 4), f(0, -10), 2);
+    // diagonal strap
+    polyPath(c.cr, {f(-l.body.shoulderW / 2 + 2, l.body.torso), f(-l.body.shoulderW / 2 + 8, l.body.torso + 2),
+                    f(l.body.hipW / 2 + 1, 10), f(l.body.hipW / 2 - 5, 8)});
+    shadeFill(c, hex(0x7a4a24), f(0, 30), f(0, 8), 1.6);
+    drawBelt(c, l, s, hex(0x5b3420));
+    // scarf knot
+    V k = s.neck - s.torsoDir * 2 + perp(s.torsoDir) * -2;
+    cairo_new_path(c.cr);
+    cairo_arc(c.cr, k.x, k.y, 7, 0, 2 * kPi);
+    shadeFill(c, hex(0xe0403a), k + V{0, 6}, k - V{0, 6}, 2);
+}
+
+void swordsmanHead(Ctx& c, const Look& l, const Skel& s, const Pose& p) {
+    drawHeadBase(c, l, s, headTilt(p));
+    double r = l.body.headR;
+    Frame2 f = frameAt(s.headC, dirA(90 + headTilt(p)));
+    // spiky hair
+    std::vector<V> hair = {f(0.95 * r, 0.35 * r), f(0.75 * r, 0.95 * r), f(0.2 * r, 1.22 * r), f(-0.2 * r, 1.45 * r),
+                           f(-0.45 * r, 1.12 * r), f(-0.95 * r, 1.25 * r), f(-0.92 * r, 0.75 * r), f(-1.35 * r, 0.55 * r),
+                           f(-1.0 * r, 0.2 * r), f(-1.15 * r, -0.2 * r), f(-0.78 * r, -0.15 * r), f(-0.55 * r, 0.35 * r),
+                           f(0.1 * r, 0.5 * r), f(0.5 * r, 0.42 * r)};
+    blobPath(c.cr, hair);
+    shadeFill(c, hex(0x4a2c1e), f(0, 1.3 * r), f(0, 0.2 * r), 2.2);
+    // headband
+    polyPath(c.cr, {f(-0.98 * r, 0.48 * r), f(0.92 * r, 0.52 * r), f(0.9 * r, 0.32 * r), f(-1.0 * r, 0.26 * r)});
+    shadeFill(c, hex(0xd8322f), f(0, 0.5 * r), f(0, 0.3 * r), 1.8);
+    FaceSpec fs;
+    fs.mouthOpen = p.e2 > 0.5;
+    fs.eyesClosed = p.e1 > 0.5;
+    drawFace(c, s.headC, r, headTilt(p), fs);
+}
+
+void swordsmanWeapon(Ctx& c, const Look&, const Skel& s, const Pose&) {
+    drawKatana(c, s.wrist[1], s.weaponDir);
+}
+
+void mageTorso(Ctx& c, const Look& l, const Skel& s, const Pose&) {
+    drawTorsoBase(c, l, s, l.shirt);
+    Frame2 f = frameAt(s.pelvis, perp(s.torsoDir) * -1);
+    // golden trim down the front
+    polyPath(c.cr, {f(l.body.chestW / 2 - 6, l.body.torso + 2), f(l.body.chestW / 2 - 1, l.body.torso),
+                    f(l.body.hipW / 2 + 1, 0), f(l.body.hipW / 2 - 5, 0)});
+    shadeFill(c, hex(0xe2b23c), f(0, 30), f(0, 0), 1.4);
+    drawBelt(c, l, s, hex(0xe2b23c), 4, 5);
+    // collar
+    Frame2 g = frameAt(s.neck, perp(s.torsoDir) * -1);
+    polyPath(c.cr, {g(-12, -4), g(12, -4), g(9, 5), g(-9, 6)});
+    shadeFill(c, hex(0x8a5ad8), g(0, 6), g(0, -4), 1.8);
+}
+
+void mageOverLegs(Ctx& c, const Look& l, const Skel& s, const Pose& p) {
+    // robe skirt following the legs
+    V h = s.pelvis + s.torsoDir * 6;
+    V kb = s.knee[0], kf = s.knee[1];
+    V ab = lerpV(s.knee[0], s.ankle[0], 0.55), af = lerpV(s.knee[1], s.ankle[1], 0.55);
+    double back = std::min(ab.x, af.x) - 7 - p.e0 * 4, front = std::max(ab.x, af.x) + 7;
+    double bottom = std::min(ab.y, af.y);
+    std::vector<V> robe = {h + V{-l.body.hipW / 2 - 1, 0}, h + V{l.body.hipW / 2 + 1, 0},
+                           V{std::max(kf.x, kb.x) + 8, (kf.y + kb.y) / 2}, V{front, bottom + 3},
+                           V{(front + back) / 2 + 4, bottom - 1}, V{back, bottom + 4 + p.e0 * 3},
+                           V{std::min(kf.x, kb.x) - 9, (kf.y + kb.y) / 2 + 2}};
+    blobPath(c.cr, robe);
+    shadeFill(c, hex(0x5a34a0), V{h.x - 20, h.y}, V{h.x + 20, bottom}, 2.2);
+    // hem stripe
+    cairo_new_path(c.cr);
+    cairo_move_to(c.cr, back + 2, bottom + 6 + p.e0 * 3);
+    cairo_line_to(c.cr, front - 2, bottom + 5);
+    setColor(c.cr, hex(0xe2b23c));
+    cairo_set_line_width(c.cr, 2.5);
+    cairo_stroke(c.cr);
+}
+
+void mageHead(Ctx& c, const Look& l, const Skel& s, const Pose& p) {
+    drawHeadBase(c, l, s, headTilt(p));
+    double r = l.body.headR;
+    double t = headTilt(p);
+    Frame2 f = frameAt(s.headC, dirA(90 + t));
+    // white beard-less young mage with silver hair fringe
+    std::vector<V> hair = {f(0.9 * r, 0.45 * r), f(0.5 * r, 0.75 * r), f(-0.5 * r, 0.8 * r), f(-1.05 * r, 0.3 * r),
+                           f(-1.0 * r, -0.55 * r), f(-0.7 * r, -0.6 * r), f(-0.55 * r, 0.1 * r), f(0.3 * r, 0.35 * r)};
+    blobPath(c.cr, hair);
+    shadeFill(c, hex(0xdfe4f0), f(0, 0.8 * r), f(0, -0.5 * r), 2);
+    FaceSpec fs;
+    fs.brow = 10;
+    fs.pupil = hex(0x2a4aa0);
+    fs.mouthOpen = p.e2 > 0.5;
+    fs.eyesClosed = p.e1 > 0.5;
+    drawFace(c, s.headC, r, t, fs);
+    // pointed hat with a floppy tip leaning back
+    double sway = p.e0;
+    std::vector<V> hat = {f(-1.25 * r, 0.45 * r), f(1.2 * r, 0.5 * r), f(0.55 * r, 0.75 * r), f(0.2 * r, 1.5 * r),
+                          f(-0.4 * r, 1.7 * r - sway * 2), f(-1.25 * r, 1.72 * r - sway * 3), f(-0.75 * r, 1.4 * r),
+                          f(-0.55 * r, 0.8 * r)};
+    blobPath(c.cr, hat);
+    shadeFill(c, hex(0x5b35a8), f(0, 1.8 * r), f(0, 0.5 * r), 2.2);
+    // brim
+    polyPath(c.cr, {f(-1.35 * r, 0.42 * r), f(1.3 * r, 0.44 * r), f(1.1 * r, 0.66 * r), f(-1.2 * r, 0.7 * r)});
+    shadeFill(c, hex(0x7a52c8), f(0, 0.7 * r), f(0, 0.4 * r), 2);
+    // star on the hat
+    V st = f(-0.05 * r, 1.15 * r);
+    star(c.cr, st.x, st.y, 5.5, 2.3, 5, 0);
+    fillStroke(c.cr, hex(0xffd84a), kInk, 1.2);
+}
+
+void mageWeapon(Ctx& c, const Look&, const Skel& s, const Pose& p) {
+    drawStaff(c, s.wrist[1], s.weaponDir, p.e1 > 0.5 ? 0 : p.e2 < 0 ? 0 : std::fabs(std::sin(p.e0 * 3)) * 0.6);
+}
+
+void banditKnifeTorso(Ctx& c, const Look& l, const Skel& s, const Pose&) {
+    drawTorsoBase(c, l, s, l.shirt);
+    Frame2 f = frameAt(s.pelvis, perp(s.torsoDir) * -1);
+    const Body& b = l.body;
+    // open brown vest
+    polyPath(c.cr, {f(-b.hipW / 2 - 1, 0), f(b.hipW * 0.12, 0), f(b.chestW * 0.05, b.torso), f(-b.shoulderW / 2 - 1, b.torso + 1)});
+    shadeFill(c, hex(0x6b4a2e), f(-10, 30), f(8, 0), 2);
+    polyPath(c.cr, {f(b.hipW * 0.3, 0), f(b.hipW / 2 + 1, 0), f(b.shoulderW / 2 + 1, b.torso + 1), f(b.chestW * 0.3, b.torso)});
+    shadeFill(c, hex(0x6b4a2e), f(0, 30), f(0, 0), 2);
+    drawBelt(c, l, s, hex(0x2a2020));
+}
+
+void banditKnifeHead(Ctx& c, const Look& l, const Skel& s, const Pose& p) {
+    drawHeadBase(c, l, s, headTilt(p));
+    double r = l.body.headR, t = headTilt(p);
+    Frame2 f = frameAt(s.headC, dirA(90 + t));
+    // black hair
+    std::vector<V> hair = {f(0.85 * r, 0.55 * r), f(0.2 * r, 1.05 * r), f(-0.7 * r, 0.95 * r), f(-1.05 * r, 0.2 * r),
+                           f(-0.85 * r, -0.3 * r), f(-0.55 * r, 0.25 * r), f(0.3 * r, 0.45 * r)};
+    blobPath(c.cr, hair);
+    shadeFill(c, hex(0x1e1a1c), f(0, r), f(0, 0), 2);
+    FaceSpec fs;
+    fs.brow = 30;
+    fs.mouthOpen = false;
+    fs.eyesClosed = p.e1 > 0.5;
+    drawFace(c, s.headC, r, t, fs);
+    // red bandana mask over the lower face
+    std::vector<V> mask = {f(-0.3 * r, -0.05 * r), f(1.05 * r, -0.1 * r), f(1.0 * r, -0.55 * r), f(0.55 * r, -1.0 * r),
+                           f(0.0, -0.95 * r), f(-0.35 * r, -0.6 * r)};
+    blobPath(c.cr, mask);
+    shadeFill(c, hex(0xc42a2a), f(0, 0), f(0, -r), 2);
+    V kn = f(-0.4 * r, -0.3 * r);
+    std::vector<V> knot = {kn, kn + f.ax * -9 + f.ay * -3, kn + f.ax * -12 + f.ay * -10, kn + f.ax * -4 + f.ay * -6};
+    blobPath(c.cr, knot);
+    shadeFill(c, hex(0xa82222), kn, kn + f.ay * -10, 1.6);
+    // white dots pattern
+    for (int i = 0; i < 3; ++i) {
+        V d = f((0.2 + 0.28 * i) * r, -0.5 * r);
         cairo_new_path(c.cr);
-        cairo_move_to(c.cr, back + 2, bottom + 6 + p.e0 * 3);
-        cairo_line_to(c.cr, front - 2, bottom + 5);
-        setColor(c.cr, hex(0xe2b23c));
-        cairo_set_line_width(c.cr, 2.5);
+        cairo_arc(c.cr, d.x, d.y, 1.4, 0, 2 * kPi);
+        setColor(c.cr, hex(0xffe0d0));
+        cairo_fill(c.cr);
+    }
+}
+
+void banditKnifeWeapon(Ctx& c, const Look&, const Skel& s, const Pose&) { drawKnife(c, s.wrist[1], s.weaponDir); }
+
+void banditBruteTorso(Ctx& c, const Look& l, const Skel& s, const Pose&) {
+    const Body& b = l.body;
+    Frame2 f = frameAt(s.pelvis, perp(s.torsoDir) * -1);
+    // big belly torso in an orange tank top
+    std::vector<V> pts = {f(-b.hipW / 2, -2), f(b.hipW / 2 + 4, -2), f(b.chestW / 2 + 6, b.torso * 0.4),
+                          f(b.shoulderW / 2 + 2, b.torso + 2), f(0, b.torso + 6), f(-b.shoulderW / 2, b.torso + 2),
+                          f(-b.chestW / 2, b.torso * 0.5)};
+    blobPath(c.cr, pts);
+    V L = c.light();
+    shadeFill(c, l.shirt, s.pelvis + s.torsoDir * 20 + L * 22, s.pelvis + s.torsoDir * 20 - L * 22);
+    // tank-top straps show skin shoulders
+    for (double x : {-b.shoulderW / 2 + 5, b.shoulderW / 2 - 7}) {
+        std::vector<V> sk = {f(x - 6, b.torso - 6), f(x + 6, b.torso - 6), f(x + 7, b.torso + 3), f(x - 6, b.torso + 3)};
+        blobPath(c.cr, sk);
+        shadeFill(c, l.skin, f(x, b.torso + 3), f(x, b.torso - 6), 1.6);
+    }
+    drawBelt(c, l, s, hex(0x2a1a10), 2, 7);
+}
+
+void banditBruteHead(Ctx& c, const Look& l, const Skel& s, const Pose& p) {
+    drawHeadBase(c, l, s, headTilt(p));
+    double r = l.body.headR, t = headTilt(p);
+    Frame2 f = frameAt(s.headC, dirA(90 + t));
+    FaceSpec fs;
+    fs.brow = 34;
+    fs.mouthOpen = p.e2 > 0.5;
+    fs.eyesClosed = p.e1 > 0.5;
+    // bald shine
+    V sh = f(-0.2 * r, 0.65 * r);
+    cairo_save(c.cr);
+    cairo_translate(c.cr, sh.x, sh.y);
+    cairo_scale(c.cr, 6, 3);
+    cairo_new_path(c.cr);
+    cairo_arc(c.cr, 0, 0, 1, 0, 2 * kPi);
+    cairo_restore(c.cr);
+    cairo_set_source_rgba(c.cr, 1, 1, 1, 0.45);
+    cairo_fill(c.cr);
+    // big dark beard
+    std::vector<V> beard = {f(-0.55 * r, 0.0), f(0.1 * r, -0.2 * r), f(0.95 * r, -0.2 * r), f(1.05 * r, -0.7 * r),
+                            f(0.55 * r, -1.35 * r), f(-0.1 * r, -1.25 * r), f(-0.5 * r, -0.7 * r)};
+    blobPath(c.cr, beard);
+    shadeFill(c, hex(0x3a2418), f(0, 0), f(0, -1.3 * r), 2);
+    drawFace(c, s.headC, r, t, fs);
+    // scar across the near eye
+    V a = f(0.12 * r, 0.45 * r), b = f(0.42 * r, -0.15 * r);
+    cairo_new_path(c.cr);
+    cairo_move_to(c.cr, a.x, a.y);
+    cairo_line_to(c.cr, b.x, b.y);
+    setColor(c.cr, hex(0x8a3a2a));
+    cairo_set_line_width(c.cr, 2);
+    cairo_stroke(c.cr);
+}
+
+void banditBruteWeapon(Ctx& c, const Look&, const Skel& s, const Pose&) { drawClub(c, s.wrist[1], s.weaponDir); }
+
+void banditPunkTorso(Ctx& c, const Look& l, const Skel& s, const Pose&) {
+    drawTorsoBase(c, l, s, l.shirt);
+    Frame2 f = frameAt(s.pelvis, perp(s.torsoDir) * -1);
+    const Body& b = l.body;
+    // studs on the leather jacket shoulders
+    for (int i = 0; i < 4; ++i) {
+        V st = f(-b.shoulderW / 2 + 3 + i * 3.5, b.torso - 2 - i * 0.5);
+        cairo_new_path(c.cr);
+        cairo_arc(c.cr, st.x, st.y, 1.6, 0, 2 * kPi);
+        fillStroke(c.cr, hex(0xd8dde6), kInk, 0.8);
+    }
+    // white tee showing under the open jacket
+    polyPath(c.cr, {f(b.hipW * 0.15, 2), f(b.hipW / 2 - 1, 2), f(b.chestW / 2 - 2, b.torso - 2), f(b.chestW * 0.1, b.torso)});
+    shadeFill(c, hex(0xeaeaea), f(0, 30), f(0, 0), 1.5);
+    drawBelt(c, l, s, hex(0x111111), 2, 5);
+}
+
+void banditPunkHead(Ctx& c, const Look& l, const Skel& s, const Pose& p) {
+    drawHeadBase(c, l, s, headTilt(p));
+    double r = l.body.headR, t = headTilt(p);
+    Frame2 f = frameAt(s.headC, dirA(90 + t));
+    // green mohawk
+    std::vector<V> mh = {f(0.55 * r, 0.75 * r), f(0.6 * r, 1.35 * r), f(0.2 * r, 1.1 * r), f(0.0, 1.65 * r),
+                         f(-0.3 * r, 1.15 * r), f(-0.6 * r, 1.55 * r), f(-0.75 * r, 0.95 * r), f(-1.1 * r, 1.2 * r),
+                         f(-0.95 * r, 0.55 * r), f(0.0, 0.88 * r)};
+    blobPath(c.cr, mh);
+    shadeFill(c, hex(0x3fd24a), f(0, 1.5 * r), f(0, 0.7 * r), 2);
+    FaceSpec fs;
+    fs.brow = 26;
+    fs.mouthOpen = p.e2 > 0.5;
+    fs.eyesClosed = p.e1 > 0.5;
+    drawFace(c, s.headC, r, t, fs);
+    // sunglasses
+    if (p.e1 < 0.5) {
+        polyPath(c.cr, {f(0.0, 0.25 * r), f(1.0 * r, 0.28 * r), f(0.95 * r, -0.05 * r), f(0.62 * r, -0.12 * r), f(0.45 * r, 0.05 * r),
+                        f(0.3 * r, -0.12 * r), f(0.05 * r, -0.05 * r)});
+        shadeFill(c, hex(0x202028), f(0, 0.3 * r), f(0, -0.1 * r), 1.5);
+        V hl = f(0.2 * r, 0.15 * r);
+        cairo_new_path(c.cr);
+        cairo_move_to(c.cr, hl.x, hl.y);
+        cairo_line_to(c.cr, hl.x + f.ax.x * 4, hl.y + f.ax.y * 4);
+        cairo_set_source_rgba(c.cr, 1, 1, 1, 0.7);
+        cairo_set_line_width(c.cr, 1.5);
         cairo_stroke(c.cr);
-    };
-    lk.head = [](Ctx& c, const Look& l, const Skel& s, const Pose& p) {
-        drawHeadBase(c, l, s, headTilt(p));
-        double r = l.body.headR;
-        double t = headTilt(p);
-        Frame2 f = frameAt(s.headC, dirA(90 + t));
-        // white beard-less young mage with silver hair fringe
-        std::vector<V> hair = {f(0.9 * r, 0.45 * r), f(0.5 * r, 0.75 * r), f(-0.5 * r, 0.8 * r), f(-1.05 * r, 0.3 * r),
-                               f(-1.0 * r, -0.55 * r), f(-0.7 * r, -0.6 * r), f(-0.55 * r, 0.1 * r), f(0.3 * r, 0.35 * r)};
-        blobPath(c.cr, hair);
-        shadeFill(c, hex(0xdfe4f0), f(0, 0.8 * r), f(0, -0.5 * r), 2);
-        FaceSpec fs;
-        fs.brow = 10;
-        fs.pupil = hex(0x2a4aa0);
-        fs.mouthOpen = p.e2 > 0.5;
-        fs.eyesClosed = p.e1 > 0.5;
-        drawFace(c, s.headC, r, t, fs);
-        // pointed hat with a floppy tip leaning back
-        double sway = p.e0;
-        std::vector<V> hat = {f(-1.25 * r, 0.45 * r), f(1.2 * r, 0.5 * r), f(0.55 * r, 0.75 * r), f(0.2 * r, 1.5 * r),
-                              f(-0.4 * r, 1.7 * r - sway * 2), f(-1.25 * r, 1.72 * r - sway * 3), f(-0.75 * r, 1.4 * r),
-                              f(-0.55 * r, 0.8 * r)};
-        blobPath(c.cr, hat);
-        shadeFill(c, hex(0x5b35a8), f(0, 1.8 * r), f(0, 0.5 * r), 2.2);
-        // brim
-        polyPath(c.cr, {f(-1.35 * r, 0.42 * r), f(1.3 * r, 0.44 * r), f(1.1 * r, 0.66 * r), f(-1.2 * r, 0.7 * r)});
-        shadeFill(c, hex(0x7a52c8), f(0, 0.7 * r), f(0, 0.4 * r), 2);
-        // star on the hat
-        V st = f(-0.05 * r, 1.15 * r);
-        star(c.cr, st.x, st.y, 5.5, 2.3, 5, 0);
-        fillStroke(c.cr, hex(0xffd84a), kInk, 1.2);
-    };
-    lk.weapon = [](Ctx& c, const Look&, const Skel& s, const Pose& p) {
-        drawStaff(c, s.wrist[1], s.weaponDir, p.e1 > 0.5 ? 0 : p.e2 < 0 ? 0 : std::fabs(std::sin(p.e0 * 3)) * 0.6);
-    };
+    }
+    // earring
+    V er = f(-0.25 * r, -0.3 * r);
+    cairo_new_path(c.cr);
+    cairo_arc(c.cr, er.x, er.y, 2.2, 0, 2 * kPi);
+    setColor(c.cr, hex(0xe8c04a));
+    cairo_set_line_width(c.cr, 1.4);
+    cairo_stroke(c.cr);
+}
+
+void banditPunkHandFront(Ctx& c, const Look&, const Skel& s, const Pose&) {
+    // brass knuckles on the front fist
+    V w = s.wrist[1] + norm(s.wrist[1] - s.elbow[1]) * 4;
+    Frame2 f = frameAt(w, norm(s.wrist[1] - s.elbow[1]));
+    for (int i = -1; i <= 1; ++i) {
+        V k = f(2.5, i * 3.5);
+        cairo_new_path(c.cr);
+        cairo_arc(c.cr, k.x, k.y, 2.4, 0, 2 * kPi);
+        fillStroke(c.cr, hex(0xe8c04a), kInk, 1);
+    }
+}
+
+void bossBack(Ctx& c, const Look&, const Skel& s, const Pose& p) {
+    // tattered cape
+    V n = s.neck - s.torsoDir * 4;
+    double w = p.e0;
+    Frame2 f = frameAt(n, perp(s.torsoDir) * -1);  // x toward the front, y up the spine
+    std::vector<V> cape = {f(6, 4), f(-14, 2), f(-34 - w * 6, -40), f(-44 - w * 10, -86),
+                           f(-28 - w * 6, -80), f(-22 - w * 4, -92), f(-6, -78), f(4, -40)};
+    blobPath(c.cr, cape);
+    shadeFill(c, hex(0x5a0e14), f(0, 0), f(-30, -80), 2.4);
+}
+
+void bossTorso(Ctx& c, const Look& l, const Skel& s, const Pose&) {
+    const Body& b2 = l.body;
+    drawTorsoBase(c, l, s, hex(0x2e2830));
+    Frame2 f = frameAt(s.pelvis, perp(s.torsoDir) * -1);
+    // breastplate
+    std::vector<V> plate = {f(-b2.chestW / 2 + 3, 8), f(b2.chestW / 2 - 1, 8), f(b2.chestW / 2 + 1, b2.torso * 0.7),
+                            f(b2.shoulderW / 2 - 4, b2.torso), f(-b2.shoulderW / 2 + 4, b2.torso), f(-b2.chestW / 2 + 1, b2.torso * 0.7)};
+    blobPath(c.cr, plate);
+    V L = c.light();
+    shadeFill(c, l.shirt, s.pelvis + s.torsoDir * 28 + L * 26, s.pelvis + s.torsoDir * 28 - L * 26);
+    // skull emblem
+    V e = f(4, b2.torso * 0.55);
+    cairo_new_path(c.cr);
+    cairo_arc(c.cr, e.x, e.y, 6, 0, 2 * kPi);
+    fillStroke(c.cr, hex(0xe8e0d0), kInk, 1.4);
+    for (int i = -1; i <= 1; i += 2) {
+        V ey = e + f.ax * (i * 2.2) + f.ay * 0.8;
+        cairo_new_path(c.cr);
+        cairo_arc(c.cr, ey.x, ey.y, 1.5, 0, 2 * kPi);
+        setColor(c.cr, kInk);
+        cairo_fill(c.cr);
+    }
+    drawBelt(c, l, s, hex(0x1a1418), 2, 8);
+    // armoured skirt plates
+    for (int i = 0; i < 3; ++i) {
+        double x0 = -b2.hipW / 2 + i * b2.hipW / 3;
+        polyPath(c.cr, {f(x0, 3), f(x0 + b2.hipW / 3 + 2, 3), f(x0 + b2.hipW / 3 + 3, -14), f(x0 - 1, -14)});
+        shadeFill(c, hex(0x5a5460), f(0, 3), f(0, -14), 1.8);
+    }
+}
+
+void bossHead(Ctx& c, const Look& l, const Skel& s, const Pose& p) {
+    double r = l.body.headR, t = headTilt(p);
+    Frame2 f = frameAt(s.headC, dirA(90 + t));
+    limb(c, s.neck - s.torsoDir * 3, s.headC, 16, 14, hex(0x2e2830));
+    // horned helmet covering the head
+    for (int side = 0; side < 2; ++side) {
+        double o = side == 0 ? -0.55 : 0.45;
+        V base = f(o * r, 0.7 * r);
+        std::vector<V> horn = {base + f.ax * -5, base + f.ax * 5, f(o * r + (side ? 0.85 : -0.95) * r, 1.1 * r),
+                               f(o * r + (side ? 0.75 : -0.8) * r, 1.38 * r)};
+        blobPath(c.cr, horn);
+        shadeFill(c, hex(0xe8dcc0), f(0, 1.5 * r), f(0, 0.7 * r), 2);
+    }
+    std::vector<V> helm = {f(-1.0 * r, -0.3 * r), f(-1.0 * r, 0.5 * r), f(-0.4 * r, 1.02 * r), f(0.4 * r, 1.02 * r),
+                           f(1.02 * r, 0.5 * r), f(1.08 * r, -0.2 * r), f(0.95 * r, -0.85 * r), f(0.2 * r, -1.0 * r),
+                           f(-0.75 * r, -0.85 * r)};
+    blobPath(c.cr, helm);
+    V L = c.light();
+    shadeFill(c, hex(0x4a4450), s.headC + L * r, s.headC - L * r);
+    // visor slit with glowing eyes
+    polyPath(c.cr, {f(0.05 * r, 0.2 * r), f(1.04 * r, 0.18 * r), f(1.04 * r, -0.1 * r), f(0.1 * r, -0.05 * r)});
+    setColor(c.cr, hex(0x120a0e));
+    cairo_fill(c.cr);
+    for (double ex : {0.4, 0.82}) {
+        V e = f(ex * r, 0.07 * r);
+        glowBall(c, e, 7, hex(0xff5020), hex(0xff1000), p.e1 > 0.5 ? 0.2 : 1.0);
+    }
+    // nose guard and rivets
+    polyPath(c.cr, {f(0.62 * r, 0.25 * r), f(0.72 * r, 0.25 * r), f(0.7 * r, -0.6 * r), f(0.6 * r, -0.55 * r)});
+    shadeFill(c, hex(0x6a6470), f(0, 0.2 * r), f(0, -0.6 * r), 1.4);
+    // jaw / beard spikes under the helmet
+    std::vector<V> jaw = {f(0.1 * r, -0.75 * r), f(0.95 * r, -0.7 * r), f(0.7 * r, -1.3 * r), f(0.45 * r, -1.05 * r),
+                          f(0.25 * r, -1.35 * r)};
+    blobPath(c.cr, jaw);
+    shadeFill(c, hex(0x2a1a1a), f(0, -0.7 * r), f(0, -1.3 * r), 1.6);
+}
+
+void bossFront(Ctx& c, const Look&, const Skel& s, const Pose&) {
+    // spiked shoulder pauldron over the front arm
+    V sh = s.shoulder[1] + V{0, 1};
+    std::vector<V> pad = {sh + V{-14, -6}, sh + V{-10, 10}, sh + V{4, 14}, sh + V{16, 6}, sh + V{14, -8}, sh + V{0, -12}};
+    blobPath(c.cr, pad);
+    shadeFill(c, hex(0x7a1820), sh + V{-6, 12}, sh + V{8, -10}, 2.2);
+    for (int i = 0; i < 3; ++i) {
+        V b0 = sh + V{-8.0 + i * 8, 10.0 + (i == 1 ? 2 : 0)};
+        polyPath(c.cr, {b0 + V{-3, 0}, b0 + V{3, 0}, b0 + V{0, 9}});
+        fillStroke(c.cr, hex(0xd8dde6), kInk, 1.2);
+    }
+}
+
+void bossWeapon(Ctx& c, const Look&, const Skel& s, const Pose&) { drawAxe(c, s.wrist[1], s.weaponDir); }
+
+// A look as data: the changes to the standard body, the colours, the parts it draws.
+struct LookDef {
+    std::vector<std::pair<double Body::*, double>> body;
+    Color skin, sleeve, forearm, hand, thigh, shin, shoe, shirt;
+    PartFn back, torso, head, weapon, front, overLegs, handFront;
+};
+
+const LookDef kSwordsmanLook = {
+    // hand: leather gloves
+    {},
+    hex(0xf4c7a1), hex(0x2c67c9), hex(0xf4c7a1), hex(0x6b3d1f), hex(0x2b2f4a), hex(0x2b2f4a), hex(0x5b3420), hex(0x2c67c9),
+    swordsmanBack, swordsmanTorso, swordsmanHead, swordsmanWeapon, nullptr, nullptr, nullptr};
+
+const LookDef kMageLook = {
+    {{&Body::thigh, 22}, {&Body::shin, 22}, {&Body::torso, 38}},
+    hex(0xf6d2b0), hex(0x6a3fb5), hex(0x6a3fb5), hex(0xf6d2b0), hex(0x4b2d86), hex(0x4b2d86), hex(0x3a2a55), hex(0x6a3fb5),
+    nullptr, mageTorso, mageHead, mageWeapon, nullptr, mageOverLegs, nullptr};
+
+const LookDef kBanditKnifeLook = {  // enemy-3
+    {{&Body::thigh, 22}, {&Body::shin, 22}, {&Body::torso, 35}, {&Body::headR, 18}, {&Body::hipW, 24},
+     {&Body::chestW, 29}, {&Body::shoulderW, 28}},
+    hex(0xd9a27a), hex(0xe9e2d0), hex(0xd9a27a), hex(0xd9a27a), hex(0x5a5a66), hex(0x5a5a66), hex(0x2a2020), hex(0xe9e2d0),
+    nullptr, banditKnifeTorso, banditKnifeHead, banditKnifeWeapon, nullptr, nullptr, nullptr};
+
+const LookDef kBanditBruteLook = {  // enemy-4
+    {{&Body::thigh, 22}, {&Body::shin, 20}, {&Body::torso, 40}, {&Body::headR, 19}, {&Body::hipW, 34},
+     {&Body::chestW, 44}, {&Body::shoulderW, 40}, {&Body::armW, 14}, {&Body::forearmW, 13},
+     {&Body::legW, 17}, {&Body::shinW, 15}, {&Body::handR, 8}, {&Body::upperArm, 20},
+     {&Body::forearm, 19}},
+    hex(0xc98a62), hex(0xc98a62), hex(0xc98a62), hex(0xc98a62), hex(0x3a4a6a), hex(0x3a4a6a), hex(0x3a2418), hex(0xe07a2a),
+    nullptr, banditBruteTorso, banditBruteHead, banditBruteWeapon, nullptr, nullptr, nullptr};
+
+const LookDef kBanditPunkLook = {  // enemy-5
+    // thigh: red tartan trousers
+    {{&Body::thigh, 25}, {&Body::shin, 24}, {&Body::torso, 36}, {&Body::headR, 17}, {&Body::hipW, 22},
+     {&Body::chestW, 28}, {&Body::shoulderW, 30}, {&Body::armW, 10}, {&Body::forearmW, 9}},
+    hex(0xf0c8a8), hex(0x262630), hex(0x262630), hex(0xf0c8a8), hex(0x7a2a3a), hex(0x7a2a3a), hex(0x18181e), hex(0x262630),
+    nullptr, banditPunkTorso, banditPunkHead, nullptr, nullptr, nullptr, banditPunkHandFront};
+
+const LookDef kBossLook = {  // enemy-1
+    {{&Body::thigh, 25}, {&Body::shin, 22}, {&Body::ankle, 7}, {&Body::torso, 44}, {&Body::headR, 20},
+     {&Body::neck, 2}, {&Body::hipW, 40}, {&Body::chestW, 60}, {&Body::shoulderW, 58},
+     {&Body::upperArm, 24}, {&Body::forearm, 23}, {&Body::armW, 19}, {&Body::forearmW, 17},
+     {&Body::legW, 21}, {&Body::shinW, 19}, {&Body::handR, 9.5}, {&Body::footL, 23}, {&Body::footH, 11}},
+    hex(0x9a8a8a), hex(0x3a3440), hex(0x5a5460), hex(0x2e2830), hex(0x2e2830), hex(0x6a6470), hex(0x2a242c), hex(0x7a1820),
+    bossBack, bossTorso, bossHead, bossWeapon, bossFront, nullptr, nullptr};
+
+Look lookFrom(const LookDef& d) {
+    Look lk;
+    for (const auto& [field, value] : d.body) lk.body.*field = value;
+    lk.skin = d.skin; lk.sleeve = d.sleeve; lk.forearm = d.forearm; lk.hand = d.hand;
+    lk.thigh = d.thigh; lk.shin = d.shin; lk.shoe = d.shoe; lk.shirt = d.shirt;
+    lk.back = d.back; lk.torso = d.torso; lk.head = d.head; lk.weapon = d.weapon;
+    lk.front = d.front; lk.overLegs = d.overLegs; lk.handFront = d.handFront;
     return lk;
 }
 
-Look banditKnife() {  // enemy-3
-    Look lk;
-    lk.body.thigh = 22; lk.body.shin = 22; lk.body.torso = 35; lk.body.headR = 18;
-    lk.body.hipW = 24; lk.body.chestW = 29; lk.body.shoulderW = 28;
-    lk.skin = hex(0xd9a27a);
-    lk.sleeve = hex(0xe9e2d0);
-    lk.forearm = hex(0xd9a27a);
-    lk.hand = hex(0xd9a27a);
-    lk.thigh = hex(0x5a5a66); lk.shin = hex(0x5a5a66);
-    lk.shoe = hex(0x2a2020);
-    lk.shirt = hex(0xe9e2d0);
-    lk.torso = [](Ctx& c, const Look& l, const Skel& s, const Pose&) {
-        drawTorsoBase(c, l, s, l.shirt);
-        Frame2 f = frameAt(s.pelvis, perp(s.torsoDir) * -1);
-        const Body& b = l.body;
-        // open brown vest
-        polyPath(c.cr, {f(-b.hipW / 2 - 1, 0), f(b.hipW * 0.12, 0), f(b.chestW * 0.05, b.torso), f(-b.shoulderW / 2 - 1, b.torso + 1)});
-        shadeFill(c, hex(0x6b4a2e), f(-10, 30), f(8, 0), 2);
-        polyPath(c.cr, {f(b.hipW * 0.3, 0), f(b.hipW / 2 + 1, 0), f(b.shoulderW / 2 + 1, b.torso + 1), f(b.chestW * 0.3, b.torso)});
-        shadeFill(c, hex(0x6b4a2e), f(0, 30), f(0, 0), 2);
-        drawBelt(c, l, s, hex(0x2a2020));
-    };
-    lk.head = [](Ctx& c, const Look& l, const Skel& s, const Pose& p) {
-        drawHeadBase(c, l, s, headTilt(p));
-        double r = l.body.headR, t = headTilt(p);
-        Frame2 f = frameAt(s.headC, dirA(90 + t));
-        // black hair
-        std::vector<V> hair = {f(0.85 * r, 0.55 * r), f(0.2 * r, 1.05 * r), f(-0.7 * r, 0.95 * r), f(-1.05 * r, 0.2 * r),
-                               f(-0.85 * r, -0.3 * r), f(-0.55 * r, 0.25 * r), f(0.3 * r, 0.45 * r)};
-        blobPath(c.cr, hair);
-        shadeFill(c, hex(0x1e1a1c), f(0, r), f(0, 0), 2);
-        FaceSpec fs;
-        fs.brow = 30;
-        fs.mouthOpen = false;
-        fs.eyesClosed = p.e1 > 0.5;
-        drawFace(c, s.headC, r, t, fs);
-        // red bandana mask over the lower face
-        std::vector<V> mask = {f(-0.3 * r, -0.05 * r), f(1.05 * r, -0.1 * r), f(1.0 * r, -0.55 * r), f(0.55 * r, -1.0 * r),
-                               f(0.0, -0.95 * r), f(-0.35 * r, -0.6 * r)};
-        blobPath(c.cr, mask);
-        shadeFill(c, hex(0xc42a2a), f(0, 0), f(0, -r), 2);
-        V kn = f(-0.4 * r, -0.3 * r);
-        std::vector<V> knot = {kn, kn + f.ax * -9 + f.ay * -3, kn + f.ax * -12 + f.ay * -10, kn + f.ax * -4 + f.ay * -6};
-        blobPath(c.cr, knot);
-        shadeFill(c, hex(0xa82222), kn, kn + f.ay * -10, 1.6);
-        // white dots pattern
+// ------------------------------------------------------------------ effects
+// Drawn behind (fxBack) or in front of (fxFront) the figure, at the animation's time t.
+
+using FxFn = void (*)(Ctx&, const Skel&, double t);
+
+void fxOrbSparkles(Ctx& c, const Skel& s, double t) {
+    // tiny sparkles circling the orb
+    V orb = s.wrist[1] + s.weaponDir * 44;
+    for (int i = 0; i < 3; ++i) {
+        double an = t * 2 * kPi + i * 2.1;
+        V p = orb + V{std::cos(an) * 15, std::sin(an) * 9};
+        sparkBurst(c, p, 3.5, hex(0x9ef3ff), 0.9, an);
+    }
+}
+
+void fxRunDust(Ctx& c, const Skel& s, double t) {
+    dustPuff(c, V{s.pelvis.x - 30, 2}, 6 + 3 * std::sin(t * 2 * kPi), 0.6, uint64_t(t * 8) + 11);
+}
+
+void fxHeroHit(Ctx& c, const Skel& s, double t) {
+    if (t < 0.7) sparkBurst(c, s.neck + V{14, -6}, 20 * (1 - t), hex(0xff5040), 1 - t, t);
+}
+
+void fxHeroFallDust(Ctx& c, const Skel& s, double t) {
+    if (t > 0.6) dustPuff(c, V{s.pelvis.x - 30, 2}, 14 * (t - 0.4), 0.8 * (1.2 - t), 77);
+}
+
+void fxSwordParry(Ctx& c, const Skel& s, double t) {
+    V tip = s.wrist[1] + s.weaponDir * 32;
+    sparkBurst(c, tip + V{6, 0}, 22 * (1 - t * 0.7), hex(0xffe060), 1 - t * 0.8, t * 2);
+}
+
+void fxArcaneBarrier(Ctx& c, const Skel& s, double t) {
+    // hexagonal arcane barrier in front of the mage
+    V ctr = s.pelvis + V{48, 30};
+    double alpha = t < 0.7 ? 0.85 : 0.85 * (1 - (t - 0.7) / 0.3);
+    cairo_t* cr = c.cr;
+    cairo_save(cr);
+    cairo_translate(cr, ctr.x, ctr.y);
+    cairo_scale(cr, 0.45, 1.0);
+    cairo_new_path(cr);
+    for (int i = 0; i < 6; ++i) {
+        double an = kPi / 6 + i * kPi / 3;
+        double x = std::cos(an) * 62, y = std::sin(an) * 62;
+        i == 0 ? cairo_move_to(cr, x, y) : cairo_line_to(cr, x, y);
+    }
+    cairo_close_path(cr);
+    cairo_restore(cr);
+    cairo_pattern_t* pt = cairo_pattern_create_radial(ctr.x, ctr.y, 4, ctr.x, ctr.y, 60);
+    addStop(pt, 0, withAlpha(hex(0x9ef3ff), alpha * 0.15));
+    addStop(pt, 1, withAlpha(hex(0x6ab8ff), alpha * 0.6));
+    cairo_set_source(cr, pt);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(pt);
+    cairo_set_source_rgba(cr, 0.8, 0.97, 1, alpha);
+    cairo_set_line_width(cr, 2.5);
+    cairo_stroke(cr);
+    sparkBurst(c, ctr + V{6, 10}, 12 * (1 - t), hex(0xffffff), alpha, t);
+}
+
+void fxLungeSlash(Ctx& c, const Skel& s, double t) {
+    if (t > 0.3 && t < 0.8) {
+        double u = (t - 0.3) / 0.5;
+        V ctr = s.shoulder[1];
+        slashArc(c, ctr - V{0, 8}, 64, 30, 30 + 118 * std::min(1.0, u * 1.6), 30, hex(0x9fd8ff), 1 - u * 0.5);
+        speedLines(c, s.pelvis + V{-10, 20}, 70, 6, 30, 0.6 * (1 - u), 31);
+    }
+}
+
+void fxDashThrust(Ctx& c, const Skel& s, double t) {
+    if (t > 0.22 && t < 0.55) {
+        double u = (t - 0.22) / 0.33;
+        speedLines(c, s.pelvis + V{0, 40}, 110, 9, 30, 0.85 * (1 - u * 0.5), 41);
+        V tip = s.wrist[1] + s.weaponDir * 64;
+        sparkBurst(c, tip, 16 + 10 * u, hex(0x9fd8ff), 0.9, u);
+    }
+    if (t > 0.5 && t < 0.8) {
+        double u = (t - 0.5) / 0.3;
+        slashArc(c, s.shoulder[1] - V{0, 6}, 62, 95, 95 - 140 * u, 20, hex(0xc8e8ff), 0.9 * (1 - u * 0.5));
+    }
+}
+
+void fxOverheadCleave(Ctx& c, const Skel& s, double t) {
+    if (t > 0.5 && t < 0.8) {
+        double u = (t - 0.5) / 0.3;
+        slashArc(c, s.shoulder[1] - V{0, 4}, 58, 150, 150 - 110 * std::min(1.0, 0.4 + u * 1.5), 26, hex(0xffd27a), 1 - u * 0.5);
+    }
+    if (t > 0.48 && t < 0.9) {
+        double u = (t - 0.48) / 0.42;
+        V hit = s.wrist[1] + s.weaponDir * 60;
+        dustPuff(c, V{hit.x, 2}, 10 + 14 * u, 0.9 * (1 - u), 91);
+        sparkBurst(c, V{hit.x, 6}, 24 * (1 - u * 0.6), hex(0xffc040), 1 - u, u);
+    }
+}
+
+void fxFireBolt(Ctx& c, const Skel& s, double t) {
+    if (t > 0.1 && t < 0.42) {
+        V orb = s.wrist[1] + s.weaponDir * 44;
+        glowBall(c, orb, 10 + 24 * (t - 0.1), hex(0xffd040), hex(0xff5010), 0.9);
+    }
+    if (t >= 0.42) {
+        double u = (t - 0.42) / 0.58;
+        V start = {112, 96};
+        V pos = start + V{168 * u, -30 * u};
+        for (int i = 5; i >= 1; --i) {
+            V tp = pos - V{i * 14.0, -std::sin(i + u * 8) * 3};
+            glowBall(c, tp, 16 - i * 1.8, hex(0xffb030), hex(0xff3010), 0.75 - i * 0.1);
+        }
+        glowBall(c, pos, 24, hex(0xffe070), hex(0xff4010), 1.0);
+        cairo_new_path(c.cr);
+        cairo_arc(c.cr, pos.x + 3, pos.y, 8, 0, 2 * kPi);
+        cairo_set_source_rgba(c.cr, 1, 1, 0.85, 1);
+        cairo_fill(c.cr);
+    }
+}
+
+void fxLightningBeam(Ctx& c, const Skel& s, double t) {
+    V orb = s.wrist[1] + s.weaponDir * 44;
+    if (t < 0.45) {
+        for (int i = 0; i < 4; ++i)
+            sparkBurst(c, orb + dirA(i * 90 + t * 400) * 12, 5, hex(0xfff6a0), 0.9, t * 3);
+        glowBall(c, orb, 10 + 10 * t, hex(0xfff6a0), hex(0x80a0ff), 0.8);
+    }
+    if (t >= 0.45 && t < 0.95) {
+        double u = (t - 0.45) / 0.5;
+        V end = {290, orb.y - 6};
+        cairo_t* cr = c.cr;
+        for (int pass = 0; pass < 2; ++pass) {
+            cairo_new_path(cr);
+            cairo_move_to(cr, orb.x, orb.y);
+            int seg = 10;
+            Rng r2(uint64_t(u * 5) * 13 + 5);
+            for (int i = 1; i <= seg; ++i) {
+                V q = lerpV(orb, end, double(i) / seg);
+                if (i < seg) q.y += r2.range(-12, 12);
+                cairo_line_to(cr, q.x, q.y);
+            }
+            if (pass == 0) { cairo_set_source_rgba(cr, 0.5, 0.6, 1, 0.6 * (1 - u * 0.5)); cairo_set_line_width(cr, 11); }
+            else { cairo_set_source_rgba(cr, 1, 1, 0.9, 1 - u * 0.4); cairo_set_line_width(cr, 3.5); }
+            cairo_stroke(cr);
+        }
+        glowBall(c, orb, 22, hex(0xffffc0), hex(0x8090ff), 0.9);
+        glowBall(c, end, 26, hex(0xffffc0), hex(0x8090ff), 0.9 * (1 - u * 0.5));
+    }
+}
+
+void fxArcaneOrb(Ctx& c, const Skel& s, double t) {
+    if (t < 0.5) {
+        V orb = s.wrist[1] + s.weaponDir * 44 + V{0, 8};
+        double r = 8 + 12 * (t / 0.5);
+        glowBall(c, orb, r * 1.5, hex(0xe0a0ff), hex(0x8030ff), 0.9);
+        for (int i = 0; i < 5; ++i) {
+            V q = orb + dirA(i * 72 + t * 300) * (r * 1.6);
+            sparkBurst(c, q, 4, hex(0xf0c8ff), 0.8, t);
+        }
+    } else {
+        double u = (t - 0.5) / 0.5;
+        V pos = {112 + 172 * u, 118 - 56 * u};
+        for (int i = 4; i >= 1; --i)
+            glowBall(c, pos - V{i * 16.0 , -i * 3.0 * (1 - u)}, 22 - i * 3, hex(0xe0a0ff), hex(0x8030ff), 0.6 - i * 0.1);
+        glowBall(c, pos, 30, hex(0xf6e0ff), hex(0x9a40ff), 1.0);
+        sparkBurst(c, pos, 16, hex(0xffffff), 0.9, u * 4);
+    }
+}
+
+void fxDarkAura(Ctx& c, const Skel& s, double t) {
+    // dark aura
+    cairo_save(c.cr);
+    cairo_translate(c.cr, s.pelvis.x, s.pelvis.y + 26);
+    cairo_scale(c.cr, 1.0, 0.7);
+    glowBall(c, V{0, 0}, 84 + 5 * std::sin(t * 2 * kPi), hex(0xa01020), hex(0x400010), 0.3);
+    cairo_restore(c.cr);
+}
+
+void fxEnemyHit(Ctx& c, const Skel& s, double t) {
+    if (t < 0.9) sparkBurst(c, s.neck + V{16, -10}, 22 * (1 - t * 0.7), hex(0xfff0a0), 1 - t * 0.8, t);
+}
+
+void fxEnemyFallDust(Ctx& c, const Skel& s, double t) {
+    if (t > 0.5) dustPuff(c, V{s.pelvis.x - 30, 2}, 16 * t, 0.8 * (1.3 - t), 55);
+}
+
+void fxKnifeStab(Ctx& c, const Skel& s, double t) {
+    if (t > 0.35 && t < 0.8) speedLines(c, s.pelvis + V{-10, 40}, 60, 6, 22, 0.7, 17);
+    if (t > 0.45 && t < 0.8) sparkBurst(c, s.wrist[1] + s.weaponDir * 30, 14, hex(0xe0f0ff), 0.9, t * 3);
+}
+
+void fxKnifeSpin(Ctx& c, const Skel& s, double t) {
+    if (t > 0.35 && t < 0.8) {
+        double u = (t - 0.35) / 0.45;
+        slashArc(c, s.shoulder[1], 44, 170, 170 - 140 * std::min(1.0, u * 1.6), 16, hex(0xffa0a0), 1 - u * 0.6);
+    }
+}
+
+void fxClubSwing(Ctx& c, const Skel& s, double t) {
+    if (t > 0.35 && t < 0.85) {
+        double u = (t - 0.35) / 0.5;
+        slashArc(c, s.shoulder[1], 60, 20, 20 + 140 * std::min(1.0, u * 1.5), 20, hex(0xffd080), 1 - u * 0.6);
+    }
+}
+
+void fxGroundSmash(Ctx& c, const Skel& s, double t) {
+    if (t > 0.45) {
+        double u = (t - 0.45) / 0.55;
+        V hit = s.wrist[1] + s.weaponDir * 48;
+        dustPuff(c, V{hit.x, 2}, 10 + 16 * u, 0.9 * (1 - u), 23);
+        sparkBurst(c, V{hit.x, 8}, 26 * (1 - u * 0.5), hex(0xffc060), 1 - u, u);
+    }
+}
+
+void fxPunch(Ctx& c, const Skel& s, double t) {
+    if (t > 0.42 && t < 0.85) {
+        double u = (t - 0.42) / 0.43;
+        sparkBurst(c, s.wrist[1] + norm(s.wrist[1] - s.elbow[1]) * 10, 18 * (1 - u * 0.5), hex(0xfff0a0), 1 - u, u);
+        speedLines(c, s.pelvis + V{-10, 44}, 50, 5, 10, 0.7 * (1 - u), 7);
+    }
+}
+
+void fxFlyingKick(Ctx& c, const Skel& s, double t) {
+    if (t > 0.42 && t < 0.85) {
+        double u = (t - 0.42) / 0.43;
+        sparkBurst(c, s.ankle[1] + V{14, 0}, 20 * (1 - u * 0.5), hex(0xfff0a0), 1 - u, u);
+    }
+}
+
+void fxAxeSweep(Ctx& c, const Skel& s, double t) {
+    if (t > 0.35 && t < 0.85) {
+        double u = (t - 0.35) / 0.5;
+        slashArc(c, s.shoulder[1] - V{0, 10}, 70, 20, 20 + 118 * std::min(1.0, u * 1.5), 28, hex(0xff5040), 1 - u * 0.5);
+    }
+}
+
+void fxShockWave(Ctx& c, const Skel& s, double t) {
+    if (t > 0.45) {
+        double u = (t - 0.45) / 0.55;
+        V hit = s.wrist[1] + s.weaponDir * 56;
         for (int i = 0; i < 3; ++i) {
-            V d = f((0.2 + 0.28 * i) * r, -0.5 * r);
-            cairo_new_path(c.cr);
-            cairo_arc(c.cr, d.x, d.y, 1.4, 0, 2 * kPi);
-            setColor(c.cr, hex(0xffe0d0));
+            double x = std::min(hit.x + 20 + u * (30 + i * 22), 168.0 - i * 14);
+            polyPath(c.cr, {{x - 8, 0}, {x, 18 + 14 * (1 - u) - i * 3}, {x + 8, 0}});
+            cairo_set_source_rgba(c.cr, 1, 0.45 - i * 0.1, 0.2, 0.9 * (1 - u));
             cairo_fill(c.cr);
         }
-    };
-    lk.weapon = [](Ctx& c, const Look&, const Skel& s, const Pose&) { drawKnife(c, s.wrist[1], s.weaponDir); };
-    return lk;
+        dustPuff(c, V{hit.x, 2}, 14 + 20 * u, 0.9 * (1 - u), 88);
+        sparkBurst(c, V{hit.x, 10}, 30 * (1 - u * 0.5), hex(0xff7040), 1 - u, u);
+    }
 }
 
-Look banditBrute() {  // enemy-4
-    Look lk;
-    lk.body.thigh = 22; lk.body.shin = 20; lk.body.torso = 40; lk.body.headR = 19;
-    lk.body.hipW = 34; lk.body.chestW = 44; lk.body.shoulderW = 40;
-    lk.body.armW = 14; lk.body.forearmW = 13; lk.body.legW = 17; lk.body.shinW = 15; lk.body.handR = 8;
-    lk.body.upperArm = 20; lk.body.forearm = 19;
-    lk.skin = hex(0xc98a62);
-    lk.sleeve = hex(0xc98a62);
-    lk.forearm = hex(0xc98a62);
-    lk.hand = hex(0xc98a62);
-    lk.thigh = hex(0x3a4a6a); lk.shin = hex(0x3a4a6a);
-    lk.shoe = hex(0x3a2418);
-    lk.shirt = hex(0xe07a2a);
-    lk.torso = [](Ctx& c, const Look& l, const Skel& s, const Pose&) {
-        const Body& b = l.body;
-        Frame2 f = frameAt(s.pelvis, perp(s.torsoDir) * -1);
-        // big belly torso in an orange tank top
-        std::vector<V> pts = {f(-b.hipW / 2, -2), f(b.hipW / 2 + 4, -2), f(b.chestW / 2 + 6, b.torso * 0.4),
-                              f(b.shoulderW / 2 + 2, b.torso + 2), f(0, b.torso + 6), f(-b.shoulderW / 2, b.torso + 2),
-                              f(-b.chestW / 2, b.torso * 0.5)};
-        blobPath(c.cr, pts);
-        V L = c.light();
-        shadeFill(c, l.shirt, s.pelvis + s.torsoDir * 20 + L * 22, s.pelvis + s.torsoDir * 20 - L * 22);
-        // tank-top straps show skin shoulders
-        for (double x : {-b.shoulderW / 2 + 5, b.shoulderW / 2 - 7}) {
-            std::vector<V> sk = {f(x - 6, b.torso - 6), f(x + 6, b.torso - 6), f(x + 7, b.torso + 3), f(x - 6, b.torso + 3)};
-            blobPath(c.cr, sk);
-            shadeFill(c, l.skin, f(x, b.torso + 3), f(x, b.torso - 6), 1.6);
-        }
-        drawBelt(c, l, s, hex(0x2a1a10), 2, 7);
-    };
-    lk.head = [](Ctx& c, const Look& l, const Skel& s, const Pose& p) {
-        drawHeadBase(c, l, s, headTilt(p));
-        double r = l.body.headR, t = headTilt(p);
-        Frame2 f = frameAt(s.headC, dirA(90 + t));
-        FaceSpec fs;
-        fs.brow = 34;
-        fs.mouthOpen = p.e2 > 0.5;
-        fs.eyesClosed = p.e1 > 0.5;
-        // bald shine
-        V sh = f(-0.2 * r, 0.65 * r);
-        cairo_save(c.cr);
-        cairo_translate(c.cr, sh.x, sh.y);
-        cairo_scale(c.cr, 6, 3);
-        cairo_new_path(c.cr);
-        cairo_arc(c.cr, 0, 0, 1, 0, 2 * kPi);
-        cairo_restore(c.cr);
-        cairo_set_source_rgba(c.cr, 1, 1, 1, 0.45);
-        cairo_fill(c.cr);
-        // big dark beard
-        std::vector<V> beard = {f(-0.55 * r, 0.0), f(0.1 * r, -0.2 * r), f(0.95 * r, -0.2 * r), f(1.05 * r, -0.7 * r),
-                                f(0.55 * r, -1.35 * r), f(-0.1 * r, -1.25 * r), f(-0.5 * r, -0.7 * r)};
-        blobPath(c.cr, beard);
-        shadeFill(c, hex(0x3a2418), f(0, 0), f(0, -1.3 * r), 2);
-        drawFace(c, s.headC, r, t, fs);
-        // scar across the near eye
-        V a = f(0.12 * r, 0.45 * r), b = f(0.42 * r, -0.15 * r);
-        cairo_new_path(c.cr);
-        cairo_move_to(c.cr, a.x, a.y);
-        cairo_line_to(c.cr, b.x, b.y);
-        setColor(c.cr, hex(0x8a3a2a));
-        cairo_set_line_width(c.cr, 2);
-        cairo_stroke(c.cr);
-    };
-    lk.weapon = [](Ctx& c, const Look&, const Skel& s, const Pose&) { drawClub(c, s.wrist[1], s.weaponDir); };
-    return lk;
+// ------------------------------------------------------------------ animation tables
+// An animation is data: either key poses at times from 0 to 1, each a change of the
+// stance or of an earlier key, or a cycle of poses driven by waves of one phase. The
+// interpreter below turns it into key frames; sample() blends between them.
+
+// One field of a pose: set to a value, capped at a value, or set to the fighter's lying
+// thickness plus a value (a body on the ground).
+enum class SetOp { To, AtMost, Lying };
+struct Set {
+    double Pose::*field;
+    double value;
+    SetOp op = SetOp::To;
+};
+
+constexpr int kStance = -1;  // a key built on the fighter's stance rather than on an earlier key
+struct KeyDef {
+    double t;
+    int from;  // kStance or the index of an earlier key of the same animation
+    std::vector<Set> set;
+    bool airborne = false;  // off the ground: the feet are not pinned to it
+};
+
+// The shapes of one cycle's phase (0 to 2 pi) that a motion follows.
+enum class Wave { Breath, Sin, Sin2, SinUp, SinDown, CosUp, CosDown, AbsSin };
+struct Term {
+    double amp;
+    Wave wave;
+};
+// field = offset + sum of amp * wave (Set), or field += sum of amp * wave (Add).
+enum class MotionOp { Set, Add };
+struct Motion {
+    double Pose::*field;
+    MotionOp op;
+    double offset;
+    std::vector<Term> terms;
+};
+
+struct AnimDef {
+    const char* word;  // the frame name's middle part: mainchar-kiem-<word>3.png
+    int frames;
+    std::vector<KeyDef> keys;  // a one-shot animation, or
+    int cycleSteps = 0;        // a loop of cycleSteps + 1 keys following the motions
+    std::vector<Motion> motions;
+    FxFn fxBack = nullptr, fxFront = nullptr;
+};
+
+std::vector<Motion> operator+(std::vector<Motion> a, const std::vector<Motion>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
 }
 
-Look banditPunk() {  // enemy-5
-    Look lk;
-    lk.body.thigh = 25; lk.body.shin = 24; lk.body.torso = 36; lk.body.headR = 17;
-    lk.body.hipW = 22; lk.body.chestW = 28; lk.body.shoulderW = 30;
-    lk.body.armW = 10; lk.body.forearmW = 9;
-    lk.skin = hex(0xf0c8a8);
-    lk.sleeve = hex(0x262630);
-    lk.forearm = hex(0x262630);
-    lk.hand = hex(0xf0c8a8);
-    lk.thigh = hex(0x7a2a3a); lk.shin = hex(0x7a2a3a);  // red tartan trousers
-    lk.shoe = hex(0x18181e);
-    lk.shirt = hex(0x262630);
-    lk.torso = [](Ctx& c, const Look& l, const Skel& s, const Pose&) {
-        drawTorsoBase(c, l, s, l.shirt);
-        Frame2 f = frameAt(s.pelvis, perp(s.torsoDir) * -1);
-        const Body& b = l.body;
-        // studs on the leather jacket shoulders
-        for (int i = 0; i < 4; ++i) {
-            V st = f(-b.shoulderW / 2 + 3 + i * 3.5, b.torso - 2 - i * 0.5);
-            cairo_new_path(c.cr);
-            cairo_arc(c.cr, st.x, st.y, 1.6, 0, 2 * kPi);
-            fillStroke(c.cr, hex(0xd8dde6), kInk, 0.8);
-        }
-        // white tee showing under the open jacket
-        polyPath(c.cr, {f(b.hipW * 0.15, 2), f(b.hipW / 2 - 1, 2), f(b.chestW / 2 - 2, b.torso - 2), f(b.chestW * 0.1, b.torso)});
-        shadeFill(c, hex(0xeaeaea), f(0, 30), f(0, 0), 1.5);
-        drawBelt(c, l, s, hex(0x111111), 2, 5);
+// Hero stances and cycles -------------------------------------------------------
+
+const std::vector<Set> kKiemGuard = {{&Pose::hipF, 20}, {&Pose::kneeF, 24}, {&Pose::hipB, -18}, {&Pose::kneeB, 14},
+                                     {&Pose::footB, -6}, {&Pose::shF, 40}, {&Pose::elF, 52}, {&Pose::wpn, 46},
+                                     {&Pose::shB, -12}, {&Pose::elB, 70}, {&Pose::lean, 6}};
+const std::vector<Set> kPhepStance = {{&Pose::hipF, 12}, {&Pose::kneeF, 12}, {&Pose::hipB, -10}, {&Pose::kneeB, 8},
+                                      {&Pose::shF, 22}, {&Pose::elF, 40}, {&Pose::wpn, 106}, {&Pose::shB, -8},
+                                      {&Pose::elB, 60}, {&Pose::lean, 3}};
+
+const std::vector<Motion> kHeroBreath = {
+    {&Pose::y, MotionOp::Set, 0, {{-2.2, Wave::Breath}}},   {&Pose::kneeF, MotionOp::Add, 0, {{5, Wave::Breath}}},
+    {&Pose::kneeB, MotionOp::Add, 0, {{4, Wave::Breath}}},  {&Pose::hipF, MotionOp::Add, 0, {{1.5, Wave::Breath}}},
+    {&Pose::hipB, MotionOp::Add, 0, {{-1, Wave::Breath}}},  {&Pose::shF, MotionOp::Add, 0, {{3, Wave::Breath}}},
+    {&Pose::shB, MotionOp::Add, 0, {{-3, Wave::Breath}}},   {&Pose::elB, MotionOp::Add, 0, {{4, Wave::Breath}}},
+    {&Pose::head, MotionOp::Set, 0, {{2, Wave::Breath}}},   {&Pose::e0, MotionOp::Set, 0, {{1, Wave::Sin}}}};
+
+const std::vector<Motion> kRunLegs = {
+    {&Pose::lean, MotionOp::Set, 20, {}},
+    {&Pose::hipF, MotionOp::Set, 14, {{40, Wave::Sin}}},
+    {&Pose::kneeF, MotionOp::Set, 16, {{62, Wave::CosDown}, {10, Wave::SinUp}}},
+    {&Pose::hipB, MotionOp::Set, 14, {{-40, Wave::Sin}}},
+    {&Pose::kneeB, MotionOp::Set, 16, {{62, Wave::CosUp}, {10, Wave::SinDown}}},
+    {&Pose::footF, MotionOp::Set, 0, {{-10, Wave::Sin}}},
+    {&Pose::footB, MotionOp::Set, 0, {{10, Wave::Sin}}},
+    {&Pose::y, MotionOp::Set, 0, {{3, Wave::AbsSin}}}};
+const std::vector<Motion> kRunSwordArms = {
+    {&Pose::shF, MotionOp::Set, 20, {{-25, Wave::Sin}}}, {&Pose::elF, MotionOp::Set, 60, {}},
+    {&Pose::wpn, MotionOp::Set, 60, {}},                 {&Pose::shB, MotionOp::Set, -5, {{35, Wave::Sin}}},
+    {&Pose::elB, MotionOp::Set, 70, {}},                 {&Pose::e0, MotionOp::Set, 0, {{1, Wave::Sin2}}}};
+const std::vector<Motion> kRunStaffArms = {
+    {&Pose::shF, MotionOp::Set, 30, {{-18, Wave::Sin}}}, {&Pose::elF, MotionOp::Set, 50, {}},
+    {&Pose::wpn, MotionOp::Set, 80, {}},                 {&Pose::shB, MotionOp::Set, -10, {{30, Wave::Sin}}},
+    {&Pose::elB, MotionOp::Set, 60, {}},                 {&Pose::e0, MotionOp::Set, 0, {{1, Wave::Sin2}}}};
+
+// Hero animations shared by both looks -------------------------------------------
+
+const AnimDef kHeroHit = {
+    "hit", 4,
+    {{0, kStance, {{&Pose::x, -10}, {&Pose::lean, -16}, {&Pose::head, -20}, {&Pose::shF, 60}, {&Pose::elF, 30},
+                   {&Pose::shB, 20}, {&Pose::elB, 40}, {&Pose::kneeF, 30}, {&Pose::flash, 1}, {&Pose::e1, 1}, {&Pose::e2, 1}}},
+     {0.35, 0, {{&Pose::x, -14}, {&Pose::lean, -12}, {&Pose::flash, 0.35}}},
+     {1, kStance, {{&Pose::x, -5}, {&Pose::lean, -3}}}},
+    0, {}, nullptr, fxHeroHit};
+
+const AnimDef kHeroDie = {
+    "die", 7,
+    {{0, kStance, {{&Pose::x, -2}, {&Pose::lean, -20}, {&Pose::head, -25}, {&Pose::flash, 1}, {&Pose::e1, 1},
+                   {&Pose::e2, 1}, {&Pose::shF, 80}, {&Pose::shB, 40}, {&Pose::wpn, -60}}},
+     {0.2, kStance, {{&Pose::x, 4}, {&Pose::lean, -30}, {&Pose::head, -20}, {&Pose::kneeF, 50}, {&Pose::kneeB, 45},
+                     {&Pose::hipF, 30}, {&Pose::hipB, 10}, {&Pose::shF, 100}, {&Pose::elF, 20}, {&Pose::shB, 60},
+                     {&Pose::wpn, -70}, {&Pose::e1, 1}, {&Pose::flash, 0.3}}},
+     {0.45, kStance, {{&Pose::x, 16}, {&Pose::wpn, -60}, {&Pose::y, -28}, {&Pose::lean, -55}, {&Pose::head, -10},
+                      {&Pose::hipF, 60}, {&Pose::kneeF, 70}, {&Pose::hipB, 50}, {&Pose::kneeB, 60}, {&Pose::shF, 110},
+                      {&Pose::elF, 10}, {&Pose::shB, -40}, {&Pose::elB, 20}, {&Pose::e1, 1}}, true},
+     {0.75, kStance, {{&Pose::x, 30}, {&Pose::lift, 10}, {&Pose::lean, -84}, {&Pose::head, 0}, {&Pose::hipF, 82},
+                      {&Pose::kneeF, 12}, {&Pose::hipB, 76}, {&Pose::kneeB, 20}, {&Pose::shF, 96}, {&Pose::elF, -4},
+                      {&Pose::shB, -80}, {&Pose::elB, 6}, {&Pose::wpn, -6}, {&Pose::e1, 1}, {&Pose::footF, 60},
+                      {&Pose::footB, 60}}},
+     {1, 3, {{&Pose::lift, 9}, {&Pose::lean, -88}}}},
+    0, {}, fxHeroFallDust, nullptr};
+
+// The swordsman --------------------------------------------------------------------
+
+const std::vector<AnimDef> kSwordsmanAnims = {
+    {"idle", 5, {}, 5, kHeroBreath},
+    {"run", 8, {}, 8, kRunLegs + kRunSwordArms, fxRunDust},
+    {"attack", 8,  // horizontal slash with a lunge
+     {{0, kStance, {}},
+      {0.14, kStance, {{&Pose::x, -8}, {&Pose::lean, -6}, {&Pose::shF, -40}, {&Pose::elF, 50}, {&Pose::wpn, 60},
+                       {&Pose::shB, 30}, {&Pose::elB, 40}, {&Pose::kneeF, 35}, {&Pose::kneeB, 25}}},
+      {0.36, kStance, {{&Pose::x, 70}, {&Pose::lean, 22}, {&Pose::hipF, 50}, {&Pose::kneeF, 40}, {&Pose::hipB, -40},
+                       {&Pose::kneeB, 10}, {&Pose::shF, 60}, {&Pose::elF, 20}, {&Pose::wpn, 20}, {&Pose::shB, -40},
+                       {&Pose::elB, 30}, {&Pose::e0, 1}, {&Pose::e2, 1}}},
+      {0.5, 2, {{&Pose::x, 120}, {&Pose::shF, 120}, {&Pose::elF, 0}, {&Pose::wpn, 10}, {&Pose::lean, 26}}},
+      {0.64, 3, {{&Pose::x, 128}, {&Pose::shF, 150}, {&Pose::elF, -20}, {&Pose::wpn, 5}, {&Pose::lean, 20}, {&Pose::e2, 0}}},
+      {0.86, kStance, {{&Pose::x, 40}}},
+      {1, kStance, {{&Pose::x, 10}}}},
+     0, {}, nullptr, fxLungeSlash},
+    {"attackii", 9,  // dashing thrust with a spin afterwards
+     {{0, kStance, {}},
+      {0.15, kStance, {{&Pose::x, -12}, {&Pose::lean, 18}, {&Pose::kneeF, 55}, {&Pose::kneeB, 50}, {&Pose::hipF, 40},
+                       {&Pose::hipB, -10}, {&Pose::shF, 0}, {&Pose::elF, 80}, {&Pose::wpn, 10}, {&Pose::shB, -30},
+                       {&Pose::elB, 40}}},
+      {0.32, kStance, {{&Pose::x, 150}, {&Pose::lean, 28}, {&Pose::hipF, 60}, {&Pose::kneeF, 30}, {&Pose::hipB, -50},
+                       {&Pose::kneeB, 5}, {&Pose::shF, 92}, {&Pose::elF, 0}, {&Pose::wpn, 0}, {&Pose::shB, -60},
+                       {&Pose::elB, 20}, {&Pose::e0, 1}, {&Pose::e2, 1}}},
+      {0.48, 2, {{&Pose::x, 165}, {&Pose::lean, 24}}},
+      {0.64, kStance, {{&Pose::x, 125}, {&Pose::lean, 10}, {&Pose::shF, -30}, {&Pose::elF, 50}, {&Pose::wpn, 10},
+                       {&Pose::shB, 60}, {&Pose::elB, 20}, {&Pose::e0, -1}}},
+      {0.82, kStance, {{&Pose::x, 50}}},
+      {1, kStance, {{&Pose::x, 6}}}},
+     0, {}, nullptr, fxDashThrust},
+    {"attackiii", 8,  // jumping overhead cleave
+     {{0, kStance, {}},
+      {1 / 7.0, kStance, {{&Pose::x, 10}, {&Pose::lean, -10}, {&Pose::kneeF, 50}, {&Pose::kneeB, 45}, {&Pose::hipF, 35},
+                          {&Pose::hipB, -5}, {&Pose::shF, 130}, {&Pose::elF, 10}, {&Pose::wpn, 95}, {&Pose::shB, 110},
+                          {&Pose::elB, 30}}},
+      {3 / 7.0, 1, {{&Pose::y, -14}, {&Pose::x, 60}, {&Pose::lean, -6}, {&Pose::kneeF, 80}, {&Pose::kneeB, 70},
+                    {&Pose::hipF, 60}, {&Pose::hipB, 20}, {&Pose::shF, 138}, {&Pose::elF, 30}, {&Pose::wpn, 84},
+                    {&Pose::e0, 1}}, true},
+      {4 / 7.0, kStance, {{&Pose::x, 118}, {&Pose::lean, 30}, {&Pose::hipF, 55}, {&Pose::kneeF, 70}, {&Pose::hipB, -40},
+                          {&Pose::kneeB, 30}, {&Pose::shF, 80}, {&Pose::elF, 10}, {&Pose::wpn, -10}, {&Pose::shB, 60},
+                          {&Pose::elB, 30}, {&Pose::e2, 1}, {&Pose::y, -8}}},
+      {5 / 7.0, 3, {{&Pose::x, 112}, {&Pose::lean, 20}, {&Pose::e2, 0}}},
+      {6 / 7.0, kStance, {{&Pose::x, 50}}},
+      {1, kStance, {{&Pose::x, 8}}}},
+     0, {}, nullptr, fxOverheadCleave},
+    kHeroHit,
+    {"block", 4,
+     {{0, kStance, {{&Pose::x, -4}, {&Pose::lean, -4}, {&Pose::shF, 70}, {&Pose::elF, 20}, {&Pose::wpn, 95},
+                    {&Pose::shB, 40}, {&Pose::elB, 60}, {&Pose::kneeF, 34}}},
+      {0.4, 0, {{&Pose::x, -9}, {&Pose::lean, -8}}},
+      {1, kStance, {{&Pose::x, -3}}}},
+     0, {}, nullptr, fxSwordParry},
+    kHeroDie,
+};
+
+// The mage -------------------------------------------------------------------------
+
+const std::vector<AnimDef> kMageAnims = {
+    {"idle", 5, {}, 5, kHeroBreath, nullptr, fxOrbSparkles},
+    {"run", 8, {}, 8, kRunLegs + kRunStaffArms, fxRunDust},
+    {"attack", 8,  // fire bolt
+     {{0, kStance, {}},
+      {0.22, kStance, {{&Pose::x, 6}, {&Pose::lean, -6}, {&Pose::shF, 100}, {&Pose::elF, 10}, {&Pose::wpn, 20},
+                       {&Pose::shB, 40}, {&Pose::elB, 60}, {&Pose::e0, 0.5}}},
+      {0.42, kStance, {{&Pose::x, 22}, {&Pose::lean, 14}, {&Pose::hipF, 34}, {&Pose::kneeF, 24}, {&Pose::hipB, -26},
+                       {&Pose::shF, 92}, {&Pose::elF, 0}, {&Pose::wpn, 0}, {&Pose::shB, -20}, {&Pose::elB, 40},
+                       {&Pose::e2, 1}}},
+      {0.78, 2, {{&Pose::x, 18}, {&Pose::e2, 0}}},
+      {1, kStance, {{&Pose::x, 4}}}},
+     0, {}, nullptr, fxFireBolt},
+    {"attackii", 9,  // lightning beam
+     {{0, kStance, {}},
+      {0.25, kStance, {{&Pose::x, -4}, {&Pose::lean, -8}, {&Pose::shF, 110}, {&Pose::elF, 20}, {&Pose::wpn, 0},
+                       {&Pose::shB, 80}, {&Pose::elB, 20}, {&Pose::e0, 1}}},
+      {0.45, kStance, {{&Pose::x, 26}, {&Pose::lean, 18}, {&Pose::hipF, 36}, {&Pose::kneeF, 30}, {&Pose::hipB, -28},
+                       {&Pose::shF, 100}, {&Pose::elF, -5}, {&Pose::wpn, -5}, {&Pose::shB, -30}, {&Pose::elB, 30},
+                       {&Pose::e2, 1}}},
+      {0.8, 2, {{&Pose::x, 20}, {&Pose::e2, 0}}},
+      {1, kStance, {{&Pose::x, 4}}}},
+     0, {}, nullptr, fxLightningBeam},
+    {"attackiii", 8,  // charged arcane orb hurled in an arc
+     {{0, kStance, {}},
+      {0.3, kStance, {{&Pose::x, -6}, {&Pose::lean, -10}, {&Pose::shF, 100}, {&Pose::elF, 30}, {&Pose::wpn, -10},
+                      {&Pose::shB, 80}, {&Pose::elB, 30}, {&Pose::kneeF, 28}, {&Pose::e0, 1}}},
+      {0.5, kStance, {{&Pose::x, 30}, {&Pose::lean, 24}, {&Pose::hipF, 40}, {&Pose::kneeF, 30}, {&Pose::hipB, -30},
+                      {&Pose::shF, 70}, {&Pose::elF, 10}, {&Pose::wpn, -10}, {&Pose::shB, 40}, {&Pose::elB, 30},
+                      {&Pose::e2, 1}}},
+      {0.8, 2, {{&Pose::x, 24}, {&Pose::e2, 0}}},
+      {1, kStance, {{&Pose::x, 4}}}},
+     0, {}, nullptr, fxArcaneOrb},
+    kHeroHit,
+    {"block", 4,
+     {{0, kStance, {{&Pose::x, -3}, {&Pose::shF, 80}, {&Pose::elF, 10}, {&Pose::wpn, 90}, {&Pose::lean, -4}}},
+      {0.4, 0, {{&Pose::x, -8}}},
+      {1, kStance, {{&Pose::x, -3}}}},
+     0, {}, nullptr, fxArcaneBarrier},
+    kHeroDie,
+};
+
+// Enemy animations, designed facing right in local space (mirrored on screen) -----------
+
+const std::vector<Motion> kEnemyBreath = {
+    {&Pose::y, MotionOp::Set, 0, {{-2.5, Wave::Breath}}}, {&Pose::kneeF, MotionOp::Add, 0, {{5, Wave::Breath}}},
+    {&Pose::kneeB, MotionOp::Add, 0, {{4, Wave::Breath}}}, {&Pose::shF, MotionOp::Add, 0, {{4, Wave::Sin}}},
+    {&Pose::shB, MotionOp::Add, 0, {{-3, Wave::Breath}}}, {&Pose::head, MotionOp::Set, 0, {{3, Wave::Breath}}},
+    {&Pose::e0, MotionOp::Set, 0, {{1, Wave::Sin}}}};
+
+const AnimDef kEnemyHit = {
+    "hit", 3,
+    {{0, kStance, {{&Pose::x, -12}, {&Pose::lean, -18}, {&Pose::head, -24}, {&Pose::shF, 70}, {&Pose::elF, 20},
+                   {&Pose::shB, 40}, {&Pose::flash, 1}, {&Pose::e1, 1}, {&Pose::e2, 1}, {&Pose::wpn, 10, SetOp::AtMost}}},
+     {0.5, 0, {{&Pose::x, -16}, {&Pose::flash, 0.4}}},
+     {1, 0, {{&Pose::x, -14}, {&Pose::lean, -12}, {&Pose::flash, 0}, {&Pose::e1, 0}}}},
+    0, {}, nullptr, fxEnemyHit};
+
+const AnimDef kEnemyDie = {
+    "die", 4,
+    {{0, kStance, {{&Pose::x, -8}, {&Pose::lean, -25}, {&Pose::head, -25}, {&Pose::flash, 1}, {&Pose::e1, 1},
+                   {&Pose::e2, 1}, {&Pose::shF, 100}, {&Pose::shB, 60}, {&Pose::wpn, -60}}},
+     {0.33, kStance, {{&Pose::x, 6}, {&Pose::y, -22}, {&Pose::lean, -55}, {&Pose::hipF, 60}, {&Pose::kneeF, 70},
+                      {&Pose::hipB, 45}, {&Pose::kneeB, 60}, {&Pose::shF, 120}, {&Pose::elF, 10}, {&Pose::shB, -30},
+                      {&Pose::wpn, -100}, {&Pose::e1, 1}}, true},
+     {0.66, kStance, {{&Pose::x, 36}, {&Pose::lift, 0, SetOp::Lying}, {&Pose::lean, -86}, {&Pose::hipF, 84},
+                      {&Pose::kneeF, 10}, {&Pose::hipB, 78}, {&Pose::kneeB, 18}, {&Pose::shF, 96}, {&Pose::elF, -4},
+                      {&Pose::shB, -80}, {&Pose::elB, 6}, {&Pose::wpn, -6}, {&Pose::e1, 1}, {&Pose::footF, 60},
+                      {&Pose::footB, 60}}},
+     {1, 2, {{&Pose::lift, -1, SetOp::Lying}, {&Pose::lean, -89}}}},
+    0, {}, fxEnemyFallDust, nullptr};
+
+const std::vector<AnimDef> kKnifeBanditAnims = {
+    {"idle", 9, {}, 9, kEnemyBreath + std::vector<Motion>{{&Pose::wpn, MotionOp::Set, 10, {{25, Wave::Sin}}}}},  // knife twirl
+    {"attack", 7,  // lunging stab
+     {{0, kStance, {}},
+      {0.25, kStance, {{&Pose::x, -10}, {&Pose::lean, 4}, {&Pose::shF, 10}, {&Pose::elF, 60}, {&Pose::wpn, 20},
+                       {&Pose::kneeF, 44}}},
+      {0.5, kStance, {{&Pose::x, 46}, {&Pose::lean, 30}, {&Pose::hipF, 56}, {&Pose::kneeF, 30}, {&Pose::hipB, -46},
+                      {&Pose::kneeB, 6}, {&Pose::shF, 95}, {&Pose::elF, -5}, {&Pose::wpn, 0}, {&Pose::shB, -40},
+                      {&Pose::elB, 30}, {&Pose::e2, 1}}},
+      {0.7, 2, {{&Pose::x, 48}}},
+      {1, kStance, {}}},
+     0, {}, nullptr, fxKnifeStab},
+    {"attack2", 7,  // spinning slash
+     {{0, kStance, {}},
+      {0.3, kStance, {{&Pose::x, 10}, {&Pose::lean, -6}, {&Pose::shF, 160}, {&Pose::elF, 10}, {&Pose::wpn, 30},
+                      {&Pose::shB, 100}, {&Pose::elB, 40}}},
+      {0.55, kStance, {{&Pose::x, 60}, {&Pose::lean, 28}, {&Pose::hipF, 50}, {&Pose::kneeF, 50}, {&Pose::shF, 40},
+                       {&Pose::elF, 10}, {&Pose::wpn, -20}, {&Pose::shB, -30}, {&Pose::e2, 1}}},
+      {0.75, 2, {{&Pose::x, 56}}},
+      {1, kStance, {}}},
+     0, {}, nullptr, fxKnifeSpin},
+    kEnemyHit,
+    kEnemyDie,
+};
+
+const std::vector<AnimDef> kBruteAnims = {
+    {"idle", 9, {}, 9, kEnemyBreath + std::vector<Motion>{{&Pose::elF, MotionOp::Add, 0, {{6, Wave::Breath}}}}},
+    {"attack", 7,  // horizontal club swing
+     {{0, kStance, {}},
+      {0.28, kStance, {{&Pose::x, -8}, {&Pose::lean, -8}, {&Pose::shF, -30}, {&Pose::elF, 90}, {&Pose::wpn, 40},
+                       {&Pose::kneeF, 30}}},
+      {0.5, kStance, {{&Pose::x, 50}, {&Pose::lean, 24}, {&Pose::hipF, 40}, {&Pose::kneeF, 30}, {&Pose::hipB, -36},
+                      {&Pose::shF, 100}, {&Pose::elF, 0}, {&Pose::wpn, 0}, {&Pose::shB, -30}, {&Pose::e2, 1}}},
+      {0.7, 2, {{&Pose::x, 56}, {&Pose::shF, 150}, {&Pose::elF, -10}}},
+      {1, kStance, {}}},
+     0, {}, nullptr, fxClubSwing},
+    {"attack2", 7,  // overhead ground smash
+     {{0, kStance, {}},
+      {0.3, kStance, {{&Pose::x, 0}, {&Pose::lean, -12}, {&Pose::shF, 140}, {&Pose::elF, 40}, {&Pose::wpn, 60},
+                      {&Pose::shB, 120}, {&Pose::elB, 20}, {&Pose::kneeF, 30}}},
+      {0.5, kStance, {{&Pose::x, 18}, {&Pose::lean, 34}, {&Pose::hipF, 50}, {&Pose::kneeF, 60}, {&Pose::hipB, -30},
+                      {&Pose::kneeB, 30}, {&Pose::shF, 60}, {&Pose::elF, 10}, {&Pose::wpn, 0}, {&Pose::shB, 40},
+                      {&Pose::e2, 1}, {&Pose::y, -6}}},
+      {0.75, 2, {{&Pose::x, 17}}},
+      {1, kStance, {}}},
+     0, {}, nullptr, fxGroundSmash},
+    kEnemyHit,
+    kEnemyDie,
+};
+
+const std::vector<AnimDef> kPunkAnims = {
+    {"idle", 9, {}, 9,
+     kEnemyBreath + std::vector<Motion>{{&Pose::x, MotionOp::Set, 0, {{3, Wave::Sin}}},
+                                        {&Pose::shF, MotionOp::Add, 0, {{6, Wave::Sin2}}}}},
+    {"attack", 7,  // straight punch
+     {{0, kStance, {}},
+      {0.28, kStance, {{&Pose::x, -6}, {&Pose::lean, 2}, {&Pose::shF, 20}, {&Pose::elF, 120}}},
+      {0.5, kStance, {{&Pose::x, 46}, {&Pose::lean, 26}, {&Pose::hipF, 44}, {&Pose::kneeF, 30}, {&Pose::hipB, -36},
+                      {&Pose::kneeB, 8}, {&Pose::shF, 92}, {&Pose::elF, 0}, {&Pose::shB, 20}, {&Pose::elB, 120},
+                      {&Pose::e2, 1}}},
+      {0.7, 2, {{&Pose::x, 44}}},
+      {1, kStance, {}}},
+     0, {}, nullptr, fxPunch},
+    {"attack2", 7,  // flying kick
+     {{0, kStance, {}},
+      {0.25, kStance, {{&Pose::x, 10}, {&Pose::kneeF, 60}, {&Pose::kneeB, 50}, {&Pose::hipF, 40}, {&Pose::lean, -4}}},
+      {0.5, kStance, {{&Pose::y, 10}, {&Pose::x, 56}, {&Pose::lean, -24}, {&Pose::hipF, 100}, {&Pose::kneeF, 4},
+                      {&Pose::footF, 90}, {&Pose::hipB, -10}, {&Pose::kneeB, 70}, {&Pose::shF, 60}, {&Pose::elF, 60},
+                      {&Pose::shB, -40}, {&Pose::elB, 60}, {&Pose::e2, 1}}, true},
+      {0.72, 2, {{&Pose::x, 60}}},
+      {1, kStance, {}}},
+     0, {}, nullptr, fxFlyingKick},
+    kEnemyHit,
+    kEnemyDie,
+};
+
+const std::vector<AnimDef> kBossAnims = {
+    {"idle", 9, {}, 9, kEnemyBreath, fxDarkAura},
+    {"attack", 7,  // wide axe sweep
+     {{0, kStance, {}},
+      {0.28, kStance, {{&Pose::x, -10}, {&Pose::lean, -10}, {&Pose::shF, -40}, {&Pose::elF, 80}, {&Pose::wpn, 50},
+                       {&Pose::shB, -20}, {&Pose::kneeF, 30}}},
+      {0.5, kStance, {{&Pose::x, 24}, {&Pose::lean, 22}, {&Pose::hipF, 40}, {&Pose::kneeF, 30}, {&Pose::hipB, -34},
+                      {&Pose::shF, 95}, {&Pose::elF, 0}, {&Pose::wpn, -4}, {&Pose::shB, 60}, {&Pose::elB, 30},
+                      {&Pose::e2, 1}, {&Pose::e0, 1}}},
+      {0.7, 2, {{&Pose::x, 28}, {&Pose::shF, 118}, {&Pose::elF, -10}}},
+      {1, kStance, {}}},
+     0, {}, nullptr, fxAxeSweep},
+    {"attack2", 7,  // overhead slam with a shock wave
+     {{0, kStance, {}},
+      {0.3, kStance, {{&Pose::x, 0}, {&Pose::lean, -14}, {&Pose::shF, 102}, {&Pose::elF, 35}, {&Pose::wpn, 123},
+                      {&Pose::shB, 100}, {&Pose::elB, 30}, {&Pose::e0, -1}, {&Pose::kneeF, 40}, {&Pose::kneeB, 30},
+                      {&Pose::hipF, 30}}},
+      {0.5, kStance, {{&Pose::x, 8}, {&Pose::lean, 28}, {&Pose::hipF, 50}, {&Pose::kneeF, 60}, {&Pose::hipB, -30},
+                      {&Pose::kneeB, 30}, {&Pose::shF, 70}, {&Pose::elF, 0}, {&Pose::wpn, 0}, {&Pose::shB, 60},
+                      {&Pose::elB, 10}, {&Pose::e2, 1}, {&Pose::y, -8}, {&Pose::e0, 1}}},
+      {0.75, 2, {{&Pose::x, 8}}},
+      {1, kStance, {}}},
+     0, {}, nullptr, fxShockWave},
+    kEnemyHit,
+    kEnemyDie,
+};
+
+// The fighters ------------------------------------------------------------------------
+
+struct FighterDef {
+    const char* stem;  // the frames' name stem, as the game's tables spell it
+    const LookDef* look;
+    std::vector<Set> stance;  // changes to the neutral pose
+    double lying;             // the body's thickness when it lies on the ground
+    const std::vector<AnimDef>* anims;
+    int w, h;          // frame size
+    double originX;    // where the pelvis stands in the frame
+    double face;       // +1 faces right, -1 faces left
+};
+
+const std::vector<FighterDef>& heroes() {
+    static const std::vector<FighterDef> list = {
+        {"mainchar-kiem", &kSwordsmanLook, kKiemGuard, 10, &kSwordsmanAnims, kHeroW, kHeroH, 95, 1},
+        {"mainchar-phep", &kMageLook, kPhepStance, 10, &kMageAnims, kHeroW, kHeroH, 95, 1},
     };
-    lk.head = [](Ctx& c, const Look& l, const Skel& s, const Pose& p) {
-        drawHeadBase(c, l, s, headTilt(p));
-        double r = l.body.headR, t = headTilt(p);
-        Frame2 f = frameAt(s.headC, dirA(90 + t));
-        // green mohawk
-        std::vector<V> mh = {f(0.55 * r, 0.75 * r), f(0.6 * r, 1.35 * r), f(0.2 * r, 1.1 * r), f(0.0, 1.65 * r),
-                             f(-0.3 * r, 1.15 * r), f(-0.6 * r, 1.55 * r), f(-0.75 * r, 0.95 * r), f(-1.1 * r, 1.2 * r),
-                             f(-0.95 * r, 0.55 * r), f(0.0, 0.88 * r)};
-        blobPath(c.cr, mh);
-        shadeFill(c, hex(0x3fd24a), f(0, 1.5 * r), f(0, 0.7 * r), 2);
-        FaceSpec fs;
-        fs.brow = 26;
-        fs.mouthOpen = p.e2 > 0.5;
-        fs.eyesClosed = p.e1 > 0.5;
-        drawFace(c, s.headC, r, t, fs);
-        // sunglasses
-        if (p.e1 < 0.5) {
-            polyPath(c.cr, {f(0.0, 0.25 * r), f(1.0 * r, 0.28 * r), f(0.95 * r, -0.05 * r), f(0.62 * r, -0.12 * r), f(0.45 * r, 0.05 * r),
-                            f(0.3 * r, -0.12 * r), f(0.05 * r, -0.05 * r)});
-            shadeFill(c, hex(0x202028), f(0, 0.3 * r), f(0, -0.1 * r), 1.5);
-            V hl = f(0.2 * r, 0.15 * r);
-            cairo_new_path(c.cr);
-            cairo_move_to(c.cr, hl.x, hl.y);
-            cairo_line_to(c.cr, hl.x + f.ax.x * 4, hl.y + f.ax.y * 4);
-            cairo_set_source_rgba(c.cr, 1, 1, 1, 0.7);
-            cairo_set_line_width(c.cr, 1.5);
-            cairo_stroke(c.cr);
-        }
-        // earring
-        V er = f(-0.25 * r, -0.3 * r);
-        cairo_new_path(c.cr);
-        cairo_arc(c.cr, er.x, er.y, 2.2, 0, 2 * kPi);
-        setColor(c.cr, hex(0xe8c04a));
-        cairo_set_line_width(c.cr, 1.4);
-        cairo_stroke(c.cr);
-    };
-    lk.handFront = [](Ctx& c, const Look& l, const Skel& s, const Pose&) {
-        // brass knuckles on the front fist
-        V w = s.wrist[1] + norm(s.wrist[1] - s.elbow[1]) * 4;
-        Frame2 f = frameAt(w, norm(s.wrist[1] - s.elbow[1]));
-        for (int i = -1; i <= 1; ++i) {
-            V k = f(2.5, i * 3.5);
-            cairo_new_path(c.cr);
-            cairo_arc(c.cr, k.x, k.y, 2.4, 0, 2 * kPi);
-            fillStroke(c.cr, hex(0xe8c04a), kInk, 1);
-        }
-        (void)l;
-    };
-    return lk;
+    return list;
 }
 
-Look boss() {  // enemy-1
-    Look lk;
-    Body& b = lk.body;
-    b.thigh = 25; b.shin = 22; b.ankle = 7; b.torso = 44; b.headR = 20; b.neck = 2;
-    b.hipW = 40; b.chestW = 60; b.shoulderW = 58;
-    b.upperArm = 24; b.forearm = 23;
-    b.armW = 19; b.forearmW = 17; b.legW = 21; b.shinW = 19; b.handR = 9.5; b.footL = 23; b.footH = 11;
-    lk.skin = hex(0x9a8a8a);
-    lk.sleeve = hex(0x3a3440);
-    lk.forearm = hex(0x5a5460);
-    lk.hand = hex(0x2e2830);
-    lk.thigh = hex(0x2e2830); lk.shin = hex(0x6a6470);
-    lk.shoe = hex(0x2a242c);
-    lk.shirt = hex(0x7a1820);
-    lk.back = [](Ctx& c, const Look& l, const Skel& s, const Pose& p) {
-        // tattered cape
-        V n = s.neck - s.torsoDir * 4;
-        double w = p.e0;
-        Frame2 f = frameAt(n, perp(s.torsoDir) * -1);  // x toward the front, y up the spine
-        std::vector<V> cape = {f(6, 4), f(-14, 2), f(-34 - w * 6, -40), f(-44 - w * 10, -86),
-                               f(-28 - w * 6, -80), f(-22 - w * 4, -92), f(-6, -78), f(4, -40)};
-        blobPath(c.cr, cape);
-        shadeFill(c, hex(0x5a0e14), f(0, 0), f(-30, -80), 2.4);
-        (void)l;
+const std::vector<FighterDef>& enemies() {
+    static const std::vector<FighterDef> list = {
+        {"enemy-3", &kBanditKnifeLook,  // low crouch, knife forward
+         {{&Pose::hipF, 24}, {&Pose::kneeF, 34}, {&Pose::hipB, -16}, {&Pose::kneeB, 24}, {&Pose::lean, 14},
+          {&Pose::shF, 55}, {&Pose::elF, 30}, {&Pose::wpn, 10}, {&Pose::shB, 20}, {&Pose::elB, 60}},
+         10, &kKnifeBanditAnims, kBanditW, kBanditH, 160, -1},
+        {"enemy-4", &kBanditBruteLook,  // club on the shoulder
+         {{&Pose::hipF, 14}, {&Pose::kneeF, 14}, {&Pose::hipB, -14}, {&Pose::kneeB, 10}, {&Pose::lean, 2},
+          {&Pose::shF, 38}, {&Pose::elF, 42}, {&Pose::wpn, 42}, {&Pose::shB, -10}, {&Pose::elB, 50}},
+         10, &kBruteAnims, kBanditW, kBanditH, 160, -1},
+        {"enemy-5", &kBanditPunkLook,  // boxer guard
+         {{&Pose::hipF, 18}, {&Pose::kneeF, 22}, {&Pose::hipB, -16}, {&Pose::kneeB, 14}, {&Pose::lean, 8},
+          {&Pose::shF, 40}, {&Pose::elF, 100}, {&Pose::wpn, 0}, {&Pose::shB, 30}, {&Pose::elB, 110}},
+         10, &kPunkAnims, kBanditW, kBanditH, 160, -1},
+        {"enemy-1", &kBossLook,  // axe held ready across the body
+         {{&Pose::hipF, 16}, {&Pose::kneeF, 20}, {&Pose::hipB, -18}, {&Pose::kneeB, 14}, {&Pose::lean, 4},
+          {&Pose::shF, 25}, {&Pose::elF, 65}, {&Pose::wpn, 55}, {&Pose::shB, 10}, {&Pose::elB, 75}},
+         14, &kBossAnims, kBossW, kBossH, 185, -1},
     };
-    lk.torso = [](Ctx& c, const Look& l, const Skel& s, const Pose&) {
-        const Body& b2 = l.body;
-        drawTorsoBase(c, l, s, hex(0x2e2830));
-        Frame2 f = frameAt(s.pelvis, perp(s.torsoDir) * -1);
-        // breastplate
-        std::vector<V> plate = {f(-b2.chestW / 2 + 3, 8), f(b2.chestW / 2 - 1, 8), f(b2.chestW / 2 + 1, b2.torso * 0.7),
-                                f(b2.shoulderW / 2 - 4, b2.torso), f(-b2.shoulderW / 2 + 4, b2.torso), f(-b2.chestW / 2 + 1, b2.torso * 0.7)};
-        blobPath(c.cr, plate);
-        V L = c.light();
-        shadeFill(c, l.shirt, s.pelvis + s.torsoDir * 28 + L * 26, s.pelvis + s.torsoDir * 28 - L * 26);
-        // skull emblem
-        V e = f(4, b2.torso * 0.55);
-        cairo_new_path(c.cr);
-        cairo_arc(c.cr, e.x, e.y, 6, 0, 2 * kPi);
-        fillStroke(c.cr, hex(0xe8e0d0), kInk, 1.4);
-        for (int i = -1; i <= 1; i += 2) {
-            V ey = e + f.ax * (i * 2.2) + f.ay * 0.8;
-            cairo_new_path(c.cr);
-            cairo_arc(c.cr, ey.x, ey.y, 1.5, 0, 2 * kPi);
-            setColor(c.cr, kInk);
-            cairo_fill(c.cr);
-        }
-        drawBelt(c, l, s, hex(0x1a1418), 2, 8);
-        // armoured skirt plates
-        for (int i = 0; i < 3; ++i) {
-            double x0 = -b2.hipW / 2 + i * b2.hipW / 3;
-            polyPath(c.cr, {f(x0, 3), f(x0 + b2.hipW / 3 + 2, 3), f(x0 + b2.hipW / 3 + 3, -14), f(x0 - 1, -14)});
-            shadeFill(c, hex(0x5a5460), f(0, 3), f(0, -14), 1.8);
-        }
-    };
-    lk.head = [](Ctx& c, const Look& l, const Skel& s, const Pose& p) {
-        double r = l.body.headR, t = headTilt(p);
-        Frame2 f = frameAt(s.headC, dirA(90 + t));
-        limb(c, s.neck - s.torsoDir * 3, s.headC, 16, 14, hex(0x2e2830));
-        // horned helmet covering the head
-        for (int side = 0; side < 2; ++side) {
-            double o = side == 0 ? -0.55 : 0.45;
-            V base = f(o * r, 0.7 * r);
-            std::vector<V> horn = {base + f.ax * -5, base + f.ax * 5, f(o * r + (side ? 0.85 : -0.95) * r, 1.1 * r),
-                                   f(o * r + (side ? 0.75 : -0.8) * r, 1.38 * r)};
-            blobPath(c.cr, horn);
-            shadeFill(c, hex(0xe8dcc0), f(0, 1.5 * r), f(0, 0.7 * r), 2);
-        }
-        std::vector<V> helm = {f(-1.0 * r, -0.3 * r), f(-1.0 * r, 0.5 * r), f(-0.4 * r, 1.02 * r), f(0.4 * r, 1.02 * r),
-                               f(1.02 * r, 0.5 * r), f(1.08 * r, -0.2 * r), f(0.95 * r, -0.85 * r), f(0.2 * r, -1.0 * r),
-                               f(-0.75 * r, -0.85 * r)};
-        blobPath(c.cr, helm);
-        V L = c.light();
-        shadeFill(c, hex(0x4a4450), s.headC + L * r, s.headC - L * r);
-        // visor slit with glowing eyes
-        polyPath(c.cr, {f(0.05 * r, 0.2 * r), f(1.04 * r, 0.18 * r), f(1.04 * r, -0.1 * r), f(0.1 * r, -0.05 * r)});
-        setColor(c.cr, hex(0x120a0e));
-        cairo_fill(c.cr);
-        for (double ex : {0.4, 0.82}) {
-            V e = f(ex * r, 0.07 * r);
-            glowBall(c, e, 7, hex(0xff5020), hex(0xff1000), p.e1 > 0.5 ? 0.2 : 1.0);
-        }
-        // nose guard and rivets
-        polyPath(c.cr, {f(0.62 * r, 0.25 * r), f(0.72 * r, 0.25 * r), f(0.7 * r, -0.6 * r), f(0.6 * r, -0.55 * r)});
-        shadeFill(c, hex(0x6a6470), f(0, 0.2 * r), f(0, -0.6 * r), 1.4);
-        // jaw / beard spikes under the helmet
-        std::vector<V> jaw = {f(0.1 * r, -0.75 * r), f(0.95 * r, -0.7 * r), f(0.7 * r, -1.3 * r), f(0.45 * r, -1.05 * r),
-                              f(0.25 * r, -1.35 * r)};
-        blobPath(c.cr, jaw);
-        shadeFill(c, hex(0x2a1a1a), f(0, -0.7 * r), f(0, -1.3 * r), 1.6);
-    };
-    lk.front = [](Ctx& c, const Look& l, const Skel& s, const Pose&) {
-        // spiked shoulder pauldron over the front arm
-        V sh = s.shoulder[1] + V{0, 1};
-        std::vector<V> pad = {sh + V{-14, -6}, sh + V{-10, 10}, sh + V{4, 14}, sh + V{16, 6}, sh + V{14, -8}, sh + V{0, -12}};
-        blobPath(c.cr, pad);
-        shadeFill(c, hex(0x7a1820), sh + V{-6, 12}, sh + V{8, -10}, 2.2);
-        for (int i = 0; i < 3; ++i) {
-            V b0 = sh + V{-8.0 + i * 8, 10.0 + (i == 1 ? 2 : 0)};
-            polyPath(c.cr, {b0 + V{-3, 0}, b0 + V{3, 0}, b0 + V{0, 9}});
-            fillStroke(c.cr, hex(0xd8dde6), kInk, 1.2);
-        }
-        (void)l;
-    };
-    lk.weapon = [](Ctx& c, const Look&, const Skel& s, const Pose&) { drawAxe(c, s.wrist[1], s.weaponDir); };
-    return lk;
+    return list;
 }
 
-// ------------------------------------------------------------------ animations
+// ------------------------------------------------------------------ the interpreter
 
-using FxFn = std::function<void(Ctx&, const Skel&, double t)>;
 struct Anim {
     std::vector<Key> keys;
     bool loop = false;
-    FxFn fxBack, fxFront;
+    FxFn fxBack = nullptr, fxFront = nullptr;
 };
 
-double frameTime(const Anim& a, int i, int n) {
-    return a.loop ? double(i) / n : (n <= 1 ? 0 : double(i) / (n - 1));
-}
-
-template <class F>
-Pose mk(Pose base, F f) { f(base); return base; }
-
-// Hero stances -------------------------------------------------------------
-
-Pose kiemGuard() {
-    Pose p;
-    p.hipF = 20; p.kneeF = 24; p.hipB = -18; p.kneeB = 14; p.footB = -6;
-    p.shF = 40; p.elF = 52; p.wpn = 46; p.shB = -12; p.elB = 70;
-    p.lean = 6;
-    return p;
-}
-
-Pose phepStance() {
-    Pose p;
-    p.hipF = 12; p.kneeF = 12; p.hipB = -10; p.kneeB = 8;
-    p.shF = 22; p.elF = 40; p.wpn = 106; p.shB = -8; p.elB = 60;
-    p.lean = 3;
-    return p;
-}
-
-std::vector<Key> runKeys(Pose base, bool mageArms) {
-    std::vector<Key> k;
-    for (int i = 0; i <= 8; ++i) {
-        double ph = i / 8.0 * 2 * kPi;
-        Pose p = base;
-        p.lean = 20;
-        double s = std::sin(ph), c2 = std::cos(ph);
-        p.hipF = 14 + 40 * s; p.kneeF = 16 + 62 * std::max(0.0, -c2) + 10 * std::max(0.0, s);
-        p.hipB = 14 - 40 * s; p.kneeB = 16 + 62 * std::max(0.0, c2) + 10 * std::max(0.0, -s);
-        p.footF = -10 * s; p.footB = 10 * s;
-        p.y = 3 * std::fabs(std::sin(ph));
-        if (mageArms) {
-            p.shF = 30 - 18 * s; p.elF = 50; p.wpn = 80;
-            p.shB = -10 + 30 * s; p.elB = 60;
-        } else {
-            p.shF = 20 - 25 * s; p.elF = 60; p.wpn = 60;
-            p.shB = -5 + 35 * s; p.elB = 70;
-        }
-        p.e0 = std::sin(ph * 2);
-        k.push_back({i / 8.0, p});
+void apply(Pose& p, const Set& s, double lying) {
+    switch (s.op) {
+        case SetOp::To: p.*s.field = s.value; break;
+        case SetOp::AtMost: p.*s.field = std::min(p.*s.field, s.value); break;
+        case SetOp::Lying: p.*s.field = lying + s.value; break;
     }
-    return k;
 }
 
+Pose applied(Pose p, const std::vector<Set>& sets, double lying) {
+    for (const Set& s : sets) apply(p, s, lying);
+    return p;
+}
 
-Anim heroAnim(int look, const std::string& name) {
+double waveAt(Wave w, double ph) {
+    switch (w) {
+        case Wave::Breath: return (1 - std::cos(ph)) / 2;
+        case Wave::Sin: return std::sin(ph);
+        case Wave::Sin2: return std::sin(ph * 2);
+        case Wave::SinUp: return std::max(0.0, std::sin(ph));
+        case Wave::SinDown: return std::max(0.0, -std::sin(ph));
+        case Wave::CosUp: return std::max(0.0, std::cos(ph));
+        case Wave::CosDown: return std::max(0.0, -std::cos(ph));
+        case Wave::AbsSin: return std::fabs(std::sin(ph));
+    }
+    return 0;
+}
+
+void move(Pose& p, const Motion& m, double ph) {
+    double v = m.offset;
+    for (size_t i = 0; i < m.terms.size(); ++i) {
+        double term = m.terms[i].amp * waveAt(m.terms[i].wave, ph);
+        // A motion without an offset is its first term alone, signed zeros included.
+        v = i == 0 && m.offset == 0 ? term : v + term;
+    }
+    if (m.op == MotionOp::Add) p.*m.field += v;
+    else p.*m.field = v;
+}
+
+Anim build(const FighterDef& fighter, const AnimDef& def) {
     Anim a;
-    bool mage = look == 1;
-    Pose base = mage ? phepStance() : kiemGuard();
-    if (name == "idle") {
+    a.fxBack = def.fxBack;
+    a.fxFront = def.fxFront;
+    const Pose stance = applied(Pose{}, fighter.stance, fighter.lying);
+    if (def.cycleSteps > 0) {
         a.loop = true;
-        for (int i = 0; i <= 5; ++i) {
-            double ph = i / 5.0 * 2 * kPi;
-            Pose p = base;
-            double b = (1 - std::cos(ph)) / 2;  // 0..1 breath
-            p.y = -2.2 * b;
-            p.kneeF += 5 * b; p.kneeB += 4 * b; p.hipF += 1.5 * b; p.hipB -= 1 * b;
-            p.shF += 3 * b; p.shB -= 3 * b; p.elB += 4 * b;
-            p.head = 2 * b;
-            p.e0 = std::sin(ph);
-            a.keys.push_back({i / 5.0, p});
-        }
-        if (mage) {
-            a.fxFront = [](Ctx& c, const Skel& s, double t) {
-                // tiny sparkles circling the orb
-                V orb = s.wrist[1] + s.weaponDir * 44;
-                for (int i = 0; i < 3; ++i) {
-                    double an = t * 2 * kPi + i * 2.1;
-                    V p = orb + V{std::cos(an) * 15, std::sin(an) * 9};
-                    sparkBurst(c, p, 3.5, hex(0x9ef3ff), 0.9, an);
-                }
-            };
+        for (int i = 0; i <= def.cycleSteps; ++i) {
+            double ph = double(i) / def.cycleSteps * 2 * kPi;
+            Pose p = stance;
+            for (const Motion& m : def.motions) move(p, m, ph);
+            a.keys.push_back({double(i) / def.cycleSteps, p});
         }
         return a;
     }
-    if (name == "run") {
-        a.loop = true;
-        a.keys = runKeys(base, mage);
-        a.fxBack = [](Ctx& c, const Skel& s, double t) {
-            dustPuff(c, V{s.pelvis.x - 30, 2}, 6 + 3 * std::sin(t * 2 * kPi), 0.6, uint64_t(t * 8) + 11);
-        };
-        return a;
-    }
-    if (name == "hit") {
-        Pose h1 = mk(base, [](Pose& p) { p.x = -10; p.lean = -16; p.head = -20; p.shF = 60; p.elF = 30; p.shB = 20; p.elB = 40;
-                                          p.kneeF = 30; p.flash = 1; p.e1 = 1; p.e2 = 1; });
-        Pose h2 = mk(h1, [](Pose& p) { p.x = -14; p.lean = -12; p.flash = 0.35; });
-        Pose h3 = mk(base, [](Pose& p) { p.x = -5; p.lean = -3; });
-        a.keys = {{0, h1}, {0.35, h2}, {1, h3}};
-        a.fxFront = [](Ctx& c, const Skel& s, double t) {
-            if (t < 0.7) sparkBurst(c, s.neck + V{14, -6}, 20 * (1 - t), hex(0xff5040), 1 - t, t);
-        };
-        return a;
-    }
-    if (name == "die") {
-        Pose d0 = mk(base, [](Pose& p) { p.x = -2; p.lean = -20; p.head = -25; p.flash = 1; p.e1 = 1; p.e2 = 1; p.shF = 80; p.shB = 40; p.wpn = -60; });
-        Pose d1 = mk(base, [](Pose& p) { p.x = 4; p.lean = -30; p.head = -20; p.kneeF = 50; p.kneeB = 45; p.hipF = 30; p.hipB = 10;
-                                          p.shF = 100; p.elF = 20; p.shB = 60; p.wpn = -70; p.e1 = 1; p.flash = 0.3; });
-        Pose d2 = mk(base, [](Pose& p) { p.x = 16; p.wpn = -60; p.ground = false; p.y = -28; p.lean = -55; p.head = -10; p.hipF = 60; p.kneeF = 70;
-                                          p.hipB = 50; p.kneeB = 60; p.shF = 110; p.elF = 10; p.shB = -40; p.elB = 20; p.e1 = 1; });
-        Pose d3 = mk(base, [](Pose& p) { p.x = 30; p.lift = 10; p.lean = -84; p.head = 0; p.hipF = 82; p.kneeF = 12;
-                                          p.hipB = 76; p.kneeB = 20; p.shF = 96; p.elF = -4; p.shB = -80; p.elB = 6; p.wpn = -6; p.e1 = 1;
-                                          p.footF = 60; p.footB = 60; });
-        Pose d4 = mk(d3, [](Pose& p) { p.lift = 9; p.lean = -88; });
-        a.keys = {{0, d0}, {0.2, d1}, {0.45, d2}, {0.75, d3}, {1, d4}};
-        a.fxBack = [](Ctx& c, const Skel& s, double t) {
-            if (t > 0.6) dustPuff(c, V{s.pelvis.x - 30, 2}, 14 * (t - 0.4), 0.8 * (1.2 - t), 77);
-        };
-        return a;
-    }
-    if (name == "block") {
-        if (!mage) {
-            Pose b1 = mk(base, [](Pose& p) { p.x = -4; p.lean = -4; p.shF = 70; p.elF = 20; p.wpn = 95; p.shB = 40; p.elB = 60; p.kneeF = 34; });
-            Pose b2 = mk(b1, [](Pose& p) { p.x = -9; p.lean = -8; });
-            a.keys = {{0, b1}, {0.4, b2}, {1, mk(base, [](Pose& p) { p.x = -3; })}};
-            a.fxFront = [](Ctx& c, const Skel& s, double t) {
-                V tip = s.wrist[1] + s.weaponDir * 32;
-                sparkBurst(c, tip + V{6, 0}, 22 * (1 - t * 0.7), hex(0xffe060), 1 - t * 0.8, t * 2);
-            };
-        } else {
-            Pose b1 = mk(base, [](Pose& p) { p.x = -3; p.shF = 80; p.elF = 10; p.wpn = 90; p.lean = -4; });
-            Pose b2 = mk(b1, [](Pose& p) { p.x = -8; });
-            a.keys = {{0, b1}, {0.4, b2}, {1, mk(base, [](Pose& p) { p.x = -3; })}};
-            a.fxFront = [](Ctx& c, const Skel& s, double t) {
-                // hexagonal arcane barrier in front of the mage
-                V ctr = s.pelvis + V{48, 30};
-                double alpha = t < 0.7 ? 0.85 : 0.85 * (1 - (t - 0.7) / 0.3);
-                cairo_t* cr = c.cr;
-                cairo_save(cr);
-                cairo_translate(cr, ctr.x, ctr.y);
-                cairo_scale(cr, 0.45, 1.0);
-                cairo_new_path(cr);
-                for (int i = 0; i < 6; ++i) {
-                    double an = kPi / 6 + i * kPi / 3;
-                    double x = std::cos(an) * 62, y = std::sin(an) * 62;
-                    i == 0 ? cairo_move_to(cr, x, y) : cairo_line_to(cr, x, y);
-                }
-                cairo_close_path(cr);
-                cairo_restore(cr);
-                cairo_pattern_t* pt = cairo_pattern_create_radial(ctr.x, ctr.y, 4, ctr.x, ctr.y, 60);
-                addStop(pt, 0, withAlpha(hex(0x9ef3ff), alpha * 0.15));
-                addStop(pt, 1, withAlpha(hex(0x6ab8ff), alpha * 0.6));
-                cairo_set_source(cr, pt);
-                cairo_fill_preserve(cr);
-                cairo_pattern_destroy(pt);
-                cairo_set_source_rgba(cr, 0.8, 0.97, 1, alpha);
-                cairo_set_line_width(cr, 2.5);
-                cairo_stroke(cr);
-                sparkBurst(c, ctr + V{6, 10}, 12 * (1 - t), hex(0xffffff), alpha, t);
-            };
-        }
-        return a;
-    }
-    if (!mage) {
-        if (name == "attack") {  // horizontal slash with a lunge
-            Pose w = mk(base, [](Pose& p) { p.x = -8; p.lean = -6; p.shF = -40; p.elF = 50; p.wpn = 60; p.shB = 30; p.elB = 40;
-                                             p.kneeF = 35; p.kneeB = 25; });
-            Pose l1 = mk(base, [](Pose& p) { p.x = 70; p.lean = 22; p.hipF = 50; p.kneeF = 40; p.hipB = -40; p.kneeB = 10;
-                                              p.shF = 60; p.elF = 20; p.wpn = 20; p.shB = -40; p.elB = 30; p.e0 = 1; p.e2 = 1; });
-            Pose l2 = mk(l1, [](Pose& p) { p.x = 120; p.shF = 120; p.elF = 0; p.wpn = 10; p.lean = 26; });
-            Pose l3 = mk(l2, [](Pose& p) { p.x = 128; p.shF = 150; p.elF = -20; p.wpn = 5; p.lean = 20; p.e2 = 0; });
-            Pose back = mk(base, [](Pose& p) { p.x = 10; });
-            a.keys = {{0, base}, {0.14, w}, {0.36, l1}, {0.5, l2}, {0.64, l3}, {0.86, mk(back, [](Pose& p) { p.x = 40; })}, {1, back}};
-            a.fxFront = [](Ctx& c, const Skel& s, double t) {
-                if (t > 0.3 && t < 0.8) {
-                    double u = (t - 0.3) / 0.5;
-                    V ctr = s.shoulder[1];
-                    slashArc(c, ctr - V{0, 8}, 64, 30, 30 + 118 * std::min(1.0, u * 1.6), 30, hex(0x9fd8ff), 1 - u * 0.5);
-                    speedLines(c, s.pelvis + V{-10, 20}, 70, 6, 30, 0.6 * (1 - u), 31);
-                }
-            };
-            return a;
-        }
-        if (name == "attackii") {  // dashing thrust with a spin afterwards
-            Pose crouch = mk(base, [](Pose& p) { p.x = -12; p.lean = 18; p.kneeF = 55; p.kneeB = 50; p.hipF = 40; p.hipB = -10;
-                                                  p.shF = 0; p.elF = 80; p.wpn = 10; p.shB = -30; p.elB = 40; });
-            Pose thrust = mk(base, [](Pose& p) { p.x = 150; p.lean = 28; p.hipF = 60; p.kneeF = 30; p.hipB = -50; p.kneeB = 5;
-                                                  p.shF = 92; p.elF = 0; p.wpn = 0; p.shB = -60; p.elB = 20; p.e0 = 1; p.e2 = 1; });
-            Pose hold = mk(thrust, [](Pose& p) { p.x = 165; p.lean = 24; });
-            Pose spin = mk(base, [](Pose& p) { p.x = 125; p.lean = 10; p.shF = -30; p.elF = 50; p.wpn = 10; p.shB = 60; p.elB = 20; p.e0 = -1; });
-            Pose back = mk(base, [](Pose& p) { p.x = 6; });
-            a.keys = {{0, base}, {0.15, crouch}, {0.32, thrust}, {0.48, hold}, {0.64, spin}, {0.82, mk(base, [](Pose& p) { p.x = 50; })}, {1, back}};
-            a.fxFront = [](Ctx& c, const Skel& s, double t) {
-                if (t > 0.22 && t < 0.55) {
-                    double u = (t - 0.22) / 0.33;
-                    speedLines(c, s.pelvis + V{0, 40}, 110, 9, 30, 0.85 * (1 - u * 0.5), 41);
-                    V tip = s.wrist[1] + s.weaponDir * 64;
-                    sparkBurst(c, tip, 16 + 10 * u, hex(0x9fd8ff), 0.9, u);
-                }
-                if (t > 0.5 && t < 0.8) {
-                    double u = (t - 0.5) / 0.3;
-                    slashArc(c, s.shoulder[1] - V{0, 6}, 62, 95, 95 - 140 * u, 20, hex(0xc8e8ff), 0.9 * (1 - u * 0.5));
-                }
-            };
-            return a;
-        }
-        if (name == "attackiii") {  // jumping overhead cleave
-            Pose raise = mk(base, [](Pose& p) { p.x = 10; p.lean = -10; p.kneeF = 50; p.kneeB = 45; p.hipF = 35; p.hipB = -5;
-                                                 p.shF = 130; p.elF = 10; p.wpn = 95; p.shB = 110; p.elB = 30; });
-            Pose jump = mk(raise, [](Pose& p) { p.ground = false; p.y = -14; p.x = 60; p.lean = -6; p.kneeF = 80; p.kneeB = 70;
-                                                 p.hipF = 60; p.hipB = 20; p.shF = 138; p.elF = 30; p.wpn = 84; p.e0 = 1; });
-            Pose slam = mk(base, [](Pose& p) { p.x = 118; p.lean = 30; p.hipF = 55; p.kneeF = 70; p.hipB = -40; p.kneeB = 30;
-                                                p.shF = 80; p.elF = 10; p.wpn = -10; p.shB = 60; p.elB = 30; p.e2 = 1; p.y = -8; });
-            Pose settle = mk(slam, [](Pose& p) { p.x = 112; p.lean = 20; p.e2 = 0; });
-            Pose back = mk(base, [](Pose& p) { p.x = 8; });
-            a.keys = {{0, base}, {1 / 7.0, raise}, {3 / 7.0, jump}, {4 / 7.0, slam}, {5 / 7.0, settle}, {6 / 7.0, mk(base, [](Pose& p) { p.x = 50; })}, {1, back}};
-            a.fxFront = [](Ctx& c, const Skel& s, double t) {
-                if (t > 0.5 && t < 0.8) {
-                    double u = (t - 0.5) / 0.3;
-                    slashArc(c, s.shoulder[1] - V{0, 4}, 58, 150, 150 - 110 * std::min(1.0, 0.4 + u * 1.5), 26, hex(0xffd27a), 1 - u * 0.5);
-                }
-                if (t > 0.48 && t < 0.9) {
-                    double u = (t - 0.48) / 0.42;
-                    V hit = s.wrist[1] + s.weaponDir * 60;
-                    dustPuff(c, V{hit.x, 2}, 10 + 14 * u, 0.9 * (1 - u), 91);
-                    sparkBurst(c, V{hit.x, 6}, 24 * (1 - u * 0.6), hex(0xffc040), 1 - u, u);
-                }
-            };
-            return a;
-        }
-    } else {
-        if (name == "attack") {  // fire bolt
-            Pose aim = mk(base, [](Pose& p) { p.x = 6; p.lean = -6; p.shF = 100; p.elF = 10; p.wpn = 20; p.shB = 40; p.elB = 60; p.e0 = 0.5; });
-            Pose cast = mk(base, [](Pose& p) { p.x = 22; p.lean = 14; p.hipF = 34; p.kneeF = 24; p.hipB = -26; p.shF = 92; p.elF = 0;
-                                                p.wpn = 0; p.shB = -20; p.elB = 40; p.e2 = 1; });
-            Pose hold = mk(cast, [](Pose& p) { p.x = 18; p.e2 = 0; });
-            a.keys = {{0, base}, {0.22, aim}, {0.42, cast}, {0.78, hold}, {1, mk(base, [](Pose& p) { p.x = 4; })}};
-            a.fxFront = [](Ctx& c, const Skel& s, double t) {
-                if (t > 0.1 && t < 0.42) {
-                    V orb = s.wrist[1] + s.weaponDir * 44;
-                    glowBall(c, orb, 10 + 24 * (t - 0.1), hex(0xffd040), hex(0xff5010), 0.9);
-                }
-                if (t >= 0.42) {
-                    double u = (t - 0.42) / 0.58;
-                    V start = {112, 96};
-                    V pos = start + V{168 * u, -30 * u};
-                    for (int i = 5; i >= 1; --i) {
-                        V tp = pos - V{i * 14.0, -std::sin(i + u * 8) * 3};
-                        glowBall(c, tp, 16 - i * 1.8, hex(0xffb030), hex(0xff3010), 0.75 - i * 0.1);
-                    }
-                    glowBall(c, pos, 24, hex(0xffe070), hex(0xff4010), 1.0);
-                    cairo_new_path(c.cr);
-                    cairo_arc(c.cr, pos.x + 3, pos.y, 8, 0, 2 * kPi);
-                    cairo_set_source_rgba(c.cr, 1, 1, 0.85, 1);
-                    cairo_fill(c.cr);
-                }
-            };
-            return a;
-        }
-        if (name == "attackii") {  // lightning beam
-            Pose raise = mk(base, [](Pose& p) { p.x = -4; p.lean = -8; p.shF = 110; p.elF = 20; p.wpn = 0; p.shB = 80; p.elB = 20; p.e0 = 1; });
-            Pose strike = mk(base, [](Pose& p) { p.x = 26; p.lean = 18; p.hipF = 36; p.kneeF = 30; p.hipB = -28; p.shF = 100; p.elF = -5;
-                                                  p.wpn = -5; p.shB = -30; p.elB = 30; p.e2 = 1; });
-            a.keys = {{0, base}, {0.25, raise}, {0.45, strike}, {0.8, mk(strike, [](Pose& p) { p.x = 20; p.e2 = 0; })},
-                      {1, mk(base, [](Pose& p) { p.x = 4; })}};
-            a.fxFront = [](Ctx& c, const Skel& s, double t) {
-                V orb = s.wrist[1] + s.weaponDir * 44;
-                if (t < 0.45) {
-                    for (int i = 0; i < 4; ++i)
-                        sparkBurst(c, orb + dirA(i * 90 + t * 400) * 12, 5, hex(0xfff6a0), 0.9, t * 3);
-                    glowBall(c, orb, 10 + 10 * t, hex(0xfff6a0), hex(0x80a0ff), 0.8);
-                }
-                if (t >= 0.45 && t < 0.95) {
-                    double u = (t - 0.45) / 0.5;
-                    Rng rng(uint64_t(u * 5) * 7 + 3);
-                    V end = {290, orb.y - 6};
-                    cairo_t* cr = c.cr;
-                    for (int pass = 0; pass < 2; ++pass) {
-                        cairo_new_path(cr);
-                        cairo_move_to(cr, orb.x, orb.y);
-                        int seg = 10;
-                        Rng r2(uint64_t(u * 5) * 13 + 5);
-                        for (int i = 1; i <= seg; ++i) {
-                            V q = lerpV(orb, end, double(i) / seg);
-                            if (i < seg) q.y += r2.range(-12, 12);
-                            cairo_line_to(cr, q.x, q.y);
-                        }
-                        if (pass == 0) { cairo_set_source_rgba(cr, 0.5, 0.6, 1, 0.6 * (1 - u * 0.5)); cairo_set_line_width(cr, 11); }
-                        else { cairo_set_source_rgba(cr, 1, 1, 0.9, 1 - u * 0.4); cairo_set_line_width(cr, 3.5); }
-                        cairo_stroke(cr);
-                    }
-                    glowBall(c, orb, 22, hex(0xffffc0), hex(0x8090ff), 0.9);
-                    glowBall(c, end, 26, hex(0xffffc0), hex(0x8090ff), 0.9 * (1 - u * 0.5));
-                    (void)rng;
-                }
-            };
-            return a;
-        }
-        if (name == "attackiii") {  // charged arcane orb hurled in an arc
-            Pose charge = mk(base, [](Pose& p) { p.x = -6; p.lean = -10; p.shF = 100; p.elF = 30; p.wpn = -10; p.shB = 80; p.elB = 30;
-                                                  p.kneeF = 28; p.e0 = 1; });
-            Pose hurl = mk(base, [](Pose& p) { p.x = 30; p.lean = 24; p.hipF = 40; p.kneeF = 30; p.hipB = -30; p.shF = 70; p.elF = 10;
-                                                p.wpn = -10; p.shB = 40; p.elB = 30; p.e2 = 1; });
-            a.keys = {{0, base}, {0.3, charge}, {0.5, hurl}, {0.8, mk(hurl, [](Pose& p) { p.x = 24; p.e2 = 0; })},
-                      {1, mk(base, [](Pose& p) { p.x = 4; })}};
-            a.fxFront = [](Ctx& c, const Skel& s, double t) {
-                if (t < 0.5) {
-                    V orb = s.wrist[1] + s.weaponDir * 44 + V{0, 8};
-                    double r = 8 + 12 * (t / 0.5);
-                    glowBall(c, orb, r * 1.5, hex(0xe0a0ff), hex(0x8030ff), 0.9);
-                    for (int i = 0; i < 5; ++i) {
-                        V q = orb + dirA(i * 72 + t * 300) * (r * 1.6);
-                        sparkBurst(c, q, 4, hex(0xf0c8ff), 0.8, t);
-                    }
-                } else {
-                    double u = (t - 0.5) / 0.5;
-                    V pos = {112 + 172 * u, 118 - 56 * u};
-                    for (int i = 4; i >= 1; --i)
-                        glowBall(c, pos - V{i * 16.0 , -i * 3.0 * (1 - u)}, 22 - i * 3, hex(0xe0a0ff), hex(0x8030ff), 0.6 - i * 0.1);
-                    glowBall(c, pos, 30, hex(0xf6e0ff), hex(0x9a40ff), 1.0);
-                    sparkBurst(c, pos, 16, hex(0xffffff), 0.9, u * 4);
-                }
-            };
-            return a;
-        }
-    }
-    return heroAnim(look, "idle");
-}
-
-// Enemy animations, designed facing right in local space (mirrored on screen).
-
-Pose enemyStance(const std::string& stem) {
-    Pose p;
-    if (stem == "enemy-3") {  // knife bandit: low crouch, knife forward
-        p.hipF = 24; p.kneeF = 34; p.hipB = -16; p.kneeB = 24; p.lean = 14;
-        p.shF = 55; p.elF = 30; p.wpn = 10; p.shB = 20; p.elB = 60;
-    } else if (stem == "enemy-4") {  // brute: club on the shoulder
-        p.hipF = 14; p.kneeF = 14; p.hipB = -14; p.kneeB = 10; p.lean = 2;
-        p.shF = 38; p.elF = 42; p.wpn = 42; p.shB = -10; p.elB = 50;
-    } else if (stem == "enemy-5") {  // punk: boxer guard
-        p.hipF = 18; p.kneeF = 22; p.hipB = -16; p.kneeB = 14; p.lean = 8;
-        p.shF = 40; p.elF = 100; p.wpn = 0; p.shB = 30; p.elB = 110;
-    } else {  // boss: axe held ready across the body
-        p.hipF = 16; p.kneeF = 20; p.hipB = -18; p.kneeB = 14; p.lean = 4;
-        p.shF = 25; p.elF = 65; p.wpn = 55; p.shB = 10; p.elB = 75;
-    }
-    return p;
-}
-
-Anim enemyAnim(const std::string& stem, const std::string& name) {
-    Anim a;
-    Pose base = enemyStance(stem);
-    bool bossy = stem == "enemy-1";
-    if (name == "idle") {
-        a.loop = true;
-        for (int i = 0; i <= 9; ++i) {
-            double ph = i / 9.0 * 2 * kPi;
-            double b = (1 - std::cos(ph)) / 2;
-            Pose p = base;
-            p.y = -2.5 * b;
-            p.kneeF += 5 * b; p.kneeB += 4 * b;
-            p.shF += 4 * std::sin(ph); p.shB -= 3 * b;
-            p.head = 3 * b;
-            p.e0 = std::sin(ph);
-            if (stem == "enemy-3") p.wpn = 10 + 25 * std::sin(ph);  // knife twirl
-            if (stem == "enemy-4") { p.elF += 6 * b; }
-            if (stem == "enemy-5") { p.x = 3 * std::sin(ph); p.shF += 6 * std::sin(ph * 2); }
-            a.keys.push_back({i / 9.0, p});
-        }
-        if (bossy) {
-            a.fxBack = [](Ctx& c, const Skel& s, double t) {
-                // dark aura
-                cairo_save(c.cr);
-                cairo_translate(c.cr, s.pelvis.x, s.pelvis.y + 26);
-                cairo_scale(c.cr, 1.0, 0.7);
-                glowBall(c, V{0, 0}, 84 + 5 * std::sin(t * 2 * kPi), hex(0xa01020), hex(0x400010), 0.3);
-                cairo_restore(c.cr);
-            };
-        }
-        return a;
-    }
-    if (name == "hit") {
-        Pose h1 = mk(base, [](Pose& p) { p.x = -12; p.lean = -18; p.head = -24; p.shF = 70; p.elF = 20; p.shB = 40; p.flash = 1; p.e1 = 1; p.e2 = 1;
-                                          p.wpn = std::min(p.wpn, 10.0); });
-        Pose h2 = mk(h1, [](Pose& p) { p.x = -16; p.flash = 0.4; });
-        Pose h3 = mk(h1, [](Pose& p) { p.x = -14; p.lean = -12; p.flash = 0; p.e1 = 0; });
-        a.keys = {{0, h1}, {0.5, h2}, {1, h3}};
-        a.fxFront = [](Ctx& c, const Skel& s, double t) {
-            if (t < 0.9) sparkBurst(c, s.neck + V{16, -10}, 22 * (1 - t * 0.7), hex(0xfff0a0), 1 - t * 0.8, t);
-        };
-        return a;
-    }
-    if (name == "die") {
-        double lie = bossy ? -14 : -10;
-        Pose d0 = mk(base, [](Pose& p) { p.x = -8; p.lean = -25; p.head = -25; p.flash = 1; p.e1 = 1; p.e2 = 1; p.shF = 100; p.shB = 60; p.wpn = -60; });
-        Pose d1 = mk(base, [](Pose& p) { p.x = 6; p.ground = false; p.y = -22; p.lean = -55; p.hipF = 60; p.kneeF = 70; p.hipB = 45;
-                                          p.kneeB = 60; p.shF = 120; p.elF = 10; p.shB = -30; p.wpn = -100; p.e1 = 1; });
-        Pose d2 = mk(base, [lie](Pose& p) { p.x = 36; p.lift = -lie; p.lean = -86; p.hipF = 84; p.kneeF = 10; p.hipB = 78;
-                                             p.kneeB = 18; p.shF = 96; p.elF = -4; p.shB = -80; p.elB = 6; p.wpn = -6; p.e1 = 1; p.footF = 60; p.footB = 60; });
-        Pose d3 = mk(d2, [lie](Pose& p) { p.lift = -lie - 1; p.lean = -89; });
-        a.keys = {{0, d0}, {0.33, d1}, {0.66, d2}, {1, d3}};
-        a.fxBack = [](Ctx& c, const Skel& s, double t) {
-            if (t > 0.5) dustPuff(c, V{s.pelvis.x - 30, 2}, 16 * t, 0.8 * (1.3 - t), 55);
-        };
-        return a;
-    }
-    // Attacks: two variants per look.
-    bool second = name == "attack2";
-    if (stem == "enemy-3") {
-        if (!second) {  // lunging stab
-            Pose pull = mk(base, [](Pose& p) { p.x = -10; p.lean = 4; p.shF = 10; p.elF = 60; p.wpn = 20; p.kneeF = 44; });
-            Pose stab = mk(base, [](Pose& p) { p.x = 46; p.lean = 30; p.hipF = 56; p.kneeF = 30; p.hipB = -46; p.kneeB = 6;
-                                                p.shF = 95; p.elF = -5; p.wpn = 0; p.shB = -40; p.elB = 30; p.e2 = 1; });
-            a.keys = {{0, base}, {0.25, pull}, {0.5, stab}, {0.7, mk(stab, [](Pose& p) { p.x = 48; })}, {1, base}};
-            a.fxFront = [](Ctx& c, const Skel& s, double t) {
-                if (t > 0.35 && t < 0.8) speedLines(c, s.pelvis + V{-10, 40}, 60, 6, 22, 0.7, 17);
-                if (t > 0.45 && t < 0.8) sparkBurst(c, s.wrist[1] + s.weaponDir * 30, 14, hex(0xe0f0ff), 0.9, t * 3);
-            };
-        } else {  // spinning slash
-            Pose up = mk(base, [](Pose& p) { p.x = 10; p.lean = -6; p.shF = 160; p.elF = 10; p.wpn = 30; p.shB = 100; p.elB = 40; });
-            Pose down = mk(base, [](Pose& p) { p.x = 60; p.lean = 28; p.hipF = 50; p.kneeF = 50; p.shF = 40; p.elF = 10; p.wpn = -20;
-                                                p.shB = -30; p.e2 = 1; });
-            a.keys = {{0, base}, {0.3, up}, {0.55, down}, {0.75, mk(down, [](Pose& p) { p.x = 56; })}, {1, base}};
-            a.fxFront = [](Ctx& c, const Skel& s, double t) {
-                if (t > 0.35 && t < 0.8) {
-                    double u = (t - 0.35) / 0.45;
-                    slashArc(c, s.shoulder[1], 44, 170, 170 - 140 * std::min(1.0, u * 1.6), 16, hex(0xffa0a0), 1 - u * 0.6);
-                }
-            };
-        }
-        return a;
-    }
-    if (stem == "enemy-4") {
-        if (!second) {  // horizontal club swing
-            Pose wind = mk(base, [](Pose& p) { p.x = -8; p.lean = -8; p.shF = -30; p.elF = 90; p.wpn = 40; p.kneeF = 30; });
-            Pose swing = mk(base, [](Pose& p) { p.x = 50; p.lean = 24; p.hipF = 40; p.kneeF = 30; p.hipB = -36; p.shF = 100; p.elF = 0;
-                                                 p.wpn = 0; p.shB = -30; p.e2 = 1; });
-            Pose follow = mk(swing, [](Pose& p) { p.x = 56; p.shF = 150; p.elF = -10; });
-            a.keys = {{0, base}, {0.28, wind}, {0.5, swing}, {0.7, follow}, {1, base}};
-            a.fxFront = [](Ctx& c, const Skel& s, double t) {
-                if (t > 0.35 && t < 0.85) {
-                    double u = (t - 0.35) / 0.5;
-                    slashArc(c, s.shoulder[1], 60, 20, 20 + 140 * std::min(1.0, u * 1.5), 20, hex(0xffd080), 1 - u * 0.6);
-                }
-            };
-        } else {  // overhead ground smash
-            Pose up = mk(base, [](Pose& p) { p.x = 0; p.lean = -12; p.shF = 140; p.elF = 40; p.wpn = 60; p.shB = 120; p.elB = 20; p.kneeF = 30; });
-            Pose smash = mk(base, [](Pose& p) { p.x = 18; p.lean = 34; p.hipF = 50; p.kneeF = 60; p.hipB = -30; p.kneeB = 30; p.shF = 60;
-                                                 p.elF = 10; p.wpn = 0; p.shB = 40; p.e2 = 1; p.y = -6; });
-            a.keys = {{0, base}, {0.3, up}, {0.5, smash}, {0.75, mk(smash, [](Pose& p) { p.x = 17; })}, {1, base}};
-            a.fxFront = [](Ctx& c, const Skel& s, double t) {
-                if (t > 0.45) {
-                    double u = (t - 0.45) / 0.55;
-                    V hit = s.wrist[1] + s.weaponDir * 48;
-                    dustPuff(c, V{hit.x, 2}, 10 + 16 * u, 0.9 * (1 - u), 23);
-                    sparkBurst(c, V{hit.x, 8}, 26 * (1 - u * 0.5), hex(0xffc060), 1 - u, u);
-                }
-            };
-        }
-        return a;
-    }
-    if (stem == "enemy-5") {
-        if (!second) {  // straight punch
-            Pose chamber = mk(base, [](Pose& p) { p.x = -6; p.lean = 2; p.shF = 20; p.elF = 120; });
-            Pose jab = mk(base, [](Pose& p) { p.x = 46; p.lean = 26; p.hipF = 44; p.kneeF = 30; p.hipB = -36; p.kneeB = 8; p.shF = 92;
-                                               p.elF = 0; p.shB = 20; p.elB = 120; p.e2 = 1; });
-            a.keys = {{0, base}, {0.28, chamber}, {0.5, jab}, {0.7, mk(jab, [](Pose& p) { p.x = 44; })}, {1, base}};
-            a.fxFront = [](Ctx& c, const Skel& s, double t) {
-                if (t > 0.42 && t < 0.85) {
-                    double u = (t - 0.42) / 0.43;
-                    sparkBurst(c, s.wrist[1] + norm(s.wrist[1] - s.elbow[1]) * 10, 18 * (1 - u * 0.5), hex(0xfff0a0), 1 - u, u);
-                    speedLines(c, s.pelvis + V{-10, 44}, 50, 5, 10, 0.7 * (1 - u), 7);
-                }
-            };
-        } else {  // flying kick
-            Pose hop = mk(base, [](Pose& p) { p.x = 10; p.kneeF = 60; p.kneeB = 50; p.hipF = 40; p.lean = -4; });
-            Pose kick = mk(base, [](Pose& p) { p.ground = false; p.y = 10; p.x = 56; p.lean = -24; p.hipF = 100; p.kneeF = 4; p.footF = 90;
-                                                p.hipB = -10; p.kneeB = 70; p.shF = 60; p.elF = 60; p.shB = -40; p.elB = 60; p.e2 = 1; });
-            a.keys = {{0, base}, {0.25, hop}, {0.5, kick}, {0.72, mk(kick, [](Pose& p) { p.x = 60; })}, {1, base}};
-            a.fxFront = [](Ctx& c, const Skel& s, double t) {
-                if (t > 0.42 && t < 0.85) {
-                    double u = (t - 0.42) / 0.43;
-                    sparkBurst(c, s.ankle[1] + V{14, 0}, 20 * (1 - u * 0.5), hex(0xfff0a0), 1 - u, u);
-                }
-            };
-        }
-        return a;
-    }
-    // boss
-    if (!second) {  // wide axe sweep
-        Pose wind = mk(base, [](Pose& p) { p.x = -10; p.lean = -10; p.shF = -40; p.elF = 80; p.wpn = 50; p.shB = -20; p.kneeF = 30; });
-        Pose sweep = mk(base, [](Pose& p) { p.x = 24; p.lean = 22; p.hipF = 40; p.kneeF = 30; p.hipB = -34; p.shF = 95; p.elF = 0;
-                                             p.wpn = -4; p.shB = 60; p.elB = 30; p.e2 = 1; p.e0 = 1; });
-        Pose follow = mk(sweep, [](Pose& p) { p.x = 28; p.shF = 118; p.elF = -10; });
-        a.keys = {{0, base}, {0.28, wind}, {0.5, sweep}, {0.7, follow}, {1, base}};
-        a.fxFront = [](Ctx& c, const Skel& s, double t) {
-            if (t > 0.35 && t < 0.85) {
-                double u = (t - 0.35) / 0.5;
-                slashArc(c, s.shoulder[1] - V{0, 10}, 70, 20, 20 + 118 * std::min(1.0, u * 1.5), 28, hex(0xff5040), 1 - u * 0.5);
-            }
-        };
-    } else {  // overhead slam with a shock wave
-        Pose up = mk(base, [](Pose& p) { p.x = 0; p.lean = -14; p.shF = 102; p.elF = 35; p.wpn = 123; p.shB = 100; p.elB = 30; p.e0 = -1;
-                                          p.kneeF = 40; p.kneeB = 30; p.hipF = 30; });
-        Pose slam = mk(base, [](Pose& p) { p.x = 8; p.lean = 28; p.hipF = 50; p.kneeF = 60; p.hipB = -30; p.kneeB = 30; p.shF = 70;
-                                            p.elF = 0; p.wpn = 0; p.shB = 60; p.elB = 10; p.e2 = 1; p.y = -8; p.e0 = 1; });
-        a.keys = {{0, base}, {0.3, up}, {0.5, slam}, {0.75, mk(slam, [](Pose& p) { p.x = 8; })}, {1, base}};
-        a.fxFront = [](Ctx& c, const Skel& s, double t) {
-            if (t > 0.45) {
-                double u = (t - 0.45) / 0.55;
-                V hit = s.wrist[1] + s.weaponDir * 56;
-                for (int i = 0; i < 3; ++i) {
-                    double x = std::min(hit.x + 20 + u * (30 + i * 22), 168.0 - i * 14);
-                    polyPath(c.cr, {{x - 8, 0}, {x, 18 + 14 * (1 - u) - i * 3}, {x + 8, 0}});
-                    cairo_set_source_rgba(c.cr, 1, 0.45 - i * 0.1, 0.2, 0.9 * (1 - u));
-                    cairo_fill(c.cr);
-                }
-                dustPuff(c, V{hit.x, 2}, 14 + 20 * u, 0.9 * (1 - u), 88);
-                sparkBurst(c, V{hit.x, 10}, 30 * (1 - u * 0.5), hex(0xff7040), 1 - u, u);
-            }
-        };
+    for (const KeyDef& k : def.keys) {
+        Pose p = applied(k.from == kStance ? stance : a.keys.at(size_t(k.from)).p, k.set, fighter.lying);
+        if (k.airborne) p.ground = false;
+        a.keys.push_back({k.t, p});
     }
     return a;
 }
 
-// ------------------------------------------------------------------ rendering
+double frameTime(const Anim& a, int i, int n) {
+    return a.loop ? double(i) / n : (n <= 1 ? 0 : double(i) / (n - 1));
+}
 
 Image renderFrame(const Look& lk, const Anim& an, int i, int n, int W, int H, double originX, double face) {
     Canvas cv(W, H);
@@ -1681,35 +1808,35 @@ Image renderFrame(const Look& lk, const Anim& an, int i, int n, int W, int H, do
     return cv.toImage();
 }
 
-struct AnimSpec { const char* word; int frames; };
-
-}  // namespace
-
-Image makeHeroFrame(int look, const std::string& anim, int frame) {
-    static const Look looks[2] = {swordsman(), mage()};
-    static const std::pair<const char*, int> counts[] = {{"idle", 5}, {"run", 8}, {"attack", 8}, {"attackii", 9},
-                                                         {"attackiii", 8}, {"hit", 4}, {"block", 4}, {"die", 7}};
-    int n = 1;
-    for (auto& c : counts) if (anim == c.first) n = c.second;
-    Anim a = heroAnim(look, anim);
-    return renderFrame(looks[look], a, frame - 1, n, kHeroW, kHeroH, 95, 1);
+const AnimDef& animOf(const FighterDef& fighter, const std::string& word) {
+    for (const AnimDef& a : *fighter.anims)
+        if (word == a.word) return a;
+    throw std::runtime_error(std::string(fighter.stem) + " has no animation \"" + word + "\"");
 }
 
-Image makeEnemyFrame(const std::string& stem, const std::string& anim, int frame) {
-    static const Look l3 = banditKnife(), l4 = banditBrute(), l5 = banditPunk(), l1 = boss();
-    const Look& lk = stem == "enemy-3" ? l3 : stem == "enemy-4" ? l4 : stem == "enemy-5" ? l5 : l1;
-    static const std::pair<const char*, int> counts[] = {{"idle", 9}, {"attack", 7}, {"attack2", 7}, {"hit", 3}, {"die", 4}};
-    int n = 1;
-    for (auto& c : counts) if (anim == c.first) n = c.second;
-    Anim a = enemyAnim(stem, anim);
-    bool bossy = stem == "enemy-1";
-    return renderFrame(lk, a, frame - 1, n, bossy ? kBossW : kBanditW, bossy ? kBossH : kBanditH,
-                       bossy ? 185.0 : 160.0, -1);
+const FighterDef& fighterOf(const std::vector<FighterDef>& list, const std::string& stem) {
+    for (const FighterDef& f : list)
+        if (stem == f.stem) return f;
+    throw std::runtime_error("no fighter \"" + stem + "\"");
+}
+
+// Each look is drawn once per fighter: building one runs no drawing, but it is not free.
+const Look& lookOf(const FighterDef& fighter) {
+    static std::map<const FighterDef*, Look> looks;
+    auto it = looks.find(&fighter);
+    if (it == looks.end()) it = looks.emplace(&fighter, lookFrom(*fighter.look)).first;
+    return it->second;
+}
+
+Image makeFrame(const FighterDef& fighter, const std::string& word, int frame) {
+    const AnimDef& def = animOf(fighter, word);
+    return renderFrame(lookOf(fighter), build(fighter, def), frame - 1, def.frames, fighter.w, fighter.h,
+                       fighter.originX, fighter.face);
 }
 
 // Warns when a fighter frame touches its top, left or right border: the figure or an
 // effect would be cut off there. The bottom row holds the ground shadow.
-static void checkEdges(const std::string& name, const Image& img) {
+void checkEdges(const std::string& name, const Image& img) {
     bool top = false, left = false, right = false;
     for (int x = 0; x < img.w; ++x) top = top || img.at(x, 0)[3] > 8;
     for (int y = 0; y < img.h; ++y) {
@@ -1721,32 +1848,29 @@ static void checkEdges(const std::string& name, const Image& img) {
                      left ? " left" : "", right ? " right" : "");
 }
 
-void buildPlayerSheet(Sheet& sheet) {
-    const AnimSpec specs[] = {{"idle", 5}, {"run", 8}, {"attack", 8}, {"attackii", 9},
-                              {"attackiii", 8}, {"hit", 4}, {"block", 4}, {"die", 7}};
-    const char* stems[2] = {"mainchar-kiem", "mainchar-phep"};
-    for (int look = 0; look < 2; ++look)
-        for (const AnimSpec& sp : specs)
-            for (int f = 1; f <= sp.frames; ++f)
-            {
-                std::string n = std::string(stems[look]) + "-" + sp.word + std::to_string(f) + ".png";
-                Image img = makeHeroFrame(look, sp.word, f);
+void addFighters(Sheet& sheet, const std::vector<FighterDef>& list) {
+    for (const FighterDef& fighter : list)
+        for (const AnimDef& anim : *fighter.anims)
+            for (int f = 1; f <= anim.frames; ++f) {
+                std::string n = std::string(fighter.stem) + "-" + anim.word + std::to_string(f) + ".png";
+                Image img = makeFrame(fighter, anim.word, f);
                 checkEdges(n, img);
                 sheet.add(n, std::move(img));
             }
 }
 
-void buildEnemySheet(Sheet& sheet) {
-    const AnimSpec specs[] = {{"idle", 9}, {"attack", 7}, {"attack2", 7}, {"hit", 3}, {"die", 4}};
-    for (const char* stem : {"enemy-3", "enemy-4", "enemy-5", "enemy-1"})
-        for (const AnimSpec& sp : specs)
-            for (int f = 1; f <= sp.frames; ++f)
-            {
-                std::string n = std::string(stem) + "-" + sp.word + std::to_string(f) + ".png";
-                Image img = makeEnemyFrame(stem, sp.word, f);
-                checkEdges(n, img);
-                sheet.add(n, std::move(img));
-            }
+}  // namespace
+
+Image makeHeroFrame(int look, const std::string& anim, int frame) {
+    return makeFrame(heroes().at(size_t(look)), anim, frame);
 }
+
+Image makeEnemyFrame(const std::string& stem, const std::string& anim, int frame) {
+    return makeFrame(fighterOf(enemies(), stem), anim, frame);
+}
+
+void buildPlayerSheet(Sheet& sheet) { addFighters(sheet, heroes()); }
+
+void buildEnemySheet(Sheet& sheet) { addFighters(sheet, enemies()); }
 
 }  // namespace gen

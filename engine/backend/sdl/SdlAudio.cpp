@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "audio/SoundFileCheck.h"
 #include "base/Log.h"
+#include "base/ResourceError.h"
 
 namespace engine {
 
@@ -50,17 +52,34 @@ bool SdlAudio::openDevice() {
     return true;
 }
 
-bool SdlAudio::fileFound(const std::string& file, const char* kind) {
-    if (files_.exists(file)) return true;
-    logError("%s %s: no such file %s", kind, file.c_str(), files_.fullPath(file).c_str());
-    reportUnusable(file, "no such file " + files_.fullPath(file));
-    return false;
+bool SdlAudio::fileUsable(const std::string& file, const char* kind) {
+    if (auto it = checked_.find(file); it != checked_.end()) return it->second;
+    std::string problem;
+    if (!files_.exists(file))
+        problem = "no such file " + files_.fullPath(file);
+    else
+        problem = contentProblem(file);
+    if (!problem.empty()) {
+        logError("%s %s: %s", kind, file.c_str(), problem.c_str());
+        reportUnusable(file, problem);
+    }
+    return checked_.emplace(file, problem.empty()).first->second;
+}
+
+std::string SdlAudio::contentProblem(const std::string& file) const {
+    // Only MP3s are judged by their bytes; the decoder judges the rest where there is one.
+    if (!file.ends_with(".mp3")) return {};
+    try {
+        return SoundFileCheck::mp3Problem(files_.readText(file, "audio"));
+    } catch (const ResourceError& error) {
+        return error.what();
+    }
 }
 
 SdlAudio::Effect& SdlAudio::effect(const std::string& file) {
     if (auto it = effects_.find(file); it != effects_.end()) return it->second;
     Effect effect;
-    effect.usable = fileFound(file, "sound effect");
+    effect.usable = fileUsable(file, "sound effect");
     if (effect.usable && device_) {
         effect.chunk.reset(Mix_LoadWAV(files_.fullPath(file).c_str()));
         if (!effect.chunk) {
@@ -75,7 +94,7 @@ SdlAudio::Effect& SdlAudio::effect(const std::string& file) {
 SdlAudio::Music& SdlAudio::music(const std::string& file) {
     if (auto it = tracks_.find(file); it != tracks_.end()) return it->second;
     Music music;
-    music.usable = fileFound(file, "music");
+    music.usable = fileUsable(file, "music");
     if (music.usable && device_) {
         music.track.reset(Mix_LoadMUS(files_.fullPath(file).c_str()));
         if (!music.track) {
@@ -85,6 +104,11 @@ SdlAudio::Music& SdlAudio::music(const std::string& file) {
         }
     }
     return tracks_.emplace(file, std::move(music)).first->second;
+}
+
+bool SdlAudio::checkFile(const std::string& file) {
+    record({AudioRequest::Kind::CheckFile, file});
+    return fileUsable(file, "sound");
 }
 
 void SdlAudio::preloadEffect(const std::string& file) {

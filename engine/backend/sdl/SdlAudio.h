@@ -25,6 +25,7 @@ public:
     void playBackgroundMusic(const std::string& file, bool loop) override;
     void stopBackgroundMusic() override;
     bool isBackgroundMusicPlaying() const override;
+    bool checkFile(const std::string& file) override;
 
     bool hasDevice() const { return device_; }
 
@@ -40,7 +41,8 @@ private:
     };
 
     bool openDevice();
-    bool fileFound(const std::string& file, const char* kind);
+    bool fileUsable(const std::string& file, const char* kind);
+    std::string contentProblem(const std::string& file) const;
     Effect& effect(const std::string& file);
     Music& music(const std::string& file);
 
@@ -49,6 +51,7 @@ private:
     bool musicPlaying_ = false;
     std::map<std::string, Effect> effects_;
     std::map<std::string, Music> tracks_;
+    std::map<std::string, bool> checked_;  // each file is read through and judged once
     bool busyReported_ = false;
 };
 
