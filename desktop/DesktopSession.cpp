@@ -171,7 +171,7 @@ std::optional<engine::Vec2> DesktopSession::findNodeCentre(const std::string& na
 void DesktopSession::saveShot(const std::string& path) {
     engine_->draw();
     if (!engine_->saveScreenshot(path)) {
-        throw engine::ResourceError(path, "shot", "the picture could not be written");
+        throw engine::ResourceError(path, "shot", "the picture could not be written (the log above says why)");
     }
 }
 

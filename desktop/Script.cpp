@@ -4,8 +4,9 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
+
+#include "engine/store/AtomicFile.h"
 
 namespace desktop {
 namespace {
@@ -33,9 +34,10 @@ struct LineReader {
     float number(const char* what) {
         const std::string w = word();
         char* end = nullptr;
-        errno = 0;
         const float v = std::strtof(w.c_str(), &end);
-        if (w.empty() || *end != '\0' || errno != 0 || !std::isfinite(v)) fail(std::string("expected ") + what + ", got \"" + w + "\"");
+        // Not errno: an underflow (1e-45) sets ERANGE yet reads as the nearest float, while
+        // an overflow reads as infinity.
+        if (w.empty() || *end != '\0' || !std::isfinite(v)) fail(std::string("expected ") + what + ", got \"" + w + "\"");
         return v;
     }
 
@@ -83,6 +85,7 @@ Script Script::parse(const std::string& text, const std::string& fileName) {
     int lineNo = 0;
     while (std::getline(in, raw)) {
         ++lineNo;
+        if (!raw.empty() && raw.back() == '\r') raw.pop_back();  // written on Windows
         LineReader r{fileName, lineNo, stripComment(raw)};
         const std::string verb = r.word();
         if (verb.empty()) continue;
@@ -113,11 +116,12 @@ Script Script::parse(const std::string& text, const std::string& fileName) {
 }
 
 Script Script::load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw ScriptError(path + ": cannot open the script");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parse(text.str(), path);
+    const engine::AtomicFile::ReadResult file = engine::AtomicFile::read(path, kMaxScriptBytes);
+    if (file.status == engine::AtomicFile::ReadResult::Status::Missing)
+        throw ScriptError(path + ": cannot open the script: no such file");
+    if (file.status == engine::AtomicFile::ReadResult::Status::Unreadable)
+        throw ScriptError(path + ": the script " + file.error);
+    return parse(file.text, path);
 }
 
 }  // namespace desktop

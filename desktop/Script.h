@@ -17,6 +17,9 @@ public:
 
 class Script {
 public:
+    // Far beyond any script a person or a recorder writes.
+    static constexpr size_t kMaxScriptBytes = size_t{16} << 20;
+
     // Throws ScriptError "<file>:<line>: <what is wrong>".
     static Script parse(const std::string& text, const std::string& fileName);
     static Script load(const std::string& path);

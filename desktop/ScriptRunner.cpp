@@ -3,6 +3,8 @@
 
 #include "desktop/DesktopSession.h"
 #include "engine/base/Log.h"
+#include "engine/base/ResourceError.h"
+#include "engine/cache/ResourceErrorReason.h"
 
 namespace desktop {
 
@@ -72,7 +74,13 @@ bool ScriptRunner::execute(const ScriptCommand& c, DesktopSession& session) {
         return true;
     }
     case Kind::Shot:
-        session.saveShot(c.text);
+        try {
+            session.saveShot(c.text);
+        } catch (const engine::ResourceError& error) {
+            // The line that asked for it, so a long script's failure is found at once.
+            throw engine::ResourceError(c.text, session.scriptName() + ":" + std::to_string(c.line) + " shot",
+                                        engine::resourceErrorReason(error));
+        }
         return true;
     case Kind::Dump:
         session.dump(c.text);

@@ -35,6 +35,7 @@ FigureTable::FigureTable(const std::map<std::string, BenchResult>& results) : re
     addStartUpRows();
     addSimulationRows();
     addMemoryRows();
+    addScreenshotRows();
 }
 
 const BenchResult* FigureTable::find(const std::string& prefix) const {
@@ -223,6 +224,23 @@ bool FigureTable::print(std::FILE* out) const {
     std::fprintf(out, "vs target: measured / target. An upper limit (<=, <) is met at 1.00 or below, a lower\n"
                       "limit (>=) at 1.00 or above. Figure 3 compares two timings taken in turn in one run.\n");
     return allPassed;
+}
+
+void FigureTable::addScreenshotRows() {
+    const char* figure = "8 screenshot written: before / now";
+    const BenchResult* shot = find("BM_ScreenshotWrite");
+    if (!shot) {
+        addMissing(figure, "BM_ScreenshotWrite");
+        return;
+    }
+    const double ratio = counter(*shot, "ratio");
+    // Faster only counts when both files hold the very same picture.
+    const bool samePixels = counter(*shot, "same_pixels") == 1;
+    std::string measured = text("%.2f", ratio) + text(" (%.1f vs %.1f ms", counter(*shot, "before_ms"), counter(*shot, "fast_ms")) +
+                           text(", %.0f vs %.0f KB)", counter(*shot, "before_bytes") / 1024, counter(*shot, "fast_bytes") / 1024);
+    if (!samePixels) measured += ", pictures differ";
+    rows_.push_back({figure, measured, ">= 3", ratio / 3,
+                     ratio >= 3 && samePixels ? Verdict::Pass : Verdict::Fail});
 }
 
 }  // namespace varnok_bench

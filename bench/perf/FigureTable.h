@@ -1,4 +1,4 @@
-// The seven figures beside their targets, worked out from one run of the benchmarks: what
+// The figures beside their targets, worked out from one run of the benchmarks: what
 // was measured, the target, the measured value over the target, and PASS or FAIL.
 #pragma once
 
@@ -39,6 +39,7 @@ private:
     void addStartUpRows();
     void addSimulationRows();
     void addMemoryRows();
+    void addScreenshotRows();
     void addMissing(const std::string& figure, const std::string& prefix);
 
     const std::map<std::string, BenchResult>& results_;

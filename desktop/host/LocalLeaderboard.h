@@ -21,6 +21,7 @@ public:
 
 private:
     AtomicJsonFile file_;
+    nlohmann::json document_;  // what the file holds, unusable entries included
     std::map<std::string, int> best_;
 };
 

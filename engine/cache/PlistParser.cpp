@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <pugixml.hpp>
 
 #include "base/Log.h"
 #include "base/ResourceError.h"
+#include "cache/AssetLimits.h"
 
 namespace engine {
 
@@ -63,9 +65,13 @@ public:
         const std::string text = value.child_value();
         int number = 0;
         const char* end = text.data() + text.size();
-        if ((name != "integer" && name != "real") || text.empty() ||
-            std::from_chars(text.data(), end, number).ptr != end)
+        if ((name != "integer" && name != "real") || text.empty())
             fail(value, "'" + std::string(key) + "' is not an <integer>");
+        const std::from_chars_result read = std::from_chars(text.data(), end, number);
+        if (read.ec == std::errc::result_out_of_range)
+            fail(value, "'" + std::string(key) + "' is " + text + ", outside the int range");
+        if (read.ec != std::errc() || read.ptr != end)
+            fail(value, "'" + std::string(key) + "' is not an <integer>: \"" + text + "\"");
         return number;
     }
 
@@ -76,16 +82,21 @@ public:
         fail(value, "'" + std::string(key) + "' is not <true/> or <false/>");
     }
 
-    // "{a,b}" or "{{a,b},{c,d}}": exactly `count` numbers.
-    std::vector<float> numbersOf(const pugi::xml_node& value, const char* key, size_t count) const {
+    // "{a,b}" or "{{a,b},{c,d}}": exactly `count` finite numbers. `owner` says whose key it
+    // is ("frame 'x.png'", "the metadata").
+    std::vector<float> numbersOf(const pugi::xml_node& value, const char* key, size_t count,
+                                 const std::string& owner) const {
         const std::string text = stringOf(value, key);
+        const std::string where = owner + ": '" + key + "'";
         std::vector<float> numbers;
         std::string token;
         auto flush = [&] {
             float number = 0;
             const char* end = token.data() + token.size();
-            if (token.empty() || std::from_chars(token.data(), end, number).ptr != end)
-                fail(value, "'" + std::string(key) + "' has an unreadable value \"" + text + "\"");
+            const std::from_chars_result read = std::from_chars(token.data(), end, number);
+            // from_chars takes "inf" and "nan", and leaves 0 for an overflow such as 1e39.
+            if (token.empty() || read.ec != std::errc() || read.ptr != end || !std::isfinite(number))
+                fail(value, where + " has an unreadable or infinite number \"" + token + "\" in \"" + text + "\"");
             numbers.push_back(number);
             token.clear();
         };
@@ -102,20 +113,37 @@ public:
         }
         if (inNumber) flush();
         if (numbers.size() != count)
-            fail(value, "'" + std::string(key) + "' needs " + std::to_string(count) + " numbers, got \"" + text + "\"");
+            fail(value, where + " needs " + std::to_string(count) + " numbers, got \"" + text + "\"");
         return numbers;
     }
 
-    Vec2 pointOf(const pugi::xml_node& value, const char* key) const {
-        const std::vector<float> n = numbersOf(value, key, 2);
+    // Positions and offsets lie within a texture's reach; sizes are more than nothing.
+    void checkRange(const pugi::xml_node& value, const char* key, const std::string& owner, float number,
+                    float lowest, bool lowestAllowed) const {
+        const float highest = static_cast<float>(AssetLimits::kMaxTextureSide);
+        const bool low = lowestAllowed ? number < lowest : number <= lowest;
+        if (low || number > highest)
+            fail(value, format("%s: '%s' has %g, outside %s%g, %g]", owner.c_str(), key, number,
+                               lowestAllowed ? "[" : "(", lowest, highest));
+    }
+
+    Vec2 pointOf(const pugi::xml_node& value, const char* key, const std::string& owner) const {
+        const std::vector<float> n = numbersOf(value, key, 2, owner);
+        const float reach = static_cast<float>(AssetLimits::kMaxTextureSide);
+        for (float v : n) checkRange(value, key, owner, v, -reach, true);
         return {n[0], n[1]};
     }
-    Size sizeOf(const pugi::xml_node& value, const char* key) const {
-        const std::vector<float> n = numbersOf(value, key, 2);
+    Size sizeOf(const pugi::xml_node& value, const char* key, const std::string& owner) const {
+        const std::vector<float> n = numbersOf(value, key, 2, owner);
+        for (float v : n) checkRange(value, key, owner, v, 0, false);
         return {n[0], n[1]};
     }
-    Rect rectOf(const pugi::xml_node& value, const char* key) const {
-        const std::vector<float> n = numbersOf(value, key, 4);
+    Rect rectOf(const pugi::xml_node& value, const char* key, const std::string& owner) const {
+        const std::vector<float> n = numbersOf(value, key, 4, owner);
+        checkRange(value, key, owner, n[0], 0, true);
+        checkRange(value, key, owner, n[1], 0, true);
+        checkRange(value, key, owner, n[2], 0, false);
+        checkRange(value, key, owner, n[3], 0, false);
         return {n[0], n[1], n[2], n[3]};
     }
 
@@ -136,9 +164,10 @@ private:
 FrameDef readFormat2(const PlistReader& r, const std::string& name, const pugi::xml_node& dict) {
     FrameDef frame;
     frame.name = name;
-    frame.rect = r.rectOf(r.requireValue(dict, "frame", name), "frame");
-    frame.offset = r.pointOf(r.requireValue(dict, "offset", name), "offset");
-    frame.originalSize = r.sizeOf(r.requireValue(dict, "sourceSize", name), "sourceSize");
+    const std::string owner = "frame '" + name + "'";
+    frame.rect = r.rectOf(r.requireValue(dict, "frame", name), "frame", owner);
+    frame.offset = r.pointOf(r.requireValue(dict, "offset", name), "offset", owner);
+    frame.originalSize = r.sizeOf(r.requireValue(dict, "sourceSize", name), "sourceSize", owner);
     if (pugi::xml_node rotated = PlistReader::valueOf(dict, "rotated")) frame.rotated = r.boolOf(rotated, "rotated");
     return frame;
 }
@@ -146,9 +175,10 @@ FrameDef readFormat2(const PlistReader& r, const std::string& name, const pugi::
 FrameDef readFormat3(const PlistReader& r, const std::string& name, const pugi::xml_node& dict) {
     FrameDef frame;
     frame.name = name;
-    frame.rect = r.rectOf(r.requireValue(dict, "textureRect", name), "textureRect");
-    frame.offset = r.pointOf(r.requireValue(dict, "spriteOffset", name), "spriteOffset");
-    frame.originalSize = r.sizeOf(r.requireValue(dict, "spriteSourceSize", name), "spriteSourceSize");
+    const std::string owner = "frame '" + name + "'";
+    frame.rect = r.rectOf(r.requireValue(dict, "textureRect", name), "textureRect", owner);
+    frame.offset = r.pointOf(r.requireValue(dict, "spriteOffset", name), "spriteOffset", owner);
+    frame.originalSize = r.sizeOf(r.requireValue(dict, "spriteSourceSize", name), "spriteSourceSize", owner);
     if (pugi::xml_node rotated = PlistReader::valueOf(dict, "textureRotated"))
         frame.rotated = r.boolOf(rotated, "textureRotated");
     if (pugi::xml_node aliases = PlistReader::valueOf(dict, "aliases")) {
@@ -167,12 +197,14 @@ void readMetadata(const PlistReader& r, const pugi::xml_node& metadata, SheetDef
     pugi::xml_node file = PlistReader::valueOf(metadata, "textureFileName");
     if (!file) file = PlistReader::valueOf(metadata, "realTextureFileName");
     if (file) sheet.textureFileName = r.stringOf(file, "textureFileName");
-    if (pugi::xml_node size = PlistReader::valueOf(metadata, "size")) sheet.textureSize = r.sizeOf(size, "size");
+    if (pugi::xml_node size = PlistReader::valueOf(metadata, "size")) sheet.textureSize = r.sizeOf(size, "size", "the metadata");
 }
 
 }  // namespace
 
 SheetDef PlistParser::parse(const std::string& xmlText, const std::string& sourceName) {
+    if (const std::string tooLarge = AssetLimits::checkListSize(xmlText.size()); !tooLarge.empty())
+        throw ResourceError(sourceName, kAskedBy, tooLarge);
     const PlistReader reader(xmlText, sourceName);
     pugi::xml_document doc;
     reader.load(doc);
@@ -187,6 +219,8 @@ SheetDef PlistParser::parse(const std::string& xmlText, const std::string& sourc
         const std::string name = key.child_value();
         const pugi::xml_node dict = key.next_sibling();
         if (!dict || std::string_view(dict.name()) != "dict") reader.fail(key, "frame '" + name + "' is not a <dict>");
+        if (const std::string tooMany = AssetLimits::checkFrameCount(sheet.frames.size() + 1); !tooMany.empty())
+            reader.fail(key, tooMany);
         sheet.frames.push_back(sheet.format == 2 ? readFormat2(reader, name, dict) : readFormat3(reader, name, dict));
     }
     return sheet;

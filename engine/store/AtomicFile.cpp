@@ -2,11 +2,14 @@
 #include "store/AtomicFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace engine {
 
@@ -18,11 +21,14 @@ std::string folderOf(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+std::string systemError(int error) { return std::strerror(error); }
+
 bool writeAll(int fd, const std::string& text) {
     size_t done = 0;
     while (done < text.size()) {
         const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
         if (n < 0 && errno == EINTR) continue;
+        if (n == 0) errno = ENOSPC;
         if (n <= 0) return false;
         done += static_cast<size_t>(n);
     }
@@ -30,77 +36,117 @@ bool writeAll(int fd, const std::string& text) {
 }
 
 bool syncFolder(const std::string& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return false;
     const bool ok = ::fsync(fd) == 0;
     ::close(fd);
     return ok;
 }
 
-}  // namespace
+const char* kindOf(mode_t mode) {
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISFIFO(mode)) return "a FIFO";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "not a regular file";
+}
 
-AtomicFile::ReadResult AtomicFile::read(const std::string& path) {
-    ReadResult result;
-    // Plain reads: a stream would throw, not fail, on a name that is a folder.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT) return result;
-        result.status = ReadResult::Status::Unreadable;
-        result.error = std::string("cannot be read: ") + std::strerror(errno);
-        return result;
-    }
+// Empty when a file of this kind and size may be read whole.
+std::string whyNotReadable(const struct stat& info, size_t maxBytes) {
+    if (!S_ISREG(info.st_mode)) return std::string("is ") + kindOf(info.st_mode) + ", not a regular file";
+    if (static_cast<unsigned long long>(info.st_size) > maxBytes)
+        return "is " + std::to_string(info.st_size) + " bytes, more than the " + std::to_string(maxBytes) +
+               " it may have";
+    return {};
+}
+
+AtomicFile::ReadResult unreadable(std::string why) {
+    AtomicFile::ReadResult result;
+    result.status = AtomicFile::ReadResult::Status::Unreadable;
+    result.error = std::move(why);
+    return result;
+}
+
+// Reads at most `maxBytes` + 1, so a file that grows while it is read is still caught.
+bool readAtMost(int fd, size_t maxBytes, std::string& text, std::string& error) {
     char buffer[8192];
     for (;;) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
-            result.status = ReadResult::Status::Unreadable;
-            result.error = std::string("cannot be read: ") + std::strerror(errno);
-            result.text.clear();
-            ::close(fd);
-            return result;
+            error = "cannot be read: " + systemError(errno);
+            return false;
         }
-        if (n == 0) break;
-        result.text.append(buffer, static_cast<size_t>(n));
+        if (n == 0) return true;
+        text.append(buffer, static_cast<size_t>(n));
+        if (text.size() > maxBytes) {
+            error = "grew past the " + std::to_string(maxBytes) + " bytes it may have";
+            return false;
+        }
     }
-    ::close(fd);
-    result.status = ReadResult::Status::Read;
-    return result;
 }
 
-AtomicFile::WriteResult AtomicFile::write(const std::string& path, const std::string& text) {
-    WriteResult result;
-    const std::string temporary = path + ".tmp";
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+}  // namespace
+
+AtomicFile::ReadResult AtomicFile::read(const std::string& path, size_t maxBytes) {
+    // Non-blocking open: a FIFO would otherwise wait for a writer forever. Plain reads: a
+    // stream would throw, not fail, on a name that is a folder.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
-        result.error = "cannot create " + temporary + " (" + std::strerror(errno) + ")";
+        if (errno == ENOENT) return {};
+        return unreadable("cannot be read: " + systemError(errno));
+    }
+    struct stat info {};
+    std::string why = ::fstat(fd, &info) != 0 ? "cannot be examined: " + systemError(errno)
+                                                : whyNotReadable(info, maxBytes);
+    ReadResult result;
+    if (why.empty()) {
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+        if (readAtMost(fd, maxBytes, result.text, why)) result.status = ReadResult::Status::Read;
+    }
+    ::close(fd);
+    return why.empty() ? result : unreadable(why);
+}
+
+AtomicFile::WriteResult AtomicFile::write(const std::string& path, const std::string& text, Durability durability) {
+    WriteResult result;
+    // A name of this save's own, created exclusively: another process saving the same file
+    // cannot truncate it, and a link planted under a temporary name is never followed.
+    std::string pattern = temporaryPrefix(path) + "XXXXXX";
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+    const std::string temporary = name.data();
+    if (fd < 0) {
+        result.error = "cannot create a temporary file " + pattern + " (" + systemError(errno) + ")";
         return result;
     }
+    const bool synced = durability == Durability::Synced;
     // The data must be on disk before the rename makes it the file, or a crash could leave
     // an empty file under the real name.
-    const bool written = writeAll(fd, text) && ::fsync(fd) == 0;
+    const bool written = ::fchmod(fd, 0644) == 0 && writeAll(fd, text) && (!synced || ::fsync(fd) == 0);
     const int writeError = errno;
     const bool closed = ::close(fd) == 0;
     if (!written || !closed) {
-        result.error = "cannot write " + temporary + " (" + std::strerror(written ? errno : writeError) + ")";
+        result.error = "cannot write " + temporary + " (" + systemError(written ? errno : writeError) + ")";
         ::unlink(temporary.c_str());
         return result;
     }
     if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        result.error = "cannot replace " + path + " (" + std::strerror(errno) + ")";
+        result.error = "cannot replace " + path + " (" + systemError(errno) + ")";
         ::unlink(temporary.c_str());
         return result;
     }
     result.written = true;
-    result.folderSynced = syncFolder(folderOf(path));
-    if (!result.folderSynced) result.error = std::string("cannot sync its folder (") + std::strerror(errno) + ")";
+    result.folderSynced = !synced || syncFolder(folderOf(path));
+    if (!result.folderSynced) result.error = "cannot sync its folder (" + systemError(errno) + ")";
     return result;
 }
 
 std::string AtomicFile::setAside(const std::string& path, const std::string& suffix, std::string& error) {
     const std::string aside = path + suffix;
     if (std::rename(path.c_str(), aside.c_str()) == 0) return aside;
-    error = std::strerror(errno);
+    error = systemError(errno);
     return {};
 }
 

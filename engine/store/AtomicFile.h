@@ -1,14 +1,20 @@
-// Small files that must survive a crash at any moment: read whole, replaced atomically
-// (temporary file in the same folder, fsync, rename, fsync of the folder), and moved aside
-// rather than overwritten when they cannot be read.
+// Small files that must survive a crash at any moment and another process saving the same
+// file: read whole (regular files only, up to a size cap), replaced atomically (a temporary
+// file of this save's own in the same folder, fsync, rename, fsync of the folder), and
+// moved aside rather than overwritten when they cannot be read.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace engine {
 
 class AtomicFile {
 public:
+    // Settings, leaderboard and achievements are a few hundred bytes; anything this large
+    // is not one of ours, and reading it whole could exhaust the memory.
+    static constexpr size_t kMaxSmallFileBytes = 1 << 20;
+
     struct ReadResult {
         enum class Status { Missing, Read, Unreadable } status = Status::Missing;
         std::string text;
@@ -19,13 +25,23 @@ public:
         bool folderSynced = false; // the rename itself is on disk too
         std::string error;         // what failed, naming the file
     };
+    enum class Durability {
+        Synced,    // on disk before it replaces the old file, and the rename synced too
+        Unsynced,  // still never torn, but a power cut may lose it (pictures)
+    };
 
-    static ReadResult read(const std::string& path);
-    // On failure the old file is untouched and no temporary file is left.
-    static WriteResult write(const std::string& path, const std::string& text);
+    // A FIFO, a device, a folder or a file over `maxBytes` is Unreadable, never waited on.
+    static ReadResult read(const std::string& path, size_t maxBytes = kMaxSmallFileBytes);
+    // On failure the old file is untouched and no temporary file is left. Two processes may
+    // write the same file at once: each save uses its own temporary file, the last rename
+    // wins, and a reader sees one whole version or the other.
+    static WriteResult write(const std::string& path, const std::string& text,
+                             Durability durability = Durability::Synced);
     // Renames `path` to `path + suffix`, replacing an older file of that name. Returns the
     // new name, or an empty string with `error` set.
     static std::string setAside(const std::string& path, const std::string& suffix, std::string& error);
+    // The prefix of every temporary file a save of `path` creates.
+    static std::string temporaryPrefix(const std::string& path) { return path + ".tmp-"; }
 };
 
 }  // namespace engine

@@ -1,5 +1,9 @@
 // Sprite-sheet list files of any content. A malformed list must be refused with a
-// ResourceError; a list that is accepted must register frames that a sprite can draw.
+// ResourceError; a list that is accepted must register frames that a sprite can draw, and
+// that the game can fight with: its numbers are given to the frames of the timing bar and
+// its cards, and a challenge is played on them (their sizes place the cards and bound the
+// picker's sweep).
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -8,6 +12,9 @@
 #include "FuzzEngine.h"
 #include "base/ResourceError.h"
 #include "cache/PlistParser.h"
+#include "game/MainBar.h"
+#include "game/Ultils.h"
+#include "scene/Layer.h"
 #include "scene/Sprite.h"
 
 using namespace engine;
@@ -48,6 +55,63 @@ void drawEveryFrame(FuzzEngine& fuzz, const SheetDef& sheet) {
     scene->removeAllChildren();
 }
 
+// Every frame the bar and its cards show.
+const char* const kFightFrames[] = {"main bar.png",      "picker.png",          "green card.png",
+                                    "yellow big.png",    "yellow small.png",    "red card.png",
+                                    "red card fast.png", "red card shield.png", "red card shield cracked.png",
+                                    "red card bomb.png", "red card skull.png"};
+
+std::string numbers(std::initializer_list<float> values) {
+    std::string text;
+    for (float v : values) {
+        char number[32];
+        std::snprintf(number, sizeof number, "%.9g", static_cast<double>(v));  // reads back exactly
+        text += (text.empty() ? "" : ",") + std::string(number);
+    }
+    return text;
+}
+
+// The accepted sheet's frames, in turn, under the names of the fight's frames.
+std::string fightSheet(const SheetDef& sheet) {
+    std::string frames;
+    for (size_t i = 0; i < std::size(kFightFrames); ++i) {
+        const FrameDef& f = sheet.frames[i % sheet.frames.size()];
+        frames += std::string("<key>") + kFightFrames[i] + "</key><dict><key>textureRect</key><string>{{" +
+                  numbers({f.rect.origin.x, f.rect.origin.y}) + "},{" +
+                  numbers({f.rect.size.width, f.rect.size.height}) + "}}</string><key>spriteOffset</key><string>{" +
+                  numbers({f.offset.x, f.offset.y}) + "}</string><key>spriteSourceSize</key><string>{" +
+                  numbers({f.originalSize.width, f.originalSize.height}) + "}</string><key>textureRotated</key>" +
+                  (f.rotated ? "<true/>" : "<false/>") + "</dict>";
+    }
+    return "<plist><dict><key>frames</key><dict>" + frames +
+           "</dict><key>metadata</key><dict><key>format</key><integer>3</integer></dict></dict></plist>";
+}
+
+// A challenge on a bar made of these frames: the picker sweeps, cards come and go, taps
+// are judged, for a few seconds of play.
+void fight(FuzzEngine& fuzz, uint32_t seed) {
+    Ultils::seedRandom(seed);  // an input replays the same fight
+    Scene* scene = fuzz.engine().director().getRunningScene();
+    RefPtr<Layer> layer = Layer::create();
+    scene->addChild(layer);
+    RefPtr<MainBar> bar = makeRef<MainBar>();
+    bar->setPosition(568, 120);
+    layer->addChild(bar.get());
+    bar->startNewChallenge();
+    bar->addSpecialRedCard(false);
+    for (int frame = 0; frame < 240; ++frame) {
+        bar->updateController(1.0f / 60);
+        bar->updateEnemyCard(1.0f / 60);
+        if (frame % 7 == 0) bar->handleTouch();
+        fuzz.engine().stepFrame();
+        const float x = bar->picker->getPositionX();
+        fuzzCheck(x >= 35 || bar->getContentSize().width < 70, "the picker stays inside the bar's margins");
+    }
+    bar->stopChallenge();
+    scene->removeAllChildren();
+    fuzz.engine().stepFrame();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -67,7 +131,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string path = fuzz.writeScratch("fuzz.plist", text);
     RefPtr<Texture> picture = makeRef<varnok_test::FakeTexture>(
         pictureSide(sheet.textureSize.width), pictureSide(sheet.textureSize.height), "fuzz.png");
-    if (registerFrames(fuzz, path, picture.get())) drawEveryFrame(fuzz, sheet);
+    if (registerFrames(fuzz, path, picture.get())) {
+        drawEveryFrame(fuzz, sheet);
+        if (!sheet.frames.empty()) {
+            const std::string fightPath = fuzz.writeScratch("fight.plist", fightSheet(sheet));
+            if (registerFrames(fuzz, fightPath, picture.get())) fight(fuzz, static_cast<uint32_t>(size));
+        }
+    }
     fuzz.engine().frames().removeAll();
     fuzz.forgetLog();
     return 0;

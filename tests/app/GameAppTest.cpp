@@ -124,10 +124,11 @@ TEST_F(GameAppTest, LaunchSetsTheViewPreloadsTheEffectsAndShowsTheHomeScreen) {
     // Then every sound the game names is checked, the music included, before the first frame.
     std::vector<std::string> checked;
     for (const AudioRequest& r : audioRequests()) {
-        if (r.kind == AudioRequest::Kind::CheckFile)
+        if (r.kind == AudioRequest::Kind::CheckFile) {
             checked.push_back(r.file);
-        else if (r.kind == AudioRequest::Kind::PreloadEffect)
+        } else if (r.kind == AudioRequest::Kind::PreloadEffect) {
             EXPECT_TRUE(checked.empty()) << "checked before the preloads were done";
+        }
     }
     std::vector<std::string> named = preloaded;
     named.push_back("sounds/background.mp3");

@@ -1,6 +1,12 @@
 // The desktop program's command line and script reader: what they accept and how they name
 // what is wrong.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "desktop/CommandLine.h"
 #include "desktop/Script.h"
@@ -110,6 +116,51 @@ TEST(CommandLineTest, DataFolderFollowsXdg) {
     unsetenv("XDG_DATA_HOME");
     setenv("HOME", "/home/p", 1);
     EXPECT_EQ(CommandLine::defaultDataDir(), "/home/p/.local/share/varnok");
+}
+
+}  // namespace
+}  // namespace desktop
+
+namespace desktop {
+namespace {
+
+// Script files as a hostile tester hands them over: each is refused by name at once, or
+// read as the person who wrote it meant.
+TEST(ScriptFileTest, RefusesWhatIsNoScriptAndReadsWhatIs) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::path(::testing::TempDir()) / ("script-files-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "folder.script");
+    ASSERT_EQ(::mkfifo((dir / "fifo.script").c_str(), 0644), 0);
+    const struct {
+        const char* file;
+        const char* refused;  // empty: read
+    } files[] = {
+        {"folder.script", "folder.script: the script is a folder"},
+        {"fifo.script", "fifo.script: the script is a FIFO"},
+        {"missing.script", "missing.script: cannot open the script"},
+    };
+    for (const auto& f : files) {
+        try {
+            Script::load((dir / f.file).string());
+            ADD_FAILURE() << "accepted: " << f.file;
+        } catch (const ScriptError& e) {
+            EXPECT_NE(std::string(e.what()).find(f.refused), std::string::npos) << e.what();
+        }
+    }
+    std::ofstream(dir / "windows.script", std::ios::binary) << "settle\r\ntap 1e-45 0\r\n# done\r\nquit\r\n";
+    const Script windows = Script::load((dir / "windows.script").string());
+    ASSERT_EQ(windows.commands().size(), 3u) << "CRLF line ends";
+    EXPECT_EQ(windows.commands()[0].kind, ScriptCommand::Kind::Settle);
+    EXPECT_EQ(windows.commands()[1].point, engine::Vec2(1e-45f, 0)) << "a number too small for a float reads as the nearest";
+    fs::remove_all(dir);
+}
+
+TEST(ScriptFileTest, EveryFiniteNumberIsACoordinateAndNothingElse) {
+    for (const char* finite : {"1e-45", "-0", "1e-50", "0x1p3", "1136.0"})
+        EXPECT_NO_THROW(Script::parse(std::string("tap ") + finite + " 1\n", "s.txt")) << finite;
+    for (const char* other : {"1e39", "-1e39", "inf", "nan", "1,5"})
+        EXPECT_THROW(Script::parse(std::string("tap ") + other + " 1\n", "s.txt"), ScriptError) << other;
 }
 
 }  // namespace

@@ -146,7 +146,8 @@ TEST_P(SettingsDiskFaultTest, ARefusedSaveIsLoggedKeepsTheOldFileAndIsWrittenLat
     lift();
 
     EXPECT_EQ(readFile(settingsPath()), saved) << "the old settings are kept as they were";
-    EXPECT_FALSE(fs::exists(settingsPath() + ".tmp")) << "no half-written file is left behind";
+    for (const auto& entry : fs::directory_iterator(fs::path(settingsPath()).parent_path()))
+        EXPECT_EQ(entry.path().string().find(".tmp"), std::string::npos) << "half-written file left: " << entry.path();
     session->updateTimePlay();
     const engine::KeyValueStore reread(settingsPath());
     EXPECT_FALSE(reread.getBool("isSoundOn", true));

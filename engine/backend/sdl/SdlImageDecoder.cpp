@@ -8,6 +8,9 @@
 #include "backend/sdl/SdlHandles.h"
 #include "base/Log.h"
 #include "base/ResourceError.h"
+#include "cache/AssetLimits.h"
+#include "render/PngEncoder.h"
+#include "store/AtomicFile.h"
 
 namespace engine {
 
@@ -24,12 +27,32 @@ Image copyPixels(const SDL_Surface& surface, const std::string& path) {
     return image;
 }
 
+// A picture too large for a texture is refused by its header, before gigabytes of pixels
+// are decoded for nothing.
+void refuseOversizedHeader(SDL_RWops& file, const std::string& path) {
+    uint8_t header[32];
+    const size_t got = SDL_RWread(&file, header, 1, sizeof header);
+    SDL_RWseek(&file, 0, RW_SEEK_SET);
+    const std::string tooLarge = AssetLimits::checkPngHeader(header, got);
+    if (!tooLarge.empty()) throw ResourceError(path, kAskedBy, tooLarge);
+}
+
 }  // namespace
 
 Image SdlImageDecoder::decode(const std::string& path) {
     std::lock_guard<std::mutex> lock(mutex_);
-    SdlPtr<SDL_Surface> loaded(IMG_Load(path.c_str()));
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    if (!file) throw ResourceError(path, kAskedBy, std::string("cannot open: ") + SDL_GetError());
+    try {
+        refuseOversizedHeader(*file, path);
+    } catch (...) {
+        SDL_RWclose(file);
+        throw;
+    }
+    SdlPtr<SDL_Surface> loaded(IMG_Load_RW(file, 1));
     if (!loaded) throw ResourceError(path, kAskedBy, std::string("cannot decode: ") + IMG_GetError());
+    if (const std::string tooLarge = AssetLimits::checkPictureSize(loaded->w, loaded->h); !tooLarge.empty())
+        throw ResourceError(path, kAskedBy, tooLarge);
     // Our sheets decode straight to RGBA; converting those anyway would cost a full pass and
     // a second copy of the biggest pictures at start-up.
     SdlPtr<SDL_Surface> converted;
@@ -46,20 +69,17 @@ Image SdlImageDecoder::decode(const std::string& path) {
 }
 
 bool SdlImageDecoder::savePng(const Image& image, const std::string& path) {
-    const size_t expected = static_cast<size_t>(image.width > 0 ? image.width : 0) *
-                            static_cast<size_t>(image.height > 0 ? image.height : 0) * 4;
-    if (image.width <= 0 || image.height <= 0 || image.rgba.size() != expected) {
-        logError("cannot save %s: the picture is empty or its pixel data does not fit %dx%d", path.c_str(),
-                 image.width, image.height);
+    std::string png;
+    std::string error;
+    if (!PngEncoder::encode(image, png, error)) {
+        logError("cannot save %s: %s", path.c_str(), error.c_str());
         return false;
     }
-    std::lock_guard<std::mutex> lock(mutex_);
-    // SDL only reads through this pointer while saving.
-    void* pixels = const_cast<uint8_t*>(image.rgba.data());
-    SdlPtr<SDL_Surface> surface(SDL_CreateRGBSurfaceWithFormatFrom(pixels, image.width, image.height, 32,
-                                                                   image.width * 4, SDL_PIXELFORMAT_RGBA32));
-    if (!surface || IMG_SavePNG(surface.get(), path.c_str()) != 0) {
-        logError("cannot save %s: %s", path.c_str(), IMG_GetError());
+    // Through a temporary file with every write checked: a full disk must not leave a cut
+    // picture under the real name, nor be reported as a saved one.
+    const AtomicFile::WriteResult written = AtomicFile::write(path, png, AtomicFile::Durability::Unsynced);
+    if (!written.written) {
+        logError("cannot save %s: %s", path.c_str(), written.error.c_str());
         return false;
     }
     return true;

@@ -1,9 +1,18 @@
 // The crash-safe file helper: what it reads, what a failed write leaves, what it sets aside.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
 
+#include "FileSizeLimit.h"
 #include "store/AtomicFile.h"
 
 namespace engine {
@@ -21,6 +30,14 @@ protected:
     }
     void TearDown() override { fs::remove_all(folder); }
     std::string path(const char* name) const { return (folder / name).string(); }
+    // Temporary files a save left in the folder.
+    std::vector<std::string> leftovers() const {
+        std::vector<std::string> found;
+        for (const auto& entry : fs::directory_iterator(folder))
+            if (entry.path().filename().string().find(".tmp") != std::string::npos)
+                found.push_back(entry.path().filename().string());
+        return found;
+    }
     fs::path folder;
 };
 
@@ -32,7 +49,7 @@ TEST_F(AtomicFileTest, ReadsWhatItWroteAndLeavesNoTemporaryFile) {
     const AtomicFile::ReadResult r = AtomicFile::read(path("a.json"));
     EXPECT_EQ(r.status, AtomicFile::ReadResult::Status::Read);
     EXPECT_EQ(r.text, "{\"x\": 1}\n");
-    EXPECT_FALSE(fs::exists(path("a.json.tmp")));
+    EXPECT_TRUE(leftovers().empty());
 }
 
 TEST_F(AtomicFileTest, AFileThatExistsButCannotBeReadIsUnreadableNotMissing) {
@@ -49,11 +66,66 @@ TEST_F(AtomicFileTest, AFileThatExistsButCannotBeReadIsUnreadableNotMissing) {
 
 TEST_F(AtomicFileTest, AFailedWriteKeepsTheOldFileAndNamesWhatFailed) {
     ASSERT_TRUE(AtomicFile::write(path("a.json"), "old").written);
-    fs::create_directories(path("a.json.tmp"));  // the temporary file cannot be created
-    const AtomicFile::WriteResult w = AtomicFile::write(path("a.json"), "new");
-    EXPECT_FALSE(w.written);
-    EXPECT_NE(w.error.find("a.json.tmp"), std::string::npos) << w.error;
+    {
+        const varnok_test::FileSizeLimit fullDisk(2);  // the disk takes two bytes of "new"
+        ASSERT_TRUE(fullDisk.active());
+        const AtomicFile::WriteResult w = AtomicFile::write(path("a.json"), "new");
+        EXPECT_FALSE(w.written);
+        EXPECT_NE(w.error.find(path("a.json.tmp-")), std::string::npos) << w.error;
+        EXPECT_NE(w.error.find(std::strerror(EFBIG)), std::string::npos) << w.error;
+    }
     EXPECT_EQ(AtomicFile::read(path("a.json")).text, "old");
+    EXPECT_TRUE(leftovers().empty()) << "the cut temporary file is removed";
+}
+
+// What a hostile tester plants under the file's name: each is refused at once with what it
+// is, and the reader neither blocks nor reads without end.
+struct PlantedFile {
+    const char* name;
+    std::function<void(const std::string& path)> plant;
+    const char* why;  // in the error
+};
+
+void PrintTo(const PlantedFile& c, std::ostream* out) { *out << c.name; }
+
+class AtomicFileReadTest : public AtomicFileTest, public ::testing::WithParamInterface<PlantedFile> {};
+
+TEST_P(AtomicFileReadTest, IsUnreadableWithItsReason) {
+    GetParam().plant(path("a.json"));
+    const AtomicFile::ReadResult r = AtomicFile::read(path("a.json"));
+    EXPECT_EQ(r.status, AtomicFile::ReadResult::Status::Unreadable);
+    EXPECT_NE(r.error.find(GetParam().why), std::string::npos) << r.error;
+    EXPECT_TRUE(r.text.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Planted, AtomicFileReadTest,
+    ::testing::Values(
+        PlantedFile{"Folder", [](const std::string& p) { fs::create_directory(p); }, "a folder"},
+        PlantedFile{"Fifo", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, "a FIFO"},
+        PlantedFile{"LinkToDevZero", [](const std::string& p) { fs::create_symlink("/dev/zero", p); }, "a device"},
+        PlantedFile{"TooLarge",
+                    [](const std::string& p) {
+                        std::ofstream(p) << std::string(AtomicFile::kMaxSmallFileBytes + 1, ' ');
+                    },
+                    "more than the 1048576"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AtomicFileTest, ALinkToARegularFileIsReadThrough) {
+    ASSERT_TRUE(AtomicFile::write(path("real.json"), "{}").written);
+    fs::create_symlink(path("real.json"), path("a.json"));
+    EXPECT_EQ(AtomicFile::read(path("a.json")).text, "{}");
+}
+
+TEST_F(AtomicFileTest, ALinkPlantedAtATemporaryNameIsNeverFollowed) {
+    ASSERT_TRUE(AtomicFile::write(path("victim"), "keep me").written);
+    fs::create_symlink(path("victim"), path("a.json.tmp"));
+    ASSERT_TRUE(AtomicFile::write(path("a.json"), "new").written);
+    EXPECT_EQ(AtomicFile::read(path("victim")).text, "keep me");
+    EXPECT_TRUE(fs::is_symlink(path("a.json.tmp"))) << "left alone";
+    EXPECT_EQ(AtomicFile::read(path("a.json")).text, "new");
+    EXPECT_EQ(fs::status(path("a.json")).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
 }
 
 }  // namespace

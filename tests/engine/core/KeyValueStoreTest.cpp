@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "EngineFixture.h"
+#include "FileSizeLimit.h"
 #include "store/KeyValueStore.h"
 
 using namespace engine;
@@ -77,13 +78,14 @@ TEST_F(KeyValueStoreTest, FailedWriteIsReportedAndKeepsTheOldFile) {
     ASSERT_TRUE(store.flush());
     const std::string before = readFile(path());
 
-    // A folder where the temporary file must go: even root cannot open it for writing.
-    fs::create_directory(path() + ".tmp");
-    store.setInt("timePlayGame", 2);
-    EXPECT_FALSE(store.flush());
+    {
+        const varnok_test::FileSizeLimit fullDisk(4);  // even root cannot write past it
+        ASSERT_TRUE(fullDisk.active());
+        store.setInt("timePlayGame", 2);
+        EXPECT_FALSE(store.flush());
+    }
     EXPECT_TRUE(logContains("settings not saved"));
     EXPECT_EQ(readFile(path()), before);
-    fs::remove(path() + ".tmp");
     EXPECT_TRUE(store.flush()) << "the unsaved change is written once writing works again";
     EXPECT_EQ(KeyValueStore(path()).getInt("timePlayGame", 0), 2);
 }
