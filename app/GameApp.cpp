@@ -2,6 +2,7 @@
 // only; the lifecycle hooks touch nothing but frame delivery.
 #include "app/GameApp.h"
 
+#include "app/KeyControls.h"
 #include "engine/Engine.h"
 #include "game/SplashScene.h"
 #include "platform/BridgeManager.h"
@@ -38,6 +39,7 @@ bool GameApp::onLaunch() {
     scheduleReminder();
     BridgeManager::loadInterstitial();
     preloadSounds();
+    KeyControls::install(Engine::current());
     director.runWithScene(SplashScene::createScene().get());
     return true;
 }

@@ -30,6 +30,7 @@ void GameBoot::launch() {
 bool GameBoot::handle(engine::AppEvent event) {
     if (event == engine::AppEvent::EnterBackground) engine_->enterBackground();
     if (event == engine::AppEvent::EnterForeground) engine_->enterForeground();
+    if (event == engine::AppEvent::LowMemory) engine_->lowMemory();
     return event == engine::AppEvent::Quit;
 }
 

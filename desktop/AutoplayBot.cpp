@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "desktop/NodeFinder.h"
+#include "engine/scene/NodeFinder.h"
 #include "engine/Engine.h"
 #include "engine/scene/ImageButton.h"
 #include "game/ComboBar.h"
@@ -43,7 +43,7 @@ void AutoplayBot::tap(engine::Engine& engine, engine::Vec2 p, int cooldown) {
 }
 
 bool AutoplayBot::tapShowing(engine::Engine& engine, const char* name, int cooldown) {
-    const auto centre = NodeFinder::centreOf(NodeFinder::topmostShowing(engine.director(), name));
+    const auto centre = engine::NodeFinder::centreOf(engine::NodeFinder::topmostShowing(engine.director(), name));
     if (!centre) return false;
     tap(engine, *centre, cooldown);
     return true;
@@ -79,8 +79,8 @@ bool AutoplayBot::handleOverlay(engine::Engine& engine) {
         const std::string kind = child->className();
         if (kind == "RewardedVideoOverlay") return true;  // watch it to the end
         if (kind == "InterstitialAdvert" || kind == "LeaderboardPanel") {
-            if (auto* close = NodeFinder::topmostButton(*child)) {
-                tap(engine, *NodeFinder::centreOf(close), kButtonCooldown);
+            if (auto* close = engine::NodeFinder::topmostButton(*child)) {
+                tap(engine, *engine::NodeFinder::centreOf(close), kButtonCooldown);
             }
             return true;
         }
@@ -113,7 +113,7 @@ void AutoplayBot::playFight(engine::Engine& engine, PlayScene& scene) {
         return;
     }
     if (scene.comboBar && scene.comboBar->comboCount >= 5 && scene.comboTapArea) {
-        tap(engine, *NodeFinder::centreOf(scene.comboTapArea), 0);
+        tap(engine, *engine::NodeFinder::centreOf(scene.comboTapArea), 0);
         return;
     }
     if (wantsToTap(*scene.mainBar)) tap(engine, engine::Vec2(scene.visibleSize.width / 2, scene.visibleSize.height * 0.6f), 0);
@@ -121,15 +121,15 @@ void AutoplayBot::playFight(engine::Engine& engine, PlayScene& scene) {
 
 bool AutoplayBot::handleDialogs(engine::Engine& engine, PlayScene& scene) {
     if (auto* dialog = childOfType<RewardDialog>(scene); dialog && dialog->isRunning()) {
-        if (auto* button = NodeFinder::buttonWithTag(*dialog, chooseReward(scene, *dialog))) {
-            tap(engine, *NodeFinder::centreOf(button), kButtonCooldown);
+        if (auto* button = engine::NodeFinder::buttonWithTag(*dialog, chooseReward(scene, *dialog))) {
+            tap(engine, *engine::NodeFinder::centreOf(button), kButtonCooldown);
         }
         return true;
     }
     if (auto* dialog = childOfType<ReviveDialog>(scene); dialog && dialog->isRunning()) {
         const bool giveUp = mode_ == AutoplayMode::Random && std::uniform_int_distribution<int>(0, 2)(rng_) == 0;
-        if (auto* button = NodeFinder::buttonWithTag(*dialog, giveUp ? Tags::kGiveUp : Tags::kRevive)) {
-            tap(engine, *NodeFinder::centreOf(button), kButtonCooldown * 2);
+        if (auto* button = engine::NodeFinder::buttonWithTag(*dialog, giveUp ? Tags::kGiveUp : Tags::kRevive)) {
+            tap(engine, *engine::NodeFinder::centreOf(button), kButtonCooldown * 2);
             if (!giveUp) ++revives_;
         }
         return true;
@@ -156,7 +156,7 @@ int AutoplayBot::chooseReward(const PlayScene& scene, const engine::Node& dialog
                               Tags::kRewardMaxDamage, Tags::kRewardMaxHealth, Tags::kRewardComboPower,
                               Tags::kRewardHeal};
     for (int tag : preference) {
-        if (NodeFinder::buttonWithTag(dialog, tag)) return tag;
+        if (engine::NodeFinder::buttonWithTag(dialog, tag)) return tag;
     }
     return Tags::kRewardDamage;
 }

@@ -1,6 +1,8 @@
 // Parsing of the desktop program's options.
 #include "desktop/CommandLine.h"
 
+#include "app/KeyControls.h"
+
 #include <cstdlib>
 #include <limits>
 
@@ -66,7 +68,13 @@ Options CommandLine::parse(const std::vector<std::string>& args) {
         else if (arg == "--frames") o.frames = parseCount(arg, value(), 0);
         else if (arg == "--shot") o.shot = value();
         else if (arg == "--script") o.script = value();
-        else if (arg == "--autoplay") o.autoplay = hasInline ? parseAutoplay(inlineValue) : AutoplayMode::Perfect;
+        else if (arg == "--autoplay") {
+            // The mode is optional, so it only counts after an equals sign; a mode as the
+            // next word would otherwise be read as an unknown option.
+            if (!hasInline && i + 1 < args.size() && (args[i + 1] == "perfect" || args[i + 1] == "random"))
+                throw CommandLineError("--autoplay takes its mode after an equals sign: --autoplay=" + args[i + 1]);
+            o.autoplay = hasInline ? parseAutoplay(inlineValue) : AutoplayMode::Perfect;
+        }
         else if (arg == "--screenshot-dir") o.screenshotDir = value();
         else if (arg == "--screenshot-every") o.screenshotEvery = parseCount(arg, value(), 1);
         else throw CommandLineError("unknown option \"" + args[i] + "\" (see --help)");
@@ -100,7 +108,10 @@ std::string CommandLine::usage() {
         "                           let a bot play; prints a one-line summary at the end\n"
         "  --screenshot-dir DIR     write a picture series of the run into DIR\n"
         "  --screenshot-every N     one picture every N frames (default 60)\n"
-        "  --help                   show this text\n";
+        "  --help                   show this text\n"
+        "\n"
+        "Keys (each presses the button or taps the place it stands for):\n" +
+        KeyControls::help();
 }
 
 std::string CommandLine::defaultDataDir() {

@@ -8,9 +8,10 @@
 #include <random>
 
 #include "desktop/AutoplayBot.h"
-#include "desktop/NodeFinder.h"
+#include "engine/scene/NodeFinder.h"
 #include "desktop/ScriptRunner.h"
 #include "desktop/host/DesktopHost.h"
+#include "engine/backend/NoDisplayError.h"
 #include "engine/base/ResourceError.h"
 #include "engine/debug/SceneDump.h"
 #include "engine/scene/Node.h"
@@ -27,7 +28,18 @@ engine::EngineOptions engineOptions(const Options& o, bool fillDisplay) {
     e.headless = o.headless;
     e.mute = o.mute;
     e.deterministicLoads = o.headless;
+    // The guard against a desktop window nobody sees; a phone's entry shows on whatever
+    // display its activity gives it (the Java host test's is SDL's dummy one).
+    e.requireDisplay = !o.headless && !fillDisplay;
     return e;
+}
+
+void makeScreenshotDir(const std::string& dir) {
+    std::error_code error;
+    if (std::filesystem::exists(dir, error) && !std::filesystem::is_directory(dir, error))
+        throw engine::ResourceError(dir, "--screenshot-dir", "this is a file, not a folder");
+    std::filesystem::create_directories(dir, error);
+    if (error) throw engine::ResourceError(dir, "--screenshot-dir", "the folder cannot be made: " + error.message());
 }
 
 }  // namespace
@@ -46,10 +58,14 @@ DesktopSession::DesktopSession(const Options& options, Hosting hosting) : option
     boot.installHost = hosting.installHost ? std::move(hosting.installHost)
                                            : [this](engine::Engine& e) { host_ = std::make_unique<DesktopHost>(e); };
     boot.seed = options_.seed;
-    boot_ = std::make_unique<GameBoot>(std::move(boot));
+    try {
+        boot_ = std::make_unique<GameBoot>(std::move(boot));
+    } catch (const engine::NoDisplayError& e) {
+        throw engine::NoDisplayError(std::string(e.what()) + "; --headless runs without one");
+    }
     engine_ = &boot_->engine();
     if (!options_.script.empty()) script_ = std::make_unique<ScriptRunner>(Script::load(options_.script));
-    if (!options_.screenshotDir.empty()) std::filesystem::create_directories(options_.screenshotDir);
+    if (!options_.screenshotDir.empty()) makeScreenshotDir(options_.screenshotDir);
     if (options_.autoplay != AutoplayMode::Off) {
         bot_ = std::make_unique<AutoplayBot>(options_.autoplay, options_.seed.value_or(std::random_device{}()));
     }
@@ -165,7 +181,7 @@ void DesktopSession::finish() {
 }
 
 std::optional<engine::Vec2> DesktopSession::findNodeCentre(const std::string& name) {
-    return NodeFinder::centreOf(NodeFinder::topmostShowing(engine_->director(), name));
+    return engine::NodeFinder::centreOf(engine::NodeFinder::topmostShowing(engine_->director(), name));
 }
 
 void DesktopSession::saveShot(const std::string& path) {
@@ -177,6 +193,8 @@ void DesktopSession::saveShot(const std::string& path) {
 
 void DesktopSession::deliverHostCallback(const std::string& name) {
     // What the native callbacks do when the host calls them; we are on the main thread.
+    // The host calls them when its video has ended, so the desktop's video goes too.
+    if (name == "videoComplete" || name == "gameOver") host_->dismissVideo();
     if (name == "videoComplete") AppManager::shared()->revivePlayer();
     if (name == "gameOver") AppManager::shared()->gameOver();
 }

@@ -97,6 +97,12 @@ Script Script::parse(const std::string& text, const std::string& fileName) {
             c.kind = verb == "tap" ? Kind::Tap : verb == "press" ? Kind::Press : Kind::Release;
             c.point.x = r.number("an x coordinate");
             c.point.y = r.number("a y coordinate");
+            // The design area, edges included; a point off it is a typo, not a tap.
+            if (c.point.x < 0 || c.point.x > 1136 || c.point.y < 0 || c.point.y > 640) {
+                std::ostringstream where;
+                where << verb << " at (" << c.point.x << ", " << c.point.y << ") lies outside the 1136 x 640 design area";
+                r.fail(where.str());
+            }
         }
         else if (verb == "tapnode") { c.kind = Kind::TapNode; c.text = r.name(); }
         else if (verb == "shot" || verb == "dump") { c.kind = verb == "shot" ? Kind::Shot : Kind::Dump; c.text = r.name(); }
@@ -107,6 +113,7 @@ Script Script::parse(const std::string& text, const std::string& fileName) {
         }
         else if (verb == "background") c.kind = Kind::Background;
         else if (verb == "foreground") c.kind = Kind::Foreground;
+        else if (verb == "lowmemory") c.kind = Kind::LowMemory;
         else if (verb == "quit") c.kind = Kind::Quit;
         else r.fail("unknown command \"" + verb + "\"");
         r.end();

@@ -8,7 +8,7 @@
 namespace desktop {
 
 struct ScriptCommand {
-    enum class Kind { Wait, Settle, Tap, Press, Release, TapNode, Shot, Dump, Host, Background, Foreground, Quit };
+    enum class Kind { Wait, Settle, Tap, Press, Release, TapNode, Shot, Dump, Host, Background, Foreground, LowMemory, Quit };
 
     Kind kind = Kind::Wait;
     int line = 0;          // 1-based line in the script file

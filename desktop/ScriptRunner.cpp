@@ -94,6 +94,9 @@ bool ScriptRunner::execute(const ScriptCommand& c, DesktopSession& session) {
     case Kind::Foreground:
         session.engine().enterForeground();
         return true;
+    case Kind::LowMemory:
+        session.engine().lowMemory();
+        return true;
     case Kind::Quit:
         return true;
     }

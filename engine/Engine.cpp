@@ -23,7 +23,9 @@ PlatformOptions Engine::platformOptions(const EngineOptions& options) {
     PlatformOptions platform;
     platform.headless = options.headless;
     platform.fillDisplay = options.fillDisplay;
+    if (options.fillDisplay) platform.fit = FitMode::ExactFit;
     platform.mute = options.mute;
+    platform.requireDisplay = options.requireDisplay;
     platform.title = options.windowTitle;
     platform.windowWidth = options.windowWidth;
     platform.windowHeight = options.windowHeight;
@@ -117,6 +119,13 @@ void Engine::enterBackground() {
 
 void Engine::enterForeground() {
     if (app_) app_->onEnterForeground();
+}
+
+void Engine::lowMemory() {
+    const size_t before = textures_->pixelBytes();
+    const int sheets = frames_->dropUnusedSheets();
+    engine::log("low memory: %d sheet(s) dropped, sheet pixels %.1f MiB -> %.1f MiB", sheets, before / 1048576.0,
+        textures_->pixelBytes() / 1048576.0);
 }
 
 void Engine::post(std::function<void()> task) {

@@ -36,6 +36,7 @@ struct EngineOptions {
     // phone); otherwise a window of the size below.
     bool fillDisplay = false;
     bool mute = false;
+    bool requireDisplay = false;  // see PlatformOptions
     // Sheet completions land in the frame after the request (see TextureCache).
     bool deterministicLoads = true;
     bool echoLog = true;
@@ -86,6 +87,9 @@ public:
     bool launch();            // surface attributes, then the launch hook
     void enterBackground();   // the application's background hook
     void enterForeground();   // the application's foreground hook
+    // The system is short of memory: sheets the running screen does not show are dropped
+    // (they come back, read again, when something asks for one of their frames).
+    void lowMemory();
 
     // Runs `task` on the main thread at the start of the next frame. Thread-safe.
     void post(std::function<void()> task);

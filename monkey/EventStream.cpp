@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "desktop/NodeFinder.h"
+#include "engine/scene/NodeFinder.h"
 #include "engine/Engine.h"
 #include "engine/scene/ImageButton.h"
 #include "engine/scene/Menu.h"
@@ -26,7 +26,7 @@ constexpr int kFirstRewardTag = 10;
 constexpr int kLastRewardTag = 14;
 constexpr const char* kQuitButton = "quit button.png";
 
-engine::Vec2 centreOf(const engine::Node& node) { return *desktop::NodeFinder::centreOf(&node); }
+engine::Vec2 centreOf(const engine::Node& node) { return *engine::NodeFinder::centreOf(&node); }
 
 // The buttons a finger could press: in a menu, enabled, shown, and with their centre on
 // the screen (a dialog sliding away takes its buttons below the bottom edge).
@@ -35,7 +35,7 @@ void collectButtons(engine::Node& node, engine::Size screen, std::vector<engine:
         auto* button = dynamic_cast<engine::ImageButton*>(child.get());
         const engine::Rect onScreen(0, 0, screen.width, screen.height);
         if (button && button->isEnabled() && dynamic_cast<engine::Menu*>(&node) &&
-            desktop::NodeFinder::isShown(*button) && onScreen.containsPoint(centreOf(*button)))
+            engine::NodeFinder::isShown(*button) && onScreen.containsPoint(centreOf(*button)))
             out.push_back(button);
         collectButtons(*child, screen, out);
     }
@@ -43,7 +43,7 @@ void collectButtons(engine::Node& node, engine::Size screen, std::vector<engine:
 
 void collectPictures(engine::Node& node, std::vector<engine::Node*>& out) {
     for (const auto& child : node.getChildren()) {
-        if (!child->shownFrameName().empty() && desktop::NodeFinder::isShown(*child)) out.push_back(child.get());
+        if (!child->shownFrameName().empty() && engine::NodeFinder::isShown(*child)) out.push_back(child.get());
         collectPictures(*child, out);
     }
 }

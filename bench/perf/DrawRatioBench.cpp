@@ -1,15 +1,19 @@
 // Figure 3: drawing a frame with the engine's software renderer against a raw SDL program
-// that draws the same quads in the same order from the same pictures. The frame is recorded
-// from the engine once; then each iteration draws it both ways, alternating which goes
-// first, and the ratio of the two totals is the figure. The two pictures are compared pixel
-// by pixel, so the yardstick is known to draw the same frame. The engine's heap allocations
+// that draws the same quads in the same order from the same pictures, plainly: every quad
+// blended, text tinted at each copy, the target cleared. The frame is recorded from the
+// engine once; then each iteration draws it both ways, alternating which goes first, and the
+// ratio of the two totals is the figure. The two pictures are compared pixel by pixel
+// (within 2/255 a channel), so the yardstick is known to draw the same frame. The engine's heap allocations
 // while drawing are counted too: a steady frame drawn must make none either.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 
 #include "AllocationCounter.h"
+#include "MallocCounter.h"
 #include "BusyFight.h"
 #include "HeadlessGame.h"
 #include "RawSdlReplay.h"
@@ -28,12 +32,24 @@ double secondsOf(Draw draw) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-long differingPixels(const engine::Image& a, const engine::Image& b) {
-    if (a.width != b.width || a.height != b.height || a.rgba.size() != b.rgba.size()) return -1;
-    long differing = 0;
-    for (size_t i = 0; i < a.rgba.size(); i += 4)
-        if (a.rgba[i] != b.rgba[i] || a.rgba[i + 1] != b.rgba[i + 1] || a.rgba[i + 2] != b.rgba[i + 2]) ++differing;
-    return differing;
+// Pixels whose colour differs by more than 2/255 in a channel (rounding in the order of
+// colour modulation may move a channel by one), and the largest difference seen.
+struct PixelDifference {
+    long beyondTolerance = -1;
+    int largest = 0;
+};
+
+PixelDifference compare(const engine::Image& a, const engine::Image& b) {
+    PixelDifference d;
+    if (a.width != b.width || a.height != b.height || a.rgba.size() != b.rgba.size()) return d;
+    d.beyondTolerance = 0;
+    for (size_t i = 0; i < a.rgba.size(); i += 4) {
+        int worst = 0;
+        for (size_t c = 0; c < 3; ++c) worst = std::max(worst, std::abs(a.rgba[i + c] - b.rgba[i + c]));
+        d.largest = std::max(d.largest, worst);
+        if (worst > 2) ++d.beyondTolerance;
+    }
+    return d;
 }
 
 // Times the running scene's frame both ways.
@@ -49,13 +65,16 @@ void compareWithRawSdl(benchmark::State& state, HeadlessGame& game, QuadRecorder
     }
     RawSdlReplay raw(recorder, engine.director().getVisibleSize());
     raw.drawFrame();
-    const long differing = differingPixels(engine.renderer().readFrame(), raw.pixels());
+    const PixelDifference difference = compare(engine.renderer().readFrame(), raw.pixels());
 
     long allocations = 0;
-    auto drawEngine = [&engine, &allocations] {
+    long mallocs = 0;
+    auto drawEngine = [&engine, &allocations, &mallocs] {
         const long before = allocationCount();
+        const long mallocsBefore = mallocCount();
         engine.draw();
         allocations += allocationCount() - before;
+        mallocs += mallocCount() - mallocsBefore;
     };
     auto drawRaw = [&raw] { raw.drawFrame(); };
     double engineSeconds = 0;
@@ -79,8 +98,10 @@ void compareWithRawSdl(benchmark::State& state, HeadlessGame& game, QuadRecorder
     state.counters["raw_sdl_us"] = rawSeconds / frames * 1e6;
     state.counters["ratio"] = engineSeconds / rawSeconds;
     state.counters["quads"] = static_cast<double>(raw.quadCount());
-    state.counters["pixels_differing"] = static_cast<double>(differing);
+    state.counters["pixels_differing"] = static_cast<double>(difference.beyondTolerance);
+    state.counters["largest_difference"] = difference.largest;
     state.counters["engine_allocs_per_frame"] = static_cast<double>(allocations) / frames;
+    state.counters["engine_mallocs_per_frame"] = static_cast<double>(mallocs) / frames;
 }
 
 HeadlessGameOptions recordingOptions(RecordingPlatform*& platform) {

@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "AllocationCounter.h"
+#include "MallocCounter.h"
 #include "BusyFight.h"
 #include "HeadlessGame.h"
 #include "game/MainBar.h"
@@ -29,6 +30,7 @@ void BM_BusyFightFrame(benchmark::State& state) {
     HeadlessGame game(HeadlessGameOptions{});
     BusyFight fight(game.engine());
     long allocations = 0;
+    long mallocs = 0;
     int sinceRefresh = 0;
     for (auto _ : state) {
         if (sinceRefresh == BusyFight::kSteadyFrames) {
@@ -38,14 +40,17 @@ void BM_BusyFightFrame(benchmark::State& state) {
             state.ResumeTiming();
         }
         const long before = allocationCount();
+        const long mallocsBefore = mallocCount();
         game.engine().update();
         allocations += allocationCount() - before;
+        mallocs += mallocCount() - mallocsBefore;
         ++sinceRefresh;
     }
     MainBar& bar = *fight.screen().mainBar;
     if (bar.playerCards.size() != 5 || bar.enemyCards.size() != 10 || floatingLabels(fight.screen()) != 3)
         state.SkipWithError("the fight did not stay busy: a card or a label came or went");
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+    state.counters["mallocs_per_frame"] = static_cast<double>(mallocs) / static_cast<double>(state.iterations());
     state.counters["nodes"] = countNodes(*game.engine().director().getRunningScene());
 }
 BENCHMARK(BM_BusyFightFrame);

@@ -36,6 +36,8 @@ FigureTable::FigureTable(const std::map<std::string, BenchResult>& results) : re
     addSimulationRows();
     addMemoryRows();
     addScreenshotRows();
+    addSheetMemoryRows();
+    addGpuRows();
 }
 
 const BenchResult* FigureTable::find(const std::string& prefix) const {
@@ -79,11 +81,19 @@ void FigureTable::addLogicRows() {
     const double drawing = counter(*drawn, "engine_allocs_per_frame");
     rows_.push_back({"2 heap allocations, drawing it", text("%.3g", drawing), "0", -1,
                      drawing == 0 ? Verdict::Pass : Verdict::Fail});
+    // Every malloc of the process, SDL's included; logic must make none, drawing as few as
+    // SDL's software renderer allows.
+    const double logicMallocs = counter(*fight, "mallocs_per_frame");
+    rows_.push_back({"2 malloc calls, all code: logic", text("%.3g", logicMallocs), "0", -1,
+                     logicMallocs == 0 ? Verdict::Pass : Verdict::Fail});
+    rows_.push_back({"  malloc calls, all code: drawing", text("%.3g (inside SDL)", counter(*drawn, "engine_mallocs_per_frame")),
+                     "-", -1, Verdict::Info});
 }
 
 void FigureTable::addDrawRows() {
-    const std::pair<const char*, const char*> screens[] = {{"3 play screen: engine / raw SDL", "BM_PlayScreenDraw"},
-                                                           {"3 home screen: engine / raw SDL", "BM_HomeScreenDraw"}};
+    const std::pair<const char*, const char*> screens[] = {
+        {"3 play screen: engine / naive SDL replay", "BM_PlayScreenDraw"},
+        {"3 home screen: engine / naive SDL replay", "BM_HomeScreenDraw"}};
     for (const auto& [figure, name] : screens) {
         const BenchResult* draw = find(name);
         if (!draw) {
@@ -91,13 +101,14 @@ void FigureTable::addDrawRows() {
             continue;
         }
         const double ratio = counter(*draw, "ratio");
-        // The yardstick only counts when it drew the very same picture.
+        // The yardstick only counts when it drew the same picture (within 2/255 a channel).
         const bool samePicture = counter(*draw, "pixels_differing") == 0;
         std::string measured = text("%.3f", ratio) +
                                text(" (%.0f vs %.0f us)", counter(*draw, "engine_us"), counter(*draw, "raw_sdl_us"));
-        if (!samePicture) measured += ", pictures differ";
-        rows_.push_back({figure, measured, "<= 1.10", ratio / 1.10,
-                         ratio <= 1.10 && samePicture ? Verdict::Pass : Verdict::Fail});
+        measured += samePicture ? text(", pixels within %.0f/255", counter(*draw, "largest_difference"))
+                                : text(", %.0f pixels differ", counter(*draw, "pixels_differing"));
+        rows_.push_back({figure, measured, "<= 0.40", ratio / 0.40,
+                         ratio <= 0.40 && samePicture ? Verdict::Pass : Verdict::Fail});
     }
 }
 
@@ -205,6 +216,44 @@ void FigureTable::addMemoryRows() {
         rows_.push_back({figure, text("%.1f MB, %+.2f %%", peak, growth), "<= 150 MB, 5 %",
                          std::max(peak / 150.0, std::fabs(growth) / 5.0), pass ? Verdict::Pass : Verdict::Fail});
     }
+}
+
+void FigureTable::addSheetMemoryRows() {
+    const BenchResult* sheets = find("BM_SheetMemoryPerScreen");
+    if (!sheets) {
+        addMissing("9 sheet pixels per screen", "BM_SheetMemoryPerScreen");
+        return;
+    }
+    rows_.push_back({"9 sheet pixels: home / fight", text("%.1f / %.1f MiB", counter(*sheets, "home_sheets_mib"),
+                                                         counter(*sheets, "fight_sheets_mib")),
+                     "-", -1, Verdict::Info});
+    rows_.push_back({"  heap in use: home / fight", text("%.1f / %.1f MiB", counter(*sheets, "home_heap_mib"),
+                                                        counter(*sheets, "fight_heap_mib")),
+                     "-", -1, Verdict::Info});
+    const double after = counter(*sheets, "fight_after_low_memory_sheets_mib");
+    const double blank = counter(*sheets, "blank_sprites");
+    rows_.push_back({"9 fight after low memory: sheets, blank",
+                     text("%.1f MiB", after) + text(" (heap %.1f MiB)", counter(*sheets, "fight_after_low_memory_heap_mib")) +
+                         text(", %.0f blank", blank),
+                     "<= 37 MiB, 0", after / 37.0, after <= 37.0 && blank == 0 ? Verdict::Pass : Verdict::Fail});
+}
+
+void FigureTable::addGpuRows() {
+    const BenchResult* gpu = find("BM_GpuPlayFrame");
+    if (!gpu) {
+        addMissing("10 OpenGL play frame", "BM_GpuPlayFrame");
+        return;
+    }
+    const double switches = counter(*gpu, "target_switches");
+    rows_.push_back({"10 OpenGL play frame: target switches", text("%.0f", switches), "0", -1,
+                     switches == 0 ? Verdict::Pass : Verdict::Fail});
+    rows_.push_back({"  draw calls / texture switches",
+                     text("%.0f", counter(*gpu, "draw_calls")) + text(" / %.0f", counter(*gpu, "texture_switches")) +
+                         (counter(*gpu, "vsync") != 0 ? ", vsync" : ", no vsync"),
+                     "-", -1, Verdict::Info});
+    const double readBacks = counter(*gpu, "change_read_backs") + counter(*gpu, "read_backs");
+    rows_.push_back({"10 split-rows change: pixel read-backs", text("%.0f", readBacks), "0", -1,
+                     readBacks == 0 ? Verdict::Pass : Verdict::Fail});
 }
 
 bool FigureTable::print(std::FILE* out) const {

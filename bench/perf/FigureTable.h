@@ -35,6 +35,8 @@ private:
 
     void addLogicRows();
     void addDrawRows();
+    void addSheetMemoryRows();
+    void addGpuRows();
     void addLabelRows();
     void addStartUpRows();
     void addSimulationRows();

@@ -57,6 +57,9 @@ public:
         real_.beginCapture(width, height, clear);
     }
     engine::Image endCapture() override { return real_.endCapture(); }
+    engine::RefPtr<engine::Texture> endCaptureTexture(const std::string& name) override {
+        return real_.endCaptureTexture(name);
+    }
     engine::Image readFrame() override { return real_.readFrame(); }
 
 private:

@@ -1,7 +1,8 @@
 // The raw SDL replay. Where each quad lands is worked out once, before any timing, with the
 // same rectangle matching the engine's backend uses; a frame is then nothing but SDL calls:
 // clear, per quad the colour and alpha modulation and one copy (turned or mirrored only
-// when the quad is), and the flush.
+// when the quad is), and the flush. Everything is blended, and text is rasterised in white
+// and tinted at every copy, as a plain program would draw it.
 #include "RawSdlReplay.h"
 
 #include <SDL2/SDL_ttf.h>
@@ -29,7 +30,7 @@ RawSdlReplay::RawSdlReplay(const QuadRecorder& recorder, engine::Size designSize
     if (!renderer_) throw sdlFailure("raw replay: cannot create the software renderer");
     SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_BLEND);
     for (const RecordedQuad& recorded : recorder.quads())
-        draws_.push_back(plan(textureFor(recorder, *recorded.texture), recorded));
+        draws_.push_back(plan(textureFor(recorder, *recorded.texture), recorded, recorder.sourceOf(recorded.texture.get())));
 }
 
 SDL_Texture* RawSdlReplay::textureFor(const QuadRecorder& recorder, const engine::Texture& texture) {
@@ -54,7 +55,7 @@ engine::SdlPtr<SDL_Texture> RawSdlReplay::fromImage(const engine::Image& image) 
 engine::SdlPtr<SDL_Texture> RawSdlReplay::fromText(const TextureSource& source) {
     auto* font = dynamic_cast<engine::SdlFont*>(source.font.get());
     if (!font) throw std::runtime_error("raw replay: the text \"" + source.text + "\" has no SDL font");
-    const SDL_Color color{source.color.r, source.color.g, source.color.b, 255};
+    const SDL_Color color{255, 255, 255, 255};
     engine::SdlPtr<SDL_Surface> surface(TTF_RenderUTF8_Blended(font->handle(), source.text.c_str(), color));
     if (!surface) throw std::runtime_error("raw replay: cannot rasterise \"" + source.text + "\": " + TTF_GetError());
     engine::SdlPtr<SDL_Texture> texture(SDL_CreateTextureFromSurface(renderer_.get(), surface.get()));
@@ -62,10 +63,16 @@ engine::SdlPtr<SDL_Texture> RawSdlReplay::fromText(const TextureSource& source) 
     return texture;
 }
 
-RawSdlReplay::Draw RawSdlReplay::plan(SDL_Texture* texture, const RecordedQuad& recorded) const {
+RawSdlReplay::Draw RawSdlReplay::plan(SDL_Texture* texture, const RecordedQuad& recorded,
+                                      const TextureSource* source) const {
     Draw draw{};
     draw.texture = texture;
-    draw.tint = SDL_Color{recorded.tint.r, recorded.tint.g, recorded.tint.b, recorded.opacity};
+    engine::Color3B tint = recorded.tint;
+    if (source && source->font) {
+        auto times = [](uint8_t a, uint8_t b) { return static_cast<uint8_t>(a * b / 255); };
+        tint = {times(tint.r, source->color.r), times(tint.g, source->color.g), times(tint.b, source->color.b)};
+    }
+    draw.tint = SDL_Color{tint.r, tint.g, tint.b, recorded.opacity};
     engine::Vec2 corners[4];
     for (int i = 0; i < 4; ++i) corners[i] = {recorded.quad.corners[i].x, height_ - recorded.quad.corners[i].y};
     if (auto copy = engine::SdlQuadCopy::match(corners, recorded.quad.texCoords)) {

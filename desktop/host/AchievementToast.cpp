@@ -1,6 +1,7 @@
 // The achievement notice and its timer.
 #include "desktop/host/AchievementToast.h"
 
+#include "desktop/host/GameServiceNames.h"
 #include "desktop/host/OverlayStyle.h"
 #include "engine/actions/Actions.h"
 #include "engine/scene/ColorRect.h"
@@ -20,18 +21,18 @@ engine::RefPtr<AchievementToast> AchievementToast::create(engine::Size screen, c
     return toast;
 }
 
+// One line in the strip of sky above the fight's labels, so the level and the power stay
+// readable while it shows.
 AchievementToast::AchievementToast(engine::Size screen, const std::string& achievementId) {
-    const engine::Size size(600, 72);
+    const engine::Size size(640, 48);
     setContentSize(size);
-    setPosition((screen.width - size.width) / 2, screen.height - size.height - 12);
+    setPosition((screen.width - size.width) / 2, screen.height - size.height - 8);
     addChild(engine::ColorRect::create(OverlayStyle::kPanel, size, 240).get());
     addChild(engine::ColorRect::create(OverlayStyle::kAccent, {6, size.height}).get());
-    auto title = OverlayStyle::label("ACHIEVEMENT EARNED", OverlayStyle::kTitleFont, 24, OverlayStyle::kAccent);
-    title->setPosition(size.width / 2, size.height - 22);
-    addChild(title.get());
-    auto id = OverlayStyle::label(achievementId, OverlayStyle::kTextFont, 26);
-    id->setPosition(size.width / 2, 22);
-    addChild(id.get());
+    auto text = OverlayStyle::label("ACHIEVEMENT: " + GameServiceNames::achievementName(achievementId),
+                                    OverlayStyle::kTextFont, 30, OverlayStyle::kAccent);
+    text->setPosition(size.width / 2, size.height / 2);
+    addChild(text.get());
 }
 
 }  // namespace desktop

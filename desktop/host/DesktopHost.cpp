@@ -1,11 +1,14 @@
 // The desktop host's answers to the game's host calls.
 #include "desktop/host/DesktopHost.h"
 
+#include "app/KeyControls.h"
 #include "desktop/host/AchievementToast.h"
 #include "desktop/host/BannerStrip.h"
 #include "desktop/host/InterstitialAdvert.h"
 #include "desktop/host/LeaderboardPanel.h"
 #include "desktop/host/RewardedVideoOverlay.h"
+#include "engine/scene/ImageButton.h"
+#include "engine/scene/NodeFinder.h"
 #include "platform/AndroidCalls.h"
 #include "platform/AppManager.h"
 
@@ -16,6 +19,10 @@ namespace {
 constexpr int kZBanner = 10;
 constexpr int kZToast = 20;
 constexpr int kZModal = 30;
+
+// Above the game's keys: a panel over the game hears keys first, as it does touches.
+constexpr int kKeyPriority = 10;
+constexpr const char* kKeyHandlerName = "desktop host panels";
 
 // The table hands over what the game passed; a call that does not fit its signature gets
 // an empty text or a zero rather than a crash.
@@ -49,11 +56,14 @@ DesktopHost::DesktopHost(engine::Engine& engine, VideoReports reports)
     }
     registerManagerMethods();
     registerActivityMethods();
+    engine_.events().setKeyHandler(kKeyHandlerName, [this](engine::Key key) { return pressPanelButton(key); },
+                                   kKeyPriority);
 }
 
 DesktopHost::~DesktopHost() {
     // The registered functions point at this object.
     if (engine::HostCallTable* table = engine_.hostTable()) table->unregisterAll();
+    engine_.events().removeKeyHandler(kKeyHandlerName);
     for (engine::Node* node : {static_cast<engine::Node*>(banner_.get()), static_cast<engine::Node*>(toast_.get()),
                                static_cast<engine::Node*>(interstitial_.get()), static_cast<engine::Node*>(video_.get()),
                                static_cast<engine::Node*>(leaderboardPanel_.get())}) {
@@ -163,6 +173,25 @@ void DesktopHost::showRewardedVideo() {
         });
     overlay().addChild(video_.get(), kZModal);
     engine::log("host: rewarded video started");
+}
+
+void DesktopHost::dismissVideo() {
+    if (!video_) return;
+    removeFromOverlay(video_.get());
+    video_ = nullptr;
+    engine::log("host: rewarded video closed, the game has its answer");
+}
+
+bool DesktopHost::pressPanelButton(engine::Key key) {
+    engine::Node* panel = video_ ? static_cast<engine::Node*>(video_.get())
+                          : interstitial_ ? static_cast<engine::Node*>(interstitial_.get())
+                                          : static_cast<engine::Node*>(leaderboardPanel_.get());
+    if (!panel) return false;
+    if (key == engine::Key::Back || key == engine::Key::Enter || key == engine::Key::Space) {
+        if (const auto centre = engine::NodeFinder::centreOf(engine::NodeFinder::topmostButton(*panel)))
+            engine_.events().injectTap(*centre, KeyControls::kTouchId);
+    }
+    return true;
 }
 
 void DesktopHost::showLeaderboard() {

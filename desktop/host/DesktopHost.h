@@ -42,6 +42,10 @@ public:
     DesktopHost(const DesktopHost&) = delete;
     DesktopHost& operator=(const DesktopHost&) = delete;
 
+    // The host answered the game about the video itself (a script's host call): the
+    // video on screen goes without a report of its own.
+    void dismissVideo();
+
     bool isBannerShown() const { return banner_ != nullptr; }
     RewardedVideoOverlay* video() const { return video_.get(); }
     InterstitialAdvert* interstitial() const { return interstitial_.get(); }
@@ -53,6 +57,9 @@ public:
 private:
     using Args = std::vector<engine::HostArg>;
 
+    // While a modal panel is up it takes every key; the confirming and back keys press its
+    // skip or close button.
+    bool pressPanelButton(engine::Key key);
     void registerManagerMethods();
     void registerActivityMethods();
     void answer(const char* classPath, const char* method, const char* signature,

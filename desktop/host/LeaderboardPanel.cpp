@@ -1,6 +1,7 @@
 // The leaderboard panel's rows and its close button.
 #include "desktop/host/LeaderboardPanel.h"
 
+#include "desktop/host/GameServiceNames.h"
 #include "desktop/host/OverlayStyle.h"
 #include "engine/scene/ColorRect.h"
 
@@ -34,7 +35,8 @@ LeaderboardPanel::LeaderboardPanel(engine::Size screen, const std::map<std::stri
     int shown = 0;
     for (const auto& [id, score] : best) {
         if (shown++ == kRowsShown) break;
-        auto row = OverlayStyle::label(id + "   best " + std::to_string(score), OverlayStyle::kTextFont, 32);
+        auto row = OverlayStyle::label(GameServiceNames::leaderboardTitle(id) + ": best score " + std::to_string(score),
+                                       OverlayStyle::kTextFont, 32);
         row->setPosition(screen.width / 2, y);
         addChild(row.get());
         y -= 44;

@@ -8,6 +8,7 @@
 
 #include "audio/Audio.h"
 #include "render/Renderer.h"
+#include "render/ScreenFit.h"
 
 namespace engine {
 
@@ -17,14 +18,23 @@ struct PlatformOptions {
     bool headless = true;  // no window: draw into an off-screen picture
     bool fillDisplay = false;  // full screen at the display's size (a phone)
     bool mute = false;     // no audio device; requests are still recorded
+    // With a window: refuse (NoDisplayError) a video driver that shows nothing, such as
+    // SDL's offscreen and dummy drivers, rather than play on unseen.
+    bool requireDisplay = false;
     std::string title = "Varnok";
     int windowWidth = 1136;
     int windowHeight = 640;
     Size designSize{1136, 640};
     std::string resourceDir = "Resources";  // where sound names are looked up
+    // A phone fills its screen exactly; a desktop window keeps the picture's shape with bars.
+#ifdef __ANDROID__
+    FitMode fit = FitMode::ExactFit;
+#else
+    FitMode fit = FitMode::KeepShape;
+#endif
 };
 
-enum class AppEvent { Quit, EnterBackground, EnterForeground };
+enum class AppEvent { Quit, EnterBackground, EnterForeground, LowMemory };
 
 class Platform {
 public:
@@ -35,9 +45,11 @@ public:
     virtual Audio& audio() = 0;
 
     // Reads pending window and input events. Mouse and finger events become touches in
-    // design coordinates (exact fit, y up) queued on `touches`; minimise/restore and quit
-    // become AppEvents, and so do a phone's application events (entering the background,
-    // returning to the foreground, being terminated). F11 toggles fullscreen inside the platform.
+    // design coordinates (through the same fit as the picture, y up) and key presses become
+    // keys, both queued on `touches`; the system's low-memory warning becomes
+    // AppEvent::LowMemory; minimise/restore, focus lost/gained, a phone's application events
+    // (entering the background, returning to the foreground, being terminated) and quit
+    // become AppEvents. F11 toggles fullscreen inside the platform.
     virtual void pumpEvents(EventDispatcher& touches, std::vector<AppEvent>& out) = 0;
     virtual void present() = 0;
     virtual bool isHeadless() const = 0;

@@ -45,6 +45,7 @@ RefPtr<Texture> TextureCache::addImage(const std::string& name, const std::strin
     }
     image.source = name;
     RefPtr<Texture> texture = renderer_.createTexture(image);
+    texture->setOpacity(OpacityMask(image));
     textures_[name] = texture;
     return texture;
 }
@@ -52,6 +53,24 @@ RefPtr<Texture> TextureCache::addImage(const std::string& name, const std::strin
 Texture* TextureCache::get(const std::string& name) const {
     auto it = textures_.find(name);
     return it == textures_.end() ? nullptr : it->second.get();
+}
+
+void TextureCache::remove(const Texture* texture) {
+    for (auto it = textures_.begin(); it != textures_.end();)
+        it = it->second.get() == texture ? textures_.erase(it) : std::next(it);
+}
+
+bool TextureCache::holds(const Texture* texture) const {
+    for (const auto& entry : textures_)
+        if (entry.second.get() == texture) return true;
+    return false;
+}
+
+size_t TextureCache::pixelBytes() const {
+    size_t bytes = 0;
+    for (const auto& entry : textures_)
+        bytes += static_cast<size_t>(entry.second->width()) * static_cast<size_t>(entry.second->height()) * 4;
+    return bytes;
 }
 
 bool TextureCache::isLoading() const {
@@ -93,6 +112,7 @@ void TextureCache::complete(Result& result) {
     if (!texture) {
         result.image.source = result.job.name;
         RefPtr<Texture> created = renderer_.createTexture(result.image);
+        created->setOpacity(std::move(result.opacity));
         textures_[result.job.name] = created;
         texture = created.get();
     }
@@ -137,6 +157,8 @@ TextureCache::Result TextureCache::decode(Job job) {
     try {
         result.image = decoder_.decode(path);
         if (result.image.width <= 0 || result.image.height <= 0) result.error = "decoded to an empty picture";
+        // Off the main thread: sheet frames learn from it which of them hide what is behind.
+        else result.opacity = OpacityMask(result.image);
     } catch (const ResourceError& error) {
         result.error = resourceErrorReason(error);
     } catch (const std::exception& error) {

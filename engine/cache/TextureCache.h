@@ -15,6 +15,7 @@
 
 #include "base/Ref.h"
 #include "render/Image.h"
+#include "render/OpacityMask.h"
 #include "render/Texture.h"
 
 namespace engine {
@@ -38,6 +39,11 @@ public:
     // Synchronous; throws ResourceError.
     RefPtr<Texture> addImage(const std::string& name, const std::string& askedBy = "addImage");
     Texture* get(const std::string& name) const;
+    // Forgets the picture (it lives on while something still holds it).
+    void remove(const Texture* texture);
+    bool holds(const Texture* texture) const;
+    // Bytes of pixels the cached pictures take, four a pixel.
+    size_t pixelBytes() const;
     bool isLoading() const;
     // Time the main thread spent waiting for the loader (deterministic mode), in seconds.
     double mainThreadWaitSeconds() const { return waited_; }
@@ -56,6 +62,7 @@ private:
     struct Result {
         Job job;
         Image image;
+        OpacityMask opacity;
         std::string error;
     };
     void loaderLoop();

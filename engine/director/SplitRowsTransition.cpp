@@ -18,11 +18,9 @@ void SplitRowsTransition::capture(Renderer& renderer, Scene* outgoing) {
     const int height = static_cast<int>(std::lround(screen_.height));
     renderer.beginCapture(width, height, Color3B{0, 0, 0});
     outgoing->visit(renderer, Transform::identity(), 255);
-    Image image = renderer.endCapture();
-    if (image.rgba.empty()) return;  // the renderer has said why; the rows are skipped
-    image.source = "split-rows transition";
     try {
-        picture_ = renderer.createTexture(image);
+        // Kept where it was drawn: on a GPU, reading it back would stall the pipeline.
+        picture_ = renderer.endCaptureTexture("split-rows transition");
     } catch (const ResourceError& error) {
         logError("the split-rows transition shows no rows: %s", error.what());
     }
@@ -50,6 +48,7 @@ void SplitRowsTransition::draw(Renderer& renderer, Scene*, Scene* incoming) {
         quad.texCoords[1] = {texWidth, texTop + texRow};
         quad.texCoords[2] = {texWidth, texTop};
         quad.texCoords[3] = {0, texTop};
+        quad.opaque = true;  // drawn over an opaque clear
         renderer.drawQuad(*picture_, quad, Color3B{255, 255, 255}, 255);
     }
 }

@@ -17,13 +17,58 @@ void EventDispatcher::injectTap(Vec2 p, int id) {
     injectTouch(Phase::Ended, id, p);
 }
 
+void EventDispatcher::setKeyHandler(const std::string& name, KeyHandler handler, int priority) {
+    for (KeyEntry& entry : keyHandlers_) {
+        if (entry.name == name && entry.priority == priority) {
+            entry.handler = std::move(handler);
+            return;
+        }
+    }
+    removeKeyHandler(name);
+    auto at = keyHandlers_.begin();
+    while (at != keyHandlers_.end() && at->priority >= priority) ++at;
+    keyHandlers_.insert(at, KeyEntry{name, priority, std::move(handler)});
+}
+
+void EventDispatcher::removeKeyHandler(const std::string& name) {
+    for (auto it = keyHandlers_.begin(); it != keyHandlers_.end(); ++it) {
+        if (it->name == name) {
+            keyHandlers_.erase(it);
+            return;
+        }
+    }
+}
+
+void EventDispatcher::dispatchKeys(const std::function<bool()>& sceneChanging) {
+    dispatchingKeys_.swap(keys_);
+    for (Key key : dispatchingKeys_) {
+        // A copy per key: a handler may add or remove handlers.
+        const std::vector<KeyEntry> handlers = keyHandlers_;
+        for (const KeyEntry& entry : handlers) {
+            if (entry.handler && entry.handler(key)) break;
+        }
+        if (sceneChanging && sceneChanging()) {
+            keys_.clear();
+            break;
+        }
+    }
+    dispatchingKeys_.clear();
+}
+
 void EventDispatcher::dispatchPending(Scene* running, Scene* overlay,
                                       const std::function<bool()>& sceneChanging) {
-    if (queue_.empty()) return;
     if (!enabled_) {
-        discardPending();
+        if (hasPending()) discardPending();
         return;
     }
+    if (!keys_.empty()) {
+        dispatchKeys(sceneChanging);
+        if (sceneChanging && sceneChanging()) {
+            discardPending();
+            return;
+        }
+    }
+    if (queue_.empty()) return;
     // A handler may replace the running scene and drop its last reference; the walk of
     // the next event must not reach a freed scene.
     const RefPtr<Scene> keepRunning(running);
@@ -50,6 +95,7 @@ void EventDispatcher::dispatchPending(Scene* running, Scene* overlay,
 
 void EventDispatcher::discardPending() {
     queue_.clear();
+    keys_.clear();
     for (auto& [id, touch] : touches_)
         if (Menu* menu = claimOf(id)) menu->touchCancelled(touch);
     touches_.clear();

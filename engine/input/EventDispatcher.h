@@ -8,15 +8,22 @@
 // Consecutive events of one phase for different fingers form one batch. A touch claimed by
 // a menu stays with it until it ends. While dispatch is disabled (and during scene
 // transitions) queued events are dropped and held touches are cancelled.
+//
+// Keys are queued the same way and dispatched first in the frame, to the key handlers in
+// order of priority (highest first) until one takes the key. A handler acts through the
+// same paths as a player's finger, usually by injecting a tap, which is then dispatched in
+// the same frame.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "base/Geometry.h"
 #include "base/Ref.h"
+#include "input/Key.h"
 #include "input/Touch.h"
 
 namespace engine {
@@ -36,9 +43,18 @@ public:
     // A press and a release at the same point, dispatched in the same frame.
     void injectTap(Vec2 p, int id = 0);
 
+    // Returns true when the key was taken; a key nobody takes does nothing.
+    using KeyHandler = std::function<bool(Key)>;
+    void injectKey(Key key) { keys_.push_back(key); }
+    // One handler per name: setting a name again replaces its handler, so a hook that
+    // runs twice installs it once. Handlers of equal priority hear keys in the order they
+    // were first set.
+    void setKeyHandler(const std::string& name, KeyHandler handler, int priority = 0);
+    void removeKeyHandler(const std::string& name);
+
     void setEnabled(bool enabled) { enabled_ = enabled; }
     bool isEnabled() const { return enabled_; }
-    bool hasPending() const { return !queue_.empty(); }
+    bool hasPending() const { return !queue_.empty() || !keys_.empty(); }
     size_t touchesDown() const { return touches_.size(); }
 
     // Called by the engine at the start of a frame; the overlay (may be null) comes first.
@@ -46,7 +62,7 @@ public:
     // screen), the rest of the queue is dropped as during the transition itself.
     void dispatchPending(Scene* running, Scene* overlay = nullptr,
                          const std::function<bool()>& sceneChanging = {});
-    // Drops queued events and cancels held touches (scene transitions).
+    // Drops queued events and keys and cancels held touches (scene transitions).
     void discardPending();
 
 private:
@@ -55,6 +71,12 @@ private:
         int id;
         Vec2 point;
     };
+    struct KeyEntry {
+        std::string name;
+        int priority;
+        KeyHandler handler;
+    };
+    void dispatchKeys(const std::function<bool()>& sceneChanging);
     size_t batchEnd(size_t first) const;
     void dispatchBegan(size_t first, size_t end);
     void dispatchFollowUp(size_t first, size_t end);
@@ -69,6 +91,9 @@ private:
     Scene* overlay_ = nullptr;
     std::vector<Pending> queue_;
     std::vector<Pending> dispatching_;
+    std::vector<Key> keys_;
+    std::vector<Key> dispatchingKeys_;
+    std::vector<KeyEntry> keyHandlers_;
     std::map<int, Touch> touches_;          // touches currently down
     std::map<int, WeakRef<Menu>> claimed_;  // touch id -> menu that took it
     std::vector<RefPtr<Node>> order_;       // reused between events: topmost first

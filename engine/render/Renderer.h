@@ -17,6 +17,12 @@ struct Quad {
     Vec2 corners[4];
     // Texture coordinates in pixels (y down from the picture's top-left) for the same corners.
     Vec2 texCoords[4];
+    // Every texel shown is fully opaque, so at full opacity the quad hides what lies behind
+    // it and may be copied without blending.
+    bool opaque = false;
+    // Else, where known, a rectangle of texels (y down) inside the quad that is fully opaque;
+    // an empty size when there is none worth the trouble.
+    Rect opaqueCore;
 };
 
 class Font : public Ref {
@@ -48,6 +54,14 @@ public:
     // of the given pixel size instead of the screen; the picture is returned by endCapture.
     virtual void beginCapture(int width, int height, Color3B clear) = 0;
     virtual Image endCapture() = 0;
+    // Ends the capture and keeps the picture as a texture; a renderer that can draw into
+    // textures hands over the one it drew into, with no trip through main memory.
+    virtual RefPtr<Texture> endCaptureTexture(const std::string& name) {
+        Image image = endCapture();
+        if (image.rgba.empty()) return nullptr;
+        image.source = name;
+        return createTexture(image);
+    }
     // The last finished frame as pixels (what a screenshot shows).
     virtual Image readFrame() = 0;
 };

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/Ref.h"
+#include "render/OpacityMask.h"
 
 namespace engine {
 
@@ -14,14 +15,20 @@ public:
     int height() const { return height_; }
     // The file it was loaded from, or a description for generated textures (label text).
     const std::string& name() const { return name_; }
+    // Which texels are fully opaque; empty (nothing opaque) for text and generated pictures.
+    const OpacityMask& opacity() const { return opacity_; }
+    // Pictures loaded by the texture cache get theirs worked out on the loader thread.
+    void setOpacity(OpacityMask opacity) { opacity_ = std::move(opacity); }
 
 protected:
-    Texture(int w, int h, std::string name) : width_(w), height_(h), name_(std::move(name)) {}
+    Texture(int w, int h, std::string name, OpacityMask opacity = {})
+        : width_(w), height_(h), name_(std::move(name)), opacity_(std::move(opacity)) {}
 
 private:
     int width_;
     int height_;
     std::string name_;
+    OpacityMask opacity_;
 };
 
 }  // namespace engine

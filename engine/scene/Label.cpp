@@ -44,7 +44,8 @@ void Label::rasterize(Renderer& renderer) {
         return;
     }
     try {
-        texture_ = renderer.renderText(*font_, text_, Color3B{255, 255, 255});
+        rasterizedColor_ = getColor();
+        texture_ = renderer.renderText(*font_, text_, rasterizedColor_);
         ++rasterizeCount_;
     } catch (const ResourceError& error) {
         // Drawing goes on without this label rather than ending the frame half drawn.
@@ -54,7 +55,7 @@ void Label::rasterize(Renderer& renderer) {
 }
 
 void Label::draw(Renderer& renderer, const Transform& world, uint8_t opacity) {
-    if (dirty_) rasterize(renderer);
+    if (dirty_ || !(getColor() == rasterizedColor_)) rasterize(renderer);
     if (!texture_ || text_.empty()) return;
     // The picture keeps its own pixel size, top-aligned in the measured box, so a renderer
     // whose picture differs from the measure by a pixel does not stretch the glyphs.
@@ -68,7 +69,7 @@ void Label::draw(Renderer& renderer, const Transform& world, uint8_t opacity) {
         quad.corners[i] = world.apply(local[i]);
         quad.texCoords[i] = tex[i];
     }
-    renderer.drawQuad(*texture_, quad, getColor(), opacity);
+    renderer.drawQuad(*texture_, quad, Color3B{255, 255, 255}, opacity);
 }
 
 void Label::describe(Properties& props) const {

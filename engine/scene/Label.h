@@ -1,6 +1,6 @@
 // One line of TrueType text. The size comes from the font's real metrics at once; the
-// picture is rasterised (in white, tinted by the node colour) only when a changed text is
-// drawn, so setting the same text again costs a comparison.
+// picture is rasterised in the node's colour only when a changed text or colour is drawn,
+// so setting the same text again costs a comparison and drawing needs no tint.
 #pragma once
 
 #include <string>
@@ -38,6 +38,7 @@ private:
     float fontSize_;
     std::string text_;
     RefPtr<Texture> texture_;
+    Color3B rasterizedColor_;
     bool dirty_ = true;
     int rasterizeCount_ = 0;
 };

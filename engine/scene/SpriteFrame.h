@@ -25,6 +25,11 @@ public:
     bool isRotated() const { return rotated_; }
     Vec2 offset() const { return offset_; }
     Size originalSize() const { return originalSize_; }
+    // Every pixel of the frame is fully opaque (worked out once, when the frame is made).
+    bool isOpaque() const { return opaque_; }
+    // For a frame that is not, a large opaque rectangle around its centre in texture pixels
+    // (y down), which may be copied without blending; empty when there is none.
+    const Rect& opaqueCore() const { return opaqueCore_; }
 
 private:
     SpriteFrame(std::string name, RefPtr<Texture> texture, Rect rect, bool rotated, Vec2 offset,
@@ -36,6 +41,8 @@ private:
     bool rotated_;
     Vec2 offset_;
     Size originalSize_;
+    bool opaque_;
+    Rect opaqueCore_;
 };
 
 }  // namespace engine

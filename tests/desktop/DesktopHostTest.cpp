@@ -10,6 +10,7 @@
 #include "desktop/host/AchievementToast.h"
 #include "desktop/host/BannerStrip.h"
 #include "desktop/host/DesktopHost.h"
+#include "desktop/host/LeaderboardPanel.h"
 #include "desktop/host/RewardedVideoOverlay.h"
 #include "engine/input/TouchListener.h"
 #include "platform/AppManager.h"
@@ -220,6 +221,65 @@ TEST_F(DesktopHostTest, AnAchievementIsAnnouncedOnlyTheFirstTimeEver) {
     AppManager::shared()->submitAchievement(VARNOK_ACHIEVEMENT_10);
     step();
     EXPECT_EQ(countInOverlay("AchievementToast"), 0);
+}
+
+// What a player reads: names, not the build's identifiers; and the notice keeps clear of
+// the fight's level and power labels, whose bottom edge is at y = 527.
+TEST_F(DesktopHostTest, PanelsSpeakInWordsAndTheNoticeKeepsClearOfTheLabels) {
+    runScene(engine::Scene::create());
+    AppManager::shared()->sendScore(12, kBoard);
+    AppManager::shared()->showLeaderBoard();
+    step();
+    EXPECT_NE(findNodeShowing("Enemies slain: best score 12"), nullptr) << dumpScene();
+    EXPECT_EQ(findNodeShowing(std::string(kBoard) + "   best 12"), nullptr);
+    host->leaderboardPanel()->close();
+
+    AppManager::shared()->submitAchievement(VARNOK_ACHIEVEMENT_30);
+    step();
+    ASSERT_NE(host->toast(), nullptr);
+    EXPECT_NE(findNodeShowing("ACHIEVEMENT: 30 enemies slain"), nullptr) << dumpScene();
+    EXPECT_GE(host->toast()->getWorldBoundingBox().minY(), 570) << "over the level and power labels";
+}
+
+TEST_F(DesktopHostTest, APanelTakesEveryKeyAndItsButtonAnswersBackAndEnter) {
+    runScene(engine::Scene::create());
+    std::vector<engine::Key> gameKeys;
+    engine().events().setKeyHandler("game", [&](engine::Key key) {
+        gameKeys.push_back(key);
+        return true;
+    });
+    AppManager::shared()->showRewardedVideo(nullptr);
+    step();
+    engine().events().injectKey(engine::Key::Space);
+    engine().events().injectKey(engine::Key::C);
+    step(2);
+    EXPECT_EQ(notEarned.size(), 1u) << "Space pressed the video's skip button";
+    EXPECT_TRUE(gameKeys.empty()) << "the game heard keys under the video";
+
+    engine().events().injectKey(engine::Key::Space);
+    step();
+    EXPECT_EQ(gameKeys, std::vector<engine::Key>{engine::Key::Space}) << "with the panel gone the game hears them";
+
+    AppManager::shared()->showLeaderBoard();
+    step();
+    engine().events().injectKey(engine::Key::Back);
+    step(2);
+    EXPECT_EQ(host->leaderboardPanel(), nullptr) << "Escape closes the leaderboard";
+}
+
+// The host has answered for its video (a script's host call): the video goes at once and
+// reports nothing more, so the next tap reaches the game.
+TEST_F(DesktopHostTest, ADismissedVideoGoesAtOnceWithoutAReport) {
+    runCountingScreen();
+    AppManager::shared()->showRewardedVideo(nullptr);
+    step();
+    host->dismissVideo();
+    EXPECT_EQ(host->video(), nullptr);
+    tap(568, 320);
+    EXPECT_EQ(gameTouches, 1);
+    updateOnly(RewardedVideoOverlay::kFrames + 1);
+    EXPECT_TRUE(watched.empty());
+    EXPECT_TRUE(notEarned.empty());
 }
 
 TEST_F(DesktopHostTest, AGoneHostAnswersNothing) {

@@ -23,7 +23,7 @@ TEST(ScriptTest, ReadsEveryCommandAndSkipsComments) {
         "settle   # trailing comment\n"
         "\n"
         "tap 568 320\n"
-        "press 1.5 -2\n"
+        "press 1.5 2\n"
         "release 10 20\n"
         "tapnode \"play button.png\"\n"
         "tapnode TAP\n"
@@ -33,17 +33,19 @@ TEST(ScriptTest, ReadsEveryCommandAndSkipsComments) {
         "host gameOver\n"
         "background\n"
         "foreground\n"
+        "lowmemory\n"
         "quit\n",
         "s.txt");
     const std::vector<Kind> kinds = {Kind::Wait, Kind::Settle, Kind::Tap, Kind::Press, Kind::Release,
                                      Kind::TapNode, Kind::TapNode, Kind::Shot, Kind::Dump, Kind::Host,
-                                     Kind::Host, Kind::Background, Kind::Foreground, Kind::Quit};
+                                     Kind::Host, Kind::Background, Kind::Foreground, Kind::LowMemory,
+                                     Kind::Quit};
     ASSERT_EQ(s.commands().size(), kinds.size());
     for (size_t i = 0; i < kinds.size(); ++i) EXPECT_EQ(s.commands()[i].kind, kinds[i]) << i;
     EXPECT_EQ(s.commands()[0].frames, 30);
     EXPECT_EQ(s.commands()[0].line, 2);
     EXPECT_EQ(s.commands()[2].point, engine::Vec2(568, 320));
-    EXPECT_EQ(s.commands()[3].point, engine::Vec2(1.5f, -2));
+    EXPECT_EQ(s.commands()[3].point, engine::Vec2(1.5f, 2));
     EXPECT_EQ(s.commands()[5].text, "play button.png");
     EXPECT_EQ(s.commands()[6].text, "TAP");
     EXPECT_EQ(s.commands()[8].text, "d #1.json");
@@ -65,6 +67,9 @@ TEST(ScriptTest, ABadLineIsAnErrorNamingItsLine) {
         {"tapnode \"open\n", "s.txt:1: unterminated quote"},
         {"host sleep\n", "s.txt:1: host takes videoComplete or gameOver"},
         {"shot\n", "s.txt:1: expected a name"},
+        {"wait 1\ntap 1136.5 10\n", "s.txt:2: tap at (1136.5, 10) lies outside the 1136 x 640 design area"},
+        {"press 10 -1\n", "s.txt:1: press at (10, -1) lies outside"},
+        {"release 0 641\n", "s.txt:1: release at (0, 641) lies outside"},
     };
     for (const auto& c : cases) {
         try {
@@ -96,6 +101,7 @@ TEST(CommandLineTest, RejectsBadOptionsByName) {
         {{"--frames", "ten"}, "--frames needs a whole number"},
         {{"--seed", "-1"}, "--seed needs a whole number"},
         {{"--autoplay=lazy"}, "--autoplay takes perfect or random"},
+        {{"--autoplay", "perfect"}, "--autoplay takes its mode after an equals sign: --autoplay=perfect"},
         {{"--screenshot-every", "5"}, "--screenshot-every needs --screenshot-dir"},
         {{"--fly"}, "unknown option \"--fly\""},
         {{"--mute=yes"}, "--mute takes no value"},

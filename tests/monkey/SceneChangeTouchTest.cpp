@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "EngineFixture.h"
-#include "desktop/NodeFinder.h"
+#include "engine/scene/NodeFinder.h"
 #include "engine/base/Ref.h"
 #include "game/PlayScene.h"
 #include "game/ResultScene.h"
@@ -17,7 +17,7 @@ class SceneChangeTouchTest : public EngineTest {
 protected:
 
     engine::Vec2 centreOf(const char* picture) {
-        const auto centre = desktop::NodeFinder::centreOf(findNodeShowing(picture));
+        const auto centre = engine::NodeFinder::centreOf(findNodeShowing(picture));
         EXPECT_TRUE(centre) << picture << " is not on screen";
         return centre.value_or(engine::Vec2());
     }

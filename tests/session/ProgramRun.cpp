@@ -28,21 +28,27 @@ std::string tail(const std::string& text, size_t maxChars) {
 
 const char* const kHeadless[] = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy", "SDL_RENDER_DRIVER=software"};
 
-bool overridden(const char* entry) {
-    for (const char* h : kHeadless) {
-        const size_t nameLength = std::strchr(h, '=') - h + 1;
-        if (std::strncmp(entry, h, nameLength) == 0) return true;
+std::string nameOf(const std::string& entry) { return entry.substr(0, entry.find('=')); }
+
+// The caller's environment with the headless drivers, then `changes`, applied in turn:
+// "NAME=value" sets, a bare "NAME" removes.
+std::vector<std::string> childEnvironment(const std::vector<std::string>& changes) {
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) env.emplace_back(*e);
+    std::vector<std::string> all(std::begin(kHeadless), std::end(kHeadless));
+    all.insert(all.end(), changes.begin(), changes.end());
+    for (const std::string& change : all) {
+        const std::string name = nameOf(change);
+        std::erase_if(env, [&](const std::string& entry) { return nameOf(entry) == name; });
+        if (change.find('=') != std::string::npos) env.push_back(change);
     }
-    return false;
+    return env;
 }
 
 // Built before fork: the child may only make async-signal-safe calls.
-std::vector<char*> headlessEnvironment() {
+std::vector<char*> pointersTo(std::vector<std::string>& entries) {
     std::vector<char*> env;
-    for (char** e = environ; *e; ++e) {
-        if (!overridden(*e)) env.push_back(*e);
-    }
-    for (const char* h : kHeadless) env.push_back(const_cast<char*>(h));
+    for (std::string& e : entries) env.push_back(e.data());
     env.push_back(nullptr);
     return env;
 }
@@ -79,11 +85,13 @@ std::string ProgramResult::describe() const {
 }
 
 ProgramResult ProgramRun::run(const std::string& program, const std::vector<std::string>& args,
-                              const std::filesystem::path& workDir, std::chrono::seconds limit) {
+                              const std::filesystem::path& workDir, std::chrono::seconds limit,
+                              const std::vector<std::string>& environment) {
     const std::string outPath = (workDir / "program.out").string();
     const std::string errPath = (workDir / "program.err").string();
     std::vector<char*> argv = argumentVector(program, args);
-    std::vector<char*> env = headlessEnvironment();
+    std::vector<std::string> entries = childEnvironment(environment);
+    std::vector<char*> env = pointersTo(entries);
     const pid_t pid = ::fork();
     if (pid < 0) throw std::runtime_error("fork failed for " + program);
     if (pid == 0) becomeProgram(program, argv, env, workDir, outPath, errPath);

@@ -22,7 +22,9 @@ public:
     // Runs `program args...` with `workDir` as its current folder (relative dump and shot
     // names land there), on SDL's dummy video and audio drivers and its software renderer
     // whatever the caller's environment says, so it never opens a window or a sound card.
+    // `environment` changes that further: "NAME=value" sets, a bare "NAME" removes.
     static ProgramResult run(const std::string& program, const std::vector<std::string>& args,
                              const std::filesystem::path& workDir,
-                             std::chrono::seconds limit = std::chrono::seconds(120));
+                             std::chrono::seconds limit = std::chrono::seconds(120),
+                             const std::vector<std::string>& environment = {});
 };

@@ -13,6 +13,13 @@ namespace engine {
 
 namespace {
 
+// The mixer adds every channel to the music and saturates at full scale, so these leave
+// the headroom for the music and two effects at their peaks together (the sounds peak at
+// -4.5 and -3 dBFS): 0.28 x 0.60 + 2 x 0.50 x 0.71 = 0.88, just under -1 dBFS. The
+// effects stand well above the music. The game's gains (always 1.0) scale within these.
+constexpr float kEffectsLevel = 0.50f;
+constexpr float kMusicLevel = 0.28f;
+
 int mixerVolume(float gain) { return static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 
 uint8_t panLevel(float share) { return static_cast<uint8_t>(std::lround(std::clamp(share, 0.0f, 1.0f) * 255)); }
@@ -49,6 +56,7 @@ bool SdlAudio::openDevice() {
         return false;
     }
     Mix_AllocateChannels(16);
+    Mix_VolumeMusic(mixerVolume(kMusicLevel));
     return true;
 }
 
@@ -128,7 +136,8 @@ int SdlAudio::playEffect(const std::string& file, bool loop, float pitch, float 
         busyReported_ = true;
         return -1;
     }
-    Mix_Volume(channel, mixerVolume(gain));
+    if (outputPaused_) Mix_Pause(channel);  // asked for while away: heard on coming back
+    Mix_Volume(channel, mixerVolume(gain * kEffectsLevel));
     // Set on every play: a channel keeps the panning of whatever it played before.
     Mix_SetPanning(channel, panLevel(1.0f - pan), panLevel(1.0f + pan));
     return channel;
@@ -147,6 +156,8 @@ void SdlAudio::playBackgroundMusic(const std::string& file, bool loop) {
     if (Mix_PlayMusic(track.track.get(), loop ? -1 : 1) != 0) {
         logError("music %s cannot play: %s", file.c_str(), Mix_GetError());
         musicPlaying_ = false;
+    } else if (outputPaused_) {
+        Mix_PauseMusic();
     }
 }
 
@@ -154,6 +165,19 @@ void SdlAudio::stopBackgroundMusic() {
     record({AudioRequest::Kind::StopMusic, {}});
     if (device_) Mix_HaltMusic();
     musicPlaying_ = false;
+}
+
+void SdlAudio::setOutputPaused(bool paused) {
+    if (paused == outputPaused_) return;
+    outputPaused_ = paused;
+    if (!device_) return;
+    if (paused) {
+        Mix_Pause(-1);
+        Mix_PauseMusic();
+    } else {
+        Mix_Resume(-1);
+        Mix_ResumeMusic();
+    }
 }
 
 bool SdlAudio::isBackgroundMusicPlaying() const {

@@ -28,6 +28,10 @@ public:
     bool checkFile(const std::string& file) override;
 
     bool hasDevice() const { return device_; }
+    // Holds every sound where it is (effects and music) and lets it go on again; what the
+    // game asked for, and whether music counts as playing, does not change.
+    void setOutputPaused(bool paused);
+    bool isOutputPaused() const { return outputPaused_; }
 
 private:
     // A failed file stays in the cache (with no sound), so its error is logged only once.
@@ -49,6 +53,7 @@ private:
     FileLocator files_;
     bool device_ = false;
     bool musicPlaying_ = false;
+    bool outputPaused_ = false;
     std::map<std::string, Effect> effects_;
     std::map<std::string, Music> tracks_;
     std::map<std::string, bool> checked_;  // each file is read through and judged once

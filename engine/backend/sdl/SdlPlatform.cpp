@@ -1,10 +1,13 @@
 // The SDL platform. Window coordinates are y down and follow the window's size; touches
-// leave here in design coordinates (y up), stretched exactly as the picture is.
+// leave here in design coordinates (y up), through the renderer's fit of the picture.
 #include "backend/sdl/SdlPlatform.h"
 
+#include <limits>
+#include <optional>
 #include <stdexcept>
 #include <thread>
 
+#include "backend/NoDisplayError.h"
 #include "base/Log.h"
 #include "input/EventDispatcher.h"
 
@@ -24,7 +27,18 @@ std::string Platform::appDataDir() {
 
 namespace {
 
+// SDL falls back to drivers that draw where nobody sees them when there is no display;
+// a window nobody can see is no window at all.
+void requireVisibleDisplay() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string name = driver ? driver : "";
+    if (name.empty() || name == "offscreen" || name == "dummy")
+        throw NoDisplayError("no display: SDL found only its \"" + (name.empty() ? std::string("none") : name) +
+                             "\" video driver, which shows nothing (is DISPLAY set?)");
+}
+
 SdlPtr<SDL_Window> openWindow(const PlatformOptions& options) {
+    if (options.requireDisplay) requireVisibleDisplay();
     int width = options.windowWidth;
     int height = options.windowHeight;
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN;
@@ -40,19 +54,42 @@ SdlPtr<SDL_Window> openWindow(const PlatformOptions& options) {
     return window;
 }
 
+// Layout-aware: the key that shows "q" is Q whatever the keyboard.
+std::optional<Key> keyOf(SDL_Keycode sym) {
+    switch (sym) {
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK:
+        return Key::Back;
+    case SDLK_SPACE:
+        return Key::Space;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+        return Key::Enter;
+    case SDLK_BACKSPACE:
+        return Key::Backspace;
+    default:
+        break;
+    }
+    if (sym >= SDLK_KP_1 && sym <= SDLK_KP_9) return static_cast<Key>(static_cast<int>(Key::Digit1) + (sym - SDLK_KP_1));
+    Key key;
+    if (sym >= 0 && sym < 128 && keyForCharacter(static_cast<char>(sym), key)) return key;
+    return std::nullopt;
+}
+
 }  // namespace
 
 SdlPlatform::SdlPlatform(const PlatformOptions& options)
     : options_(options), session_(!options.headless),
       window_(options.headless ? nullptr : openWindow(options)),
       renderer_(options.headless ? SdlRenderer::createHeadless(options.designSize)
-                                 : SdlRenderer::createForWindow(window_.get(), options.designSize)),
+                                 : SdlRenderer::createForWindow(window_.get(), options.designSize, options.fit)),
       audio_(std::make_unique<SdlAudio>(options.resourceDir, options.mute)) {
     if (window_) {
         int width = 0;
         int height = 0;
         SDL_GetWindowSize(window_.get(), &width, &height);
-        log("window %dx%d, renderer %s", width, height, renderer_->driverName());
+        log("window %dx%d, renderer %s%s", width, height, renderer_->driverName(),
+            renderer_->isVsynced() ? " with vsync" : "");
     }
 }
 
@@ -74,6 +111,18 @@ void SdlPlatform::sleep(double seconds) {
 // --- events ----------------------------------------------------------------------------
 
 void SdlPlatform::pumpEvents(EventDispatcher& touches, std::vector<AppEvent>& out) {
+#ifdef __ANDROID__
+    // The back button comes to the game (SdlSession traps it); one that no screen takes
+    // does what it does in any app. Set once: a handler is not rebuilt every frame.
+    if (!systemBackInstalled_) {
+        touches.setKeyHandler("system back", [](Key key) {
+            if (key != Key::Back) return false;
+            SDL_AndroidBackButton();
+            return true;
+        }, std::numeric_limits<int>::min());
+        systemBackInstalled_ = true;
+    }
+#endif
     SDL_Event event;
     while (SDL_PollEvent(&event)) handleEvent(event, touches, out);
 }
@@ -85,16 +134,17 @@ void SdlPlatform::handleEvent(const SDL_Event& event, EventDispatcher& touches, 
         out.push_back(AppEvent::Quit);
         break;
     case SDL_APP_WILLENTERBACKGROUND:
-        out.push_back(AppEvent::EnterBackground);
-        break;
     case SDL_APP_DIDENTERFOREGROUND:
-        out.push_back(AppEvent::EnterForeground);
+        handleAppEvent(event.type, out);
+        break;
+    case SDL_APP_LOWMEMORY:
+        out.push_back(AppEvent::LowMemory);
         break;
     case SDL_WINDOWEVENT:
         handleWindowEvent(event.window, out);
         break;
     case SDL_KEYDOWN:
-        if (event.key.keysym.sym == SDLK_F11 && !event.key.repeat) toggleFullscreen();
+        handleKey(event.key, touches);
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
@@ -114,15 +164,54 @@ void SdlPlatform::handleEvent(const SDL_Event& event, EventDispatcher& touches, 
 }
 
 void SdlPlatform::handleWindowEvent(const SDL_WindowEvent& event, std::vector<AppEvent>& out) {
-    if (event.event == SDL_WINDOWEVENT_MINIMIZED && !minimized_) {
+    const bool wasAway = isAway();
+    switch (event.event) {
+    case SDL_WINDOWEVENT_MINIMIZED:
         minimized_ = true;
-        out.push_back(AppEvent::EnterBackground);
-    } else if (event.event == SDL_WINDOWEVENT_RESTORED && minimized_) {
-        // Restoring from maximised also sends this; only a return from the background counts.
+        break;
+    case SDL_WINDOWEVENT_RESTORED:
+        // Restoring from maximised also sends this; it changes nothing then.
         minimized_ = false;
-        out.push_back(AppEvent::EnterForeground);
+        break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        // Another window in front is what a phone's home button is: the game must not
+        // play on unseen.
+        unfocused_ = true;
+        break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        unfocused_ = false;
+        break;
+    default:
+        // A resize needs nothing here: every frame is fitted to the window's current size.
+        return;
     }
-    // A resize needs nothing here: every frame is stretched to the window's current size.
+    reportAway(wasAway, out);
+}
+
+// The activity's pause and resume; the rest of SDL's application events say nothing new.
+void SdlPlatform::handleAppEvent(Uint32 type, std::vector<AppEvent>& out) {
+    const bool wasAway = isAway();
+    appPaused_ = type == SDL_APP_WILLENTERBACKGROUND;
+    reportAway(wasAway, out);
+}
+
+void SdlPlatform::reportAway(bool wasAway, std::vector<AppEvent>& out) {
+    if (isAway() == wasAway) return;
+    // As a phone does, the sound stops while the game is away; the game's own music state
+    // is left alone, so the track goes on where it was when the game comes back.
+    audio_->setOutputPaused(isAway());
+    out.push_back(isAway() ? AppEvent::EnterBackground : AppEvent::EnterForeground);
+}
+
+void SdlPlatform::handleKey(const SDL_KeyboardEvent& event, EventDispatcher& input) {
+    // A held key repeats; a player presses a button once per press.
+    if (event.repeat) return;
+    const SDL_Keycode sym = event.keysym.sym;
+    if (sym == SDLK_F11) {
+        toggleFullscreen();
+        return;
+    }
+    if (const std::optional<Key> key = keyOf(sym)) input.injectKey(*key);
 }
 
 void SdlPlatform::handleMouseButton(const SDL_MouseButtonEvent& event, EventDispatcher& touches) {
@@ -189,8 +278,14 @@ Vec2 SdlPlatform::windowToDesign(int x, int y) const {
                               static_cast<float>(y) / static_cast<float>(height));
 }
 
+// Window points and the renderer's pixels differ on high-density screens; the fit is in
+// pixels, so the point goes through the window's share first.
 Vec2 SdlPlatform::normalizedToDesign(float x, float y) const {
-    return {x * options_.designSize.width, (1.0f - y) * options_.designSize.height};
+    const ScreenFit fit = renderer_->screenFit();
+    int width = static_cast<int>(options_.designSize.width);
+    int height = static_cast<int>(options_.designSize.height);
+    if (window_) SDL_GetRendererOutputSize(SDL_GetRenderer(window_.get()), &width, &height);
+    return fit.toDesign({x * static_cast<float>(width), y * static_cast<float>(height)});
 }
 
 }  // namespace engine

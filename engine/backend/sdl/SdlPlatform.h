@@ -37,6 +37,9 @@ public:
 private:
     void handleEvent(const SDL_Event& event, EventDispatcher& touches, std::vector<AppEvent>& out);
     void handleWindowEvent(const SDL_WindowEvent& event, std::vector<AppEvent>& out);
+    void handleAppEvent(Uint32 type, std::vector<AppEvent>& out);
+    void reportAway(bool wasAway, std::vector<AppEvent>& out);
+    void handleKey(const SDL_KeyboardEvent& event, EventDispatcher& input);
     void handleMouseButton(const SDL_MouseButtonEvent& event, EventDispatcher& touches);
     void handleMouseMotion(const SDL_MouseMotionEvent& event, EventDispatcher& touches);
     void handleFinger(const SDL_TouchFingerEvent& event, EventDispatcher& touches);
@@ -54,7 +57,14 @@ private:
     std::unique_ptr<SdlAudio> audio_;
 
     bool mouseDown_ = false;
+    bool isAway() const { return minimized_ || unfocused_ || appPaused_; }
+
     bool minimized_ = false;
+    bool unfocused_ = false;
+    bool appPaused_ = false;  // a phone's activity is paused
+#ifdef __ANDROID__
+    bool systemBackInstalled_ = false;
+#endif
     std::map<SDL_FingerID, int> fingers_;  // fingers down -> touch ids
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
 };

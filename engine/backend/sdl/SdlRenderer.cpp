@@ -1,6 +1,7 @@
 // Drawing with SDL's renderer. Quads are copied (turned and mirrored as the texture
 // coordinates say) or, when no copy fits, drawn as two triangles; the y flip happens when
-// the corners are mapped, the exact-fit stretch through the render scale.
+// the corners are mapped, the fit to the window through the viewport and the render scale.
+// A frame is collected first and drawn when it ends.
 #include "backend/sdl/SdlRenderer.h"
 
 #include <algorithm>
@@ -42,36 +43,59 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createHeadless(Size designSize) {
     if (!surface) throw std::runtime_error(std::string("cannot create the off-screen picture: ") + SDL_GetError());
     SdlPtr<SDL_Renderer> sdl(SDL_CreateSoftwareRenderer(surface.get()));
     if (!sdl) throw std::runtime_error(std::string("cannot create the software renderer: ") + SDL_GetError());
-    return std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(sdl), std::move(surface), nullptr, designSize));
+    return std::unique_ptr<SdlRenderer>(
+        new SdlRenderer(std::move(sdl), std::move(surface), nullptr, designSize, FitMode::ExactFit));
 }
 
-std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, Size designSize) {
-    SdlPtr<SDL_Renderer> sdl(SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED));
+std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, Size designSize, FitMode fit) {
+    SdlPtr<SDL_Renderer> sdl(SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+    if (!sdl) sdl.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED));
     if (!sdl) sdl.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
     if (!sdl) throw std::runtime_error(std::string("cannot create a renderer for the window: ") + SDL_GetError());
-    return std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(sdl), nullptr, window, designSize));
+    return std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(sdl), nullptr, window, designSize, fit));
 }
 
-SdlRenderer::SdlRenderer(SdlPtr<SDL_Renderer> sdl, SdlPtr<SDL_Surface> surface, SDL_Window* window, Size designSize)
-    : sdl_(std::move(sdl)), surface_(std::move(surface)), window_(window), design_(designSize),
-      targetHeight_(designSize.height) {
+SdlRenderer::SdlRenderer(SdlPtr<SDL_Renderer> sdl, SdlPtr<SDL_Surface> surface, SDL_Window* window, Size designSize,
+                         FitMode fit)
+    : sdl_(std::move(sdl)), surface_(std::move(surface)), window_(window), design_(designSize), fit_(fit),
+      textFormat_(SDL_PIXELFORMAT_RGBA32) {
     targets_ = SDL_RenderTargetSupported(sdl_.get()) == SDL_TRUE;
+    SDL_RendererInfo about;
+    software_ = SDL_GetRendererInfo(sdl_.get(), &about) == 0 && (about.flags & SDL_RENDERER_SOFTWARE) != 0;
     SDL_SetRenderDrawBlendMode(sdl_.get(), SDL_BLENDMODE_BLEND);
-    bindFrameTarget();
+    SDL_RendererInfo info;
+    if (surface_)
+        textFormat_ = surface_->format->format;
+    else if (SDL_GetRendererInfo(sdl_.get(), &info) == 0 && info.num_texture_formats > 0)
+        textFormat_ = info.texture_formats[0];
 }
 
 SdlRenderer::~SdlRenderer() {
     // Textures still referenced elsewhere see this and leave their handles alone: the SDL
     // renderer frees every texture it made.
     alive_.reset();
+    frameList_.clear();
+    captureList_.clear();
     capture_.reset();
-    frame_.reset();
     sdl_.reset();
 }
 
 const char* SdlRenderer::driverName() const {
     SDL_RendererInfo info;
     return SDL_GetRendererInfo(sdl_.get(), &info) == 0 ? info.name : "unknown";
+}
+
+bool SdlRenderer::isVsynced() const {
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(sdl_.get(), &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+}
+
+ScreenFit SdlRenderer::screenFit() const {
+    if (!window_) return ScreenFit(fit_, design_, design_);
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(sdl_.get(), &width, &height);
+    return ScreenFit(fit_, design_, Size(static_cast<float>(width), static_cast<float>(height)));
 }
 
 // --- frames ----------------------------------------------------------------------------
@@ -81,107 +105,139 @@ void SdlRenderer::beginFrame(Color3B clearColor) {
         logError("a frame began during a capture; the capture is dropped");
         capturing_ = false;
         capture_.reset();
+        captureList_.clear();
     }
-    bindFrameTarget();
-    clear(clearColor, 255);
+    frameList_.clear();
+    frameClear_ = clearColor;
 }
 
-void SdlRenderer::endFrame() { SDL_RenderFlush(sdl_.get()); }
+void SdlRenderer::endFrame() {
+    setTarget(nullptr);
+    placeOnWindow();
+    drawList(frameList_, frameClear_, design_.width, design_.height, screenFit().fillsOutput());
+    SDL_RenderFlush(sdl_.get());
+    lastStats_ = stats_;
+    stats_ = SdlDrawStats{};
+}
 
 void SdlRenderer::present() {
-    if (!window_) return;
-    if (frame_) {
-        SDL_SetRenderTarget(sdl_.get(), nullptr);
-        SDL_RenderSetScale(sdl_.get(), 1.0f, 1.0f);
-        SDL_RenderCopy(sdl_.get(), frame_.get(), nullptr, nullptr);
-    }
-    SDL_RenderPresent(sdl_.get());
+    if (window_) SDL_RenderPresent(sdl_.get());
 }
 
-void SdlRenderer::bindFrameTarget() {
-    int width = 0;
-    int height = 0;
-    SDL_SetRenderTarget(sdl_.get(), nullptr);
-    if (surface_) {
-        width = surface_->w;
-        height = surface_->h;
-    } else {
-        SDL_GetRendererOutputSize(sdl_.get(), &width, &height);
-        // Drawing into a texture of the window's size keeps the finished frame readable
-        // after present, when the window's own buffer is no longer defined.
-        if (targets_) ensureFrameTexture(width, height);
-        if (frame_) SDL_SetRenderTarget(sdl_.get(), frame_.get());
-    }
-    SDL_RenderSetScale(sdl_.get(), static_cast<float>(width) / design_.width,
-                       static_cast<float>(height) / design_.height);
-    targetHeight_ = design_.height;
+void SdlRenderer::setTarget(SDL_Texture* target) {
+    if (target == boundTarget_) return;
+    SDL_SetRenderTarget(sdl_.get(), target);
+    boundTarget_ = target;
+    ++stats_.targetSwitches;
 }
 
-void SdlRenderer::ensureFrameTexture(int width, int height) {
-    int w = 0;
-    int h = 0;
-    if (frame_ && SDL_QueryTexture(frame_.get(), nullptr, nullptr, &w, &h) == 0 && w == width && h == height) return;
-    frame_.reset(SDL_CreateTexture(sdl_.get(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height));
-    if (!frame_) {
-        logError("cannot create a %dx%d frame texture (%s); drawing straight to the window", width, height,
-                 SDL_GetError());
-        targets_ = false;
-    }
+void SdlRenderer::placeOnWindow() {
+    const ScreenFit fit = screenFit();
+    const Rect v = fit.viewport();
+    const SDL_Rect viewport{pixels(v.origin.x), pixels(v.origin.y), pixels(v.size.width), pixels(v.size.height)};
+    // SDL scales the viewport by the scale in force, so the scale goes on after it.
+    SDL_RenderSetScale(sdl_.get(), 1.0f, 1.0f);
+    SDL_RenderSetViewport(sdl_.get(), &viewport);
+    SDL_RenderSetScale(sdl_.get(), fit.scaleX(), fit.scaleY());
 }
 
-void SdlRenderer::clear(Color3B color, uint8_t alpha) {
-    SDL_SetRenderDrawColor(sdl_.get(), color.r, color.g, color.b, alpha);
-    SDL_RenderClear(sdl_.get());
+void SdlRenderer::placeOnTexture() {
+    SDL_RenderSetScale(sdl_.get(), 1.0f, 1.0f);
+    SDL_RenderSetViewport(sdl_.get(), nullptr);
+}
+
+void SdlRenderer::drawList(const SdlDrawList& list, Color3B clearColor, float width, float height, bool mayCover) {
+    // Opaque copies that cover the whole target leave nothing of the clear to see.
+    if (!mayCover || !list.covers(width, height)) {
+        SDL_SetRenderDrawColor(sdl_.get(), clearColor.r, clearColor.g, clearColor.b, 255);
+        SDL_RenderClear(sdl_.get());
+        ++stats_.drawCalls;
+    }
+    list.replay(sdl_.get(), stats_);
 }
 
 // --- drawing ---------------------------------------------------------------------------
 
 void SdlRenderer::drawQuad(Texture& texture, const Quad& quad, Color3B tint, uint8_t opacity) {
     auto* sdlTexture = dynamic_cast<SdlTexture*>(&texture);
-    if (!sdlTexture || !sdlTexture->handle() || (capturing_ && !capture_)) return;
+    if (!sdlTexture || !sdlTexture->handle() || (capturing_ && !capture_) || opacity == 0) return;
+    const float width = capturing_ ? static_cast<float>(captureWidth_) : design_.width;
+    const float height = capturing_ ? static_cast<float>(captureHeight_) : design_.height;
     Vec2 corners[4];
-    for (int i = 0; i < 4; ++i) corners[i] = {quad.corners[i].x, targetHeight_ - quad.corners[i].y};
+    float minX = quad.corners[0].x, maxX = minX, minY = height - quad.corners[0].y, maxY = minY;
+    for (int i = 0; i < 4; ++i) {
+        corners[i] = {quad.corners[i].x, height - quad.corners[i].y};
+        minX = std::min(minX, corners[i].x);
+        maxX = std::max(maxX, corners[i].x);
+        minY = std::min(minY, corners[i].y);
+        maxY = std::max(maxY, corners[i].y);
+    }
+    if (maxX <= 0 || maxY <= 0 || minX >= width || minY >= height) return;  // wholly off the target
     // SDL's software triangle filler smears large textures (a full-screen picture comes out
     // shifted along the diagonal), so every quad that a copy can draw is copied.
     if (auto copy = SdlQuadCopy::match(corners, quad.texCoords)) {
-        SDL_SetTextureColorMod(sdlTexture->handle(), tint.r, tint.g, tint.b);
-        SDL_SetTextureAlphaMod(sdlTexture->handle(), opacity);
-        SDL_RenderCopyExF(sdl_.get(), sdlTexture->handle(), &copy->source, &copy->destination, copy->angle, nullptr,
-                          copy->flip);
+        const bool opaque = quad.opaque && opacity == 255;
+        if (!opaque && opacity == 255 && software_ && copyInParts(*sdlTexture, *copy, quad.opaqueCore, sdlColor(tint, 255)))
+            return;
+        activeList().addCopy(*sdlTexture, *copy, sdlColor(tint, opacity), opaque);
         return;
     }
-    drawTriangles(*sdlTexture, corners, quad.texCoords, sdlColor(tint, opacity));
-}
-
-void SdlRenderer::drawTriangles(SdlTexture& texture, const Vec2 (&corners)[4], const Vec2 (&texels)[4],
-                                SDL_Color color) {
-    const float width = static_cast<float>(texture.width());
-    const float height = static_cast<float>(texture.height());
+    const float texWidth = static_cast<float>(sdlTexture->width());
+    const float texHeight = static_cast<float>(sdlTexture->height());
     SDL_Vertex vertices[4];
     for (int i = 0; i < 4; ++i) {
         vertices[i].position = {corners[i].x, corners[i].y};
-        vertices[i].color = color;
-        vertices[i].tex_coord = {texels[i].x / width, texels[i].y / height};
+        vertices[i].color = sdlColor(tint, opacity);
+        vertices[i].tex_coord = {quad.texCoords[i].x / texWidth, quad.texCoords[i].y / texHeight};
     }
-    static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(sdl_.get(), texture.handle(), vertices, 4, kIndices, 6);
+    activeList().addTriangles(*sdlTexture, vertices);
+}
+
+// Software blending costs several times a plain copy per pixel, so an unscaled upright copy
+// with a large opaque core is drawn as the core, copied, and the four blended strips around
+// it. Other copies (scaled, turned, at part pixels) stay whole.
+bool SdlRenderer::copyInParts(SdlTexture& texture, const SdlQuadCopy& copy, const Rect& core, SDL_Color color) {
+    const SDL_Rect& s = copy.source;
+    const SDL_FRect& d = copy.destination;
+    if (core.size.width <= 0 || core.size.height <= 0 || copy.angle != 0.0 || copy.flip != SDL_FLIP_NONE) return false;
+    if (d.w != static_cast<float>(s.w) || d.h != static_cast<float>(s.h) || d.x != std::round(d.x) ||
+        d.y != std::round(d.y))
+        return false;
+    const int cl = pixels(core.origin.x);
+    const int ct = pixels(core.origin.y);
+    const int cr = cl + pixels(core.size.width);
+    const int cb = ct + pixels(core.size.height);
+    if (cl < s.x || ct < s.y || cr > s.x + s.w || cb > s.y + s.h) return false;
+    auto part = [&](int x, int y, int w, int h, bool opaque) {
+        if (w <= 0 || h <= 0) return;
+        SdlQuadCopy piece;
+        piece.source = {x, y, w, h};
+        piece.destination = {d.x + static_cast<float>(x - s.x), d.y + static_cast<float>(y - s.y),
+                             static_cast<float>(w), static_cast<float>(h)};
+        activeList().addCopy(texture, piece, color, opaque);
+    };
+    part(s.x, s.y, s.w, ct - s.y, false);                  // above the core
+    part(s.x, ct, cl - s.x, cb - ct, false);                // left of it
+    part(cl, ct, cr - cl, cb - ct, true);                   // the core
+    part(cr, ct, s.x + s.w - cr, cb - ct, false);           // right of it
+    part(s.x, cb, s.w, s.y + s.h - cb, false);              // below it
+    return true;
 }
 
 void SdlRenderer::fillRect(const Rect& r, Color3B color, uint8_t opacity) {
     if (capturing_ && !capture_) return;
-    const SDL_FRect rect{r.origin.x, targetHeight_ - r.maxY(), r.size.width, r.size.height};
-    SDL_SetRenderDrawColor(sdl_.get(), color.r, color.g, color.b, opacity);
-    SDL_RenderFillRectF(sdl_.get(), &rect);
+    const float height = capturing_ ? static_cast<float>(captureHeight_) : design_.height;
+    activeList().addFill(SDL_FRect{r.origin.x, height - r.maxY(), r.size.width, r.size.height}, sdlColor(color, opacity));
 }
 
 // --- textures and fonts ----------------------------------------------------------------
 
-RefPtr<Texture> SdlRenderer::wrap(SdlPtr<SDL_Texture> texture, std::string name) {
+RefPtr<Texture> SdlRenderer::wrap(SdlPtr<SDL_Texture> texture, std::string name, OpacityMask opacity) {
     int width = 0;
     int height = 0;
     SDL_QueryTexture(texture.get(), nullptr, nullptr, &width, &height);
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
-    return makeRef<SdlTexture>(std::move(texture), width, height, std::move(name), alive_);
+    return makeRef<SdlTexture>(std::move(texture), width, height, std::move(name), alive_, std::move(opacity));
 }
 
 RefPtr<Texture> SdlRenderer::createTexture(const Image& image) {
@@ -201,7 +257,9 @@ RefPtr<Texture> SdlRenderer::renderText(Font& font, const std::string& utf8, Col
     if (utf8.empty()) return createTexture(Image{1, 1, {0, 0, 0, 0}, name});
     SdlPtr<SDL_Surface> surface(TTF_RenderUTF8_Blended(sdlFont->handle(), utf8.c_str(), sdlColor(color, 255)));
     if (!surface) throw ResourceError(name, kAskedBy, std::string("cannot render text: ") + TTF_GetError());
-    SdlPtr<SDL_Texture> texture(SDL_CreateTextureFromSurface(sdl_.get(), surface.get()));
+    // In the target's own format a copy needs no conversion per pixel at every frame.
+    SdlPtr<SDL_Surface> converted(SDL_ConvertSurfaceFormat(surface.get(), textFormat_, 0));
+    SdlPtr<SDL_Texture> texture(SDL_CreateTextureFromSurface(sdl_.get(), converted ? converted.get() : surface.get()));
     if (!texture) throw ResourceError(name, kAskedBy, std::string("cannot create a texture: ") + SDL_GetError());
     return wrap(std::move(texture), name);
 }
@@ -218,39 +276,52 @@ RefPtr<Font> SdlRenderer::loadFont(const std::string& path, float size) {
 void SdlRenderer::beginCapture(int width, int height, Color3B clearColor) {
     if (capturing_) logError("a capture began inside another; the first one is dropped");
     capture_.reset();
+    captureList_.clear();
     capturing_ = true;
     captureWidth_ = width;
     captureHeight_ = height;
+    captureClear_ = clearColor;
     if (width <= 0 || height <= 0) {
         logError("cannot capture a %dx%d picture", width, height);
         return;
     }
     capture_.reset(SDL_CreateTexture(sdl_.get(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height));
-    if (!capture_) {
-        logError("cannot create a %dx%d capture texture: %s", width, height, SDL_GetError());
-        return;
-    }
-    bindCaptureTarget();
-    clear(clearColor, 255);
+    if (!capture_) logError("cannot create a %dx%d capture texture: %s", width, height, SDL_GetError());
 }
 
-void SdlRenderer::bindCaptureTarget() {
-    SDL_SetRenderTarget(sdl_.get(), capture_.get());
-    SDL_RenderSetScale(sdl_.get(), 1.0f, 1.0f);
-    targetHeight_ = static_cast<float>(captureHeight_);
+// Draws the captured list into the capture texture, which stays bound; false when there is
+// nothing to show.
+bool SdlRenderer::finishCapture() {
+    if (!capturing_) {
+        logError("endCapture without beginCapture");
+        return false;
+    }
+    capturing_ = false;
+    if (!capture_) return false;
+    setTarget(capture_.get());
+    placeOnTexture();
+    drawList(captureList_, captureClear_, static_cast<float>(captureWidth_), static_cast<float>(captureHeight_), true);
+    captureList_.clear();
+    return true;
 }
 
 Image SdlRenderer::endCapture() {
-    if (!capturing_) {
-        logError("endCapture without beginCapture");
-        return {};
-    }
     Image image;
-    if (capture_) image = readTarget(captureWidth_, captureHeight_);
-    capturing_ = false;
+    if (finishCapture()) image = readTarget(captureWidth_, captureHeight_);
+    setTarget(nullptr);
     capture_.reset();
-    bindFrameTarget();
     return image;
+}
+
+RefPtr<Texture> SdlRenderer::endCaptureTexture(const std::string& name) {
+    if (!finishCapture()) {
+        setTarget(nullptr);
+        return nullptr;
+    }
+    SDL_RenderFlush(sdl_.get());
+    setTarget(nullptr);
+    // Drawn over an opaque clear, every pixel of the capture is opaque.
+    return wrap(std::move(capture_), name, OpacityMask::solid(captureWidth_, captureHeight_));
 }
 
 Image SdlRenderer::readFrame() {
@@ -258,22 +329,26 @@ Image SdlRenderer::readFrame() {
         SDL_RenderFlush(sdl_.get());
         return readSurface(*surface_);
     }
-    int width = 0;
-    int height = 0;
-    SDL_SetRenderTarget(sdl_.get(), frame_.get());
-    if (frame_)
-        SDL_QueryTexture(frame_.get(), nullptr, nullptr, &width, &height);
-    else
-        SDL_GetRendererOutputSize(sdl_.get(), &width, &height);
+    // A window's buffer is undefined once presented, so the last frame is drawn again off
+    // screen at the design size; only a screenshot pays for this.
+    const int width = pixels(design_.width);
+    const int height = pixels(design_.height);
+    SdlPtr<SDL_Texture> target(
+        targets_ ? SDL_CreateTexture(sdl_.get(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height) : nullptr);
+    if (!target) {
+        logError("cannot draw the frame again off screen: %s", SDL_GetError());
+        return {};
+    }
+    setTarget(target.get());
+    placeOnTexture();
+    drawList(frameList_, frameClear_, design_.width, design_.height, true);
     Image frame = readTarget(width, height);
-    if (capturing_ && capture_)
-        bindCaptureTarget();
-    else
-        bindFrameTarget();
-    return scaledToDesign(std::move(frame));
+    setTarget(nullptr);
+    return frame;
 }
 
 Image SdlRenderer::readTarget(int width, int height) {
+    ++stats_.readBacks;
     Image image{width, height, std::vector<uint8_t>(static_cast<size_t>(width) * height * 4), "frame"};
     if (SDL_RenderReadPixels(sdl_.get(), nullptr, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), width * 4) != 0) {
         logError("cannot read the drawn pixels back: %s", SDL_GetError());
@@ -289,19 +364,6 @@ Image SdlRenderer::readSurface(const SDL_Surface& surface) const {
         std::memcpy(&image.rgba[static_cast<size_t>(row) * surface.w * 4], source + static_cast<size_t>(row) * surface.pitch,
                     static_cast<size_t>(surface.w) * 4);
     return image;
-}
-
-Image SdlRenderer::scaledToDesign(Image frame) const {
-    const int width = pixels(design_.width);
-    const int height = pixels(design_.height);
-    if (frame.rgba.empty() || (frame.width == width && frame.height == height)) return frame;
-    SdlPtr<SDL_Surface> source(SDL_CreateRGBSurfaceWithFormatFrom(frame.rgba.data(), frame.width, frame.height, 32,
-                                                                  frame.width * 4, SDL_PIXELFORMAT_RGBA32));
-    SdlPtr<SDL_Surface> scaled(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));
-    if (!source || !scaled) return frame;
-    SDL_SetSurfaceBlendMode(source.get(), SDL_BLENDMODE_NONE);
-    SDL_BlitScaled(source.get(), nullptr, scaled.get(), nullptr);
-    return readSurface(*scaled);
 }
 
 }  // namespace engine

@@ -1,12 +1,14 @@
 // Draws the scene graph's quads with SDL's renderer. Design coordinates (y up) are mapped
 // onto the target here: headless into an off-screen RGBA picture of the design size, in a
-// window stretched to the window on both axes (exact fit).
+// window straight onto the window, placed there as the screen fit says.
 #pragma once
 
 #include <memory>
 
+#include "backend/sdl/SdlDrawList.h"
 #include "backend/sdl/SdlHandles.h"
 #include "render/Renderer.h"
+#include "render/ScreenFit.h"
 
 namespace engine {
 
@@ -16,8 +18,9 @@ class SdlRenderer : public Renderer {
 public:
     // Software drawing into a design-sized picture; the same pixels on every run.
     static std::unique_ptr<SdlRenderer> createHeadless(Size designSize);
-    // Accelerated when the system offers it, else software.
-    static std::unique_ptr<SdlRenderer> createForWindow(SDL_Window* window, Size designSize);
+    // Accelerated (with vsync where the display offers it) when the system has it, else
+    // software.
+    static std::unique_ptr<SdlRenderer> createForWindow(SDL_Window* window, Size designSize, FitMode fit);
     ~SdlRenderer() override;
 
     Size targetSize() const override { return design_; }
@@ -32,36 +35,54 @@ public:
 
     void beginCapture(int width, int height, Color3B clear) override;
     Image endCapture() override;
+    RefPtr<Texture> endCaptureTexture(const std::string& name) override;
     Image readFrame() override;
 
     // Shows the finished frame in the window; nothing to do headless.
     void present();
     const char* driverName() const;
+    bool isVsynced() const;
+    // Where the picture lies in the window's pixels now (headless: the design size).
+    ScreenFit screenFit() const;
+    // What the last finished frame asked of SDL, from the end of the frame before.
+    const SdlDrawStats& lastFrameStats() const { return lastStats_; }
 
 private:
-    SdlRenderer(SdlPtr<SDL_Renderer> sdl, SdlPtr<SDL_Surface> surface, SDL_Window* window, Size designSize);
+    SdlRenderer(SdlPtr<SDL_Renderer> sdl, SdlPtr<SDL_Surface> surface, SDL_Window* window, Size designSize,
+                FitMode fit);
 
-    void bindFrameTarget();
-    void bindCaptureTarget();
-    void ensureFrameTexture(int width, int height);
-    void clear(Color3B color, uint8_t alpha);
+    SdlDrawList& activeList() { return capturing_ ? captureList_ : frameList_; }
+    bool copyInParts(SdlTexture& texture, const SdlQuadCopy& copy, const Rect& core, SDL_Color color);
+    void setTarget(SDL_Texture* target);
+    void placeOnWindow();
+    void placeOnTexture();
+    void drawList(const SdlDrawList& list, Color3B clear, float width, float height, bool mayCover);
+    bool finishCapture();
     Image readTarget(int width, int height);
     Image readSurface(const SDL_Surface& surface) const;
-    Image scaledToDesign(Image frame) const;
-    RefPtr<Texture> wrap(SdlPtr<SDL_Texture> texture, std::string name);
-    void drawTriangles(SdlTexture& texture, const Vec2 (&corners)[4], const Vec2 (&texels)[4], SDL_Color color);
+    RefPtr<Texture> wrap(SdlPtr<SDL_Texture> texture, std::string name, OpacityMask opacity = {});
 
     SdlPtr<SDL_Renderer> sdl_;
     SdlPtr<SDL_Surface> surface_;  // headless target
     SDL_Window* window_;           // owned by the platform
     Size design_;
+    FitMode fit_;
     bool targets_ = false;         // the renderer can draw into textures
-    SdlPtr<SDL_Texture> frame_;    // window mode: the frame, kept readable after present
+    bool software_ = false;        // blending is paid per pixel on the CPU
+    Uint32 textFormat_;            // the target's pixel format, which copies fastest
+    SDL_Texture* boundTarget_ = nullptr;
+
+    SdlDrawList frameList_;        // the frame being drawn, then the last finished one
+    Color3B frameClear_{0, 0, 0};
+    SdlDrawList captureList_;
+    Color3B captureClear_{0, 0, 0};
     SdlPtr<SDL_Texture> capture_;
     int captureWidth_ = 0;
     int captureHeight_ = 0;
     bool capturing_ = false;
-    float targetHeight_;           // design height of the bound target, for the y flip
+
+    SdlDrawStats stats_;
+    SdlDrawStats lastStats_;
     std::shared_ptr<const bool> alive_ = std::make_shared<const bool>(true);
 };
 

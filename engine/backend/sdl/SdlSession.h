@@ -8,7 +8,8 @@ namespace engine {
 
 class SdlSession {
 public:
-    // Throws std::runtime_error with SDL's reason when a subsystem cannot start.
+    // Throws std::runtime_error with SDL's reason when a subsystem cannot start, a
+    // NoDisplayError when it is the video.
     explicit SdlSession(bool withVideo);
     ~SdlSession();
     SdlSession(const SdlSession&) = delete;

@@ -4,8 +4,8 @@
 namespace engine {
 
 SdlTexture::SdlTexture(SdlPtr<SDL_Texture> texture, int width, int height, std::string name,
-                       std::weak_ptr<const bool> rendererAlive)
-    : Texture(width, height, std::move(name)), texture_(std::move(texture)),
+                       std::weak_ptr<const bool> rendererAlive, OpacityMask opacity)
+    : Texture(width, height, std::move(name), std::move(opacity)), texture_(std::move(texture)),
       rendererAlive_(std::move(rendererAlive)) {}
 
 SdlTexture::~SdlTexture() {

@@ -14,7 +14,7 @@ public:
     // `rendererAlive` expires with the renderer, which frees its textures itself: a texture
     // that outlives it (a test holding one past the engine) must not free it again.
     SdlTexture(SdlPtr<SDL_Texture> texture, int width, int height, std::string name,
-               std::weak_ptr<const bool> rendererAlive);
+               std::weak_ptr<const bool> rendererAlive, OpacityMask opacity = {});
     ~SdlTexture() override;
 
     SDL_Texture* handle() const { return texture_.get(); }

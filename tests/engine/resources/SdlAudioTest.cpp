@@ -2,7 +2,10 @@
 // plays, both with a (dummy) device and with none.
 #include <gtest/gtest.h>
 
+#include <SDL2/SDL_mixer.h>
+
 #include "BackendFixture.h"
+#include "backend/sdl/SdlAudio.h"
 #include "EngineFixture.h"
 
 namespace engine::testing {
@@ -64,6 +67,33 @@ TEST_P(SdlAudioTest, OnlyAPlayableEffectOnADeviceGetsAChannel) {
     EXPECT_EQ(platform->audio().playEffect("beep.wav", false, 1, 0, 1) >= 0, !muted);
     EXPECT_EQ(platform->audio().playEffect("missing.wav", false, 1, 0, 1), -1);
     EXPECT_EQ(platform->audio().playEffect("malformed.plist", false, 1, 0, 1), -1);
+}
+
+// The sound holds while the game is away, and the game's view of it does not change: the
+// music still counts as playing, nothing is recorded as asked, and what starts meanwhile
+// waits too.
+TEST_P(SdlAudioTest, HeldOutputKeepsTheMusicStateAndHoldsNewSounds) {
+    auto platform = makePlatform();
+    auto& audio = static_cast<SdlAudio&>(platform->audio());
+    audio.playBackgroundMusic("beep.wav", true);
+    const int looping = audio.playEffect("beep.wav", true, 1, 0, 1);
+    const size_t requests = audio.requests().size();
+
+    audio.setOutputPaused(true);
+    EXPECT_TRUE(audio.isBackgroundMusicPlaying());
+    EXPECT_EQ(audio.requests().size(), requests);
+    const int later = audio.playEffect("beep.wav", false, 1, 0, 1);
+    if (audio.hasDevice()) {
+        EXPECT_EQ(Mix_PausedMusic(), 1);
+        EXPECT_EQ(Mix_Paused(looping), 1);
+        EXPECT_EQ(Mix_Paused(later), 1) << "an effect asked for while away sounds only on return";
+    }
+    audio.setOutputPaused(false);
+    EXPECT_TRUE(audio.isBackgroundMusicPlaying());
+    if (audio.hasDevice()) {
+        EXPECT_EQ(Mix_PausedMusic(), 0);
+        EXPECT_EQ(Mix_Paused(looping), 0);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, SdlAudioTest, ::testing::Values(true, false),

@@ -1,6 +1,9 @@
 // SDL's own events, as the window would send them, turned into touches in design
 // coordinates and into app events. This backend test is the one place outside the backend
 // that speaks SDL: it has to produce SDL events to feed the translation.
+#include <algorithm>
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
@@ -59,6 +62,14 @@ SDL_Event windowEvent(Uint8 what) {
     return event;
 }
 
+SDL_Event keyDown(SDL_Keycode sym, bool repeat = false) {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.keysym.sym = sym;
+    event.key.repeat = repeat ? 1 : 0;
+    return event;
+}
+
 class SdlEventsTest : public EngineTest {
 protected:
     void SetUp() override {
@@ -76,6 +87,10 @@ protected:
         listener->onTouchesEnded = note('e');
         layer->addTouchListener(listener.get());
         runLayer(layer);
+        engine().events().setKeyHandler("test", [this](Key key) {
+            keys.push_back(key);
+            return true;
+        });
     }
 
     // Feeds the events through the platform and lets one frame dispatch the touches.
@@ -88,6 +103,7 @@ protected:
     }
 
     std::vector<SeenTouch> seen;
+    std::vector<Key> keys;
 };
 
 TEST_F(SdlEventsTest, TheMouseIsTouchZeroWithYPointingUp) {
@@ -128,6 +144,56 @@ TEST_F(SdlEventsTest, PhoneApplicationEventsBecomeAppEvents) {
     EXPECT_EQ(feed({app(SDL_APP_WILLENTERBACKGROUND), app(SDL_APP_DIDENTERBACKGROUND),
                     app(SDL_APP_WILLENTERFOREGROUND), app(SDL_APP_DIDENTERFOREGROUND), app(SDL_APP_TERMINATING)}),
               (std::vector<AppEvent>{AppEvent::EnterBackground, AppEvent::EnterForeground, AppEvent::Quit}));
+}
+
+TEST_F(SdlEventsTest, KeysReachTheKeyHandlersInTheNextFrame) {
+    struct Case {
+        SDL_Keycode sym;
+        std::vector<Key> heard;
+    } cases[] = {
+        {SDLK_ESCAPE, {Key::Back}},   {SDLK_AC_BACK, {Key::Back}}, {SDLK_SPACE, {Key::Space}},
+        {SDLK_RETURN, {Key::Enter}},  {SDLK_KP_ENTER, {Key::Enter}}, {SDLK_BACKSPACE, {Key::Backspace}},
+        {SDLK_c, {Key::C}},           {SDLK_q, {Key::Q}},           {SDLK_1, {Key::Digit1}},
+        {SDLK_KP_3, {Key::Digit3}},   {SDLK_F11, {}},               {SDLK_LSHIFT, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(SDL_GetKeyName(c.sym));
+        keys.clear();
+        feed({keyDown(c.sym)});
+        EXPECT_EQ(keys, c.heard);
+    }
+    keys.clear();
+    feed({keyDown(SDLK_SPACE, true)});
+    EXPECT_TRUE(keys.empty()) << "a held key's repeats are not presses";
+}
+
+TEST_F(SdlEventsTest, LosingTheFocusIsGoingToTheBackground) {
+    struct Case {
+        const char* what;
+        std::vector<Uint8> events;
+        std::vector<AppEvent> out;
+    } cases[] = {
+        {"focus lost, then back", {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED},
+         {AppEvent::EnterBackground, AppEvent::EnterForeground}},
+        {"minimised, which also takes the focus, then restored",
+         {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_RESTORED,
+          SDL_WINDOWEVENT_FOCUS_GAINED},
+         {AppEvent::EnterBackground, AppEvent::EnterForeground}},
+        {"restored but another window keeps the focus",
+         {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED},
+         {AppEvent::EnterBackground}},
+        {"the focus twice", {SDL_WINDOWEVENT_FOCUS_GAINED, SDL_WINDOWEVENT_FOCUS_GAINED}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<AppEvent> out;
+        for (Uint8 e : c.events) {
+            const auto more = feed({windowEvent(e)});
+            out.insert(out.end(), more.begin(), more.end());
+        }
+        EXPECT_EQ(out, c.out);
+        feed({windowEvent(SDL_WINDOWEVENT_RESTORED), windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED)});
+    }
 }
 
 // A window twice as wide as the design: clicks are squeezed back exactly as the picture is
@@ -183,8 +249,17 @@ TEST_F(SdlWindowEventsTest, F11GoesFullscreenAndTheFitFollowsTheScreen) {
     f11.type = SDL_KEYDOWN;
     f11.key.keysym.sym = SDLK_F11;
     feed({f11});
-    feed({mouseButton(SDL_MOUSEBUTTONDOWN, screen.w / 2, screen.h / 2), mouseButton(SDL_MOUSEBUTTONUP, screen.w, 0)});
-    EXPECT_EQ(seen, (std::vector<SeenTouch>{{'b', 0, {568, 320}}, {'e', 0, {1136, 640}}}));
+    // The picture keeps its shape: evenly scaled, centred, bars on two sides.
+    const float scale = std::min(screen.w / 1136.0f, screen.h / 640.0f);
+    const int left = static_cast<int>((screen.w - std::round(1136 * scale)) / 2);
+    const int top = static_cast<int>((screen.h - std::round(640 * scale)) / 2);
+    feed({mouseButton(SDL_MOUSEBUTTONDOWN, screen.w / 2, screen.h / 2),
+          mouseButton(SDL_MOUSEBUTTONUP, screen.w - left, top)});
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_NEAR(seen[0].at.x, 568, 1.0f / scale);
+    EXPECT_NEAR(seen[0].at.y, 320, 1.0f / scale);
+    EXPECT_NEAR(seen[1].at.x, 1136, 1.0f / scale) << "the picture's top-right corner, inside the bars";
+    EXPECT_NEAR(seen[1].at.y, 640, 1.0f / scale);
 
     const Image frame = engine().renderer().readFrame();
     EXPECT_EQ(frame.width, 1136) << "screenshots keep the design size in fullscreen";

@@ -84,5 +84,31 @@ TEST_F(SpriteFrameCacheTest, MissingListsPicturesAndFramesAreNamed) {
     EXPECT_EQ(frames.getSpriteFrameByName("ghost.png"), nullptr);
 }
 
+// Low memory: a sheet that something shows stays; one that nothing shows goes with its
+// frames and picture, and asking for one of its frames (or an alias) brings it back whole.
+TEST_F(SpriteFrameCacheTest, LowMemoryDropsOnlyUnshownSheetsAndAnAskedFrameBringsItsSheetBack) {
+    frames.addSpriteFramesWithFile("rotated.plist");
+    frames.addSpriteFramesWithFile("trimmed.plist");
+    RefPtr<SpriteFrame> shown(frames.getSpriteFrameByName("plain.png"));  // as a sprite holds it
+    const size_t both = textures.pixelBytes();
+
+    EXPECT_EQ(frames.dropUnusedSheets(), 1);
+    EXPECT_NE(textures.get("rotated.png"), nullptr) << "the shown sheet stays";
+    EXPECT_EQ(textures.get("trimmed.png"), nullptr) << "the unshown sheet's picture goes";
+    EXPECT_LT(textures.pixelBytes(), both);
+    EXPECT_TRUE(frames.hasFrame("trim-alias.png")) << "a dropped frame can still be had";
+
+    SpriteFrame* alias = frames.getSpriteFrameByName("trim-alias.png");
+    ASSERT_NE(alias, nullptr);
+    EXPECT_EQ(alias, frames.getSpriteFrameByName("trim.png"));
+    EXPECT_EQ(alias->texture(), textures.get("trimmed.png")) << "the picture is read again";
+    EXPECT_EQ(textures.pixelBytes(), both);
+    EXPECT_EQ(frames.getSpriteFrameByName("never-there.png"), nullptr);
+
+    shown = nullptr;
+    EXPECT_EQ(frames.dropUnusedSheets(), 2) << "once nothing shows them, both go";
+    EXPECT_EQ(textures.pixelBytes(), 0u);
+}
+
 }  // namespace
 }  // namespace engine::testing

@@ -1,0 +1,58 @@
+// One frame's drawing, held until the frame ends. Knowing the whole frame before it is
+// drawn lets the renderer leave out the clear when opaque copies cover the target, and lets
+// a window's finished frame be drawn again off screen when someone wants its pixels.
+#pragma once
+
+#include <vector>
+
+#include "backend/sdl/SdlQuadCopy.h"
+#include "backend/sdl/SdlTexture.h"
+#include "base/Ref.h"
+
+namespace engine {
+
+// What drawing a frame asked of SDL; the figures of a steady frame are the renderer's cost.
+struct SdlDrawStats {
+    int drawCalls = 0;       // copies, triangle pairs, fills and clears
+    int textureSwitches = 0; // a draw whose texture differs from the previous draw's
+    int targetSwitches = 0;  // SDL_SetRenderTarget calls that changed the target
+    int readBacks = 0;       // SDL_RenderReadPixels calls
+};
+
+class SdlDrawList {
+public:
+    SdlDrawList();
+
+    void clear();  // keeps its storage, so a steady frame allocates nothing
+    void addCopy(SdlTexture& texture, const SdlQuadCopy& copy, SDL_Color modulation, bool opaque);
+    void addTriangles(SdlTexture& texture, const SDL_Vertex (&vertices)[4]);
+    void addFill(const SDL_FRect& rect, SDL_Color color);
+    bool empty() const { return commands_.empty(); }
+
+    // True when the opaque, upright, whole-pixel copies together cover 0..width x 0..height.
+    bool covers(float width, float height) const;
+    // Issues every command in order on the renderer's current target.
+    void replay(SDL_Renderer* renderer, SdlDrawStats& stats) const;
+
+private:
+    enum class Kind { Copy, Triangles, Fill };
+    struct Command {
+        Kind kind;
+        RefPtr<SdlTexture> texture;  // keeps label pictures alive until the frame is redrawn
+        SdlQuadCopy copy;
+        SDL_Color color;
+        SDL_BlendMode blend;
+        SDL_Vertex vertices[4];
+        SDL_FRect fill;
+    };
+    struct Box {
+        float left, top, right, bottom;
+    };
+
+    std::vector<Command> commands_;
+    std::vector<Box> opaque_;
+    mutable std::vector<float> edges_;   // scratch for covers()
+    mutable std::vector<Box> spans_;
+};
+
+}  // namespace engine
