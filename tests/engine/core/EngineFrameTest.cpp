@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <filesystem>
 #include <thread>
 #include <vector>
@@ -147,7 +148,9 @@ TEST_F(EngineFrameTest, EngineIsReachableWhileItLives) {
 }
 
 TEST(EngineDeathTest, SecondEngineIsRefused) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // Re-executing keeps the child clear of threads earlier tests left behind; under an
+    // emulator, which cannot re-execute the program, the environment asks for forking instead.
+    if (!std::getenv("GTEST_DEATH_TEST_STYLE")) GTEST_FLAG_SET(death_test_style, "threadsafe");
     char pattern[] = "/tmp/varnok-death-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     EngineOptions options;
