@@ -17,7 +17,13 @@ if(NOT JNI_FOUND OR NOT TARGET JNI::JNI)
   return()
 endif()
 
-file(GLOB VARNOK_JNI_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/engine/host/Jni*.cpp)
+file(GLOB VARNOK_JNI_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/engine/host/Jni*.cpp
+     ${PROJECT_SOURCE_DIR}/app/android/*.cpp)
+# SDL_main runs the desktop program's session (without its main()): on a phone with no
+# arguments, in a Java host on a desktop with the script or the bot that its options name.
+file(GLOB_RECURSE VARNOK_JNI_DESKTOP_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/desktop/*.cpp)
+list(REMOVE_ITEM VARNOK_JNI_DESKTOP_SOURCES ${PROJECT_SOURCE_DIR}/desktop/main.cpp)
+list(APPEND VARNOK_JNI_SOURCES ${VARNOK_JNI_DESKTOP_SOURCES})
 # Every object, not the archives: nothing in the library calls the wrappers and native
 # callbacks, the JVM looks them up by name, so the linker must not leave them out. The
 # archives still come in through the link below for their own dependencies (SDL and the
@@ -26,6 +32,8 @@ add_library(varnok_jni SHARED ${VARNOK_JNI_SOURCES}
   $<TARGET_OBJECTS:varnok_game> $<TARGET_OBJECTS:varnok_engine>)
 set_target_properties(varnok_jni PROPERTIES OUTPUT_NAME varnok)
 target_link_libraries(varnok_jni PRIVATE varnok_engine_internals)
+target_compile_definitions(varnok_jni PRIVATE VARNOK_DEFAULT_RESOURCES="${VARNOK_RESOURCES_DIR}")
+target_link_libraries(varnok_jni PRIVATE nlohmann_json::nlohmann_json)
 # JNI::JNI is headers only: the JVM that loads the library brings libjvm with it.
 target_link_libraries(varnok_jni PUBLIC JNI::JNI)
 target_link_libraries(varnok_jni PUBLIC varnok_game)
@@ -37,3 +45,14 @@ get_filename_component(_varnok_jdk "${JAVA_INCLUDE_PATH}" DIRECTORY)
 find_program(VARNOK_JAVAC javac HINTS "${_varnok_jdk}/bin" NO_DEFAULT_PATH)
 find_program(VARNOK_JAVA java HINTS "${_varnok_jdk}/bin" NO_DEFAULT_PATH)
 message(STATUS "libvarnok.so: JDK ${_varnok_jdk}")
+
+# The two entries the host looks up by name must stay in the library's dynamic symbols.
+if(VARNOK_BUILD_TESTS)
+  find_program(VARNOK_NM nm)
+  if(VARNOK_NM)
+    add_test(NAME LibraryExportsEntries
+      COMMAND ${CMAKE_COMMAND} -DNM=${VARNOK_NM} -DLIBRARY=$<TARGET_FILE:varnok_jni>
+              -DSYMBOLS=SDL_main\;JNI_OnLoad\;Java_com_app_manager_AndroidManager_videoComplete\;Java_com_app_manager_AndroidManager_gameOver
+              -P ${PROJECT_SOURCE_DIR}/cmake/CheckExports.cmake)
+  endif()
+endif()

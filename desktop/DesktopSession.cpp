@@ -7,7 +7,6 @@
 #include <fstream>
 #include <random>
 
-#include "app/VarnokMain.h"
 #include "desktop/AutoplayBot.h"
 #include "engine/scene/NodeFinder.h"
 #include "desktop/ScriptRunner.h"
@@ -16,20 +15,22 @@
 #include "engine/base/ResourceError.h"
 #include "engine/debug/SceneDump.h"
 #include "engine/scene/Node.h"
-#include "game/Ultils.h"
 #include "platform/AppManager.h"
 
 namespace desktop {
 namespace {
 
-engine::EngineOptions engineOptions(const Options& o) {
+engine::EngineOptions engineOptions(const Options& o, bool fillDisplay) {
     engine::EngineOptions e;
+    e.fillDisplay = fillDisplay;
     e.resourceDir = o.assetsDir;
     e.writableDir = o.dataDir;
     e.headless = o.headless;
     e.mute = o.mute;
     e.deterministicLoads = o.headless;
-    e.requireDisplay = !o.headless;
+    // The guard against a desktop window nobody sees; a phone's entry shows on whatever
+    // display its activity gives it (the Java host test's is SDL's dummy one).
+    e.requireDisplay = !o.headless && !fillDisplay;
     return e;
 }
 
@@ -43,17 +44,26 @@ void makeScreenshotDir(const std::string& dir) {
 
 }  // namespace
 
-DesktopSession::DesktopSession(const Options& options) : options_(options) {
-    if (options_.assetsDir.empty()) options_.assetsDir = VARNOK_DEFAULT_RESOURCES;
+DesktopSession::DesktopSession(const Options& options) : DesktopSession(options, Hosting{}) {}
+
+DesktopSession::DesktopSession(const Options& options, Hosting hosting) : options_(options) {
+    const bool packaged = hosting.assetsInPackage && options_.assetsDir.empty();
+    if (options_.assetsDir.empty() && !packaged) options_.assetsDir = VARNOK_DEFAULT_RESOURCES;
     if (options_.dataDir.empty()) options_.dataDir = CommandLine::defaultDataDir();
-    if (!std::filesystem::is_directory(options_.assetsDir)) {
+    if (!packaged && !std::filesystem::is_directory(options_.assetsDir)) {
         throw engine::ResourceError(options_.assetsDir, "--assets", "no such folder");
     }
+    GameBoot::Options boot;
+    boot.engine = engineOptions(options_, hosting.fillDisplay);
+    boot.installHost = hosting.installHost ? std::move(hosting.installHost)
+                                           : [this](engine::Engine& e) { host_ = std::make_unique<DesktopHost>(e); };
+    boot.seed = options_.seed;
     try {
-        engine_ = std::make_unique<engine::Engine>(engineOptions(options_));
+        boot_ = std::make_unique<GameBoot>(std::move(boot));
     } catch (const engine::NoDisplayError& e) {
         throw engine::NoDisplayError(std::string(e.what()) + "; --headless runs without one");
     }
+    engine_ = &boot_->engine();
     if (!options_.script.empty()) script_ = std::make_unique<ScriptRunner>(Script::load(options_.script));
     if (!options_.screenshotDir.empty()) makeScreenshotDir(options_.screenshotDir);
     if (options_.autoplay != AutoplayMode::Off) {
@@ -136,12 +146,8 @@ void DesktopSession::runWindowed() {
     while (!quit_) {
         appEvents.clear();
         platform.pumpEvents(engine_->events(), appEvents);
-        for (auto e : appEvents) {
-            if (e == engine::AppEvent::Quit) quit_ = true;
-            if (e == engine::AppEvent::EnterBackground) engine_->enterBackground();
-            if (e == engine::AppEvent::EnterForeground) engine_->enterForeground();
-            if (e == engine::AppEvent::LowMemory) engine_->lowMemory();
-        }
+        for (auto e : appEvents)
+            if (boot_->handle(e)) quit_ = true;
         const double now = platform.now();
         accumulator += std::min(now - last, interval * kMaxCatchUp);
         last = now;
@@ -165,10 +171,7 @@ void DesktopSession::runWindowed() {
 }
 
 void DesktopSession::launch() {
-    if (options_.seed) Ultils::seedRandom(*options_.seed);
-    host_ = std::make_unique<DesktopHost>(*engine_);
-    varnokMain();
-    if (!engine_->launch()) throw std::runtime_error("the game did not launch");
+    boot_->launch();
     refuseDamagedSounds();
 }
 

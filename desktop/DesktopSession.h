@@ -3,10 +3,12 @@
 // with the script, the autoplay bot and the picture series hooked in between frames.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "app/GameBoot.h"
 #include "desktop/CommandLine.h"
 #include "engine/Engine.h"
 
@@ -18,7 +20,18 @@ class ScriptRunner;
 
 class DesktopSession {
 public:
+    // What a host other than the desktop program (the phone's entry) changes.
+    struct Hosting {
+        // Null: the desktop stand-ins for the host application.
+        std::function<void(engine::Engine&)> installHost;
+        // Full screen at the display's size, the picture stretched to it exactly.
+        bool fillDisplay = false;
+        // Without --assets, asset names are looked up inside the application package.
+        bool assetsInPackage = false;
+    };
+
     explicit DesktopSession(const Options& options);
+    DesktopSession(const Options& options, Hosting hosting);
     ~DesktopSession();
 
     // Runs until the window closes, the script quits or ends (headless), or the frame limit.
@@ -46,7 +59,8 @@ private:
     void finish();
 
     Options options_;
-    std::unique_ptr<engine::Engine> engine_;
+    std::unique_ptr<GameBoot> boot_;
+    engine::Engine* engine_ = nullptr;  // boot_'s
     std::unique_ptr<DesktopHost> host_;
     std::unique_ptr<ScriptRunner> script_;
     std::unique_ptr<AutoplayBot> bot_;

@@ -22,6 +22,8 @@ const std::string& requireWritableDir(const EngineOptions& options) {
 PlatformOptions Engine::platformOptions(const EngineOptions& options) {
     PlatformOptions platform;
     platform.headless = options.headless;
+    platform.fillDisplay = options.fillDisplay;
+    if (options.fillDisplay) platform.fit = FitMode::ExactFit;
     platform.mute = options.mute;
     platform.requireDisplay = options.requireDisplay;
     platform.title = options.windowTitle;
@@ -61,7 +63,25 @@ Engine::~Engine() {
     // The game's objects go while the engine can still be reached from their destructors.
     app_.reset();
     director_.reset();
+    std::lock_guard<std::mutex> lock(lifetimeMutex());
     current_ = nullptr;
+}
+
+std::mutex& Engine::lifetimeMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+void Engine::runOnMainThread(std::function<void()> task) {
+    {
+        std::lock_guard<std::mutex> lock(lifetimeMutex());
+        Engine* engine = current_.load();
+        if (engine && !engine->isMainThread()) {
+            engine->post(std::move(task));
+            return;
+        }
+    }
+    if (task) task();
 }
 
 Engine& Engine::current() {
@@ -132,6 +152,7 @@ bool Engine::hasPostedTasks() const {
 
 void Engine::update() {
     if (!director_->isAnimating()) return;
+    ++framesDelivered_;
     director_->beginFrame();
     runPostedTasks();
     textures_->runCompletions();

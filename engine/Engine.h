@@ -9,6 +9,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/app/Application.h"
@@ -31,6 +32,9 @@ struct EngineOptions {
     std::string resourceDir = "Resources";
     std::string writableDir;        // required; created if missing
     bool headless = true;
+    // A window full screen at the display's size, the picture stretched to it exactly (a
+    // phone); otherwise a window of the size below.
+    bool fillDisplay = false;
     bool mute = false;
     bool requireDisplay = false;  // see PlatformOptions
     // Sheet completions land in the frame after the request (see TextureCache).
@@ -89,6 +93,12 @@ public:
 
     // Runs `task` on the main thread at the start of the next frame. Thread-safe.
     void post(std::function<void()> task);
+    // From any thread: runs `task` at once on the main thread of the engine that exists now
+    // (or when none exists), and posts it to that main thread from any other. Safe against
+    // the engine going away meanwhile.
+    static void runOnMainThread(std::function<void()> task);
+    // The main thread is the one that created the engine: it runs every frame.
+    bool isMainThread() const { return std::this_thread::get_id() == mainThread_; }
 
     // One logical frame of exactly 1/60 s (when frames are delivered): the frame counter,
     // posted tasks, finished loads, touches (dropped during a transition), actions, updates,
@@ -98,6 +108,9 @@ public:
     // window, or the off-screen picture). Nothing while the animation is stopped.
     void draw();
     void stepFrame() { update(); draw(); }
+    // Frames delivered so far (update() calls while frames are delivered); readable from any
+    // thread, so a host can see that the background stops them.
+    uint64_t framesDelivered() const { return framesDelivered_.load(); }
     // No picture decoding, no transition, no posted task pending.
     bool isIdle() const;
 
@@ -110,6 +123,9 @@ private:
     bool hasPostedTasks() const;
 
     static std::atomic<Engine*> current_;  // read by the loader thread when it logs
+    static std::mutex& lifetimeMutex();    // held while current_ is cleared or posted to
+
+    std::thread::id mainThread_ = std::this_thread::get_id();
 
     EngineOptions options_;
     Log log_;
@@ -125,6 +141,7 @@ private:
     std::unique_ptr<Director> director_;  // last member built, first destroyed: scenes go first
     std::unique_ptr<Application> app_;
 
+    std::atomic<uint64_t> framesDelivered_{0};
     mutable std::mutex tasksMutex_;
     std::vector<std::function<void()>> tasks_;
     std::vector<std::function<void()>> running_;

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <map>
 
-#include "app/VarnokMain.h"
 #include "desktop/host/DesktopHost.h"
 #include "engine/Engine.h"
 #include "game/PlayScene.h"
@@ -47,25 +46,20 @@ const char* screenName(const std::string& layerClass) {
 
 MonkeyRun::MonkeyRun(const MonkeyOptions& options)
     : options_(options), folder_(std::make_unique<TempFolder>("varnok-monkey")), random_(options.seed) {
-    engine_ = std::make_unique<engine::Engine>(engineOptions(options_, folder_->path()));
-    startAsANewProcess();
-    replies_ = std::make_unique<HostReplies>(random_);
-    host_ = std::make_unique<desktop::DesktopHost>(*engine_, replies_->reports());
+    // The process-wide game state starts as a fresh install's, so that a seed replays the
+    // same run however many runs came before it in this process.
+    GameBoot::Options boot;
+    boot.engine = engineOptions(options_, folder_->path());
+    boot.installHost = [this](engine::Engine& engine) {
+        replies_ = std::make_unique<HostReplies>(random_);
+        host_ = std::make_unique<desktop::DesktopHost>(engine, replies_->reports());
+    };
+    boot.seed = options_.seed;
+    boot_ = std::make_unique<GameBoot>(std::move(boot));
+    engine_ = &boot_->engine();
     stream_ = std::make_unique<EventStream>(*engine_, random_, *replies_, options_.fromChallenge);
-    varnokMain();
-    if (!engine_->launch()) throw std::runtime_error("the game did not launch");
+    boot_->launch();
     checker_ = std::make_unique<InvariantChecker>(*engine_);
-}
-
-// The game's process-wide values as a fresh install starts them, so that a seed replays
-// the same run however many runs came before it in this process.
-void MonkeyRun::startAsANewProcess() {
-    SessionData::destroyInstance();  // read again from the new, empty folder
-    adsCount = 0;
-    isRewardDialogClicked = false;
-    isReviveDialogClicked = false;
-    mPlayScene = nullptr;
-    Ultils::seedRandom(options_.seed);
 }
 
 MonkeyRun::~MonkeyRun() {
@@ -73,8 +67,7 @@ MonkeyRun::~MonkeyRun() {
     stream_.reset();
     host_.reset();
     checker_.reset();
-    engine_.reset();
-    SessionData::destroyInstance();
+    boot_.reset();
 }
 
 std::optional<MonkeyRun::Failure> MonkeyRun::run() {

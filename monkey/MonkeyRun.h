@@ -10,6 +10,7 @@
 #include <random>
 #include <string>
 
+#include "app/GameBoot.h"
 #include "monkey/MonkeyCommandLine.h"
 #include "monkey/Violation.h"
 
@@ -54,7 +55,6 @@ public:
     engine::Engine& engine() { return *engine_; }
 
 private:
-    void startAsANewProcess();
     std::optional<Violation> stepFrames(long frames, bool botPlays);
     void remember(long event, const std::string& what);
     void noteProgress();
@@ -63,7 +63,8 @@ private:
 
     MonkeyOptions options_;
     std::unique_ptr<TempFolder> folder_;
-    std::unique_ptr<engine::Engine> engine_;
+    std::unique_ptr<GameBoot> boot_;
+    engine::Engine* engine_ = nullptr;  // boot_'s
     std::mt19937 random_;
     std::unique_ptr<HostReplies> replies_;
     std::unique_ptr<desktop::DesktopHost> host_;

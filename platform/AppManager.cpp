@@ -2,6 +2,7 @@
 // host call in the order of the Java method's parameters.
 #include "platform/AppManager.h"
 
+#include "engine/Engine.h"
 #include "engine/base/Log.h"
 #include "game/PlayScene.h"
 #include "platform/HostCall.h"
@@ -100,10 +101,20 @@ VARNOK_HOST_EXPORT void jniAndroidRateApp() { callManager("rateApp", "()V"); }
 VARNOK_HOST_EXPORT void jniAndroidShareTheGame() { callManager("shareTheGame", "()V"); }
 VARNOK_HOST_EXPORT void jniAndroidShowVideoChartboost() { callManager("showVideoChartboost", "()V"); }
 
+namespace {
+
+// A phone's video SDK answers on its own UI thread; the play screen may only be touched on
+// the engine's main thread, so an answer from elsewhere waits for the start of the next frame.
+void answerOnMainThread(void (AppManager::*answer)()) {
+    engine::Engine::runOnMainThread([answer] { (AppManager::shared()->*answer)(); });
+}
+
+}  // namespace
+
 VARNOK_HOST_EXPORT void Java_com_app_manager_AndroidManager_videoComplete(void*, void*) {
-    AppManager::shared()->revivePlayer();
+    answerOnMainThread(&AppManager::revivePlayer);
 }
 
 VARNOK_HOST_EXPORT void Java_com_app_manager_AndroidManager_gameOver(void*, void*) {
-    AppManager::shared()->gameOver();
+    answerOnMainThread(&AppManager::gameOver);
 }

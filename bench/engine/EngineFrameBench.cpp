@@ -10,6 +10,7 @@
 
 #include "AllocationCounter.h"
 #include "engine/Engine.h"
+#include "app/GameBoot.h"
 #include "engine/actions/Actions.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
@@ -33,15 +34,18 @@ public:
     BenchEngine() {
         char pattern[] = "/tmp/varnok-bench-XXXXXX";
         dir_ = mkdtemp(pattern) ? pattern : "/tmp/varnok-bench";
-        EngineOptions options;
+        GameBoot::Options boot;
+        EngineOptions& options = boot.engine;
         options.resourceDir = VARNOK_RESOURCES_DIR;
         options.writableDir = dir_;
         options.mute = true;
         options.echoLog = false;
-        engine_ = std::make_unique<Engine>(options);
+        boot_ = std::make_unique<GameBoot>(std::move(boot));
+        engine_ = &boot_->engine();
     }
     ~BenchEngine() {
-        engine_.reset();
+        engine_ = nullptr;
+        boot_.reset();
         std::error_code ignored;
         std::filesystem::remove_all(dir_, ignored);
     }
@@ -49,7 +53,8 @@ public:
 
 private:
     std::string dir_;
-    std::unique_ptr<Engine> engine_;
+    std::unique_ptr<GameBoot> boot_;
+    Engine* engine_ = nullptr;  // boot_'s
 };
 
 // 20 groups of a parent and 9 children: every node updates, every parent runs a looping

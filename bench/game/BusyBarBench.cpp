@@ -10,6 +10,7 @@
 
 #include <unistd.h>
 
+#include "app/GameBoot.h"
 #include "AllocationCounter.h"
 #include "engine/Engine.h"
 #include "engine/scene/Scene.h"
@@ -37,13 +38,15 @@ public:
     BusyFight() {
         dir_ =
             std::filesystem::temp_directory_path() / ("varnok-bench-" + std::to_string(getpid()));
-        engine::EngineOptions options;
+        GameBoot::Options boot;
+        engine::EngineOptions& options = boot.engine;
         options.resourceDir = VARNOK_RESOURCES_DIR;
         options.writableDir = dir_.string();
         options.headless = true;
         options.mute = true;
         options.echoLog = false;
-        engine_ = std::make_unique<engine::Engine>(options);
+        boot_ = std::make_unique<GameBoot>(std::move(boot));
+        engine_ = &boot_->engine();
         for (const char* sheet : kSheets)
             engine_->frames().addSpriteFramesWithFile(std::string(sheet) + ".plist");
 
@@ -80,7 +83,8 @@ public:
 
     ~BusyFight() {
         screen_ = nullptr;
-        engine_.reset();
+        engine_ = nullptr;
+        boot_.reset();
         std::error_code ignored;
         std::filesystem::remove_all(dir_, ignored);
     }
@@ -104,7 +108,8 @@ public:
 
 private:
     std::filesystem::path dir_;
-    std::unique_ptr<engine::Engine> engine_;
+    std::unique_ptr<GameBoot> boot_;
+    engine::Engine* engine_ = nullptr;  // boot_'s
     engine::RefPtr<PlayScene> screen_;
 };
 

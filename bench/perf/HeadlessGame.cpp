@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "app/VarnokMain.h"
 #include "desktop/AutoplayBot.h"
 #include "desktop/host/DesktopHost.h"
 #include "engine/scene/Menu.h"
@@ -30,14 +29,6 @@ std::string makeWritableDir() {
     return pattern;
 }
 
-void resetProcessState() {
-    SessionData::destroyInstance();
-    adsCount = 0;
-    isRewardDialogClicked = false;
-    isReviveDialogClicked = false;
-    mPlayScene = nullptr;
-}
-
 }  // namespace
 
 engine::PlatformOptions HeadlessGame::platformOptions() {
@@ -49,17 +40,20 @@ engine::PlatformOptions HeadlessGame::platformOptions() {
 }
 
 HeadlessGame::HeadlessGame(HeadlessGameOptions options) : dir_(makeWritableDir()) {
-    resetProcessState();
-    Ultils::seedRandom(options.seed);
-    engine::EngineOptions engineOptions;
+    GameBoot::Options boot;
+    engine::EngineOptions& engineOptions = boot.engine;
     engineOptions.resourceDir = VARNOK_RESOURCES_DIR;
     engineOptions.writableDir = dir_;
     engineOptions.headless = true;
     engineOptions.mute = true;
     engineOptions.echoLog = false;
     engineOptions.deterministicLoads = options.deterministicLoads;
-    engine_ = std::make_unique<engine::Engine>(engineOptions, std::move(options.platform));
-    if (options.desktopHost) host_ = std::make_unique<desktop::DesktopHost>(*engine_);
+    boot.platform = std::move(options.platform);
+    if (options.desktopHost)
+        boot.installHost = [this](engine::Engine& engine) { host_ = std::make_unique<desktop::DesktopHost>(engine); };
+    boot.seed = options.seed;
+    boot_ = std::make_unique<GameBoot>(std::move(boot));
+    engine_ = &boot_->engine();
     if (options.autoplay)
         bot_ = std::make_unique<desktop::AutoplayBot>(
             options.random ? desktop::AutoplayMode::Random : desktop::AutoplayMode::Perfect, options.seed);
@@ -68,16 +62,12 @@ HeadlessGame::HeadlessGame(HeadlessGameOptions options) : dir_(makeWritableDir()
 HeadlessGame::~HeadlessGame() {
     bot_.reset();
     host_.reset();
-    engine_.reset();
-    resetProcessState();
+    boot_.reset();
     std::error_code ignored;
     std::filesystem::remove_all(dir_, ignored);
 }
 
-void HeadlessGame::launch() {
-    varnokMain();
-    if (!engine_->launch()) throw std::runtime_error("the game did not launch");
-}
+void HeadlessGame::launch() { boot_->launch(); }
 
 bool HeadlessGame::homeButtonsBuilt() const {
     engine::Scene* scene = engine_->director().getRunningScene();

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "app/GameBoot.h"
 #include "engine/Engine.h"
 
 namespace desktop {
@@ -36,7 +37,7 @@ public:
 
     engine::Engine& engine() { return *engine_; }
 
-    // varnokMain and the launch hook: the home screen starts loading.
+    // The native start routine and the launch hook: the home screen starts loading.
     void launch();
     // True once the home screen runs and has built its buttons (its sheets are all in).
     bool homeButtonsBuilt() const;
@@ -54,7 +55,8 @@ public:
 
 private:
     std::string dir_;
-    std::unique_ptr<engine::Engine> engine_;
+    std::unique_ptr<GameBoot> boot_;
+    engine::Engine* engine_ = nullptr;  // boot_'s
     std::unique_ptr<desktop::DesktopHost> host_;
     std::unique_ptr<desktop::AutoplayBot> bot_;
 };

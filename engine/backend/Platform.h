@@ -16,6 +16,7 @@ class EventDispatcher;
 
 struct PlatformOptions {
     bool headless = true;  // no window: draw into an off-screen picture
+    bool fillDisplay = false;  // full screen at the display's size (a phone)
     bool mute = false;     // no audio device; requests are still recorded
     // With a window: refuse (NoDisplayError) a video driver that shows nothing, such as
     // SDL's offscreen and dummy drivers, rather than play on unseen.
@@ -46,8 +47,9 @@ public:
     // Reads pending window and input events. Mouse and finger events become touches in
     // design coordinates (through the same fit as the picture, y up) and key presses become
     // keys, both queued on `touches`; the system's low-memory warning becomes
-    // AppEvent::LowMemory; minimise/restore, focus lost/gained and quit become AppEvents. F11
-    // toggles fullscreen inside the platform.
+    // AppEvent::LowMemory; minimise/restore, focus lost/gained, a phone's application events
+    // (entering the background, returning to the foreground, being terminated) and quit
+    // become AppEvents. F11 toggles fullscreen inside the platform.
     virtual void pumpEvents(EventDispatcher& touches, std::vector<AppEvent>& out) = 0;
     virtual void present() = 0;
     virtual bool isHeadless() const = 0;
@@ -56,6 +58,9 @@ public:
     virtual void sleep(double seconds) = 0;
 
     static std::unique_ptr<Platform> createSdl(const PlatformOptions& options);
+    // The system's storage folder for this app (a phone's internal storage), ending in '/';
+    // empty when there is none.
+    static std::string appDataDir();
 };
 
 }  // namespace engine

@@ -2,10 +2,9 @@
 #include "engine/cache/FileLocator.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
+#include "engine/backend/AssetStream.h"
 #include "engine/base/ResourceError.h"
 
 namespace engine {
@@ -39,19 +38,16 @@ std::string FileLocator::fullPath(const std::string& name) const {
     return withTrailingSlash(resourceDir_) + name;
 }
 
-bool FileLocator::exists(const std::string& name) const {
-    std::error_code error;
-    return fs::is_regular_file(fullPath(name), error);
-}
+bool FileLocator::exists(const std::string& name) const { return AssetStream::exists(fullPath(name)); }
 
 std::string FileLocator::readText(const std::string& name, const std::string& askedBy) const {
     const std::string path = fullPath(name);
     if (!exists(name)) throw ResourceError(name, askedBy, "no such file: " + path);
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw ResourceError(name, askedBy, "cannot open " + path);
-    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) throw ResourceError(name, askedBy, "cannot read " + path);
-    return text;
+    try {
+        return AssetStream::read(path);
+    } catch (const std::runtime_error& error) {
+        throw ResourceError(name, askedBy, error.what());
+    }
 }
 
 }  // namespace engine

@@ -13,7 +13,8 @@ public:
     // Absolute names are kept; others are looked up under the resource folder.
     std::string fullPath(const std::string& name) const;
     bool exists(const std::string& name) const;
-    // Reads a whole file; throws ResourceError naming it and `askedBy` when it cannot.
+    // Reads a whole asset through the platform's file streams; throws ResourceError naming
+    // it and `askedBy` when it cannot.
     std::string readText(const std::string& name, const std::string& askedBy) const;
 
     const std::string& resourceDir() const { return resourceDir_; }

@@ -4,6 +4,7 @@
 
 #include <chrono>
 
+#include "engine/backend/AssetStream.h"
 #include "engine/base/ResourceError.h"
 #include "engine/cache/FileLocator.h"
 #include "engine/cache/ResourceErrorReason.h"
@@ -139,6 +140,7 @@ void TextureCache::loaderLoop() {
     // What the decoder keeps per thread (SDL: the error text of a failed decode) would
     // otherwise outlive this thread as a leak.
     decoder_.releaseThreadState();
+    AssetStream::releaseThreadState();
 }
 
 TextureCache::Result TextureCache::decode(Job job) {

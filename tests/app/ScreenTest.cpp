@@ -9,16 +9,6 @@
 
 using engine::AudioRequest;
 
-void ScreenTest::SetUp() {
-    EngineTest::SetUp();
-    SessionData::destroyInstance();
-}
-
-void ScreenTest::TearDown() {
-    SessionData::destroyInstance();
-    EngineTest::TearDown();
-}
-
 engine::Layer* ScreenTest::topLayer() {
     engine::Scene* scene = director().getRunningScene();
     if (!scene) return nullptr;

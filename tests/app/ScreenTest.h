@@ -11,8 +11,6 @@
 
 class ScreenTest : public EngineTest {
 protected:
-    void SetUp() override;
-    void TearDown() override;
 
     // The running scene's screen layer, or null when it is not a T.
     template <class T>

@@ -38,19 +38,11 @@ void FightTest::SetUp() {
     sheets.push_back("res/enemy");
     for (const std::string& sheet : sheets)
         engine().frames().addSpriteFramesWithFile(sheet + ".plist");
-    SessionData::destroyInstance();
-    adsCount = 0;
-    isRewardDialogClicked = false;
-    isReviveDialogClicked = false;
-    mPlayScene = nullptr;
-    Ultils::seedRandom(20261223);
 }
 
 void FightTest::TearDown() {
     screen = nullptr;
-    SessionData::destroyInstance();
     EngineTest::TearDown();
-    mPlayScene = nullptr;
 }
 
 PlayScene* FightTest::buildRun() {

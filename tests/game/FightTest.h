@@ -20,6 +20,7 @@ class FightTest : public EngineTest {
 protected:
     void SetUp() override;
     void TearDown() override;
+    std::optional<uint32_t> randomSeed() const override { return 20261223; }
 
     // A play screen on the running scene, its sheets loaded and its layout built: the first
     // challenge's run-in has begun.

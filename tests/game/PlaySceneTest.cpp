@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "FightTest.h"
@@ -565,6 +567,40 @@ TEST_F(PlaySceneTest, TheReviveBoardTakesOneChoice) {
     EXPECT_FALSE(director().isInTransition());
     EXPECT_EQ(callsOf("showVideoChartboost").size(), 1u);
     EXPECT_EQ(effects("sounds/loose.mp3"), 1);
+}
+
+// A phone's video SDK answers on its UI thread: the answer waits for the next frame and
+// never touches the play screen from that thread.
+TEST_F(PlaySceneTest, AVideoAnsweredOnAnotherThreadRevivesAtTheStartOfTheNextFrame) {
+    dieAndAskForVideo();
+    updateOnly(30);
+    std::thread([] { Java_com_app_manager_AndroidManager_videoComplete(nullptr, nullptr); }).join();
+    EXPECT_EQ(screen->player->health, 0);
+    EXPECT_EQ(findNodeShowing("resume button.png"), nullptr);
+    updateOnly(1);
+    EXPECT_EQ(screen->player->health, 100);
+    EXPECT_NE(findNodeShowing("resume button.png"), nullptr);
+}
+
+TEST_F(PlaySceneTest, ThousandsOfAnswersFromOtherThreadsWhileFramesRunReviveOnce) {
+    dieAndAskForVideo();
+    std::atomic<int> sent{0};
+    std::vector<std::thread> hosts;
+    for (int t = 0; t < 4; ++t) {
+        hosts.emplace_back([&sent] {
+            for (int i = 0; i < 1000; ++i, ++sent) Java_com_app_manager_AndroidManager_videoComplete(nullptr, nullptr);
+        });
+    }
+    while (sent < 4000) updateOnly();
+    for (std::thread& host : hosts) host.join();
+    updateOnly(2);
+    EXPECT_EQ(screen->player->health, 100);
+    EXPECT_NE(findNodeShowing("resume button.png"), nullptr);
+    EXPECT_EQ(callsOf("showBanner").size(), 1u);  // the revive's pause ran once
+    // Lost answers are as harmless: the pause menu is the only thing the revive opened.
+    std::thread([] { Java_com_app_manager_AndroidManager_gameOver(nullptr, nullptr); }).join();
+    updateOnly(60);
+    EXPECT_FALSE(director().isInTransition());
 }
 
 TEST_F(PlaySceneTest, AHostReportCountsOnlyWhileAVideoIsAwaited) {

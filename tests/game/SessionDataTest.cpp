@@ -11,14 +11,6 @@
 
 class SessionDataTest : public EngineTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        SessionData::destroyInstance();
-    }
-    void TearDown() override {
-        SessionData::destroyInstance();
-        EngineTest::TearDown();
-    }
     // The object as a new process would build it from what the store holds now.
     SessionData* reread() {
         SessionData::destroyInstance();

@@ -10,6 +10,7 @@
 #include <string>
 #include <thread>
 
+#include "app/GameBoot.h"
 #include "engine/Engine.h"
 #include "engine/host/JniHostCalls.h"
 #include "game/PlayScene.h"
@@ -23,7 +24,8 @@
 
 namespace {
 
-std::unique_ptr<engine::Engine> testEngine;
+std::unique_ptr<GameBoot> testBoot;
+engine::Engine* testEngine = nullptr;  // testBoot's
 engine::RefPtr<engine::Scene> playScene;  // kept so the screen outlives scene changes we do not make
 
 const std::string kLongUrl = "https://varnok.example/" + std::string(10000, 'x');
@@ -112,23 +114,26 @@ std::string downAndAskForVideo() {
 
 JNIEXPORT jboolean JNICALL Java_org_varnok_jnitest_JniBridgeTest_setUp(JNIEnv* env, jclass, jstring resources,
                                                                         jstring writable) {
-    engine::EngineOptions options;
-    options.resourceDir = javaText(env, resources);
-    options.writableDir = javaText(env, writable);
-    options.mute = true;
+    GameBoot::Options boot;
+    boot.engine.resourceDir = javaText(env, resources);
+    boot.engine.writableDir = javaText(env, writable);
+    boot.engine.mute = true;
+    boot.installHost = [](engine::Engine& engine) { engine::JniHostCalls::installInto(engine); };
     try {
-        testEngine = std::make_unique<engine::Engine>(options);
+        testBoot = std::make_unique<GameBoot>(std::move(boot));
+        testEngine = &testBoot->engine();
     } catch (const std::exception& e) {
         // A C++ exception must not unwind through the JVM's frames.
         env->ThrowNew(env->FindClass("java/lang/IllegalStateException"), e.what());
         return false;
     }
-    return engine::JniHostCalls::installInto(*testEngine) && !testEngine->hostTable();
+    return !testEngine->hostTable();
 }
 
 JNIEXPORT void JNICALL Java_org_varnok_jnitest_JniBridgeTest_tearDown(JNIEnv*, jclass) {
     playScene = nullptr;
-    testEngine.reset();
+    testEngine = nullptr;
+    testBoot.reset();
 }
 
 JNIEXPORT jboolean JNICALL Java_org_varnok_jnitest_JniBridgeTest_call(JNIEnv* env, jclass, jstring operation) {

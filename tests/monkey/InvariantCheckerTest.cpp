@@ -25,13 +25,8 @@ class InvariantCheckerTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        SessionData::destroyInstance();
         loadSheets({"res/ui_effects", "res/ui_game_over", "res/ui_game_setting", "res/ui_home", "res/ui_play",
                     "res/ui_additional_sprites", "res/ui_game_over_dialog"});
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        SessionData::destroyInstance();
     }
 
     // A play screen in its fight, with five cards on the bar.

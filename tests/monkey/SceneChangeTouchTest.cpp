@@ -15,14 +15,6 @@ namespace {
 
 class SceneChangeTouchTest : public EngineTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        SessionData::destroyInstance();
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        SessionData::destroyInstance();
-    }
 
     engine::Vec2 centreOf(const char* picture) {
         const auto centre = engine::NodeFinder::centreOf(findNodeShowing(picture));

@@ -14,14 +14,6 @@ namespace {
 
 class ReleasedWhileLoadingTest : public EngineTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        SessionData::destroyInstance();
-    }
-    void TearDown() override {
-        SessionData::destroyInstance();
-        EngineTest::TearDown();
-    }
 };
 
 TEST_F(ReleasedWhileLoadingTest, AGuardedCompletionFindsTheReleasedLayerGoneAndKeepsThePicture) {

@@ -49,12 +49,10 @@ protected:
         folder_ = base_ + "/data";
         ASSERT_TRUE(fs::create_directory(folder_));
         if (const std::string why = whyCannotArrange(); !why.empty()) GTEST_SKIP() << why;
-        SessionData::destroyInstance();
         EngineTest::SetUp();
     }
 
     void TearDown() override {
-        SessionData::destroyInstance();
         if (arranged_) lift();
         EngineTest::TearDown();
         if (mounted_) ::umount2(base_.c_str(), MNT_DETACH);

@@ -19,6 +19,7 @@
 
 #include "engine/Engine.h"
 #include "FakePlatform.h"
+#include "app/GameBoot.h"
 #include "game/SessionData.h"
 #include "engine/store/KeyValueStore.h"
 
@@ -44,12 +45,12 @@ int nextRunCount(int count) { return count >= kMaxRunCount ? 1 : count + 1; }
 
 // The child is the game: its own engine, the settings singleton, a save on every run count.
 [[noreturn]] void saveForever(const std::string& dir, SaveProgress* progress) {
-    engine::EngineOptions options;
-    options.resourceDir = VARNOK_RESOURCES_DIR;
-    options.writableDir = dir;
-    options.echoLog = false;
-    engine::Engine game(options, std::make_unique<varnok_test::FakePlatform>());
-    SessionData::destroyInstance();
+    GameBoot::Options options;
+    options.engine.resourceDir = VARNOK_RESOURCES_DIR;
+    options.engine.writableDir = dir;
+    options.engine.echoLog = false;
+    options.platform = std::make_unique<varnok_test::FakePlatform>();
+    GameBoot game(std::move(options));
     SessionData* session = SessionData::getInstance();
     progress->lastFinished = session->timePlayGame;
     for (;;) {

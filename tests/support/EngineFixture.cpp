@@ -16,14 +16,18 @@ void EngineTest::SetUp() {
     const char* made = mkdtemp(pattern);
     ASSERT_NE(made, nullptr) << "cannot create a temporary writable folder";
     writableDir_ = made;
-    EngineOptions options;
+    GameBoot::Options boot;
+    EngineOptions& options = boot.engine;
     options.resourceDir = resourcesDir();
     options.writableDir = writableDir_;
     options.headless = true;
     options.mute = true;
     options.echoLog = false;
     adjustOptions(options);
-    engine_ = std::make_unique<Engine>(options, makePlatform());
+    boot.platform = makePlatform();
+    boot.seed = randomSeed();
+    boot_ = std::make_unique<GameBoot>(std::move(boot));
+    engine_ = &boot_->engine();
 }
 
 void EngineTest::TearDown() {
@@ -34,7 +38,8 @@ void EngineTest::TearDown() {
         for (size_t i = from; i < lines.size(); ++i) tail += "  " + lines[i] + "\n";
         if (!tail.empty()) std::fprintf(stderr, "last engine log lines:\n%s", tail.c_str());
     }
-    engine_.reset();
+    engine_ = nullptr;
+    boot_.reset();
     std::error_code ignored;
     if (!writableDir_.empty()) std::filesystem::remove_all(writableDir_, ignored);
 }

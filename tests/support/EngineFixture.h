@@ -8,10 +8,12 @@
 
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/Engine.h"
+#include "app/GameBoot.h"
 #include "FakePlatform.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Node.h"
@@ -26,9 +28,12 @@ protected:
     // changes to the options before the engine starts.
     virtual std::unique_ptr<engine::Platform> makePlatform() { return nullptr; }
     virtual void adjustOptions(engine::EngineOptions&) {}
+    // The seed of the game's random sources (none: left as they are).
+    virtual std::optional<uint32_t> randomSeed() const { return std::nullopt; }
 
     engine::Engine& engine() { return *engine_; }
     engine::Director& director() { return engine_->director(); }
+    GameBoot& boot() { return *boot_; }
     const std::string& writableDir() const { return writableDir_; }
     static std::string resourcesDir();
 
@@ -77,7 +82,8 @@ private:
     void runLayerScene(const engine::RefPtr<engine::Layer>& layer);
 
     std::string writableDir_;
-    std::unique_ptr<engine::Engine> engine_;
+    std::unique_ptr<GameBoot> boot_;
+    engine::Engine* engine_ = nullptr;  // boot_'s
 };
 
 class FakeEngineTest : public EngineTest {

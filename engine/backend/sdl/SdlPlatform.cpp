@@ -17,6 +17,14 @@ std::unique_ptr<Platform> Platform::createSdl(const PlatformOptions& options) {
     return std::make_unique<SdlPlatform>(options);
 }
 
+std::string Platform::appDataDir() {
+    char* path = SDL_GetPrefPath("Varnok", "varnok");
+    if (!path) return {};
+    std::string dir = path;
+    SDL_free(path);
+    return dir;
+}
+
 namespace {
 
 // SDL falls back to drivers that draw where nobody sees them when there is no display;
@@ -31,9 +39,17 @@ void requireVisibleDisplay() {
 
 SdlPtr<SDL_Window> openWindow(const PlatformOptions& options) {
     if (options.requireDisplay) requireVisibleDisplay();
+    int width = options.windowWidth;
+    int height = options.windowHeight;
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN;
+    SDL_DisplayMode display;
+    if (options.fillDisplay && SDL_GetDesktopDisplayMode(0, &display) == 0) {
+        width = display.w;
+        height = display.h;
+        flags = SDL_WINDOW_FULLSCREEN | SDL_WINDOW_SHOWN;
+    }
     SdlPtr<SDL_Window> window(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                               options.windowWidth, options.windowHeight,
-                                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN));
+                                               width, height, flags));
     if (!window) throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
     return window;
 }
@@ -68,9 +84,13 @@ SdlPlatform::SdlPlatform(const PlatformOptions& options)
       renderer_(options.headless ? SdlRenderer::createHeadless(options.designSize)
                                  : SdlRenderer::createForWindow(window_.get(), options.designSize, options.fit)),
       audio_(std::make_unique<SdlAudio>(options.resourceDir, options.mute)) {
-    if (window_)
-        log("window %dx%d, renderer %s%s", options.windowWidth, options.windowHeight, renderer_->driverName(),
+    if (window_) {
+        int width = 0;
+        int height = 0;
+        SDL_GetWindowSize(window_.get(), &width, &height);
+        log("window %dx%d, renderer %s%s", width, height, renderer_->driverName(),
             renderer_->isVsynced() ? " with vsync" : "");
+    }
 }
 
 SdlPlatform::~SdlPlatform() {
@@ -110,7 +130,12 @@ void SdlPlatform::pumpEvents(EventDispatcher& touches, std::vector<AppEvent>& ou
 void SdlPlatform::handleEvent(const SDL_Event& event, EventDispatcher& touches, std::vector<AppEvent>& out) {
     switch (event.type) {
     case SDL_QUIT:
+    case SDL_APP_TERMINATING:
         out.push_back(AppEvent::Quit);
+        break;
+    case SDL_APP_WILLENTERBACKGROUND:
+    case SDL_APP_DIDENTERFOREGROUND:
+        handleAppEvent(event.type, out);
         break;
     case SDL_APP_LOWMEMORY:
         out.push_back(AppEvent::LowMemory);
@@ -160,6 +185,17 @@ void SdlPlatform::handleWindowEvent(const SDL_WindowEvent& event, std::vector<Ap
         // A resize needs nothing here: every frame is fitted to the window's current size.
         return;
     }
+    reportAway(wasAway, out);
+}
+
+// The activity's pause and resume; the rest of SDL's application events say nothing new.
+void SdlPlatform::handleAppEvent(Uint32 type, std::vector<AppEvent>& out) {
+    const bool wasAway = isAway();
+    appPaused_ = type == SDL_APP_WILLENTERBACKGROUND;
+    reportAway(wasAway, out);
+}
+
+void SdlPlatform::reportAway(bool wasAway, std::vector<AppEvent>& out) {
     if (isAway() == wasAway) return;
     // As a phone does, the sound stops while the game is away; the game's own music state
     // is left alone, so the track goes on where it was when the game comes back.

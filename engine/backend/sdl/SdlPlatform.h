@@ -39,6 +39,8 @@ public:
 private:
     void handleEvent(const SDL_Event& event, EventDispatcher& touches, std::vector<AppEvent>& out);
     void handleWindowEvent(const SDL_WindowEvent& event, std::vector<AppEvent>& out);
+    void handleAppEvent(Uint32 type, std::vector<AppEvent>& out);
+    void reportAway(bool wasAway, std::vector<AppEvent>& out);
     void handleKey(const SDL_KeyboardEvent& event, EventDispatcher& input);
     void handleMouseButton(const SDL_MouseButtonEvent& event, EventDispatcher& touches);
     void handleMouseMotion(const SDL_MouseMotionEvent& event, EventDispatcher& touches);
@@ -57,10 +59,11 @@ private:
     std::unique_ptr<SdlAudio> audio_;
 
     bool mouseDown_ = false;
-    bool isAway() const { return minimized_ || unfocused_; }
+    bool isAway() const { return minimized_ || unfocused_ || appPaused_; }
 
     bool minimized_ = false;
     bool unfocused_ = false;
+    bool appPaused_ = false;  // a phone's activity is paused
 #ifdef __ANDROID__
     bool systemBackInstalled_ = false;
 #endif

@@ -2,9 +2,11 @@
 // tasks posted from other threads, screenshots and the one-engine rule.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <thread>
+#include <vector>
 
 #include "EngineFixture.h"
 #include "ProbeLayer.h"
@@ -39,6 +41,38 @@ TEST_F(EngineFrameTest, FrameRunsTasksThenTouchesThenActionsThenUpdates) {
     engine().events().injectTouchBegan(0, {5, 5});
     step();
     EXPECT_EQ(order, (std::vector<std::string>{"task", "touch", "action", "update"}));
+}
+
+// A host's SDK answers on threads of its own while frames run: every task must run once,
+// on the main thread, at the start of a frame, however the posts and the frames interleave.
+TEST_F(EngineFrameTest, TasksPostedFromManyThreadsWhileFramesRunEachRunOnceOnTheMainThread) {
+    constexpr int kThreads = 4;
+    constexpr int kPostsEach = 2500;
+    const std::thread::id mainThread = std::this_thread::get_id();
+    std::vector<int> runs(kThreads * kPostsEach, 0);
+    int offMainThread = 0;
+    std::atomic<int> posted{0};
+    std::vector<std::thread> posters;
+    for (int t = 0; t < kThreads; ++t) {
+        posters.emplace_back([&, t] {
+            for (int i = 0; i < kPostsEach; ++i) {
+                const int id = t * kPostsEach + i;
+                Engine::runOnMainThread([&, id] {
+                    ++runs[id];
+                    if (std::this_thread::get_id() != mainThread) ++offMainThread;
+                });
+                ++posted;
+            }
+        });
+    }
+    while (posted < kThreads * kPostsEach) updateOnly();
+    for (std::thread& poster : posters) poster.join();
+    updateOnly();
+    EXPECT_EQ(offMainThread, 0);
+    for (int id = 0; id < kThreads * kPostsEach; ++id) ASSERT_EQ(runs[id], 1) << "task " << id;
+    int atOnce = 0;
+    Engine::runOnMainThread([&] { ++atOnce; });
+    EXPECT_EQ(atOnce, 1) << "on the main thread a task runs at once";
 }
 
 TEST_F(EngineFrameTest, ScreenshotShowsTheDrawnSceneTheRightWayUp) {

@@ -134,6 +134,18 @@ TEST_F(SdlEventsTest, MinimiseRestoreAndQuitBecomeAppEvents) {
     EXPECT_EQ(feed({quit}), std::vector<AppEvent>{AppEvent::Quit});
 }
 
+// A phone's activity pausing, resuming and ending, as SDL's Android glue reports it.
+TEST_F(SdlEventsTest, PhoneApplicationEventsBecomeAppEvents) {
+    auto app = [](Uint32 type) {
+        SDL_Event event{};
+        event.type = type;
+        return event;
+    };
+    EXPECT_EQ(feed({app(SDL_APP_WILLENTERBACKGROUND), app(SDL_APP_DIDENTERBACKGROUND),
+                    app(SDL_APP_WILLENTERFOREGROUND), app(SDL_APP_DIDENTERFOREGROUND), app(SDL_APP_TERMINATING)}),
+              (std::vector<AppEvent>{AppEvent::EnterBackground, AppEvent::EnterForeground, AppEvent::Quit}));
+}
+
 TEST_F(SdlEventsTest, KeysReachTheKeyHandlersInTheNextFrame) {
     struct Case {
         SDL_Keycode sym;
@@ -195,6 +207,33 @@ protected:
     }
     ScopedEnv video{"SDL_VIDEODRIVER", "dummy"};
 };
+
+// A phone's window: full screen at the display's size, whatever size was asked for, and
+// stretched to it exactly.
+class SdlFillDisplayTest : public SdlWindowEventsTest {
+protected:
+    void adjustOptions(EngineOptions& options) override {
+        SdlWindowEventsTest::adjustOptions(options);
+        options.fillDisplay = true;
+    }
+};
+
+TEST_F(SdlFillDisplayTest, TheWindowFillsTheDisplayAndItsCornersAreTheDesignCorners) {
+    SDL_DisplayMode display;
+    ASSERT_EQ(SDL_GetDesktopDisplayMode(0, &display), 0) << SDL_GetError();
+    // The platform's window is the only one; its id depends on what this process made before.
+    SDL_Window* window = nullptr;
+    for (Uint32 id = 1; id < 1000 && !window; ++id) window = SDL_GetWindowFromID(id);
+    ASSERT_NE(window, nullptr);
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(window, &width, &height);
+    EXPECT_EQ(width, display.w);
+    EXPECT_EQ(height, display.h);
+    EXPECT_NE(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN, 0u);
+    feed({mouseButton(SDL_MOUSEBUTTONDOWN, display.w, 0), mouseButton(SDL_MOUSEBUTTONUP, 0, display.h)});
+    EXPECT_EQ(seen, (std::vector<SeenTouch>{{'b', 0, {1136, 640}}, {'e', 0, {0, 0}}}));
+}
 
 TEST_F(SdlWindowEventsTest, WindowPointsMapToDesignPointsByExactFit) {
     ASSERT_FALSE(engine().platform().isHeadless());

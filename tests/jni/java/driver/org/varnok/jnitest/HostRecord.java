@@ -3,11 +3,13 @@ package org.varnok.jnitest;
 
 import java.util.ArrayList;
 import java.util.List;
+import java.util.function.Consumer;
 
 public final class HostRecord {
     private static final List<String> calls = new ArrayList<>();
     private static boolean countOnly;
     private static int counted;
+    private static Consumer<String> listener;
 
     private HostRecord() {}
 
@@ -26,8 +28,14 @@ public final class HostRecord {
                 line.append(args[i]);
             }
         }
-        calls.add(line.append(')').toString());
+        String call = line.append(')').toString();
+        calls.add(call);
+        if (listener != null) listener.accept(call);
     }
+
+    // Told of every call line as it is recorded, on the calling thread: a host that acts on
+    // a call (a video SDK starting its video) hooks in here.
+    public static synchronized void listen(Consumer<String> onCall) { listener = onCall; }
 
     // While counting, calls are counted and not kept, so that a long run of calls keeps
     // nothing of its own alive in the heap.

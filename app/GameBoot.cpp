@@ -1,0 +1,44 @@
+// Start-up in the order every host shares.
+#include "app/GameBoot.h"
+
+#include <stdexcept>
+
+#include "app/VarnokMain.h"
+#include "game/PlayScene.h"
+#include "game/ReviveDialog.h"
+#include "game/RewardDialog.h"
+#include "game/SessionData.h"
+#include "game/Ultils.h"
+#include "platform/AppManager.h"
+
+GameBoot::GameBoot(Options options) {
+    engine_ = std::make_unique<engine::Engine>(options.engine, std::move(options.platform));
+    if (options.installHost) options.installHost(*engine_);
+    resetGameState(options.seed);
+}
+
+GameBoot::~GameBoot() {
+    engine_.reset();
+    resetGameState(std::nullopt);
+}
+
+void GameBoot::launch() {
+    varnokMain();
+    if (!engine_->launch()) throw std::runtime_error("the game did not launch");
+}
+
+bool GameBoot::handle(engine::AppEvent event) {
+    if (event == engine::AppEvent::EnterBackground) engine_->enterBackground();
+    if (event == engine::AppEvent::EnterForeground) engine_->enterForeground();
+    if (event == engine::AppEvent::LowMemory) engine_->lowMemory();
+    return event == engine::AppEvent::Quit;
+}
+
+void GameBoot::resetGameState(std::optional<uint32_t> seed) {
+    SessionData::destroyInstance();
+    adsCount = 0;
+    isRewardDialogClicked = false;
+    isReviveDialogClicked = false;
+    mPlayScene = nullptr;
+    if (seed) Ultils::seedRandom(*seed);
+}

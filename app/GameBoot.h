@@ -1,0 +1,50 @@
+// The one way the game starts, whoever hosts it (the phone's entry, the desktop program, the
+// monkey run, the benchmarks, the tests), so that a seeded run is the same game everywhere:
+// the engine on its platform, the host-call service, a clean slate for the process-wide game
+// state, then the native start routine and the launch. The host runs the frames.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "engine/Engine.h"
+
+class GameBoot {
+public:
+    struct Options {
+        engine::EngineOptions engine;
+        // Null: the SDL platform the engine's options describe.
+        std::unique_ptr<engine::Platform> platform;
+        // Puts the host-call service in place once the engine stands (real JNI, or stand-ins
+        // registered into the engine's table). Null keeps the engine's empty table.
+        std::function<void(engine::Engine&)> installHost;
+        // Seeds both random sources; without it they are left as they are.
+        std::optional<uint32_t> seed;
+    };
+
+    // The engine, the host calls and the reset, in that order.
+    explicit GameBoot(Options options);
+    // The engine goes, then the game state is reset again, so nothing of this game leaks
+    // into the next one booted in the same process.
+    ~GameBoot();
+    GameBoot(const GameBoot&) = delete;
+    GameBoot& operator=(const GameBoot&) = delete;
+
+    engine::Engine& engine() { return *engine_; }
+
+    // The native start routine, then the engine's launch (surface attributes, launch hook).
+    // Throws std::runtime_error when the launch hook refuses.
+    void launch();
+
+    // The lifecycle hooks for the platform's app events; true when the app must end.
+    bool handle(engine::AppEvent event);
+
+    // The process-wide game objects as a fresh process has them: the session data read
+    // again from the store, the fight's globals cleared, the random sources seeded.
+    static void resetGameState(std::optional<uint32_t> seed);
+
+private:
+    std::unique_ptr<engine::Engine> engine_;
+};
