@@ -164,6 +164,27 @@ TEST_F(ActionTimingTest, SpawnEndsWithItsLongestAction) {
     EXPECT_FLOAT_EQ(node->getScale(), 2.0f);
 }
 
+// What a fighter remembers across frames: once its action is gone, the memory says so, even
+// when the next action is made at the same address, and stopping it stops nothing else.
+TEST_F(ActionTimingTest, ARememberedActionTurnsNullWhenItIsGoneEvenIfItsAddressComesBack) {
+    WeakRef<Action> remembered = node->runAction(DelayTime::create(0.1));
+    const Action* old = remembered.get();
+    ASSERT_NE(old, nullptr);
+    step(8);
+    EXPECT_EQ(remembered, nullptr) << "done and dropped by the node";
+    bool reused = false;
+    for (int i = 0; i < 64 && !reused; ++i) {
+        Action* next = node->runAction(DelayTime::create(1.0));
+        reused = next == old;
+        if (!reused) node->stopAction(next);
+    }
+    EXPECT_EQ(remembered, nullptr);
+    node->stopAction(remembered.get());
+    if (reused) {
+        EXPECT_EQ(node->getNumberOfRunningActions(), 1u) << "the new action at the old address runs on";
+    }
+}
+
 TEST_F(ActionTimingTest, StoppedActionsNeverChangeTheNodeAgain) {
     Action* move = node->runAction(MoveBy::create(1.0, {60, 0}));
     move->setTag(7);
