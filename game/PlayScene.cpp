@@ -10,6 +10,7 @@
 #include "engine/base/Log.h"
 #include "engine/debug/Properties.h"
 #include "engine/input/Touch.h"
+#include "game/Achievements.h"
 #include "game/ComboBar.h"
 #include "game/Config.h"
 #include "game/Enemy.h"
@@ -55,17 +56,6 @@ constexpr const char* kHudFont = "fonts/wendy.ttf";
 constexpr const char* kPromptFont = "fonts/visitor_font.ttf";
 constexpr const char* kRewardSound = "sounds/done_reward.mp3";
 constexpr const char* kLoseSound = "sounds/loose.mp3";
-
-// Achievements by enemies slain, highest first: every challenge start submits again each
-// one already reached.
-struct Achievement {
-    int slain;
-    const char* id;
-};
-constexpr Achievement kAchievements[] = {{70, VARNOK_ACHIEVEMENT_70}, {60, VARNOK_ACHIEVEMENT_60},
-                                         {50, VARNOK_ACHIEVEMENT_50}, {40, VARNOK_ACHIEVEMENT_40},
-                                         {30, VARNOK_ACHIEVEMENT_30}, {20, VARNOK_ACHIEVEMENT_20},
-                                         {10, VARNOK_ACHIEVEMENT_10}};
 
 void setText(engine::Label* label, const char* format, int a) {
     char text[32];
@@ -577,7 +567,7 @@ void PlayScene::growEnemyNumbers() {
 
 void PlayScene::submitProgress(int slain) {
     AppManager* host = AppManager::shared();
-    for (const Achievement& achievement : kAchievements)
+    for (const Achievements::Achievement& achievement : Achievements::kBySlain)
         if (slain >= achievement.slain) host->submitAchievement(achievement.id);
     host->sendScore(slain, VARNOK_LEADERBOARD_ID);
 }
