@@ -1,24 +1,66 @@
-// The mask is made once per picture when it becomes a texture; asking about a rectangle
-// reads a few words per row.
+// The mask is made once per picture when it becomes a texture; questions about a row read
+// a word of 64 pixels at a time.
 #include "engine/render/OpacityMask.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace engine {
 
+namespace {
+
+constexpr int kBits = 64;
+
+// Bits from..to-1 of one 64-pixel word, set.
+uint64_t bitsBetween(int from, int to) {
+    const uint64_t upTo = to >= kBits ? ~uint64_t{0} : (uint64_t{1} << to) - 1;
+    return upTo & (~uint64_t{0} << from);
+}
+
+// The first pixel in from..to-1 whose bit is `value`, or `to`.
+int nextWith(const uint64_t* row, int from, int to, bool value) {
+    for (int x = from; x < to;) {
+        const int word = x / kBits;
+        const int wordEnd = std::min(to, (word + 1) * kBits);
+        const uint64_t bits = (value ? row[word] : ~row[word]) & bitsBetween(x % kBits, wordEnd - word * kBits);
+        if (bits) return word * kBits + std::countr_zero(bits);
+        x = wordEnd;
+    }
+    return to;
+}
+
+// One past the last pixel in from..to-1 whose bit is set, or `from`.
+int endOfSet(const uint64_t* row, int from, int to) {
+    for (int end = to; end > from;) {
+        const int word = (end - 1) / kBits;
+        const int wordStart = std::max(from, word * kBits);
+        const uint64_t bits = row[word] & bitsBetween(wordStart - word * kBits, end - word * kBits);
+        if (bits) return word * kBits + kBits - std::countl_zero(bits);
+        end = wordStart;
+    }
+    return from;
+}
+
+}  // namespace
+
 OpacityMask::OpacityMask(const Image& image)
-    : width_(image.width), height_(image.height), wordsPerRow_((image.width + 63) / 64) {
+    : width_(image.width), height_(image.height), wordsPerRow_((image.width + kBits - 1) / kBits) {
     if (width_ <= 0 || height_ <= 0 || image.rgba.size() < static_cast<size_t>(width_) * height_ * 4) {
         *this = OpacityMask();
         return;
     }
-    bits_.assign(static_cast<size_t>(wordsPerRow_) * height_, 0);
+    opaque_.assign(static_cast<size_t>(wordsPerRow_) * height_, 0);
+    shown_.assign(opaque_.size(), 0);
     const uint8_t* alpha = image.rgba.data() + 3;
     for (int y = 0; y < height_; ++y) {
-        uint64_t* row = &bits_[static_cast<size_t>(y) * wordsPerRow_];
-        for (int x = 0; x < width_; ++x, alpha += 4)
-            if (*alpha == 255) row[x / 64] |= uint64_t{1} << (x % 64);
+        uint64_t* opaqueRow = &opaque_[static_cast<size_t>(y) * wordsPerRow_];
+        uint64_t* shownRow = &shown_[static_cast<size_t>(y) * wordsPerRow_];
+        for (int x = 0; x < width_; ++x, alpha += 4) {
+            const uint64_t bit = uint64_t{1} << (x % kBits);
+            if (*alpha == 255) opaqueRow[x / kBits] |= bit;
+            if (*alpha != 0) shownRow[x / kBits] |= bit;
+        }
     }
 }
 
@@ -27,33 +69,44 @@ OpacityMask OpacityMask::solid(int width, int height) {
     if (width <= 0 || height <= 0) return mask;
     mask.width_ = width;
     mask.height_ = height;
-    mask.wordsPerRow_ = (width + 63) / 64;
-    mask.bits_.assign(static_cast<size_t>(mask.wordsPerRow_) * height, ~uint64_t{0});
+    mask.wordsPerRow_ = (width + kBits - 1) / kBits;
+    mask.opaque_.assign(static_cast<size_t>(mask.wordsPerRow_) * height, ~uint64_t{0});
+    mask.shown_ = mask.opaque_;
     return mask;
 }
 
-bool OpacityMask::rowOpaque(int row, int first, int last) const {
-    const uint64_t* words = &bits_[static_cast<size_t>(row) * wordsPerRow_];
-    for (int x = first; x <= last;) {
-        const int bit = x % 64;
-        const int span = std::min(64 - bit, last - x + 1);
-        const uint64_t want = span == 64 ? ~uint64_t{0} : ((uint64_t{1} << span) - 1) << bit;
-        if ((words[x / 64] & want) != want) return false;
-        x += span;
-    }
-    return true;
-}
-
 bool OpacityMask::isOpaque(const Rect& texels) const {
-    if (bits_.empty()) return false;
+    if (opaque_.empty()) return false;
     const long left = std::lround(texels.origin.x);
     const long top = std::lround(texels.origin.y);
     const long right = std::lround(texels.origin.x + texels.size.width);
     const long bottom = std::lround(texels.origin.y + texels.size.height);
     if (left < 0 || top < 0 || right > width_ || bottom > height_ || left >= right || top >= bottom) return false;
-    for (long y = top; y < bottom; ++y)
-        if (!rowOpaque(static_cast<int>(y), static_cast<int>(left), static_cast<int>(right - 1))) return false;
+    for (long y = top; y < bottom; ++y) {
+        const uint64_t* row = rowOf(opaque_, static_cast<int>(y));
+        if (nextWith(row, static_cast<int>(left), static_cast<int>(right), false) != right) return false;
+    }
     return true;
+}
+
+OpacityMask::Span OpacityMask::shownSpan(int row, int left, int right) const {
+    if (shown_.empty()) return {left, right};  // nothing known: all of it may show
+    const uint64_t* bits = rowOf(shown_, row);
+    const int begin = nextWith(bits, left, right, true);
+    if (begin == right) return {};
+    return {begin, endOfSet(bits, begin, right)};
+}
+
+OpacityMask::Span OpacityMask::longestOpaqueRun(int row, int left, int right) const {
+    if (opaque_.empty()) return {};
+    const uint64_t* bits = rowOf(opaque_, row);
+    Span longest;
+    for (int x = nextWith(bits, left, right, true); x < right;) {
+        const int end = nextWith(bits, x, right, false);
+        if (end - x > longest.length()) longest = {x, end};
+        x = nextWith(bits, end, right, true);
+    }
+    return longest;
 }
 
 }  // namespace engine

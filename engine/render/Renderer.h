@@ -7,6 +7,7 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
+#include "engine/render/CopyPlan.h"
 #include "engine/render/Image.h"
 #include "engine/render/Texture.h"
 
@@ -20,9 +21,9 @@ struct Quad {
     // Every texel shown is fully opaque, so at full opacity the quad hides what lies behind
     // it and may be copied without blending.
     bool opaque = false;
-    // Else, where known, a rectangle of texels (y down) inside the quad that is fully opaque;
-    // an empty size when there is none worth the trouble.
-    Rect opaqueCore;
+    // Else, where known, how its texels split into parts to leave out, to copy and to blend;
+    // it outlives the call.
+    const CopyPlan* plan = nullptr;
 };
 
 class Font : public Ref {

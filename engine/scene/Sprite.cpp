@@ -85,7 +85,7 @@ void Sprite::draw(Renderer& renderer, const Transform& world, uint8_t opacity) {
     Quad quad;
     frameTexCoords(*frame_, quad.texCoords);
     quad.opaque = frame_->isOpaque();
-    quad.opaqueCore = frame_->opaqueCore();
+    if (frame_->copyPlan().isKnown()) quad.plan = &frame_->copyPlan();
     for (int i = 0; i < 4; ++i) quad.corners[i] = world.apply(local[i]);
     renderer.drawQuad(*frame_->texture(), quad, getColor(), opacity);
 }

@@ -6,6 +6,7 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
+#include "engine/render/CopyPlan.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -27,9 +28,9 @@ public:
     Size originalSize() const { return originalSize_; }
     // Every pixel of the frame is fully opaque (worked out once, when the frame is made).
     bool isOpaque() const { return opaque_; }
-    // For a frame that is not, a large opaque rectangle around its centre in texture pixels
-    // (y down), which may be copied without blending; empty when there is none.
-    const Rect& opaqueCore() const { return opaqueCore_; }
+    // For a frame that is not, which of its parts to leave out, copy or blend (unknown when
+    // its picture has no opacity mask).
+    const CopyPlan& copyPlan() const { return plan_; }
 
 private:
     SpriteFrame(std::string name, RefPtr<Texture> texture, Rect rect, bool rotated, Vec2 offset,
@@ -42,7 +43,7 @@ private:
     Vec2 offset_;
     Size originalSize_;
     bool opaque_;
-    Rect opaqueCore_;
+    CopyPlan plan_;
 };
 
 }  // namespace engine

@@ -55,6 +55,12 @@ void SdlDrawList::addFill(const SDL_FRect& rect, SDL_Color color) {
     command.color = color;
 }
 
+bool SdlDrawList::lastCopyUnblended(const SdlTexture& texture) const {
+    if (commands_.empty()) return false;
+    const Command& last = commands_.back();
+    return last.kind == Kind::Copy && last.texture.get() == &texture && last.blend == SDL_BLENDMODE_NONE;
+}
+
 bool SdlDrawList::covers(float width, float height) const {
     if (opaque_.empty()) return false;
     // Horizontal bands between the boxes' top and bottom edges: each band must be covered

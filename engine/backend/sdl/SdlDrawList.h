@@ -30,6 +30,8 @@ public:
     void addTriangles(SdlTexture& texture, const SDL_Vertex (&vertices)[4]);
     void addFill(const SDL_FRect& rect, SDL_Color color);
     bool empty() const { return commands_.empty(); }
+    // True when the last command is a copy from `texture` without blending.
+    bool lastCopyUnblended(const SdlTexture& texture) const;
 
     // True when the opaque, upright, whole-pixel copies together cover 0..width x 0..height.
     bool covers(float width, float height) const;

@@ -109,6 +109,8 @@ void SdlRenderer::beginFrame(Color3B clearColor) {
     }
     frameList_.clear();
     frameClear_ = clearColor;
+    const ScreenFit fit = screenFit();
+    unitScale_ = fit.scaleX() == 1.0f && fit.scaleY() == 1.0f;
 }
 
 void SdlRenderer::endFrame() {
@@ -177,8 +179,7 @@ void SdlRenderer::drawQuad(Texture& texture, const Quad& quad, Color3B tint, uin
     // shifted along the diagonal), so every quad that a copy can draw is copied.
     if (auto copy = SdlQuadCopy::match(corners, quad.texCoords)) {
         const bool opaque = quad.opaque && opacity == 255;
-        if (!opaque && opacity == 255 && software_ && copyInParts(*sdlTexture, *copy, quad.opaqueCore, sdlColor(tint, 255)))
-            return;
+        if (!opaque && quad.plan && copyInParts(*sdlTexture, *copy, *quad.plan, sdlColor(tint, opacity))) return;
         activeList().addCopy(*sdlTexture, *copy, sdlColor(tint, opacity), opaque);
         return;
     }
@@ -194,33 +195,34 @@ void SdlRenderer::drawQuad(Texture& texture, const Quad& quad, Color3B tint, uin
 }
 
 // Software blending costs several times a plain copy per pixel, so an unscaled upright copy
-// with a large opaque core is drawn as the core, copied, and the four blended strips around
-// it. Other copies (scaled, turned, at part pixels) stay whole.
-bool SdlRenderer::copyInParts(SdlTexture& texture, const SdlQuadCopy& copy, const Rect& core, SDL_Color color) {
+// of a sheet frame is drawn as its plan says: its opaque parts copied, its translucent ones
+// blended, its transparent ones left out. Scaled pieces would not meet edge to edge, so
+// other copies stay whole.
+bool SdlRenderer::copyInParts(SdlTexture& texture, const SdlQuadCopy& copy, const CopyPlan& plan, SDL_Color color) {
     const SDL_Rect& s = copy.source;
     const SDL_FRect& d = copy.destination;
-    if (core.size.width <= 0 || core.size.height <= 0 || copy.angle != 0.0 || copy.flip != SDL_FLIP_NONE) return false;
-    if (d.w != static_cast<float>(s.w) || d.h != static_cast<float>(s.h) || d.x != std::round(d.x) ||
-        d.y != std::round(d.y))
-        return false;
-    const int cl = pixels(core.origin.x);
-    const int ct = pixels(core.origin.y);
-    const int cr = cl + pixels(core.size.width);
-    const int cb = ct + pixels(core.size.height);
-    if (cl < s.x || ct < s.y || cr > s.x + s.w || cb > s.y + s.h) return false;
-    auto part = [&](int x, int y, int w, int h, bool opaque) {
-        if (w <= 0 || h <= 0) return;
-        SdlQuadCopy piece;
-        piece.source = {x, y, w, h};
-        piece.destination = {d.x + static_cast<float>(x - s.x), d.y + static_cast<float>(y - s.y),
-                             static_cast<float>(w), static_cast<float>(h)};
-        activeList().addCopy(texture, piece, color, opaque);
-    };
-    part(s.x, s.y, s.w, ct - s.y, false);                  // above the core
-    part(s.x, ct, cl - s.x, cb - ct, false);                // left of it
-    part(cl, ct, cr - cl, cb - ct, true);                   // the core
-    part(cr, ct, s.x + s.w - cr, cb - ct, false);           // right of it
-    part(s.x, cb, s.w, s.y + s.h - cb, false);              // below it
+    if (!software_ || !(unitScale_ || capturing_) || copy.angle != 0.0 || copy.flip != SDL_FLIP_NONE) return false;
+    if (!plan.isFor(s.x, s.y, s.w, s.h) || d.w != static_cast<float>(s.w) || d.h != static_cast<float>(s.h)) return false;
+    // SDL's software renderer places an unscaled copy at its corner's whole part; the
+    // pieces go where their pixels would have gone with it.
+    const float left = std::trunc(d.x);
+    const float top = std::trunc(d.y);
+    const bool unblended = color.a == 255;
+    // The pieces do not overlap, so any order draws the same picture. Those drawn as the
+    // list's last copy from this sheet was go first: SDL rebuilds a sheet's blit map each
+    // time it switches between copying and blending.
+    SdlDrawList& list = activeList();
+    const bool copiesFirst = list.lastCopyUnblended(texture);
+    for (bool copies : {copiesFirst, !copiesFirst}) {
+        for (const CopyPlan::Piece& p : plan.pieces()) {
+            if ((p.opaque && unblended) != copies) continue;
+            SdlQuadCopy piece;
+            piece.source = {p.x, p.y, p.width, p.height};
+            piece.destination = {left + static_cast<float>(p.x - s.x), top + static_cast<float>(p.y - s.y),
+                                 static_cast<float>(p.width), static_cast<float>(p.height)};
+            list.addCopy(texture, piece, color, copies);
+        }
+    }
     return true;
 }
 

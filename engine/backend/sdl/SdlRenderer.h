@@ -54,7 +54,7 @@ private:
                 FitMode fit);
 
     SdlDrawList& activeList() { return capturing_ ? captureList_ : frameList_; }
-    bool copyInParts(SdlTexture& texture, const SdlQuadCopy& copy, const Rect& core, SDL_Color color);
+    bool copyInParts(SdlTexture& texture, const SdlQuadCopy& copy, const CopyPlan& plan, SDL_Color color);
     void setTarget(SDL_Texture* target);
     void placeOnWindow();
     void placeOnTexture();
@@ -71,6 +71,7 @@ private:
     FitMode fit_;
     bool targets_ = false;         // the renderer can draw into textures
     bool software_ = false;        // blending is paid per pixel on the CPU
+    bool unitScale_ = true;        // the frame is drawn pixel for pixel, unscaled
     Uint32 textFormat_;            // the target's pixel format, which copies fastest
     SDL_Texture* boundTarget_ = nullptr;
 

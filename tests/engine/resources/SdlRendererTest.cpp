@@ -3,10 +3,13 @@
 // on every run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 
 #include "BackendFixture.h"
+#include "../core/SpriteLikePicture.h"
 #include "PixelProbe.h"
 #include "engine/base/ResourceError.h"
 #include "engine/cache/TextureCache.h"
@@ -95,6 +98,57 @@ TEST_F(SdlRendererTest, AFullScreenPartOfALargePictureComesOutPixelForPixel) {
     for (int y = 0; y < 640; ++y)
         for (int x = 0; x < 1136; ++x) wrong += !(pixelAt(frame, x, 639 - y) == colourAt(x, 642 + y));
     EXPECT_EQ(wrong, 0);
+}
+
+// Frames with a plan are drawn in pieces (copied, blended, left out); what comes out must
+// be what one blended copy of the whole frame draws, over a background where every pixel
+// differs, wherever the frame lands and however it is tinted or faded.
+TEST_F(SdlRendererTest, AFrameDrawnInPiecesLooksAsTheWholeFrameBlended) {
+    Image backdrop{1136, 640, std::vector<uint8_t>(1136u * 640u * 4), "backdrop.png"};
+    for (size_t i = 0; i < backdrop.rgba.size(); i += 4) {
+        const size_t pixel = i / 4;
+        backdrop.rgba[i] = static_cast<uint8_t>(pixel * 7), backdrop.rgba[i + 1] = static_cast<uint8_t>(pixel / 1136);
+        backdrop.rgba[i + 2] = static_cast<uint8_t>(pixel % 1136), backdrop.rgba[i + 3] = 255;
+    }
+    RefPtr<Texture> background = renderer().createTexture(backdrop);
+    const Image sprite = spriteLikePicture(90, 60);
+    RefPtr<Texture> texture = renderer().createTexture(sprite);
+    texture->setOpacity(OpacityMask(sprite));
+    const CopyPlan plan = CopyPlan::make(texture->opacity(), 0, 0, 90, 60);
+    const struct {
+        Vec2 at;
+        Color3B tint;
+        uint8_t opacity;
+    } cases[] = {
+        {{100, 100}, {255, 255, 255}, 255}, {{200.6f, 300.25f}, {255, 255, 255}, 255},
+        {{-30.5f, 50}, {255, 128, 0}, 255},  {{1100, 610.5f}, {255, 255, 255}, 255},
+        {{400, 200}, {255, 255, 255}, 128},  {{600.5f, 20}, {90, 200, 255}, 77},
+    };
+    auto draw = [&](const Quad& quad) {
+        renderer().beginFrame({0, 0, 0});
+        renderer().drawQuad(*background, quadFor(Rect(0, 0, 1136, 640), Rect(0, 0, 1136, 640)), {255, 255, 255}, 255);
+        for (const auto& c : cases) {
+            Quad placed = quad;
+            for (Vec2& corner : placed.corners) corner = corner + c.at;
+            renderer().drawQuad(*texture, placed, c.tint, c.opacity);
+        }
+        renderer().endFrame();
+        return renderer().readFrame();
+    };
+    Quad whole = quadFor(Rect(0, 0, 90, 60), Rect(0, 0, 90, 60));
+    Quad inPieces = whole;
+    inPieces.plan = &plan;
+    const Image expected = draw(whole);
+    const Image drawn = draw(inPieces);
+    ASSERT_EQ(drawn.rgba.size(), expected.rgba.size());
+    int worst = 0;
+    long beyond = 0;
+    for (size_t i = 0; i < drawn.rgba.size(); ++i) {
+        const int difference = std::abs(drawn.rgba[i] - expected.rgba[i]);
+        worst = std::max(worst, difference);
+        beyond += difference > 2;
+    }
+    EXPECT_EQ(beyond, 0) << "channels more than 2/255 apart; the largest difference is " << worst;
 }
 
 TEST_F(SdlRendererTest, ACaptureIsAPictureOfItsOwnSizeAndLeavesTheFrameAlone) {
