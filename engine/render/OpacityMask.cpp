@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstddef>
 
 namespace engine {
 
@@ -44,24 +45,30 @@ int endOfSet(const uint64_t* row, int from, int to) {
 
 }  // namespace
 
-OpacityMask::OpacityMask(const Image& image)
-    : width_(image.width), height_(image.height), wordsPerRow_((image.width + kBits - 1) / kBits) {
-    if (width_ <= 0 || height_ <= 0 || image.rgba.size() < static_cast<size_t>(width_) * height_ * 4) {
-        *this = OpacityMask();
-        return;
-    }
-    opaque_.assign(static_cast<size_t>(wordsPerRow_) * height_, 0);
-    shown_.assign(opaque_.size(), 0);
-    const uint8_t* alpha = image.rgba.data() + 3;
-    for (int y = 0; y < height_; ++y) {
-        uint64_t* opaqueRow = &opaque_[static_cast<size_t>(y) * wordsPerRow_];
-        uint64_t* shownRow = &shown_[static_cast<size_t>(y) * wordsPerRow_];
-        for (int x = 0; x < width_; ++x, alpha += 4) {
+OpacityMask::OpacityMask(const Image& image) {
+    if (image.width > 0 && image.height > 0 && image.rgba.size() >= static_cast<size_t>(image.width) * image.height * 4)
+        *this = fromAlpha(image.width, image.height, image.rgba.data() + 3, 4, image.width * 4);
+}
+
+OpacityMask OpacityMask::fromAlpha(int width, int height, const uint8_t* alpha, int pixelBytes, int rowBytes) {
+    OpacityMask mask;
+    if (width <= 0 || height <= 0 || !alpha) return mask;
+    mask.width_ = width;
+    mask.height_ = height;
+    mask.wordsPerRow_ = (width + kBits - 1) / kBits;
+    mask.opaque_.assign(static_cast<size_t>(mask.wordsPerRow_) * height, 0);
+    mask.shown_.assign(mask.opaque_.size(), 0);
+    for (int y = 0; y < height; ++y) {
+        uint64_t* opaqueRow = &mask.opaque_[static_cast<size_t>(y) * mask.wordsPerRow_];
+        uint64_t* shownRow = &mask.shown_[static_cast<size_t>(y) * mask.wordsPerRow_];
+        const uint8_t* a = alpha + static_cast<ptrdiff_t>(y) * rowBytes;
+        for (int x = 0; x < width; ++x, a += pixelBytes) {
             const uint64_t bit = uint64_t{1} << (x % kBits);
-            if (*alpha == 255) opaqueRow[x / kBits] |= bit;
-            if (*alpha != 0) shownRow[x / kBits] |= bit;
+            if (*a == 255) opaqueRow[x / kBits] |= bit;
+            if (*a != 0) shownRow[x / kBits] |= bit;
         }
     }
+    return mask;
 }
 
 OpacityMask OpacityMask::solid(int width, int height) {

@@ -23,6 +23,9 @@ public:
 
     OpacityMask() = default;  // knows nothing: no rectangle is opaque, none transparent
     explicit OpacityMask(const Image& image);
+    // From any picture in memory: `alpha` is the first pixel's alpha byte, `pixelBytes`
+    // and `rowBytes` the steps to the next pixel and the next row.
+    static OpacityMask fromAlpha(int width, int height, const uint8_t* alpha, int pixelBytes, int rowBytes);
     // Every pixel opaque: a picture drawn over an opaque clear.
     static OpacityMask solid(int width, int height);
 

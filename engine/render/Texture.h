@@ -15,7 +15,8 @@ public:
     int height() const { return height_; }
     // The file it was loaded from, or a description for generated textures (label text).
     const std::string& name() const { return name_; }
-    // Which texels are fully opaque; empty (nothing opaque) for text and generated pictures.
+    // Which texels are fully opaque and which wholly transparent; empty (nothing known) for
+    // generated pictures, and for text unless blending is paid per pixel.
     const OpacityMask& opacity() const { return opacity_; }
     // Pictures loaded by the texture cache get theirs worked out on the loader thread.
     void setOpacity(OpacityMask opacity) { opacity_ = std::move(opacity); }

@@ -46,6 +46,7 @@ void Label::rasterize(Renderer& renderer) {
     try {
         rasterizedColor_ = getColor();
         texture_ = renderer.renderText(*font_, text_, rasterizedColor_);
+        plan_ = CopyPlan::make(texture_->opacity(), 0, 0, texture_->width(), texture_->height());
         ++rasterizeCount_;
     } catch (const ResourceError& error) {
         // Drawing goes on without this label rather than ending the frame half drawn.
@@ -69,6 +70,7 @@ void Label::draw(Renderer& renderer, const Transform& world, uint8_t opacity) {
         quad.corners[i] = world.apply(local[i]);
         quad.texCoords[i] = tex[i];
     }
+    if (plan_.isKnown()) quad.plan = &plan_;
     renderer.drawQuad(*texture_, quad, Color3B{255, 255, 255}, opacity);
 }
 

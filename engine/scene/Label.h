@@ -38,6 +38,7 @@ private:
     float fontSize_;
     std::string text_;
     RefPtr<Texture> texture_;
+    CopyPlan plan_;  // how a software renderer may draw the picture in pieces
     Color3B rasterizedColor_;
     bool dirty_ = true;
     int rasterizeCount_ = 0;

@@ -34,6 +34,16 @@ void checkImage(const Image& image) {
                                    image.rgba.size(), image.width, image.height));
 }
 
+// The alpha of a 32-bit picture with an alpha channel, as SDL_ttf makes them; else nothing.
+OpacityMask opacityOf(const SDL_Surface& surface) {
+    const SDL_PixelFormat& format = *surface.format;
+    if (format.BytesPerPixel != 4 || format.Amask == 0 || format.Ashift % 8 != 0 || SDL_MUSTLOCK(&surface))
+        return {};
+    const int byte = SDL_BYTEORDER == SDL_LIL_ENDIAN ? format.Ashift / 8 : 3 - format.Ashift / 8;
+    return OpacityMask::fromAlpha(surface.w, surface.h, static_cast<const uint8_t*>(surface.pixels) + byte, 4,
+                                  surface.pitch);
+}
+
 }  // namespace
 
 std::unique_ptr<SdlRenderer> SdlRenderer::createHeadless(Size designSize) {
@@ -259,11 +269,13 @@ RefPtr<Texture> SdlRenderer::renderText(Font& font, const std::string& utf8, Col
     if (utf8.empty()) return createTexture(Image{1, 1, {0, 0, 0, 0}, name});
     SdlPtr<SDL_Surface> surface(TTF_RenderUTF8_Blended(sdlFont->handle(), utf8.c_str(), sdlColor(color, 255)));
     if (!surface) throw ResourceError(name, kAskedBy, std::string("cannot render text: ") + TTF_GetError());
+    // Blending in software is paid per pixel, so text gets a plan as sheet frames do.
+    OpacityMask opacity = software_ ? opacityOf(*surface) : OpacityMask();
     // In the target's own format a copy needs no conversion per pixel at every frame.
     SdlPtr<SDL_Surface> converted(SDL_ConvertSurfaceFormat(surface.get(), textFormat_, 0));
     SdlPtr<SDL_Texture> texture(SDL_CreateTextureFromSurface(sdl_.get(), converted ? converted.get() : surface.get()));
     if (!texture) throw ResourceError(name, kAskedBy, std::string("cannot create a texture: ") + SDL_GetError());
-    return wrap(std::move(texture), name);
+    return wrap(std::move(texture), name, std::move(opacity));
 }
 
 RefPtr<Font> SdlRenderer::loadFont(const std::string& path, float size) {

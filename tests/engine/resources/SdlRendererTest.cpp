@@ -102,7 +102,7 @@ TEST_F(SdlRendererTest, AFullScreenPartOfALargePictureComesOutPixelForPixel) {
 
 // Frames with a plan are drawn in pieces (copied, blended, left out); what comes out must
 // be what one blended copy of the whole frame draws, over a background where every pixel
-// differs, wherever the frame lands and however it is tinted or faded.
+// differs, wherever the frame lands and however it is tinted or faded; text likewise.
 TEST_F(SdlRendererTest, AFrameDrawnInPiecesLooksAsTheWholeFrameBlended) {
     Image backdrop{1136, 640, std::vector<uint8_t>(1136u * 640u * 4), "backdrop.png"};
     for (size_t i = 0; i < backdrop.rgba.size(); i += 4) {
@@ -115,6 +115,13 @@ TEST_F(SdlRendererTest, AFrameDrawnInPiecesLooksAsTheWholeFrameBlended) {
     RefPtr<Texture> texture = renderer().createTexture(sprite);
     texture->setOpacity(OpacityMask(sprite));
     const CopyPlan plan = CopyPlan::make(texture->opacity(), 0, 0, 90, 60);
+    // Text learns its opacity as it is rasterised.
+    const std::string font = testFontPath();
+    RefPtr<Texture> text = font.empty() ? nullptr : renderer().renderText(*renderer().loadFont(font, 40), "Varnok 123", {90, 220, 255});
+    const CopyPlan textPlan = text ? CopyPlan::make(text->opacity(), 0, 0, text->width(), text->height()) : CopyPlan();
+    if (text) {
+        EXPECT_TRUE(textPlan.isKnown()) << "the software renderer's text has an opacity mask";
+    }
     const struct {
         Vec2 at;
         Color3B tint;
@@ -124,22 +131,25 @@ TEST_F(SdlRendererTest, AFrameDrawnInPiecesLooksAsTheWholeFrameBlended) {
         {{-30.5f, 50}, {255, 128, 0}, 255},  {{1100, 610.5f}, {255, 255, 255}, 255},
         {{400, 200}, {255, 255, 255}, 128},  {{600.5f, 20}, {90, 200, 255}, 77},
     };
-    auto draw = [&](const Quad& quad) {
+    auto draw = [&](bool inPieces) {
         renderer().beginFrame({0, 0, 0});
         renderer().drawQuad(*background, quadFor(Rect(0, 0, 1136, 640), Rect(0, 0, 1136, 640)), {255, 255, 255}, 255);
         for (const auto& c : cases) {
-            Quad placed = quad;
-            for (Vec2& corner : placed.corners) corner = corner + c.at;
-            renderer().drawQuad(*texture, placed, c.tint, c.opacity);
+            Quad quad = quadFor(Rect(c.at.x, c.at.y, 90, 60), Rect(0, 0, 90, 60));
+            quad.plan = inPieces ? &plan : nullptr;
+            renderer().drawQuad(*texture, quad, c.tint, c.opacity);
+            if (!text) continue;
+            const float w = static_cast<float>(text->width());
+            const float h = static_cast<float>(text->height());
+            Quad words = quadFor(Rect(c.at.x + 20.5f, c.at.y + 200, w, h), Rect(0, 0, w, h));
+            words.plan = inPieces ? &textPlan : nullptr;
+            renderer().drawQuad(*text, words, {255, 255, 255}, c.opacity);
         }
         renderer().endFrame();
         return renderer().readFrame();
     };
-    Quad whole = quadFor(Rect(0, 0, 90, 60), Rect(0, 0, 90, 60));
-    Quad inPieces = whole;
-    inPieces.plan = &plan;
-    const Image expected = draw(whole);
-    const Image drawn = draw(inPieces);
+    const Image expected = draw(false);
+    const Image drawn = draw(true);
     ASSERT_EQ(drawn.rgba.size(), expected.rgba.size());
     int worst = 0;
     long beyond = 0;
