@@ -87,6 +87,7 @@ SdlRenderer::~SdlRenderer() {
     frameList_.clear();
     captureList_.clear();
     capture_.reset();
+    scaledCopies_.clear();
     sdl_.reset();
 }
 
@@ -130,6 +131,7 @@ void SdlRenderer::endFrame() {
     SDL_RenderFlush(sdl_.get());
     lastStats_ = stats_;
     stats_ = SdlDrawStats{};
+    scaledCopies_.endFrame();
 }
 
 void SdlRenderer::present() {
@@ -190,6 +192,7 @@ void SdlRenderer::drawQuad(Texture& texture, const Quad& quad, Color3B tint, uin
     if (auto copy = SdlQuadCopy::match(corners, quad.texCoords)) {
         const bool opaque = quad.opaque && opacity == 255;
         if (!opaque && quad.plan && copyInParts(*sdlTexture, *copy, *quad.plan, sdlColor(tint, opacity))) return;
+        if (!opaque && copyScaledOnce(*sdlTexture, *copy, sdlColor(tint, opacity))) return;
         activeList().addCopy(*sdlTexture, *copy, sdlColor(tint, opacity), opaque);
         return;
     }
@@ -233,6 +236,24 @@ bool SdlRenderer::copyInParts(SdlTexture& texture, const SdlQuadCopy& copy, cons
             list.addCopy(texture, piece, color, copies);
         }
     }
+    return true;
+}
+
+// A scaled copy that is blended: SDL puts it at its corner's and size's whole parts, so the
+// picture scaled once to that size goes to that corner unscaled.
+bool SdlRenderer::copyScaledOnce(SdlTexture& texture, const SdlQuadCopy& copy, SDL_Color color) {
+    const SDL_FRect& d = copy.destination;
+    const int width = static_cast<int>(d.w);
+    const int height = static_cast<int>(d.h);
+    if (!software_ || !targets_ || !(unitScale_ || capturing_) || copy.angle != 0.0 || copy.flip != SDL_FLIP_NONE)
+        return false;
+    if (width <= 0 || height <= 0 || (width == copy.source.w && height == copy.source.h)) return false;
+    SdlTexture* scaled = scaledCopies_.find(sdl_.get(), texture, copy.source, width, height);
+    if (!scaled) return false;
+    SdlQuadCopy once;
+    once.source = {0, 0, width, height};
+    once.destination = {std::trunc(d.x), std::trunc(d.y), static_cast<float>(width), static_cast<float>(height)};
+    activeList().addCopy(*scaled, once, color, false);
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "engine/backend/sdl/SdlDrawList.h"
+#include "engine/backend/sdl/SdlScaledCopies.h"
 #include "engine/backend/sdl/SdlHandles.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ScreenFit.h"
@@ -55,6 +56,7 @@ private:
 
     SdlDrawList& activeList() { return capturing_ ? captureList_ : frameList_; }
     bool copyInParts(SdlTexture& texture, const SdlQuadCopy& copy, const CopyPlan& plan, SDL_Color color);
+    bool copyScaledOnce(SdlTexture& texture, const SdlQuadCopy& copy, SDL_Color color);
     void setTarget(SDL_Texture* target);
     void placeOnWindow();
     void placeOnTexture();
@@ -87,6 +89,7 @@ private:
     SdlDrawStats stats_;
     SdlDrawStats lastStats_;
     std::shared_ptr<const bool> alive_ = std::make_shared<const bool>(true);
+    SdlScaledCopies scaledCopies_{alive_};
 };
 
 }  // namespace engine

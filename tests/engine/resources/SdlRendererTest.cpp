@@ -40,6 +40,29 @@ std::string readBytes(const std::string& path) {
 class SdlRendererTest : public BackendFixture {
 protected:
     Renderer& renderer() { return platform->renderer(); }
+    // A full-screen opaque picture where every pixel differs.
+    RefPtr<Texture> busyBackdrop() {
+        Image backdrop{1136, 640, std::vector<uint8_t>(1136u * 640u * 4), "backdrop.png"};
+        for (size_t i = 0; i < backdrop.rgba.size(); i += 4) {
+            const size_t pixel = i / 4;
+            backdrop.rgba[i] = static_cast<uint8_t>(pixel * 7), backdrop.rgba[i + 1] = static_cast<uint8_t>(pixel / 1136);
+            backdrop.rgba[i + 2] = static_cast<uint8_t>(pixel % 1136), backdrop.rgba[i + 3] = 255;
+        }
+        return renderer().createTexture(backdrop);
+    }
+    // The same picture but for rounding: blending a copy or blending its parts may round a
+    // channel differently, never by more than 2/255.
+    static void expectAlike(const Image& drawn, const Image& expected) {
+        ASSERT_EQ(drawn.rgba.size(), expected.rgba.size());
+        int worst = 0;
+        long beyond = 0;
+        for (size_t i = 0; i < drawn.rgba.size(); ++i) {
+            const int difference = std::abs(drawn.rgba[i] - expected.rgba[i]);
+            worst = std::max(worst, difference);
+            beyond += difference > 2;
+        }
+        EXPECT_EQ(beyond, 0) << "channels more than 2/255 apart; the largest difference is " << worst;
+    }
     // The fixture sheet's upright 8x6 picture: red, green over blue, yellow.
     Image quadrantsImage() { return platform->imageDecoder().decode(files.fullPath("rotated.png")); }
     RefPtr<Texture> quadrants() { return renderer().createTexture(quadrantsImage()); }
@@ -104,13 +127,7 @@ TEST_F(SdlRendererTest, AFullScreenPartOfALargePictureComesOutPixelForPixel) {
 // be what one blended copy of the whole frame draws, over a background where every pixel
 // differs, wherever the frame lands and however it is tinted or faded; text likewise.
 TEST_F(SdlRendererTest, AFrameDrawnInPiecesLooksAsTheWholeFrameBlended) {
-    Image backdrop{1136, 640, std::vector<uint8_t>(1136u * 640u * 4), "backdrop.png"};
-    for (size_t i = 0; i < backdrop.rgba.size(); i += 4) {
-        const size_t pixel = i / 4;
-        backdrop.rgba[i] = static_cast<uint8_t>(pixel * 7), backdrop.rgba[i + 1] = static_cast<uint8_t>(pixel / 1136);
-        backdrop.rgba[i + 2] = static_cast<uint8_t>(pixel % 1136), backdrop.rgba[i + 3] = 255;
-    }
-    RefPtr<Texture> background = renderer().createTexture(backdrop);
+    RefPtr<Texture> background = busyBackdrop();
     const Image sprite = spriteLikePicture(90, 60);
     RefPtr<Texture> texture = renderer().createTexture(sprite);
     texture->setOpacity(OpacityMask(sprite));
@@ -148,17 +165,26 @@ TEST_F(SdlRendererTest, AFrameDrawnInPiecesLooksAsTheWholeFrameBlended) {
         renderer().endFrame();
         return renderer().readFrame();
     };
-    const Image expected = draw(false);
-    const Image drawn = draw(true);
-    ASSERT_EQ(drawn.rgba.size(), expected.rgba.size());
-    int worst = 0;
-    long beyond = 0;
-    for (size_t i = 0; i < drawn.rgba.size(); ++i) {
-        const int difference = std::abs(drawn.rgba[i] - expected.rgba[i]);
-        worst = std::max(worst, difference);
-        beyond += difference > 2;
-    }
-    EXPECT_EQ(beyond, 0) << "channels more than 2/255 apart; the largest difference is " << worst;
+    expectAlike(draw(true), draw(false));
+}
+
+// A picture shown at one scaled size frame after frame is scaled once and then blended
+// unscaled; the frames must not change when that happens.
+TEST_F(SdlRendererTest, APictureScaledTheSameWayFrameAfterFrameLooksTheSameThroughout) {
+    RefPtr<Texture> background = busyBackdrop();
+    RefPtr<Texture> texture = renderer().createTexture(spriteLikePicture(90, 60));
+    auto draw = [&] {
+        renderer().beginFrame({0, 0, 0});
+        renderer().drawQuad(*background, quadFor(Rect(0, 0, 1136, 640), Rect(0, 0, 1136, 640)), {255, 255, 255}, 255);
+        renderer().drawQuad(*texture, quadFor(Rect(281.8f, 69.9f, 72, 48.2f), Rect(0, 0, 90, 60)), {255, 255, 255}, 255);
+        renderer().drawQuad(*texture, quadFor(Rect(500.5f, 300, 135, 30), Rect(10, 5, 60, 40)), {255, 100, 50}, 140);
+        renderer().drawQuad(*texture, quadFor(Rect(1100, 620, 90, 45), Rect(0, 0, 90, 60)), {255, 255, 255}, 255);
+        renderer().endFrame();
+        return renderer().readFrame();
+    };
+    const Image first = draw();  // scaled by SDL as it blends
+    draw();
+    expectAlike(draw(), first);
 }
 
 TEST_F(SdlRendererTest, ACaptureIsAPictureOfItsOwnSizeAndLeavesTheFrameAlone) {

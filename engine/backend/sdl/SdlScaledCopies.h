@@ -1,0 +1,50 @@
+// Scaled copies made once. SDL's software blitter blends a scaled copy about ten times
+// slower per pixel than an unscaled one, so a picture drawn at the same scaled size in two
+// frames running is scaled once into a picture of its own, which later frames blend
+// unscaled: the same pixels, as SDL samples both ways alike. Scaling animations, whose size
+// changes every frame, are left to SDL.
+#pragma once
+
+#include "engine/base/InternalHeader.h"
+
+#include <memory>
+#include <vector>
+
+#include <SDL2/SDL.h>
+
+#include "engine/backend/sdl/SdlTexture.h"
+#include "engine/base/Ref.h"
+
+namespace engine {
+
+class SdlScaledCopies {
+public:
+    explicit SdlScaledCopies(std::weak_ptr<const bool> rendererAlive);
+
+    // The pixels `source` of `texture` scaled to width x height, or null while the copy is
+    // new this frame (or SDL cannot make it). Draws into a texture of its own, so it must be
+    // called while nothing of the frame is drawn yet.
+    SdlTexture* find(SDL_Renderer* renderer, SdlTexture& texture, const SDL_Rect& source, int width, int height);
+    // Forgets the copies not asked for since the last call.
+    void endFrame();
+    void clear() { entries_.clear(); }
+
+private:
+    struct Entry {
+        RefPtr<SdlTexture> from;  // held, so a new picture at the same address is not mistaken for it
+        SDL_Rect source;
+        int width, height;
+        RefPtr<SdlTexture> scaled;
+        bool askedNow = true;
+        bool askedBefore = false;
+        bool failed = false;
+    };
+
+    RefPtr<SdlTexture> make(SDL_Renderer* renderer, SdlTexture& texture, const SDL_Rect& source, int width,
+                            int height) const;
+
+    std::weak_ptr<const bool> rendererAlive_;
+    std::vector<Entry> entries_;
+};
+
+}  // namespace engine
