@@ -2,7 +2,8 @@
 // that draws the same quads in the same order from the same pictures, plainly: every quad
 // blended, text tinted at each copy, the target cleared. The frame is recorded from the
 // engine once; then each iteration draws it both ways, alternating which goes first, and the
-// ratio of the two totals is the figure. The two pictures are compared pixel by pixel
+// ratio of the two totals is the figure; the median of the ratios of each pair drawn in turn
+// is reported beside it, as it shrugs off the frames a busy machine slows. The two pictures are compared pixel by pixel
 // (within 2/255 a channel), so the yardstick is known to draw the same frame. The engine's heap allocations
 // while drawing are counted too: a steady frame drawn must make none either.
 #include <benchmark/benchmark.h>
@@ -11,6 +12,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "AllocationCounter.h"
 #include "MallocCounter.h"
@@ -24,6 +26,8 @@ namespace varnok_bench {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+constexpr size_t kMostPairs = 1 << 16;
 
 template <class Draw>
 double secondsOf(Draw draw) {
@@ -80,15 +84,20 @@ void compareWithRawSdl(benchmark::State& state, HeadlessGame& game, QuadRecorder
     double engineSeconds = 0;
     double rawSeconds = 0;
     bool engineFirst = true;
+    std::vector<double> pairRatios;
+    pairRatios.reserve(kMostPairs);
     for (auto _ : state) {
         double engineTime = 0;
+        double rawTime = 0;
         if (engineFirst) {
             engineTime = secondsOf(drawEngine);
-            rawSeconds += secondsOf(drawRaw);
+            rawTime = secondsOf(drawRaw);
         } else {
-            rawSeconds += secondsOf(drawRaw);
+            rawTime = secondsOf(drawRaw);
             engineTime = secondsOf(drawEngine);
         }
+        rawSeconds += rawTime;
+        if (pairRatios.size() < kMostPairs) pairRatios.push_back(engineTime / rawTime);
         engineFirst = !engineFirst;
         engineSeconds += engineTime;
         state.SetIterationTime(engineTime);
@@ -97,6 +106,11 @@ void compareWithRawSdl(benchmark::State& state, HeadlessGame& game, QuadRecorder
     state.counters["engine_us"] = engineSeconds / frames * 1e6;
     state.counters["raw_sdl_us"] = rawSeconds / frames * 1e6;
     state.counters["ratio"] = engineSeconds / rawSeconds;
+    std::sort(pairRatios.begin(), pairRatios.end());
+    auto percentile = [&pairRatios](size_t percent) { return pairRatios[pairRatios.size() * percent / 100]; };
+    state.counters["pair_p10"] = percentile(10);
+    state.counters["pair_median"] = percentile(50);
+    state.counters["pair_p90"] = percentile(90);
     state.counters["quads"] = static_cast<double>(raw.quadCount());
     state.counters["pixels_differing"] = static_cast<double>(difference.beyondTolerance);
     state.counters["largest_difference"] = difference.largest;

@@ -109,6 +109,10 @@ void FigureTable::addDrawRows() {
                                 : text(", %.0f pixels differ", counter(*draw, "pixels_differing"));
         rows_.push_back({figure, measured, "<= 0.40", ratio / 0.40,
                          ratio <= 0.40 && samePicture ? Verdict::Pass : Verdict::Fail});
+        rows_.push_back({"  frame pairs: median (10th to 90th)",
+                         text("%.3f", counter(*draw, "pair_median")) +
+                             text(" (%.3f to %.3f)", counter(*draw, "pair_p10"), counter(*draw, "pair_p90")),
+                         "-", -1, Verdict::Info});
     }
 }
 
