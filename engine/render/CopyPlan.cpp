@@ -14,8 +14,8 @@ namespace engine {
 
 namespace {
 
-// Nanoseconds, measured on SDL's software blitter (x86-64 and arm64 differ, the proportions
-// hardly).
+// Nanoseconds, measured on SDL's software blitter on x86-64; only their proportions matter.
+// A dearer call was tried (1 to 4 µs, as a cold cache makes it): the frames came out slower.
 constexpr double kPerPiece = 400;        // one copy call, with a possible rebuild of the blit map
 constexpr double kPerRow = 4;            // each row of a piece
 constexpr double kBlendPerPixel = 2.5;
