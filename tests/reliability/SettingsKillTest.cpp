@@ -2,7 +2,6 @@
 // start finds a whole settings file holding the last finished save or the one in flight.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,6 +18,8 @@
 
 #include "engine/Engine.h"
 #include "FakePlatform.h"
+#include "ScratchDir.h"
+#include "SharedRecord.h"
 #include "app/GameBoot.h"
 #include "game/SessionData.h"
 #include "engine/store/KeyValueStore.h"
@@ -71,24 +72,10 @@ bool waitForFirstSave(const SaveProgress& progress) {
 
 class SettingsKillTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/varnok-kill-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-        void* shared = mmap(nullptr, sizeof(SaveProgress), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
-        ASSERT_NE(shared, MAP_FAILED);
-        progress_ = new (shared) SaveProgress{};
-    }
-    void TearDown() override {
-        if (progress_) munmap(progress_, sizeof(SaveProgress));
-        std::error_code ignored;
-        fs::remove_all(dir_, ignored);
-    }
+    std::string settingsPath() const { return (dir_ / "settings.json").string(); }
 
-    std::string settingsPath() const { return dir_ + "/settings.json"; }
-
-    std::string dir_;
-    SaveProgress* progress_ = nullptr;
+    ScratchDir dir_{"kill"};
+    varnok_test::SharedRecord<SaveProgress> progress_;
 };
 
 // No engine in this process: the child must not inherit a loader thread's locks.
@@ -100,7 +87,7 @@ TEST_F(SettingsKillTest, AKillAtAnyMomentLeavesTheOldOrTheNewSettings) {
         progress_->saves = 0;
         const pid_t child = fork();
         ASSERT_GE(child, 0);
-        if (child == 0) saveForever(dir_, progress_);
+        if (child == 0) saveForever(dir_.path().string(), progress_.get());
         // After the first save every moment of the child's life is inside the saving loop.
         const bool saving = waitForFirstSave(*progress_);
         std::this_thread::sleep_for(std::chrono::microseconds(killAfterMicros(random)));

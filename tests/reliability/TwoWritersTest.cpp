@@ -4,7 +4,6 @@
 // (scripts/file-stress).
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,6 +16,8 @@
 #include <string>
 #include <thread>
 
+#include "ScratchDir.h"
+#include "SharedRecord.h"
 #include "engine/store/AtomicFile.h"
 #include "engine/store/KeyValueStore.h"
 
@@ -70,21 +71,7 @@ std::string whyNotWhole(const std::string& text) {
 
 class TwoWritersTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/varnok-writers-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-        void* shared = mmap(nullptr, sizeof(WriterReport), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
-        ASSERT_NE(shared, MAP_FAILED);
-        report_ = new (shared) WriterReport{};
-    }
-    void TearDown() override {
-        if (report_) munmap(report_, sizeof(WriterReport));
-        std::error_code ignored;
-        fs::remove_all(dir_, ignored);
-    }
-
-    std::string path() const { return dir_ + "/settings.json"; }
+    std::string path() const { return (dir_ / "settings.json").string(); }
 
     void startWriters(int saves, pid_t* children) {
         for (int w = 0; w < kWriters; ++w) {
@@ -95,12 +82,12 @@ protected:
         for (int w = 0; w < kWriters; ++w) {
             children[w] = fork();
             ASSERT_GE(children[w], 0);
-            if (children[w] == 0) writeSettings(path(), w, saves, report_);
+            if (children[w] == 0) writeSettings(path(), w, saves, report_.get());
         }
     }
 
-    std::string dir_;
-    WriterReport* report_ = nullptr;
+    ScratchDir dir_{"writers"};
+    varnok_test::SharedRecord<WriterReport> report_;
 };
 
 TEST_F(TwoWritersTest, NoSaveFailsAndNoReaderSeesACutFile) {
