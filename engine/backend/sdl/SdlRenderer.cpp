@@ -214,7 +214,7 @@ void SdlRenderer::drawQuad(Texture& texture, const Quad& quad, Color3B tint, uin
 bool SdlRenderer::copyInParts(SdlTexture& texture, const SdlQuadCopy& copy, const CopyPlan& plan, SDL_Color color) {
     const SDL_Rect& s = copy.source;
     const SDL_FRect& d = copy.destination;
-    if (!software_ || !(unitScale_ || capturing_) || copy.angle != 0.0 || copy.flip != SDL_FLIP_NONE) return false;
+    if (!blendsPixelForPixel() || copy.angle != 0.0 || copy.flip != SDL_FLIP_NONE) return false;
     if (!plan.isFor(s.x, s.y, s.w, s.h) || d.w != static_cast<float>(s.w) || d.h != static_cast<float>(s.h)) return false;
     // SDL's software renderer places an unscaled copy at its corner's whole part; the
     // pieces go where their pixels would have gone with it.
@@ -245,8 +245,7 @@ bool SdlRenderer::copyScaledOnce(SdlTexture& texture, const SdlQuadCopy& copy, S
     const SDL_FRect& d = copy.destination;
     const int width = static_cast<int>(d.w);
     const int height = static_cast<int>(d.h);
-    if (!software_ || !targets_ || !(unitScale_ || capturing_) || copy.angle != 0.0 || copy.flip != SDL_FLIP_NONE)
-        return false;
+    if (!blendsPixelForPixel() || !targets_ || copy.angle != 0.0 || copy.flip != SDL_FLIP_NONE) return false;
     if (width <= 0 || height <= 0 || (width == copy.source.w && height == copy.source.h)) return false;
     SdlTexture* scaled = scaledCopies_.find(sdl_.get(), texture, copy.source, width, height);
     if (!scaled) return false;

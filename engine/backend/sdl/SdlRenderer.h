@@ -57,6 +57,9 @@ private:
     SdlDrawList& activeList() { return capturing_ ? captureList_ : frameList_; }
     bool copyInParts(SdlTexture& texture, const SdlQuadCopy& copy, const CopyPlan& plan, SDL_Color color);
     bool copyScaledOnce(SdlTexture& texture, const SdlQuadCopy& copy, SDL_Color color);
+    // Blending costs per pixel and the list is drawn unscaled: where copying a picture in
+    // parts, or scaled ahead, leaves every pixel where one whole copy would put it.
+    bool blendsPixelForPixel() const { return software_ && (unitScale_ || capturing_); }
     void setTarget(SDL_Texture* target);
     void placeOnWindow();
     void placeOnTexture();
