@@ -2,7 +2,7 @@
 // only; the lifecycle hooks touch nothing but frame delivery.
 #include "app/GameApp.h"
 
-#include "app/KeyControls.h"
+#include "desktop/KeyControls.h"
 #include "engine/Engine.h"
 #include "game/SplashScene.h"
 #include "platform/BridgeManager.h"

@@ -17,12 +17,12 @@ if(NOT JNI_FOUND OR NOT TARGET JNI::JNI)
   return()
 endif()
 
-file(GLOB VARNOK_JNI_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/engine/host/Jni*.cpp
+file(GLOB VARNOK_JNI_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/engine/hostcalls/Jni*.cpp
      ${PROJECT_SOURCE_DIR}/app/android/*.cpp)
 # SDL_main runs the desktop program's session (without its main()): on a phone with no
 # arguments, in a Java host on a desktop with the script or the bot that its options name.
 file(GLOB_RECURSE VARNOK_JNI_DESKTOP_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/desktop/*.cpp)
-list(REMOVE_ITEM VARNOK_JNI_DESKTOP_SOURCES ${PROJECT_SOURCE_DIR}/desktop/main.cpp)
+list(REMOVE_ITEM VARNOK_JNI_DESKTOP_SOURCES ${PROJECT_SOURCE_DIR}/desktop/main.cpp ${PROJECT_SOURCE_DIR}/desktop/KeyControls.cpp)
 list(APPEND VARNOK_JNI_SOURCES ${VARNOK_JNI_DESKTOP_SOURCES})
 # Every object, not the archives: nothing in the library calls the wrappers and native
 # callbacks, the JVM looks them up by name, so the linker must not leave them out. The

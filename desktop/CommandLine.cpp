@@ -1,7 +1,7 @@
 // Parsing of the desktop program's options.
 #include "desktop/CommandLine.h"
 
-#include "app/KeyControls.h"
+#include "desktop/KeyControls.h"
 
 #include <cstdlib>
 #include <limits>

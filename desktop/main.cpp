@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "desktop/CommandLine.h"
-#include "desktop/DesktopSession.h"
-#include "desktop/Script.h"
+#include "app/GameSession.h"
+#include "app/Script.h"
 #include "engine/base/ResourceError.h"
 
 int main(int argc, char** argv) {

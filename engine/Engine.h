@@ -21,8 +21,8 @@
 #include "engine/cache/SpriteFrameCache.h"
 #include "engine/cache/TextureCache.h"
 #include "engine/director/Director.h"
-#include "engine/host/HostCallTable.h"
-#include "engine/host/HostCalls.h"
+#include "engine/hostcalls/HostCallTable.h"
+#include "engine/hostcalls/HostCalls.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/store/KeyValueStore.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "desktop/AutoplayBot.h"
+#include "app/AutoplayBot.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "desktop/host/DesktopHost.h"
+#include "desktop/standins/DesktopHost.h"
 
 namespace monkey {
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <map>
 
-#include "desktop/host/DesktopHost.h"
+#include "desktop/standins/DesktopHost.h"
 #include "engine/Engine.h"
 #include "game/PlayScene.h"
 #include "game/ReviveDialog.h"

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "desktop/CommandLine.h"
-#include "desktop/DesktopSession.h"
-#include "desktop/Script.h"
+#include "app/GameSession.h"
+#include "app/Script.h"
 #include "engine/Engine.h"
-#include "engine/host/JniHostCalls.h"
+#include "engine/hostcalls/JniHostCalls.h"
 
 namespace {
 

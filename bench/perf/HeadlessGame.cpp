@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "desktop/AutoplayBot.h"
-#include "desktop/host/DesktopHost.h"
+#include "app/AutoplayBot.h"
+#include "desktop/standins/DesktopHost.h"
 #include "engine/scene/Menu.h"
 #include "game/PlayScene.h"
 #include "game/ReviveDialog.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "FuzzCheck.h"
-#include "desktop/Script.h"
+#include "app/Script.h"
 
 using desktop::Script;
 using desktop::ScriptCommand;

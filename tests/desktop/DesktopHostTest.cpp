@@ -7,11 +7,11 @@
 #include <sstream>
 
 #include "EngineFixture.h"
-#include "desktop/host/AchievementToast.h"
-#include "desktop/host/BannerStrip.h"
-#include "desktop/host/DesktopHost.h"
-#include "desktop/host/LeaderboardPanel.h"
-#include "desktop/host/RewardedVideoOverlay.h"
+#include "desktop/standins/AchievementToast.h"
+#include "desktop/standins/BannerStrip.h"
+#include "desktop/standins/DesktopHost.h"
+#include "desktop/standins/LeaderboardPanel.h"
+#include "desktop/standins/RewardedVideoOverlay.h"
 #include "engine/input/TouchListener.h"
 #include "platform/AppManager.h"
 #include "platform/BridgeManager.h"

@@ -13,8 +13,8 @@
 #include <string>
 
 #include "EngineFixture.h"
-#include "desktop/host/LocalAchievements.h"
-#include "desktop/host/LocalLeaderboard.h"
+#include "desktop/standins/LocalAchievements.h"
+#include "desktop/standins/LocalLeaderboard.h"
 #include "engine/store/AtomicFile.h"
 #include "engine/store/KeyValueStore.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "desktop/CommandLine.h"
-#include "desktop/Script.h"
+#include "app/Script.h"
 
 namespace desktop {
 namespace {

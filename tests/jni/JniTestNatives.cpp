@@ -12,7 +12,7 @@
 
 #include "app/GameBoot.h"
 #include "engine/Engine.h"
-#include "engine/host/JniHostCalls.h"
+#include "engine/hostcalls/JniHostCalls.h"
 #include "game/PlayScene.h"
 #include "game/Player.h"
 #include "platform/AndroidCalls.h"

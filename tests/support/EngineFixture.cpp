@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "engine/debug/SceneDump.h"
-#include "engine/host/HostCallTable.h"
+#include "engine/hostcalls/HostCallTable.h"
 
 using namespace engine;
 

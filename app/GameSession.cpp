@@ -1,0 +1,208 @@
+// The desktop program's frame loop and the services scripts use.
+#include "app/GameSession.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+#include "app/AutoplayBot.h"
+#include "engine/scene/NodeFinder.h"
+#include "app/ScriptRunner.h"
+#include "desktop/standins/DesktopHost.h"
+#include "engine/backend/NoDisplayError.h"
+#include "engine/base/ResourceError.h"
+#include "engine/debug/SceneDump.h"
+#include "engine/scene/Node.h"
+#include "platform/AppManager.h"
+
+namespace desktop {
+namespace {
+
+engine::EngineOptions engineOptions(const Options& o, bool fillDisplay) {
+    engine::EngineOptions e;
+    e.fillDisplay = fillDisplay;
+    e.resourceDir = o.assetsDir;
+    e.writableDir = o.dataDir;
+    e.headless = o.headless;
+    e.mute = o.mute;
+    e.deterministicLoads = o.headless;
+    // The guard against a desktop window nobody sees; a phone's entry shows on whatever
+    // display its activity gives it (the Java host test's is SDL's dummy one).
+    e.requireDisplay = !o.headless && !fillDisplay;
+    return e;
+}
+
+void makeScreenshotDir(const std::string& dir) {
+    std::error_code error;
+    if (std::filesystem::exists(dir, error) && !std::filesystem::is_directory(dir, error))
+        throw engine::ResourceError(dir, "--screenshot-dir", "this is a file, not a folder");
+    std::filesystem::create_directories(dir, error);
+    if (error) throw engine::ResourceError(dir, "--screenshot-dir", "the folder cannot be made: " + error.message());
+}
+
+}  // namespace
+
+DesktopSession::DesktopSession(const Options& options) : DesktopSession(options, Hosting{}) {}
+
+DesktopSession::DesktopSession(const Options& options, Hosting hosting) : options_(options) {
+    const bool packaged = hosting.assetsInPackage && options_.assetsDir.empty();
+    if (options_.assetsDir.empty() && !packaged) options_.assetsDir = VARNOK_DEFAULT_RESOURCES;
+    if (options_.dataDir.empty()) options_.dataDir = CommandLine::defaultDataDir();
+    if (!packaged && !std::filesystem::is_directory(options_.assetsDir)) {
+        throw engine::ResourceError(options_.assetsDir, "--assets", "no such folder");
+    }
+    GameBoot::Options boot;
+    boot.engine = engineOptions(options_, hosting.fillDisplay);
+    boot.installHost = hosting.installHost ? std::move(hosting.installHost)
+                                           : [this](engine::Engine& e) { host_ = std::make_unique<DesktopHost>(e); };
+    boot.seed = options_.seed;
+    try {
+        boot_ = std::make_unique<GameBoot>(std::move(boot));
+    } catch (const engine::NoDisplayError& e) {
+        throw engine::NoDisplayError(std::string(e.what()) + "; --headless runs without one");
+    }
+    engine_ = &boot_->engine();
+    if (!options_.script.empty()) script_ = std::make_unique<ScriptRunner>(Script::load(options_.script));
+    if (!options_.screenshotDir.empty()) makeScreenshotDir(options_.screenshotDir);
+    if (options_.autoplay != AutoplayMode::Off) {
+        bot_ = std::make_unique<AutoplayBot>(options_.autoplay, options_.seed.value_or(std::random_device{}()));
+    }
+}
+
+DesktopSession::~DesktopSession() = default;
+
+int DesktopSession::run() {
+    launch();
+    if (options_.headless) {
+        runHeadless();
+    } else {
+        runWindowed();
+    }
+    finish();
+    return 0;
+}
+
+bool DesktopSession::frameLimitReached() const {
+    if (options_.frames) return frames_ >= *options_.frames;
+    // A headless run needs an end: the script's, or ten seconds of play.
+    return options_.headless && !script_ && frames_ >= 600;
+}
+
+bool DesktopSession::beforeFrame() {
+    if (quit_ || frameLimitReached()) return false;
+    if (script_) {
+        switch (script_->beforeFrame(*this)) {
+        case ScriptRunner::State::Running:
+            break;
+        case ScriptRunner::State::Quit:
+            return false;
+        case ScriptRunner::State::Finished:
+            script_.reset();
+            if (options_.headless && !options_.frames) return false;
+            break;
+        }
+    }
+    if (bot_) bot_->beforeFrame(*engine_);
+    return true;
+}
+
+void DesktopSession::refuseDamagedSounds() const {
+    // The game itself plays on without a sound it cannot use; the desktop program treats
+    // one found by the launch's check as a damaged installation and says which file. Later
+    // failures only silence that sound: stopping in mid-game would lose the run.
+    const auto& unusable = engine_->audio().unusableFiles();
+    if (!unusable.empty()) {
+        throw engine::ResourceError(unusable.begin()->first, "audio", unusable.begin()->second);
+    }
+}
+
+void DesktopSession::afterFrame() {
+    ++frames_;
+    if (options_.screenshotEvery > 0 && frames_ % options_.screenshotEvery == 0) {
+        char name[32];
+        std::snprintf(name, sizeof name, "frame-%06ld.png", frames_);
+        saveShot((std::filesystem::path(options_.screenshotDir) / name).string());
+    }
+}
+
+void DesktopSession::runHeadless() {
+    while (beforeFrame()) {
+        engine_->update();
+        afterFrame();
+    }
+}
+
+void DesktopSession::runWindowed() {
+    auto& platform = engine_->platform();
+    const double interval = engine::Director::kFrameInterval;
+    // Whole logic frames only: the accumulator keeps up with the clock, a long stall is
+    // forgotten rather than replayed as a burst.
+    constexpr int kMaxCatchUp = 5;
+    double last = platform.now();
+    double accumulator = 0;
+    std::vector<engine::AppEvent> appEvents;
+    while (!quit_) {
+        appEvents.clear();
+        platform.pumpEvents(engine_->events(), appEvents);
+        for (auto e : appEvents)
+            if (boot_->handle(e)) quit_ = true;
+        const double now = platform.now();
+        accumulator += std::min(now - last, interval * kMaxCatchUp);
+        last = now;
+        int steps = 0;
+        while (accumulator >= interval && !quit_) {
+            if (!beforeFrame()) {
+                quit_ = true;
+                break;
+            }
+            engine_->update();
+            afterFrame();
+            accumulator -= interval;
+            ++steps;
+        }
+        if (steps > 0) {
+            engine_->draw();
+        } else {
+            platform.sleep(std::max(0.0, interval - accumulator) * 0.9);
+        }
+    }
+}
+
+void DesktopSession::launch() {
+    boot_->launch();
+    refuseDamagedSounds();
+}
+
+void DesktopSession::finish() {
+    if (!options_.shot.empty()) saveShot(options_.shot);
+    if (bot_) std::printf("%s\n", bot_->summary(frames_).c_str());
+}
+
+std::optional<engine::Vec2> DesktopSession::findNodeCentre(const std::string& name) {
+    return engine::NodeFinder::centreOf(engine::NodeFinder::topmostShowing(engine_->director(), name));
+}
+
+void DesktopSession::saveShot(const std::string& path) {
+    engine_->draw();
+    if (!engine_->saveScreenshot(path)) {
+        throw engine::ResourceError(path, "shot", "the picture could not be written (the log above says why)");
+    }
+}
+
+void DesktopSession::deliverHostCallback(const std::string& name) {
+    // What the native callbacks do when the host calls them; we are on the main thread.
+    // The host calls them when its video has ended, so the desktop's video goes too.
+    if (name == "videoComplete" || name == "gameOver") host_->dismissVideo();
+    if (name == "videoComplete") AppManager::shared()->revivePlayer();
+    if (name == "gameOver") AppManager::shared()->gameOver();
+}
+
+void DesktopSession::dump(const std::string& path) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << engine::SceneDump::dumpRunningScene(engine_->director(), 2) << '\n';
+    if (!out) throw engine::ResourceError(path, "dump", "the file could not be written");
+}
+
+}  // namespace desktop

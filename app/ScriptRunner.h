@@ -1,0 +1,35 @@
+// Plays a Script against a running session, one step before each frame, so the same script
+// works headless (frames as fast as possible) and in a window (frames at 60 per second).
+#pragma once
+
+#include <cstddef>
+
+#include "app/Script.h"
+
+namespace desktop {
+
+class DesktopSession;
+
+class ScriptRunner {
+public:
+    enum class State { Running, Finished, Quit };
+
+    explicit ScriptRunner(Script script) : script_(std::move(script)) {}
+
+    // Runs commands until one needs frames to pass. Throws ScriptError naming the line of a
+    // command that cannot be carried out (tapnode with no such node).
+    State beforeFrame(DesktopSession& session);
+
+    static constexpr long kSettleLimit = 600;
+
+private:
+    // Returns true when the command is complete and the next one may run in this turn.
+    bool execute(const ScriptCommand& c, DesktopSession& session);
+
+    Script script_;
+    size_t next_ = 0;
+    long waitLeft_ = 0;
+    long settled_ = -1;  // frames spent in the current settle, -1 when none
+};
+
+}  // namespace desktop
