@@ -12,7 +12,7 @@
 #include "platform/AppManager.h"
 
 GameBoot::GameBoot(Options options) {
-    engine_ = std::make_unique<engine::Engine>(options.engine, std::move(options.platform));
+    engine_ = std::make_unique<engine::Engine>(options.engine, std::move(options.backend));
     if (options.installHost) options.installHost(*engine_);
     resetGameState(options.seed);
 }

@@ -1,6 +1,6 @@
 // The one way the game starts, whoever hosts it (the phone's entry, the desktop program, the
 // monkey run, the benchmarks, the tests), so that a seeded run is the same game everywhere:
-// the engine on its platform, the host-call service, a clean slate for the process-wide game
+// the engine on its backend, the host-call service, a clean slate for the process-wide game
 // state, then the native start routine and the launch. The host runs the frames.
 #pragma once
 
@@ -15,8 +15,8 @@ class GameBoot {
 public:
     struct Options {
         engine::EngineOptions engine;
-        // Null: the SDL platform the engine's options describe.
-        std::unique_ptr<engine::Platform> platform;
+        // Null: the SDL backend the engine's options describe.
+        std::unique_ptr<engine::Backend> backend;
         // Puts the host-call service in place once the engine stands (real JNI, or stand-ins
         // registered into the engine's table). Null keeps the engine's empty table.
         std::function<void(engine::Engine&)> installHost;
@@ -38,7 +38,7 @@ public:
     // Throws std::runtime_error when the launch hook refuses.
     void launch();
 
-    // The lifecycle hooks for the platform's app events; true when the app must end.
+    // The lifecycle hooks for the backend's app events; true when the app must end.
     bool handle(engine::AppEvent event);
 
     // The process-wide game objects as a fresh process has them: the session data read

@@ -10,7 +10,7 @@
 #include "app/AutoplayBot.h"
 #include "engine/scene/NodeFinder.h"
 #include "app/ScriptRunner.h"
-#include "desktop/standins/DesktopHost.h"
+#include "desktop/standins/StandIns.h"
 #include "engine/backend/NoDisplayError.h"
 #include "engine/base/ResourceError.h"
 #include "engine/debug/SceneDump.h"
@@ -56,7 +56,7 @@ DesktopSession::DesktopSession(const Options& options, Hosting hosting) : option
     GameBoot::Options boot;
     boot.engine = engineOptions(options_, hosting.fillDisplay);
     boot.installHost = hosting.installHost ? std::move(hosting.installHost)
-                                           : [this](engine::Engine& e) { host_ = std::make_unique<DesktopHost>(e); };
+                                           : [this](engine::Engine& e) { host_ = std::make_unique<StandIns>(e); };
     boot.seed = options_.seed;
     try {
         boot_ = std::make_unique<GameBoot>(std::move(boot));
@@ -135,20 +135,20 @@ void DesktopSession::runHeadless() {
 }
 
 void DesktopSession::runWindowed() {
-    auto& platform = engine_->platform();
+    auto& backend = engine_->backend();
     const double interval = engine::Director::kFrameInterval;
     // Whole logic frames only: the accumulator keeps up with the clock, a long stall is
     // forgotten rather than replayed as a burst.
     constexpr int kMaxCatchUp = 5;
-    double last = platform.now();
+    double last = backend.now();
     double accumulator = 0;
     std::vector<engine::AppEvent> appEvents;
     while (!quit_) {
         appEvents.clear();
-        platform.pumpEvents(engine_->events(), appEvents);
+        backend.pumpEvents(engine_->events(), appEvents);
         for (auto e : appEvents)
             if (boot_->handle(e)) quit_ = true;
-        const double now = platform.now();
+        const double now = backend.now();
         accumulator += std::min(now - last, interval * kMaxCatchUp);
         last = now;
         int steps = 0;
@@ -165,7 +165,7 @@ void DesktopSession::runWindowed() {
         if (steps > 0) {
             engine_->draw();
         } else {
-            platform.sleep(std::max(0.0, interval - accumulator) * 0.9);
+            backend.sleep(std::max(0.0, interval - accumulator) * 0.9);
         }
     }
 }

@@ -15,7 +15,7 @@
 namespace desktop {
 
 class AutoplayBot;
-class DesktopHost;
+class StandIns;
 class ScriptRunner;
 
 class DesktopSession {
@@ -61,7 +61,7 @@ private:
     Options options_;
     std::unique_ptr<GameBoot> boot_;
     engine::Engine* engine_ = nullptr;  // boot_'s
-    std::unique_ptr<DesktopHost> host_;
+    std::unique_ptr<StandIns> host_;
     std::unique_ptr<ScriptRunner> script_;
     std::unique_ptr<AutoplayBot> bot_;
     long frames_ = 0;

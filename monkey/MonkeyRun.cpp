@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <map>
 
-#include "desktop/standins/DesktopHost.h"
+#include "desktop/standins/StandIns.h"
 #include "engine/Engine.h"
 #include "game/PlayScene.h"
 #include "game/ReviveDialog.h"
@@ -52,7 +52,7 @@ MonkeyRun::MonkeyRun(const MonkeyOptions& options)
     boot.engine = engineOptions(options_, folder_->path());
     boot.installHost = [this](engine::Engine& engine) {
         replies_ = std::make_unique<HostReplies>(random_);
-        host_ = std::make_unique<desktop::DesktopHost>(engine, replies_->reports());
+        host_ = std::make_unique<desktop::StandIns>(engine, replies_->reports());
     };
     boot.seed = options_.seed;
     boot_ = std::make_unique<GameBoot>(std::move(boot));

@@ -16,7 +16,7 @@ namespace {
 desktop::Options readOptions(int argc, char** argv) {
     if (argc <= 1) {
         desktop::Options phone;
-        phone.dataDir = engine::Platform::appDataDir();
+        phone.dataDir = engine::Backend::appDataDir();
         return phone;
     }
     return desktop::CommandLine::parse(std::vector<std::string>(argv + 1, argv + argc));

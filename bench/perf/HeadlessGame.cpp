@@ -9,7 +9,7 @@
 #include <stdexcept>
 
 #include "app/AutoplayBot.h"
-#include "desktop/standins/DesktopHost.h"
+#include "desktop/standins/StandIns.h"
 #include "engine/scene/Menu.h"
 #include "game/PlayScene.h"
 #include "game/ReviveDialog.h"
@@ -31,12 +31,12 @@ std::string makeWritableDir() {
 
 }  // namespace
 
-engine::PlatformOptions HeadlessGame::platformOptions() {
-    engine::PlatformOptions platform;
-    platform.headless = true;
-    platform.mute = true;
-    platform.resourceDir = VARNOK_RESOURCES_DIR;
-    return platform;
+engine::BackendOptions HeadlessGame::backendOptions() {
+    engine::BackendOptions backend;
+    backend.headless = true;
+    backend.mute = true;
+    backend.resourceDir = VARNOK_RESOURCES_DIR;
+    return backend;
 }
 
 HeadlessGame::HeadlessGame(HeadlessGameOptions options) : dir_(makeWritableDir()) {
@@ -48,9 +48,9 @@ HeadlessGame::HeadlessGame(HeadlessGameOptions options) : dir_(makeWritableDir()
     engineOptions.mute = true;
     engineOptions.echoLog = false;
     engineOptions.deterministicLoads = options.deterministicLoads;
-    boot.platform = std::move(options.platform);
+    boot.backend = std::move(options.backend);
     if (options.desktopHost)
-        boot.installHost = [this](engine::Engine& engine) { host_ = std::make_unique<desktop::DesktopHost>(engine); };
+        boot.installHost = [this](engine::Engine& engine) { host_ = std::make_unique<desktop::StandIns>(engine); };
     boot.seed = options.seed;
     boot_ = std::make_unique<GameBoot>(std::move(boot));
     engine_ = &boot_->engine();

@@ -1,4 +1,4 @@
-// The one way the game's assets are read: through the platform's file streams, which on a
+// The one way the game's assets are read: through the backend's file streams, which on a
 // phone reach into the application package (where no file path leads) and elsewhere read
 // ordinary files. Safe from any thread.
 #pragma once

@@ -13,7 +13,7 @@ public:
     // Absolute names are kept; others are looked up under the resource folder.
     std::string fullPath(const std::string& name) const;
     bool exists(const std::string& name) const;
-    // Reads a whole asset through the platform's file streams; throws ResourceError naming
+    // Reads a whole asset through the backend's file streams; throws ResourceError naming
     // it and `askedBy` when it cannot.
     std::string readText(const std::string& name, const std::string& askedBy) const;
 

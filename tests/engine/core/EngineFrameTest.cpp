@@ -158,8 +158,8 @@ TEST(EngineDeathTest, SecondEngineIsRefused) {
     options.echoLog = false;
     EXPECT_DEATH(
         {
-            Engine first(options, std::make_unique<varnok_test::FakePlatform>());
-            Engine second(options, std::make_unique<varnok_test::FakePlatform>());
+            Engine first(options, std::make_unique<varnok_test::FakeBackend>());
+            Engine second(options, std::make_unique<varnok_test::FakeBackend>());
         },
         "only one may live at a time");
     std::filesystem::remove_all(pattern);
@@ -171,7 +171,7 @@ TEST(EngineOptionsTest, MissingWritableFolderIsRefusedByName) {
     EXPECT_THROW(
         {
             try {
-                Engine engine(options, std::make_unique<varnok_test::FakePlatform>());
+                Engine engine(options, std::make_unique<varnok_test::FakeBackend>());
             } catch (const std::invalid_argument& error) {
                 EXPECT_NE(std::string(error.what()).find("writableDir"), std::string::npos);
                 throw;

@@ -1,6 +1,6 @@
-// The SDL platform. Window coordinates are y down and follow the window's size; touches
+// The SDL backend. Window coordinates are y down and follow the window's size; touches
 // leave here in design coordinates (y up), through the renderer's fit of the picture.
-#include "engine/backend/sdl/SdlPlatform.h"
+#include "engine/backend/sdl/SdlBackend.h"
 
 #include <limits>
 #include <optional>
@@ -13,11 +13,11 @@
 
 namespace engine {
 
-std::unique_ptr<Platform> Platform::createSdl(const PlatformOptions& options) {
-    return std::make_unique<SdlPlatform>(options);
+std::unique_ptr<Backend> Backend::createSdl(const BackendOptions& options) {
+    return std::make_unique<SdlBackend>(options);
 }
 
-std::string Platform::appDataDir() {
+std::string Backend::appDataDir() {
     char* path = SDL_GetPrefPath("Varnok", "varnok");
     if (!path) return {};
     std::string dir = path;
@@ -37,7 +37,7 @@ void requireVisibleDisplay() {
                              "\" video driver, which shows nothing (is DISPLAY set?)");
 }
 
-SdlPtr<SDL_Window> openWindow(const PlatformOptions& options) {
+SdlPtr<SDL_Window> openWindow(const BackendOptions& options) {
     if (options.requireDisplay) requireVisibleDisplay();
     int width = options.windowWidth;
     int height = options.windowHeight;
@@ -78,7 +78,7 @@ std::optional<Key> keyOf(SDL_Keycode sym) {
 
 }  // namespace
 
-SdlPlatform::SdlPlatform(const PlatformOptions& options)
+SdlBackend::SdlBackend(const BackendOptions& options)
     : options_(options), session_(!options.headless),
       window_(options.headless ? nullptr : openWindow(options)),
       renderer_(options.headless ? SdlRenderer::createHeadless(options.designSize)
@@ -93,24 +93,24 @@ SdlPlatform::SdlPlatform(const PlatformOptions& options)
     }
 }
 
-SdlPlatform::~SdlPlatform() {
+SdlBackend::~SdlBackend() {
     // The renderer's textures and the audio's sounds go before the window and the libraries.
     audio_.reset();
     renderer_.reset();
     window_.reset();
 }
 
-double SdlPlatform::now() const {
+double SdlBackend::now() const {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
 }
 
-void SdlPlatform::sleep(double seconds) {
+void SdlBackend::sleep(double seconds) {
     if (seconds > 0) std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
 }
 
 // --- events ----------------------------------------------------------------------------
 
-void SdlPlatform::pumpEvents(EventDispatcher& touches, std::vector<AppEvent>& out) {
+void SdlBackend::pumpEvents(EventDispatcher& touches, std::vector<AppEvent>& out) {
 #ifdef __ANDROID__
     // The back button comes to the game (SdlSession traps it); one that no screen takes
     // does what it does in any app. Set once: a handler is not rebuilt every frame.
@@ -127,7 +127,7 @@ void SdlPlatform::pumpEvents(EventDispatcher& touches, std::vector<AppEvent>& ou
     while (SDL_PollEvent(&event)) handleEvent(event, touches, out);
 }
 
-void SdlPlatform::handleEvent(const SDL_Event& event, EventDispatcher& touches, std::vector<AppEvent>& out) {
+void SdlBackend::handleEvent(const SDL_Event& event, EventDispatcher& touches, std::vector<AppEvent>& out) {
     switch (event.type) {
     case SDL_QUIT:
     case SDL_APP_TERMINATING:
@@ -163,7 +163,7 @@ void SdlPlatform::handleEvent(const SDL_Event& event, EventDispatcher& touches, 
     }
 }
 
-void SdlPlatform::handleWindowEvent(const SDL_WindowEvent& event, std::vector<AppEvent>& out) {
+void SdlBackend::handleWindowEvent(const SDL_WindowEvent& event, std::vector<AppEvent>& out) {
     const bool wasAway = isAway();
     switch (event.event) {
     case SDL_WINDOWEVENT_MINIMIZED:
@@ -189,13 +189,13 @@ void SdlPlatform::handleWindowEvent(const SDL_WindowEvent& event, std::vector<Ap
 }
 
 // The activity's pause and resume; the rest of SDL's application events say nothing new.
-void SdlPlatform::handleAppEvent(Uint32 type, std::vector<AppEvent>& out) {
+void SdlBackend::handleAppEvent(Uint32 type, std::vector<AppEvent>& out) {
     const bool wasAway = isAway();
     appPaused_ = type == SDL_APP_WILLENTERBACKGROUND;
     reportAway(wasAway, out);
 }
 
-void SdlPlatform::reportAway(bool wasAway, std::vector<AppEvent>& out) {
+void SdlBackend::reportAway(bool wasAway, std::vector<AppEvent>& out) {
     if (isAway() == wasAway) return;
     // As a phone does, the sound stops while the game is away; the game's own music state
     // is left alone, so the track goes on where it was when the game comes back.
@@ -203,7 +203,7 @@ void SdlPlatform::reportAway(bool wasAway, std::vector<AppEvent>& out) {
     out.push_back(isAway() ? AppEvent::EnterBackground : AppEvent::EnterForeground);
 }
 
-void SdlPlatform::handleKey(const SDL_KeyboardEvent& event, EventDispatcher& input) {
+void SdlBackend::handleKey(const SDL_KeyboardEvent& event, EventDispatcher& input) {
     // A held key repeats; a player presses a button once per press.
     if (event.repeat) return;
     const SDL_Keycode sym = event.keysym.sym;
@@ -214,7 +214,7 @@ void SdlPlatform::handleKey(const SDL_KeyboardEvent& event, EventDispatcher& inp
     if (const std::optional<Key> key = keyOf(sym)) input.injectKey(*key);
 }
 
-void SdlPlatform::handleMouseButton(const SDL_MouseButtonEvent& event, EventDispatcher& touches) {
+void SdlBackend::handleMouseButton(const SDL_MouseButtonEvent& event, EventDispatcher& touches) {
     // SDL also reports fingers as mouse clicks; those arrive as finger events too.
     if (event.which == SDL_TOUCH_MOUSEID || event.button != SDL_BUTTON_LEFT) return;
     const Vec2 point = windowToDesign(event.x, event.y);
@@ -227,12 +227,12 @@ void SdlPlatform::handleMouseButton(const SDL_MouseButtonEvent& event, EventDisp
     }
 }
 
-void SdlPlatform::handleMouseMotion(const SDL_MouseMotionEvent& event, EventDispatcher& touches) {
+void SdlBackend::handleMouseMotion(const SDL_MouseMotionEvent& event, EventDispatcher& touches) {
     if (event.which == SDL_TOUCH_MOUSEID || !mouseDown_) return;
     touches.injectTouchMoved(0, windowToDesign(event.x, event.y));
 }
 
-void SdlPlatform::handleFinger(const SDL_TouchFingerEvent& event, EventDispatcher& touches) {
+void SdlBackend::handleFinger(const SDL_TouchFingerEvent& event, EventDispatcher& touches) {
     const Vec2 point = normalizedToDesign(event.x, event.y);
     if (event.type == SDL_FINGERDOWN) {
         touches.injectTouchBegan(claimFingerId(event.fingerId), point);
@@ -248,7 +248,7 @@ void SdlPlatform::handleFinger(const SDL_TouchFingerEvent& event, EventDispatche
     }
 }
 
-int SdlPlatform::claimFingerId(SDL_FingerID finger) {
+int SdlBackend::claimFingerId(SDL_FingerID finger) {
     if (auto it = fingers_.find(finger); it != fingers_.end()) return it->second;
     // The lowest free id, so that ids stay small however many touches come and go.
     auto inUse = [this](int id) {
@@ -262,14 +262,14 @@ int SdlPlatform::claimFingerId(SDL_FingerID finger) {
     return id;
 }
 
-void SdlPlatform::toggleFullscreen() {
+void SdlBackend::toggleFullscreen() {
     if (!window_) return;
     const bool fullscreen = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0;
     if (SDL_SetWindowFullscreen(window_.get(), fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
         logError("cannot switch fullscreen: %s", SDL_GetError());
 }
 
-Vec2 SdlPlatform::windowToDesign(int x, int y) const {
+Vec2 SdlBackend::windowToDesign(int x, int y) const {
     int width = static_cast<int>(options_.designSize.width);
     int height = static_cast<int>(options_.designSize.height);
     if (window_) SDL_GetWindowSize(window_.get(), &width, &height);
@@ -280,7 +280,7 @@ Vec2 SdlPlatform::windowToDesign(int x, int y) const {
 
 // Window points and the renderer's pixels differ on high-density screens; the fit is in
 // pixels, so the point goes through the window's share first.
-Vec2 SdlPlatform::normalizedToDesign(float x, float y) const {
+Vec2 SdlBackend::normalizedToDesign(float x, float y) const {
     const ScreenFit fit = renderer_->screenFit();
     int width = static_cast<int>(options_.designSize.width);
     int height = static_cast<int>(options_.designSize.height);

@@ -23,7 +23,7 @@ class InterstitialAdvert;
 class LeaderboardPanel;
 class RewardedVideoOverlay;
 
-class DesktopHost {
+class StandIns {
 public:
     // Where the rewarded video's outcome goes; by default the game's native callbacks.
     struct VideoReports {
@@ -35,12 +35,12 @@ public:
     static constexpr const char* kLeaderboardFile = "leaderboard.json";
     static constexpr const char* kAchievementsFile = "achievements.json";
 
-    explicit DesktopHost(engine::Engine& engine);
-    DesktopHost(engine::Engine& engine, VideoReports reports);
+    explicit StandIns(engine::Engine& engine);
+    StandIns(engine::Engine& engine, VideoReports reports);
     // Takes its methods out of the table and its nodes off the overlay.
-    ~DesktopHost();
-    DesktopHost(const DesktopHost&) = delete;
-    DesktopHost& operator=(const DesktopHost&) = delete;
+    ~StandIns();
+    StandIns(const StandIns&) = delete;
+    StandIns& operator=(const StandIns&) = delete;
 
     // The host answered the game about the video itself (a script's host call): the
     // video on screen goes without a report of its own.

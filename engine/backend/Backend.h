@@ -14,7 +14,7 @@ namespace engine {
 
 class EventDispatcher;
 
-struct PlatformOptions {
+struct BackendOptions {
     bool headless = true;  // no window: draw into an off-screen picture
     bool fillDisplay = false;  // full screen at the display's size (a phone)
     bool mute = false;     // no audio device; requests are still recorded
@@ -36,9 +36,9 @@ struct PlatformOptions {
 
 enum class AppEvent { Quit, EnterBackground, EnterForeground, LowMemory };
 
-class Platform {
+class Backend {
 public:
-    virtual ~Platform() = default;
+    virtual ~Backend() = default;
 
     virtual Renderer& renderer() = 0;
     virtual ImageDecoder& imageDecoder() = 0;
@@ -49,7 +49,7 @@ public:
     // keys, both queued on `touches`; the system's low-memory warning becomes
     // AppEvent::LowMemory; minimise/restore, focus lost/gained, a phone's application events
     // (entering the background, returning to the foreground, being terminated) and quit
-    // become AppEvents. F11 toggles fullscreen inside the platform.
+    // become AppEvents. F11 toggles fullscreen inside the backend.
     virtual void pumpEvents(EventDispatcher& touches, std::vector<AppEvent>& out) = 0;
     virtual void present() = 0;
     virtual bool isHeadless() const = 0;
@@ -57,7 +57,7 @@ public:
     virtual double now() const = 0;
     virtual void sleep(double seconds) = 0;
 
-    static std::unique_ptr<Platform> createSdl(const PlatformOptions& options);
+    static std::unique_ptr<Backend> createSdl(const BackendOptions& options);
     // The system's storage folder for this app (a phone's internal storage), ending in '/';
     // empty when there is none.
     static std::string appDataDir();

@@ -1,4 +1,4 @@
-// The SDL platform: a resizable window (or none, headless), its renderer, picture decoding
+// The SDL backend: a resizable window (or none, headless), its renderer, picture decoding
 // and audio, and the translation of SDL's events into touches and app events.
 #pragma once
 
@@ -8,7 +8,7 @@
 #include <map>
 #include <memory>
 
-#include "engine/backend/Platform.h"
+#include "engine/backend/Backend.h"
 #include "engine/backend/sdl/SdlAudio.h"
 #include "engine/backend/sdl/SdlHandles.h"
 #include "engine/backend/sdl/SdlImageDecoder.h"
@@ -17,14 +17,14 @@
 
 namespace engine {
 
-class SdlPlatform : public Platform {
+class SdlBackend : public Backend {
 public:
     // The mouse is touch 0; fingers take ids from here on, so the two never clash.
     static constexpr int kFirstFingerId = 1;
 
     // Throws std::runtime_error naming what could not be opened.
-    explicit SdlPlatform(const PlatformOptions& options);
-    ~SdlPlatform() override;
+    explicit SdlBackend(const BackendOptions& options);
+    ~SdlBackend() override;
 
     Renderer& renderer() override { return *renderer_; }
     ImageDecoder& imageDecoder() override { return decoder_; }
@@ -51,7 +51,7 @@ private:
     Vec2 normalizedToDesign(float x, float y) const;
     int claimFingerId(SDL_FingerID finger);
 
-    PlatformOptions options_;
+    BackendOptions options_;
     SdlSession session_;  // first member: the libraries outlive everything below
     SdlPtr<SDL_Window> window_;
     std::unique_ptr<SdlRenderer> renderer_;

@@ -1,16 +1,16 @@
-// The real SDL platform, headless, with its renderer seen through a QuadRecorder.
+// The real SDL backend, headless, with its renderer seen through a QuadRecorder.
 #pragma once
 
 #include <memory>
 
 #include "QuadRecorder.h"
-#include "engine/backend/Platform.h"
+#include "engine/backend/Backend.h"
 
 namespace varnok_bench {
 
-class RecordingPlatform : public engine::Platform {
+class RecordingBackend : public engine::Backend {
 public:
-    explicit RecordingPlatform(const engine::PlatformOptions& options);
+    explicit RecordingBackend(const engine::BackendOptions& options);
 
     QuadRecorder& recorder() { return recorder_; }
 
@@ -26,7 +26,7 @@ public:
     void sleep(double seconds) override { real_->sleep(seconds); }
 
 private:
-    std::unique_ptr<engine::Platform> real_;
+    std::unique_ptr<engine::Backend> real_;
     QuadRecorder recorder_;
 };
 

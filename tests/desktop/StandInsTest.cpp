@@ -9,7 +9,7 @@
 #include "EngineFixture.h"
 #include "desktop/standins/AchievementToast.h"
 #include "desktop/standins/BannerStrip.h"
-#include "desktop/standins/DesktopHost.h"
+#include "desktop/standins/StandIns.h"
 #include "desktop/standins/LeaderboardPanel.h"
 #include "desktop/standins/RewardedVideoOverlay.h"
 #include "engine/input/TouchListener.h"
@@ -21,7 +21,7 @@ namespace {
 
 constexpr const char* kBoard = "VARNOKLEADERBOARD1";
 
-class DesktopHostTest : public EngineTest {
+class StandInsTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
@@ -35,8 +35,8 @@ protected:
     // A new host over the same writable folder, as after a restart of the program.
     void restartHost() {
         host.reset();
-        host = std::make_unique<DesktopHost>(
-            engine(), DesktopHost::VideoReports{[this] { watched.push_back(frame()); },
+        host = std::make_unique<StandIns>(
+            engine(), StandIns::VideoReports{[this] { watched.push_back(frame()); },
                                                 [this] { notEarned.push_back(frame()); }});
     }
 
@@ -62,13 +62,13 @@ protected:
         runLayer(layer);
     }
 
-    std::unique_ptr<DesktopHost> host;
+    std::unique_ptr<StandIns> host;
     std::vector<uint64_t> watched;
     std::vector<uint64_t> notEarned;
     int gameTouches = 0;
 };
 
-TEST_F(DesktopHostTest, AVideoWatchedToTheEndReportsWatchedOnceOnALaterFrame) {
+TEST_F(StandInsTest, AVideoWatchedToTheEndReportsWatchedOnceOnALaterFrame) {
     runScene(engine::Scene::create());
     const uint64_t asked = frame();
     AppManager::shared()->showRewardedVideo(nullptr);
@@ -89,7 +89,7 @@ TEST_F(DesktopHostTest, AVideoWatchedToTheEndReportsWatchedOnceOnALaterFrame) {
     EXPECT_TRUE(notEarned.empty());
 }
 
-TEST_F(DesktopHostTest, ASkippedVideoReportsNotEarnedOnceOnALaterFrame) {
+TEST_F(StandInsTest, ASkippedVideoReportsNotEarnedOnceOnALaterFrame) {
     runCountingScreen();
     const uint64_t asked = frame();
     AppManager::shared()->showRewardedVideo(nullptr);
@@ -106,7 +106,7 @@ TEST_F(DesktopHostTest, ASkippedVideoReportsNotEarnedOnceOnALaterFrame) {
     EXPECT_EQ(gameTouches, 0) << "the skip tap reached the game";
 }
 
-TEST_F(DesktopHostTest, ASecondRequestWhileAVideoShowsStartsNoSecondVideo) {
+TEST_F(StandInsTest, ASecondRequestWhileAVideoShowsStartsNoSecondVideo) {
     runScene(engine::Scene::create());
     AppManager::shared()->showRewardedVideo(nullptr);
     updateOnly(RewardedVideoOverlay::kFrames / 2);
@@ -116,7 +116,7 @@ TEST_F(DesktopHostTest, ASecondRequestWhileAVideoShowsStartsNoSecondVideo) {
     EXPECT_EQ(countInOverlay("RewardedVideoOverlay"), 0);
 }
 
-TEST_F(DesktopHostTest, TheBannerStripFollowsShowAndHide) {
+TEST_F(StandInsTest, TheBannerStripFollowsShowAndHide) {
     runScene(engine::Scene::create());
     struct Step {
         void (*call)();
@@ -142,7 +142,7 @@ TEST_F(DesktopHostTest, TheBannerStripFollowsShowAndHide) {
     }
 }
 
-TEST_F(DesktopHostTest, TheOverlayHoldsTouchesOnlyWhileAModalScreenShows) {
+TEST_F(StandInsTest, TheOverlayHoldsTouchesOnlyWhileAModalScreenShows) {
     runCountingScreen();
     BridgeManager::showBanner();
     tap(568, BannerStrip::kHeight / 2);
@@ -158,7 +158,7 @@ TEST_F(DesktopHostTest, TheOverlayHoldsTouchesOnlyWhileAModalScreenShows) {
     EXPECT_EQ(gameTouches, 2) << "the closed interstitial still holds touches";
 }
 
-TEST_F(DesktopHostTest, TheLeaderboardKeepsTheBestScoreAcrossRestarts) {
+TEST_F(StandInsTest, TheLeaderboardKeepsTheBestScoreAcrossRestarts) {
     AppManager::shared()->sendScore(5, kBoard);
     AppManager::shared()->sendScore(3, kBoard);
     EXPECT_EQ(host->leaderboard().best(kBoard), 5);
@@ -171,9 +171,9 @@ TEST_F(DesktopHostTest, TheLeaderboardKeepsTheBestScoreAcrossRestarts) {
     EXPECT_EQ(host->leaderboard().best("SOMEOTHERBOARD0000"), -1);
 }
 
-TEST_F(DesktopHostTest, AnUnreadableLeaderboardIsKeptAsideNotOverwritten) {
+TEST_F(StandInsTest, AnUnreadableLeaderboardIsKeptAsideNotOverwritten) {
     host.reset();
-    const std::string path = engine().files().writablePath(DesktopHost::kLeaderboardFile);
+    const std::string path = engine().files().writablePath(StandIns::kLeaderboardFile);
     std::ofstream(path) << "{\"VARNOKLEADERBOARD1\": 4";  // torn by an old crash
     restartHost();
     EXPECT_EQ(host->leaderboard().best(kBoard), -1);
@@ -181,10 +181,10 @@ TEST_F(DesktopHostTest, AnUnreadableLeaderboardIsKeptAsideNotOverwritten) {
     std::stringstream kept;
     kept << aside.rdbuf();
     EXPECT_EQ(kept.str(), "{\"VARNOKLEADERBOARD1\": 4");
-    EXPECT_TRUE(logContains(DesktopHost::kLeaderboardFile));
+    EXPECT_TRUE(logContains(StandIns::kLeaderboardFile));
 }
 
-TEST_F(DesktopHostTest, AStoredScoreOutOfRangeCountsAsNeverSent) {
+TEST_F(StandInsTest, AStoredScoreOutOfRangeCountsAsNeverSent) {
     // Scores count enemies slain; an edited file's value outside 0..INT_MAX is left out,
     // logged, and the next real score takes its place.
     struct Row {
@@ -193,7 +193,7 @@ TEST_F(DesktopHostTest, AStoredScoreOutOfRangeCountsAsNeverSent) {
     };
     const Row rows[] = {{"0", 0}, {"2147483647", 2147483647}, {"-3", -1}, {"2147483648", -1},
                         {"-9223372036854775808", -1}, {"1.5", -1}};
-    const std::string path = engine().files().writablePath(DesktopHost::kLeaderboardFile);
+    const std::string path = engine().files().writablePath(StandIns::kLeaderboardFile);
     for (const Row& row : rows) {
         host.reset();
         std::ofstream(path, std::ios::trunc) << "{\"" << kBoard << "\": " << row.stored << "}";
@@ -207,7 +207,7 @@ TEST_F(DesktopHostTest, AStoredScoreOutOfRangeCountsAsNeverSent) {
     }
 }
 
-TEST_F(DesktopHostTest, AnAchievementIsAnnouncedOnlyTheFirstTimeEver) {
+TEST_F(StandInsTest, AnAchievementIsAnnouncedOnlyTheFirstTimeEver) {
     runScene(engine::Scene::create());
     AppManager::shared()->submitAchievement(VARNOK_ACHIEVEMENT_10);
     AppManager::shared()->submitAchievement(VARNOK_ACHIEVEMENT_10);
@@ -225,7 +225,7 @@ TEST_F(DesktopHostTest, AnAchievementIsAnnouncedOnlyTheFirstTimeEver) {
 
 // What a player reads: names, not the build's identifiers; and the notice keeps clear of
 // the fight's level and power labels, whose bottom edge is at y = 527.
-TEST_F(DesktopHostTest, PanelsSpeakInWordsAndTheNoticeKeepsClearOfTheLabels) {
+TEST_F(StandInsTest, PanelsSpeakInWordsAndTheNoticeKeepsClearOfTheLabels) {
     runScene(engine::Scene::create());
     AppManager::shared()->sendScore(12, kBoard);
     AppManager::shared()->showLeaderBoard();
@@ -241,7 +241,7 @@ TEST_F(DesktopHostTest, PanelsSpeakInWordsAndTheNoticeKeepsClearOfTheLabels) {
     EXPECT_GE(host->toast()->getWorldBoundingBox().minY(), 570) << "over the level and power labels";
 }
 
-TEST_F(DesktopHostTest, APanelTakesEveryKeyAndItsButtonAnswersBackAndEnter) {
+TEST_F(StandInsTest, APanelTakesEveryKeyAndItsButtonAnswersBackAndEnter) {
     runScene(engine::Scene::create());
     std::vector<engine::Key> gameKeys;
     engine().events().setKeyHandler("game", [&](engine::Key key) {
@@ -269,7 +269,7 @@ TEST_F(DesktopHostTest, APanelTakesEveryKeyAndItsButtonAnswersBackAndEnter) {
 
 // The host has answered for its video (a script's host call): the video goes at once and
 // reports nothing more, so the next tap reaches the game.
-TEST_F(DesktopHostTest, ADismissedVideoGoesAtOnceWithoutAReport) {
+TEST_F(StandInsTest, ADismissedVideoGoesAtOnceWithoutAReport) {
     runCountingScreen();
     AppManager::shared()->showRewardedVideo(nullptr);
     step();
@@ -282,7 +282,7 @@ TEST_F(DesktopHostTest, ADismissedVideoGoesAtOnceWithoutAReport) {
     EXPECT_TRUE(notEarned.empty());
 }
 
-TEST_F(DesktopHostTest, AGoneHostAnswersNothing) {
+TEST_F(StandInsTest, AGoneHostAnswersNothing) {
     host.reset();
     hostTable().clearCalls();
     BridgeManager::showBanner();

@@ -1,4 +1,4 @@
-// A platform with no window, no device and no image library: a recording renderer, a
+// A backend with no window, no device and no image library: a recording renderer, a
 // decoder that fabricates pictures of the right size and audio that only records.
 #pragma once
 
@@ -7,11 +7,11 @@
 #include "FabricatingDecoder.h"
 #include "FakeAudio.h"
 #include "RecordingRenderer.h"
-#include "engine/backend/Platform.h"
+#include "engine/backend/Backend.h"
 
 namespace varnok_test {
 
-class FakePlatform : public engine::Platform {
+class FakeBackend : public engine::Backend {
 public:
     engine::Renderer& renderer() override { return renderer_; }
     engine::ImageDecoder& imageDecoder() override { return decoder_; }

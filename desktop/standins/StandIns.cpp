@@ -1,5 +1,5 @@
 // The desktop host's answers to the game's host calls.
-#include "desktop/standins/DesktopHost.h"
+#include "desktop/standins/StandIns.h"
 
 #include "desktop/KeyControls.h"
 #include "desktop/standins/AchievementToast.h"
@@ -36,16 +36,16 @@ int intArg(const std::vector<engine::HostArg>& args, size_t i) {
     return value ? *value : 0;
 }
 
-DesktopHost::VideoReports nativeCallbacks() {
+StandIns::VideoReports nativeCallbacks() {
     return {[] { Java_com_app_manager_AndroidManager_videoComplete(nullptr, nullptr); },
             [] { Java_com_app_manager_AndroidManager_gameOver(nullptr, nullptr); }};
 }
 
 }  // namespace
 
-DesktopHost::DesktopHost(engine::Engine& engine) : DesktopHost(engine, nativeCallbacks()) {}
+StandIns::StandIns(engine::Engine& engine) : StandIns(engine, nativeCallbacks()) {}
 
-DesktopHost::DesktopHost(engine::Engine& engine, VideoReports reports)
+StandIns::StandIns(engine::Engine& engine, VideoReports reports)
     : engine_(engine),
       reports_(std::move(reports)),
       leaderboard_(engine.files().writablePath(kLeaderboardFile)),
@@ -60,7 +60,7 @@ DesktopHost::DesktopHost(engine::Engine& engine, VideoReports reports)
                                    kKeyPriority);
 }
 
-DesktopHost::~DesktopHost() {
+StandIns::~StandIns() {
     // The registered functions point at this object.
     if (engine::HostCallTable* table = engine_.hostTable()) table->unregisterAll();
     engine_.events().removeKeyHandler(kKeyHandlerName);
@@ -71,17 +71,17 @@ DesktopHost::~DesktopHost() {
     }
 }
 
-void DesktopHost::answer(const char* classPath, const char* method, const char* signature,
+void StandIns::answer(const char* classPath, const char* method, const char* signature,
                          std::function<void(const Args&)> fn) {
     engine_.hostTable()->registerMethod(classPath, method, signature, std::move(fn));
 }
 
-void DesktopHost::logOnly(const char* classPath, const char* method, const char* what) {
+void StandIns::logOnly(const char* classPath, const char* method, const char* what) {
     const std::string line = std::string("host: ") + what;
     answer(classPath, method, "()V", [line](const Args&) { engine::log("%s", line.c_str()); });
 }
 
-void DesktopHost::registerManagerMethods() {
+void StandIns::registerManagerMethods() {
     const char* m = kManagerClass;
     logOnly(m, "vibration", "vibration (the desktop does not vibrate)");
     logOnly(m, "gameServicesSignIn", "signed in to the local game service");
@@ -99,7 +99,7 @@ void DesktopHost::registerManagerMethods() {
     answer(m, "showVideoChartboost", "()V", [this](const Args&) { showRewardedVideo(); });
 }
 
-void DesktopHost::registerActivityMethods() {
+void StandIns::registerActivityMethods() {
     const char* a = AppActivityClassName;
     // One strip stands for every kind of banner: the game shows one banner at a time, and
     // its screens hide it with hideBanner whichever call showed it.
@@ -121,13 +121,13 @@ void DesktopHost::registerActivityMethods() {
            [](const Args& args) { engine::log("host: analytics screen \"%s\"", textArg(args, 0).c_str()); });
 }
 
-engine::Scene& DesktopHost::overlay() { return *engine_.director().getOverlayScene(); }
+engine::Scene& StandIns::overlay() { return *engine_.director().getOverlayScene(); }
 
-void DesktopHost::removeFromOverlay(engine::Node* node) {
+void StandIns::removeFromOverlay(engine::Node* node) {
     if (node && node->getParent()) node->removeFromParent();
 }
 
-void DesktopHost::showBanner() {
+void StandIns::showBanner() {
     // The home screen asks again every time it is shown; one strip is enough.
     if (banner_) return;
     banner_ = BannerStrip::create(engine_.director().getVisibleSize());
@@ -135,14 +135,14 @@ void DesktopHost::showBanner() {
     engine::log("host: banner shown");
 }
 
-void DesktopHost::hideBanner() {
+void StandIns::hideBanner() {
     if (!banner_) return;
     removeFromOverlay(banner_.get());
     banner_ = nullptr;
     engine::log("host: banner hidden");
 }
 
-void DesktopHost::showInterstitial(const std::string& askedBy) {
+void StandIns::showInterstitial(const std::string& askedBy) {
     if (interstitial_) return;
     interstitial_ = InterstitialAdvert::create(engine_.director().getVisibleSize(), [this] {
         engine::log("host: interstitial closed");
@@ -152,7 +152,7 @@ void DesktopHost::showInterstitial(const std::string& askedBy) {
     engine::log("host: interstitial shown for %s", askedBy.c_str());
 }
 
-void DesktopHost::showRewardedVideo() {
+void StandIns::showRewardedVideo() {
     if (video_) {
         engine::log("host: a rewarded video is already showing");
         return;
@@ -175,14 +175,14 @@ void DesktopHost::showRewardedVideo() {
     engine::log("host: rewarded video started");
 }
 
-void DesktopHost::dismissVideo() {
+void StandIns::dismissVideo() {
     if (!video_) return;
     removeFromOverlay(video_.get());
     video_ = nullptr;
     engine::log("host: rewarded video closed, the game has its answer");
 }
 
-bool DesktopHost::pressPanelButton(engine::Key key) {
+bool StandIns::pressPanelButton(engine::Key key) {
     engine::Node* panel = video_ ? static_cast<engine::Node*>(video_.get())
                           : interstitial_ ? static_cast<engine::Node*>(interstitial_.get())
                                           : static_cast<engine::Node*>(leaderboardPanel_.get());
@@ -194,7 +194,7 @@ bool DesktopHost::pressPanelButton(engine::Key key) {
     return true;
 }
 
-void DesktopHost::showLeaderboard() {
+void StandIns::showLeaderboard() {
     if (leaderboardPanel_) return;
     leaderboardPanel_ = LeaderboardPanel::create(engine_.director().getVisibleSize(), leaderboard_.entries(),
                                                  [this] { leaderboardPanel_ = nullptr; });
@@ -202,18 +202,18 @@ void DesktopHost::showLeaderboard() {
     engine::log("host: leaderboard shown");
 }
 
-void DesktopHost::submitScore(const std::string& id, int score) {
+void StandIns::submitScore(const std::string& id, int score) {
     if (leaderboard_.submit(id, score)) engine::log("host: new best %d on leaderboard %s", score, id.c_str());
 }
 
-void DesktopHost::submitAchievement(const std::string& id) {
+void StandIns::submitAchievement(const std::string& id) {
     if (!achievements_.unlock(id)) return;
     engine::log("host: achievement %s earned", id.c_str());
     pendingToasts_.push_back(id);
     if (!toast_) showNextToast();
 }
 
-void DesktopHost::showNextToast() {
+void StandIns::showNextToast() {
     if (pendingToasts_.empty()) return;
     const std::string id = pendingToasts_.front();
     pendingToasts_.pop_front();
@@ -224,7 +224,7 @@ void DesktopHost::showNextToast() {
     overlay().addChild(toast_, kZToast);
 }
 
-void DesktopHost::openLink(const char* how, const std::string& url) {
+void StandIns::openLink(const char* how, const std::string& url) {
     // Links come from build settings and the game; the desktop never hands them to a
     // browser or a shell.
     engine::log("host: %s not opened on desktop: \"%s\"", how, url.c_str());
