@@ -16,7 +16,7 @@
 #include "game/RewardDialog.h"
 #include "game/Tags.h"
 
-namespace desktop {
+namespace app {
 namespace {
 
 constexpr int kButtonCooldown = 30;
@@ -167,4 +167,4 @@ std::string AutoplayBot::summary(long frames) const {
            " frames=" + std::to_string(frames);
 }
 
-}  // namespace desktop
+}  // namespace app

@@ -8,7 +8,7 @@
 #include <random>
 #include <string>
 
-#include "desktop/CommandLine.h"
+#include "app/SessionOptions.h"
 #include "engine/base/Geometry.h"
 
 namespace engine {
@@ -19,7 +19,7 @@ class Node;
 class MainBar;
 class PlayScene;
 
-namespace desktop {
+namespace app {
 
 class AutoplayBot {
 public:
@@ -58,4 +58,4 @@ private:
     int revives_ = 0;
 };
 
-}  // namespace desktop
+}  // namespace app

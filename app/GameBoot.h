@@ -13,21 +13,26 @@
 
 class GameBoot {
 public:
+    // Whatever a host installs beside the engine (stand-ins, their panels on the overlay):
+    // held by the boot, and let go while the engine still stands.
+    using HostPieces = std::shared_ptr<void>;
+
     struct Options {
         engine::EngineOptions engine;
         // Null: the SDL backend the engine's options describe.
         std::unique_ptr<engine::Backend> backend;
         // Puts the host-call service in place once the engine stands (real JNI, or stand-ins
-        // registered into the engine's table). Null keeps the engine's empty table.
-        std::function<void(engine::Engine&)> installHost;
+        // registered into the engine's table) and returns what it made for that, which the
+        // boot keeps. Null keeps the engine's empty table.
+        std::function<HostPieces(engine::Engine&)> installHost;
         // Seeds both random sources; without it they are left as they are.
         std::optional<uint32_t> seed;
     };
 
     // The engine, the host calls and the reset, in that order.
     explicit GameBoot(Options options);
-    // The engine goes, then the game state is reset again, so nothing of this game leaks
-    // into the next one booted in the same process.
+    // The host's pieces go, then the engine, then the game state is reset again, so nothing
+    // of this game leaks into the next one booted in the same process.
     ~GameBoot();
     GameBoot(const GameBoot&) = delete;
     GameBoot& operator=(const GameBoot&) = delete;
@@ -47,4 +52,5 @@ public:
 
 private:
     std::unique_ptr<engine::Engine> engine_;
+    HostPieces hostPieces_;
 };

@@ -1,4 +1,4 @@
-// The desktop program's frame loop and the services scripts use.
+// The session's frame loop and the services scripts use.
 #include "app/GameSession.h"
 
 #include <algorithm>
@@ -10,27 +10,23 @@
 #include "app/AutoplayBot.h"
 #include "engine/scene/NodeFinder.h"
 #include "app/ScriptRunner.h"
-#include "desktop/standins/StandIns.h"
-#include "engine/backend/NoDisplayError.h"
 #include "engine/base/ResourceError.h"
 #include "engine/debug/SceneDump.h"
 #include "engine/scene/Node.h"
 #include "platform/AppManager.h"
 
-namespace desktop {
+namespace app {
 namespace {
 
-engine::EngineOptions engineOptions(const Options& o, bool fillDisplay) {
+engine::EngineOptions engineOptions(const SessionOptions& o, const GameSession::Host& host) {
     engine::EngineOptions e;
-    e.fillDisplay = fillDisplay;
+    e.fillDisplay = host.fillDisplay;
     e.resourceDir = o.assetsDir;
     e.writableDir = o.dataDir;
     e.headless = o.headless;
     e.mute = o.mute;
     e.deterministicLoads = o.headless;
-    // The guard against a desktop window nobody sees; a phone's entry shows on whatever
-    // display its activity gives it (the Java host test's is SDL's dummy one).
-    e.requireDisplay = !o.headless && !fillDisplay;
+    e.requireDisplay = !o.headless && host.requireDisplay;
     return e;
 }
 
@@ -44,25 +40,18 @@ void makeScreenshotDir(const std::string& dir) {
 
 }  // namespace
 
-DesktopSession::DesktopSession(const Options& options) : DesktopSession(options, Hosting{}) {}
-
-DesktopSession::DesktopSession(const Options& options, Hosting hosting) : options_(options) {
-    const bool packaged = hosting.assetsInPackage && options_.assetsDir.empty();
-    if (options_.assetsDir.empty() && !packaged) options_.assetsDir = VARNOK_DEFAULT_RESOURCES;
-    if (options_.dataDir.empty()) options_.dataDir = CommandLine::defaultDataDir();
+GameSession::GameSession(SessionOptions options, Host host) : options_(std::move(options)), host_(std::move(host)) {
+    const bool packaged = host_.assetsInPackage && options_.assetsDir.empty();
+    if (options_.assetsDir.empty() && !packaged) options_.assetsDir = host_.defaultAssetsDir;
+    if (options_.dataDir.empty()) options_.dataDir = host_.defaultDataDir;
     if (!packaged && !std::filesystem::is_directory(options_.assetsDir)) {
         throw engine::ResourceError(options_.assetsDir, "--assets", "no such folder");
     }
     GameBoot::Options boot;
-    boot.engine = engineOptions(options_, hosting.fillDisplay);
-    boot.installHost = hosting.installHost ? std::move(hosting.installHost)
-                                           : [this](engine::Engine& e) { host_ = std::make_unique<StandIns>(e); };
+    boot.engine = engineOptions(options_, host_);
+    boot.installHost = std::move(host_.installHost);
     boot.seed = options_.seed;
-    try {
-        boot_ = std::make_unique<GameBoot>(std::move(boot));
-    } catch (const engine::NoDisplayError& e) {
-        throw engine::NoDisplayError(std::string(e.what()) + "; --headless runs without one");
-    }
+    boot_ = std::make_unique<GameBoot>(std::move(boot));
     engine_ = &boot_->engine();
     if (!options_.script.empty()) script_ = std::make_unique<ScriptRunner>(Script::load(options_.script));
     if (!options_.screenshotDir.empty()) makeScreenshotDir(options_.screenshotDir);
@@ -71,26 +60,32 @@ DesktopSession::DesktopSession(const Options& options, Hosting hosting) : option
     }
 }
 
-DesktopSession::~DesktopSession() = default;
+GameSession::~GameSession() {
+    // The script and the bot hold nothing of the engine's, but go first all the same.
+    script_.reset();
+    bot_.reset();
+    boot_.reset();
+}
 
-int DesktopSession::run() {
-    launch();
+int GameSession::run() {
+    boot_->launch();
+    if (host_.afterLaunch) host_.afterLaunch(*engine_);
     if (options_.headless) {
         runHeadless();
     } else {
-        runWindowed();
+        runPaced();
     }
     finish();
     return 0;
 }
 
-bool DesktopSession::frameLimitReached() const {
+bool GameSession::frameLimitReached() const {
     if (options_.frames) return frames_ >= *options_.frames;
     // A headless run needs an end: the script's, or ten seconds of play.
     return options_.headless && !script_ && frames_ >= 600;
 }
 
-bool DesktopSession::beforeFrame() {
+bool GameSession::beforeFrame() {
     if (quit_ || frameLimitReached()) return false;
     if (script_) {
         switch (script_->beforeFrame(*this)) {
@@ -108,17 +103,7 @@ bool DesktopSession::beforeFrame() {
     return true;
 }
 
-void DesktopSession::refuseDamagedSounds() const {
-    // The game itself plays on without a sound it cannot use; the desktop program treats
-    // one found by the launch's check as a damaged installation and says which file. Later
-    // failures only silence that sound: stopping in mid-game would lose the run.
-    const auto& unusable = engine_->audio().unusableFiles();
-    if (!unusable.empty()) {
-        throw engine::ResourceError(unusable.begin()->first, "audio", unusable.begin()->second);
-    }
-}
-
-void DesktopSession::afterFrame() {
+void GameSession::afterFrame() {
     ++frames_;
     if (options_.screenshotEvery > 0 && frames_ % options_.screenshotEvery == 0) {
         char name[32];
@@ -127,14 +112,14 @@ void DesktopSession::afterFrame() {
     }
 }
 
-void DesktopSession::runHeadless() {
+void GameSession::runHeadless() {
     while (beforeFrame()) {
         engine_->update();
         afterFrame();
     }
 }
 
-void DesktopSession::runWindowed() {
+void GameSession::runPaced() {
     auto& backend = engine_->backend();
     const double interval = engine::Director::kFrameInterval;
     // Whole logic frames only: the accumulator keeps up with the clock, a long stall is
@@ -170,39 +155,33 @@ void DesktopSession::runWindowed() {
     }
 }
 
-void DesktopSession::launch() {
-    boot_->launch();
-    refuseDamagedSounds();
-}
-
-void DesktopSession::finish() {
+void GameSession::finish() {
     if (!options_.shot.empty()) saveShot(options_.shot);
     if (bot_) std::printf("%s\n", bot_->summary(frames_).c_str());
 }
 
-std::optional<engine::Vec2> DesktopSession::findNodeCentre(const std::string& name) {
+std::optional<engine::Vec2> GameSession::findNodeCentre(const std::string& name) {
     return engine::NodeFinder::centreOf(engine::NodeFinder::topmostShowing(engine_->director(), name));
 }
 
-void DesktopSession::saveShot(const std::string& path) {
+void GameSession::saveShot(const std::string& path) {
     engine_->draw();
     if (!engine_->saveScreenshot(path)) {
         throw engine::ResourceError(path, "shot", "the picture could not be written (the log above says why)");
     }
 }
 
-void DesktopSession::deliverHostCallback(const std::string& name) {
+void GameSession::deliverHostAnswer(const std::string& name) {
     // What the native callbacks do when the host calls them; we are on the main thread.
-    // The host calls them when its video has ended, so the desktop's video goes too.
-    if (name == "videoComplete" || name == "gameOver") host_->dismissVideo();
+    if (host_.beforeHostAnswer) host_.beforeHostAnswer(name);
     if (name == "videoComplete") AppManager::shared()->revivePlayer();
     if (name == "gameOver") AppManager::shared()->gameOver();
 }
 
-void DesktopSession::dump(const std::string& path) {
+void GameSession::dump(const std::string& path) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << engine::SceneDump::dumpRunningScene(engine_->director(), 2) << '\n';
     if (!out) throw engine::ResourceError(path, "dump", "the file could not be written");
 }
 
-}  // namespace desktop
+}  // namespace app

@@ -1,6 +1,7 @@
-// One run of the desktop program: the engine, the game launched into it, and the frame
-// loop — paced at 60 logical frames per second in a window, as fast as possible headless —
-// with the script, the autoplay bot and the picture series hooked in between frames.
+// One session of the game, whoever hosts it: the boot, the game launched into it, and the
+// frame loop (paced at 60 logical frames a second with a window, as fast as possible
+// headless) with the lifecycle events, and between frames the services test hosts plug in:
+// the script, the autoplay bot, the picture series and scene dumps.
 #pragma once
 
 #include <functional>
@@ -9,30 +10,43 @@
 #include <string>
 
 #include "app/GameBoot.h"
-#include "desktop/CommandLine.h"
+#include "app/SessionOptions.h"
 #include "engine/Engine.h"
 
-namespace desktop {
+namespace app {
 
 class AutoplayBot;
-class StandIns;
 class ScriptRunner;
 
-class DesktopSession {
+class GameSession {
 public:
-    // What a host other than the desktop program (the phone's entry) changes.
-    struct Hosting {
-        // Null: the desktop stand-ins for the host application.
-        std::function<void(engine::Engine&)> installHost;
+    // What the host brings to the session; everything here is optional.
+    struct Host {
+        // The host-call service (see GameBoot::Options); null keeps the engine's empty table.
+        std::function<GameBoot::HostPieces(engine::Engine&)> installHost;
+        // Runs once the launch hook has returned (the desktop's keys and warnings).
+        std::function<void(engine::Engine&)> afterLaunch;
+        // Runs before a host answer from a script reaches the game (the desktop's video
+        // goes away, as the host's own would).
+        std::function<void(const std::string& answer)> beforeHostAnswer;
         // Full screen at the display's size, the picture stretched to it exactly.
         bool fillDisplay = false;
-        // Without --assets, asset names are looked up inside the application package.
+        // Refuse a window on a video driver that shows nothing.
+        bool requireDisplay = false;
+        // Without an assets folder the names are looked up inside the application package;
+        // otherwise in `defaultAssetsDir`.
         bool assetsInPackage = false;
+        std::string defaultAssetsDir;
+        std::string defaultDataDir;
     };
 
-    explicit DesktopSession(const Options& options);
-    DesktopSession(const Options& options, Hosting hosting);
-    ~DesktopSession();
+    // Throws engine::ResourceError for a missing assets folder or picture-series folder,
+    // ScriptError for a bad script, engine::NoDisplayError when a display is required and
+    // there is none.
+    GameSession(SessionOptions options, Host host);
+    ~GameSession();
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
 
     // Runs until the window closes, the script quits or ends (headless), or the frame limit.
     // Returns the process exit status.
@@ -46,26 +60,25 @@ public:
     std::optional<engine::Vec2> findNodeCentre(const std::string& frameOrText);
     void saveShot(const std::string& path);
     void dump(const std::string& path);
-    void deliverHostCallback(const std::string& name);
+    // What the host's native callback of that name does: "videoComplete" or "gameOver".
+    void deliverHostAnswer(const std::string& name);
 
 private:
-    void launch();
     bool beforeFrame();  // false: stop
     void afterFrame();
     void runHeadless();
-    void runWindowed();
+    void runPaced();
     bool frameLimitReached() const;
-    void refuseDamagedSounds() const;
     void finish();
 
-    Options options_;
+    SessionOptions options_;
+    Host host_;
     std::unique_ptr<GameBoot> boot_;
     engine::Engine* engine_ = nullptr;  // boot_'s
-    std::unique_ptr<StandIns> host_;
     std::unique_ptr<ScriptRunner> script_;
     std::unique_ptr<AutoplayBot> bot_;
     long frames_ = 0;
     bool quit_ = false;
 };
 
-}  // namespace desktop
+}  // namespace app

@@ -1,4 +1,4 @@
-// Reading desktop scripts.
+// Reading scripts.
 #include "app/Script.h"
 
 #include <cerrno>
@@ -8,7 +8,7 @@
 
 #include "engine/store/AtomicFile.h"
 
-namespace desktop {
+namespace app {
 namespace {
 
 using Kind = ScriptCommand::Kind;
@@ -131,4 +131,4 @@ Script Script::load(const std::string& path) {
     return parse(file.text, path);
 }
 
-}  // namespace desktop
+}  // namespace app

@@ -1,4 +1,4 @@
-// A desktop script: one command per line, `#` starts a comment. Parsing checks every line
+// A script: one command per line, `#` starts a comment. Parsing checks every line
 // up front, so a typo fails before the run starts, with the line number.
 #pragma once
 
@@ -8,7 +8,7 @@
 
 #include "app/ScriptCommand.h"
 
-namespace desktop {
+namespace app {
 
 class ScriptError : public std::runtime_error {
 public:
@@ -30,4 +30,4 @@ private:
     std::vector<ScriptCommand> commands_;
 };
 
-}  // namespace desktop
+}  // namespace app

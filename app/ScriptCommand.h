@@ -1,11 +1,11 @@
-// One line of a desktop script, already checked.
+// One line of a script, already checked.
 #pragma once
 
 #include <string>
 
 #include "engine/base/Geometry.h"
 
-namespace desktop {
+namespace app {
 
 struct ScriptCommand {
     enum class Kind { Wait, Settle, Tap, Press, Release, TapNode, Shot, Dump, Host, Background, Foreground, LowMemory, Quit };
@@ -17,4 +17,4 @@ struct ScriptCommand {
     std::string text;      // tapnode name, shot/dump file, host callback name
 };
 
-}  // namespace desktop
+}  // namespace app

@@ -1,4 +1,4 @@
-// Carrying out desktop script commands.
+// Carrying out script commands.
 #include "app/ScriptRunner.h"
 
 #include "app/GameSession.h"
@@ -6,11 +6,11 @@
 #include "engine/base/ResourceError.h"
 #include "engine/cache/ResourceErrorReason.h"
 
-namespace desktop {
+namespace app {
 
 using Kind = ScriptCommand::Kind;
 
-ScriptRunner::State ScriptRunner::beforeFrame(DesktopSession& session) {
+ScriptRunner::State ScriptRunner::beforeFrame(GameSession& session) {
     if (waitLeft_ > 0) {
         --waitLeft_;
         return State::Running;
@@ -31,7 +31,7 @@ ScriptRunner::State ScriptRunner::beforeFrame(DesktopSession& session) {
     return State::Finished;
 }
 
-bool ScriptRunner::execute(const ScriptCommand& c, DesktopSession& session) {
+bool ScriptRunner::execute(const ScriptCommand& c, GameSession& session) {
     auto& events = session.engine().events();
     switch (c.kind) {
     case Kind::Wait:
@@ -86,7 +86,7 @@ bool ScriptRunner::execute(const ScriptCommand& c, DesktopSession& session) {
         session.dump(c.text);
         return true;
     case Kind::Host:
-        session.deliverHostCallback(c.text);
+        session.deliverHostAnswer(c.text);
         return true;
     case Kind::Background:
         session.engine().enterBackground();
@@ -103,4 +103,4 @@ bool ScriptRunner::execute(const ScriptCommand& c, DesktopSession& session) {
     return true;
 }
 
-}  // namespace desktop
+}  // namespace app

@@ -6,9 +6,9 @@
 
 #include "app/Script.h"
 
-namespace desktop {
+namespace app {
 
-class DesktopSession;
+class GameSession;
 
 class ScriptRunner {
 public:
@@ -18,13 +18,13 @@ public:
 
     // Runs commands until one needs frames to pass. Throws ScriptError naming the line of a
     // command that cannot be carried out (tapnode with no such node).
-    State beforeFrame(DesktopSession& session);
+    State beforeFrame(GameSession& session);
 
     static constexpr long kSettleLimit = 600;
 
 private:
     // Returns true when the command is complete and the next one may run in this turn.
-    bool execute(const ScriptCommand& c, DesktopSession& session);
+    bool execute(const ScriptCommand& c, GameSession& session);
 
     Script script_;
     size_t next_ = 0;
@@ -32,4 +32,4 @@ private:
     long settled_ = -1;  // frames spent in the current settle, -1 when none
 };
 
-}  // namespace desktop
+}  // namespace app

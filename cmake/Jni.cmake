@@ -1,5 +1,5 @@
 # The shared library the host application loads (libvarnok.so): the engine, the game and its
-# host bridges, and the engine's JNI host calls with JNI_OnLoad. Needs a JDK for jni.h;
+# host bridges, the app with the phone's entry, and the engine's JNI host calls with JNI_OnLoad. Needs a JDK for jni.h;
 # without one the library is skipped and the rest of the build goes on.
 
 if(NOT TARGET varnok_game)
@@ -19,24 +19,18 @@ endif()
 
 file(GLOB VARNOK_JNI_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/engine/hostcalls/Jni*.cpp
      ${PROJECT_SOURCE_DIR}/app/android/*.cpp)
-# SDL_main runs the desktop program's session (without its main()): on a phone with no
-# arguments, in a Java host on a desktop with the script or the bot that its options name.
-file(GLOB_RECURSE VARNOK_JNI_DESKTOP_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/desktop/*.cpp)
-list(REMOVE_ITEM VARNOK_JNI_DESKTOP_SOURCES ${PROJECT_SOURCE_DIR}/desktop/main.cpp ${PROJECT_SOURCE_DIR}/desktop/KeyControls.cpp)
-list(APPEND VARNOK_JNI_SOURCES ${VARNOK_JNI_DESKTOP_SOURCES})
 # Every object, not the archives: nothing in the library calls the wrappers and native
 # callbacks, the JVM looks them up by name, so the linker must not leave them out. The
 # archives still come in through the link below for their own dependencies (SDL and the
-# rest); with every symbol already defined they add nothing.
+# rest); with every symbol already defined they add nothing. No desktop code: the phone
+# has its own entry, with no keys and no stand-ins.
 add_library(varnok_jni SHARED ${VARNOK_JNI_SOURCES}
-  $<TARGET_OBJECTS:varnok_game> $<TARGET_OBJECTS:varnok_engine>)
+  $<TARGET_OBJECTS:varnok_app> $<TARGET_OBJECTS:varnok_game> $<TARGET_OBJECTS:varnok_engine>)
 set_target_properties(varnok_jni PROPERTIES OUTPUT_NAME varnok)
 target_link_libraries(varnok_jni PRIVATE varnok_engine_internals)
-target_compile_definitions(varnok_jni PRIVATE VARNOK_DEFAULT_RESOURCES="${VARNOK_RESOURCES_DIR}")
-target_link_libraries(varnok_jni PRIVATE nlohmann_json::nlohmann_json)
 # JNI::JNI is headers only: the JVM that loads the library brings libjvm with it.
 target_link_libraries(varnok_jni PUBLIC JNI::JNI)
-target_link_libraries(varnok_jni PUBLIC varnok_game)
+target_link_libraries(varnok_jni PUBLIC varnok_app)
 # A missing symbol must fail the link here, not the JVM's System.load on a phone.
 target_link_options(varnok_jni PRIVATE -Wl,--no-undefined)
 

@@ -13,9 +13,6 @@
 #include "game/PlayScene.h"
 #include "game/ReviveDialog.h"
 #include "game/RewardDialog.h"
-#include "game/SessionData.h"
-#include "game/SplashScene.h"
-#include "game/Ultils.h"
 
 using engine::Key;
 using engine::NodeFinder;
@@ -61,10 +58,6 @@ bool KeyControls::press(engine::Engine& engine, Key key) {
         engine.events().injectTap(*point, kTouchId);
         return true;
     }
-    if (key == Key::Back && screenName(engine) == "TutorialScene") {
-        backFromTutorial();
-        return true;
-    }
     return false;
 }
 
@@ -72,13 +65,6 @@ std::string KeyControls::screenName(engine::Engine& engine) {
     engine::Scene* scene = engine.director().getRunningScene();
     if (!scene || scene->getChildren().empty()) return {};
     return scene->getChildren().front()->className();
-}
-
-// The tutorial has no button to go back; the back key leaves it the way the other
-// screens' back buttons do.
-void KeyControls::backFromTutorial() {
-    Ultils::changeScene(SplashScene::createScene());
-    SessionData::getInstance()->playSoundBtn();
 }
 
 std::optional<Vec2> KeyControls::target(engine::Engine& engine, Key key) {
@@ -168,7 +154,7 @@ std::optional<Vec2> KeyControls::freePoint(engine::Engine& engine) {
 std::string KeyControls::help() {
     return
         "  home          Enter, Space or P: play   S: settings   L: leaderboard   M: more games\n"
-        "  tutorial      Enter, Space or P: the play button   Escape: back to the home screen\n"
+        "  tutorial      Enter, Space or P: the play button\n"
         "  settings      M: switch the music   S: switch the sound   Escape or Backspace: back\n"
         "  fight         Space or Enter: judge the card under the picker   C: the full combo gauge\n"
         "                Escape or P: pause, and resume from the pause menu   Q: quit (paused)\n"

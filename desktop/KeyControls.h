@@ -1,6 +1,6 @@
-// The keys of every screen, for every host: a keyboard on desktop, the back button on a
-// phone. A key is a tap on the button or area it stands for, so it does exactly what a
-// finger there would do, no more.
+// The desktop's keys for every screen. A key is a tap on the button or area it stands for,
+// so it does exactly what a finger there would do, no more: a screen with no button for a
+// key (the tutorial has no way back) does nothing with it.
 #pragma once
 
 #include <optional>
@@ -35,5 +35,4 @@ private:
     static std::optional<engine::Vec2> fightTarget(engine::Engine& engine, engine::Node& layer, engine::Key key);
     static std::optional<engine::Vec2> settingsSwitch(engine::Node& layer, const char* caption);
     static std::optional<engine::Vec2> freePoint(engine::Engine& engine);
-    static void backFromTutorial();
 };

@@ -50,18 +50,21 @@ HeadlessGame::HeadlessGame(HeadlessGameOptions options) : dir_(makeWritableDir()
     engineOptions.deterministicLoads = options.deterministicLoads;
     boot.backend = std::move(options.backend);
     if (options.desktopHost)
-        boot.installHost = [this](engine::Engine& engine) { host_ = std::make_unique<desktop::StandIns>(engine); };
+        boot.installHost = [this](engine::Engine& engine) {
+            auto standIns = std::make_shared<desktop::StandIns>(engine);
+            host_ = standIns.get();
+            return GameBoot::HostPieces(standIns);
+        };
     boot.seed = options.seed;
     boot_ = std::make_unique<GameBoot>(std::move(boot));
     engine_ = &boot_->engine();
     if (options.autoplay)
-        bot_ = std::make_unique<desktop::AutoplayBot>(
-            options.random ? desktop::AutoplayMode::Random : desktop::AutoplayMode::Perfect, options.seed);
+        bot_ = std::make_unique<app::AutoplayBot>(
+            options.random ? app::AutoplayMode::Random : app::AutoplayMode::Perfect, options.seed);
 }
 
 HeadlessGame::~HeadlessGame() {
     bot_.reset();
-    host_.reset();
     boot_.reset();
     std::error_code ignored;
     std::filesystem::remove_all(dir_, ignored);

@@ -8,8 +8,10 @@
 #include "app/GameBoot.h"
 #include "engine/Engine.h"
 
-namespace desktop {
+namespace app {
 class AutoplayBot;
+}  // namespace app
+namespace desktop {
 class StandIns;
 }  // namespace desktop
 
@@ -57,8 +59,8 @@ private:
     std::string dir_;
     std::unique_ptr<GameBoot> boot_;
     engine::Engine* engine_ = nullptr;  // boot_'s
-    std::unique_ptr<desktop::StandIns> host_;
-    std::unique_ptr<desktop::AutoplayBot> bot_;
+    desktop::StandIns* host_ = nullptr;  // the boot's
+    std::unique_ptr<app::AutoplayBot> bot_;
 };
 
 }  // namespace varnok_bench

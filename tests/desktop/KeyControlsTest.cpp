@@ -1,5 +1,5 @@
-// The keys, screen by screen: each key must do what a tap on its button does, through the
-// game launched as every host launches it (the key handler comes with the launch).
+// The desktop's keys, screen by screen: each key must do what a tap on its button does, on
+// the game launched as every host launches it, with the keys installed as the desktop does.
 #include <functional>
 
 #include "ScreenTest.h"
@@ -34,6 +34,7 @@ protected:
     void SetUp() override {
         ScreenTest::SetUp();
         launchAt(0);
+        KeyControls::install(engine());
         ASSERT_NE(runningScreen<SplashScene>(), nullptr);
     }
     void press(Key key) {
@@ -98,16 +99,26 @@ TEST_F(KeyControlsTest, SettingsKeysTurnTheSwitchesAsATapOnThemDoes) {
     EXPECT_NE(runningScreen<SplashScene>(), nullptr);
 }
 
-TEST_F(KeyControlsTest, TutorialPagesTurnAndBackLeavesForHome) {
+// The tutorial has no way back, so Escape there does nothing: leaving for home would lose
+// the tutorial for good, since the home screen clears the first-run flag before opening it.
+TEST_F(KeyControlsTest, TutorialTakesOnlyItsPlayKeysAndIsSeenOnce) {
     pressAndSettle(Key::Enter);
     ASSERT_NE(runningScreen<TutorialScene>(), nullptr);
     const engine::Vec2 before = centreOf("cardtut.jpg");
+    pressAndSettle(Key::Back);
+    ASSERT_NE(runningScreen<TutorialScene>(), nullptr) << "Escape on the first page";
+    EXPECT_FLOAT_EQ(centreOf("cardtut.jpg").x, before.x) << "the page stays";
     turnPage();
     EXPECT_FLOAT_EQ(centreOf("cardtut.jpg").x, before.x - 1136) << "Space: the page slides";
     pressAndSettle(Key::Back);
-    EXPECT_NE(runningScreen<SplashScene>(), nullptr);
+    ASSERT_NE(runningScreen<TutorialScene>(), nullptr) << "Escape on the second page";
+    pressAndSettle(Key::Space);
+    ASSERT_NE(runningScreen<PlayScene>(), nullptr) << "its play button leaves it for the fight";
+
+    Ultils::changeScene(SplashScene::createScene());
+    settle();
     pressAndSettle(Key::Enter);
-    EXPECT_NE(runningScreen<PlayScene>(), nullptr) << "the tutorial was seen: play opens the fight";
+    EXPECT_NE(runningScreen<PlayScene>(), nullptr) << "the tutorial was seen once: play opens the fight";
 }
 
 TEST_F(KeyControlsTest, FightKeysOpenJudgePauseResumeAndQuit) {
@@ -205,10 +216,11 @@ TEST_F(KeyControlsTest, ResultKeysRetryOrGoHome) {
     }
 }
 
-// The handler comes with the launch; launching again must not make each key count twice.
-TEST_F(KeyControlsTest, LaunchingTwiceKeepsOneHandler) {
+// Installing again (a second launch in one process) must not make each key count twice.
+TEST_F(KeyControlsTest, InstallingTwiceKeepsOneHandler) {
     ASSERT_TRUE(engine().launch());
     settle();
+    KeyControls::install(engine());
     pressAndSettle(Key::Enter);
     turnPage();
     EXPECT_FLOAT_EQ(centreOf("cardtut.jpg").x, 568 - 1136) << "one slide per press";

@@ -14,6 +14,10 @@
 namespace desktop {
 namespace {
 
+using app::Script;
+using app::ScriptCommand;
+using app::ScriptError;
+
 using Kind = ScriptCommand::Kind;
 
 TEST(ScriptTest, ReadsEveryCommandAndSkipsComments) {

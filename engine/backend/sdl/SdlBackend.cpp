@@ -2,7 +2,6 @@
 // leave here in design coordinates (y up), through the renderer's fit of the picture.
 #include "engine/backend/sdl/SdlBackend.h"
 
-#include <limits>
 #include <optional>
 #include <stdexcept>
 #include <thread>
@@ -111,18 +110,6 @@ void SdlBackend::sleep(double seconds) {
 // --- events ----------------------------------------------------------------------------
 
 void SdlBackend::pumpEvents(EventDispatcher& touches, std::vector<AppEvent>& out) {
-#ifdef __ANDROID__
-    // The back button comes to the game (SdlSession traps it); one that no screen takes
-    // does what it does in any app. Set once: a handler is not rebuilt every frame.
-    if (!systemBackInstalled_) {
-        touches.setKeyHandler("system back", [](Key key) {
-            if (key != Key::Back) return false;
-            SDL_AndroidBackButton();
-            return true;
-        }, std::numeric_limits<int>::min());
-        systemBackInstalled_ = true;
-    }
-#endif
     SDL_Event event;
     while (SDL_PollEvent(&event)) handleEvent(event, touches, out);
 }

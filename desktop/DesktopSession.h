@@ -1,0 +1,37 @@
+// The desktop program's session: the game's own session with the desktop's choices in it,
+// the stand-ins for the host application, the keys, a window that keeps the picture's shape
+// (or the refusal of a display that shows nothing) and the damaged-sound warnings.
+#pragma once
+
+#include <memory>
+
+#include "app/GameSession.h"
+#include "desktop/CommandLine.h"
+
+namespace desktop {
+
+class StandIns;
+
+class DesktopSession {
+public:
+    // Throws engine::NoDisplayError (saying that --headless runs without one) when a window
+    // is asked for and there is no display, and what app::GameSession throws.
+    explicit DesktopSession(const Options& options);
+    ~DesktopSession();
+
+    // The process exit status.
+    int run() { return session_->run(); }
+
+    app::GameSession& session() { return *session_; }
+    engine::Engine& engine() { return session_->engine(); }
+    StandIns& standIns() { return *standIns_; }
+
+private:
+    app::GameSession::Host desktopHost();
+    static void warnOfDamagedSounds(engine::Engine& engine);
+
+    StandIns* standIns_ = nullptr;  // the boot's
+    std::unique_ptr<app::GameSession> session_;
+};
+
+}  // namespace desktop
