@@ -76,7 +76,13 @@ void Engine::runOnMainThread(std::function<void()> task) {
     {
         std::lock_guard<std::mutex> lock(lifetimeMutex());
         Engine* engine = current_.load();
-        if (engine && !engine->isMainThread()) {
+        if (!engine) {
+            // Before the first engine, between two and after the last there is no game
+            // thread to run it on, and the caller's thread is not one.
+            logError("a task for the main thread came while no engine runs; dropped");
+            return;
+        }
+        if (!engine->isMainThread()) {
             engine->post(std::move(task));
             return;
         }

@@ -93,9 +93,9 @@ public:
 
     // Runs `task` on the main thread at the start of the next frame. Thread-safe.
     void post(std::function<void()> task);
-    // From any thread: runs `task` at once on the main thread of the engine that exists now
-    // (or when none exists), and posts it to that main thread from any other. Safe against
-    // the engine going away meanwhile.
+    // From any thread: runs `task` at once on the main thread of the engine that exists now,
+    // and posts it to that main thread from any other. With no engine it is logged and
+    // dropped, never run. Safe against the engine going away meanwhile.
     static void runOnMainThread(std::function<void()> task);
     // The main thread is the one that created the engine: it runs every frame.
     bool isMainThread() const { return std::this_thread::get_id() == mainThread_; }

@@ -75,6 +75,16 @@ TEST_F(EngineFrameTest, TasksPostedFromManyThreadsWhileFramesRunEachRunOnceOnThe
     EXPECT_EQ(atOnce, 1) << "on the main thread a task runs at once";
 }
 
+// A host's answer before the first engine, between two or after the last has no game thread
+// to wait for; run on the caller's thread it would race the next game's start.
+TEST(EngineLifetimeTest, ATaskForTheMainThreadWithNoEngineIsDropped) {
+    ASSERT_EQ(Engine::currentOrNull(), nullptr);
+    int runs = 0;
+    Engine::runOnMainThread([&] { ++runs; });
+    std::thread([&] { Engine::runOnMainThread([&] { ++runs; }); }).join();
+    EXPECT_EQ(runs, 0);
+}
+
 TEST_F(EngineFrameTest, ScreenshotShowsTheDrawnSceneTheRightWayUp) {
     auto* layer = runLayer(makeRef<varnok_test::ProbeLayer>());
     RefPtr<ColorRect> red = ColorRect::create(Color3B{255, 0, 0}, Size(100, 100));
