@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(Files, HostileDataFileTest,
                          });
 
 // Scores beyond an int used to wrap (4294967296 read as 0) and the next save wrote the
-// wrapped value over the player's file.
+// wrapped value over the player's file. Only what reads as a score is written back.
 struct StoredScore {
     const char* name;
     const char* json;
@@ -116,7 +116,7 @@ void PrintTo(const StoredScore& c, std::ostream* out) { *out << c.name; }
 
 class LeaderboardScoreTest : public EngineTest, public ::testing::WithParamInterface<StoredScore> {};
 
-TEST_P(LeaderboardScoreTest, OnlyWholeNumbersFromZeroToIntMaxCountAndNothingElseIsRewritten) {
+TEST_P(LeaderboardScoreTest, OnlyWholeNumbersFromZeroToIntMaxCountAndOnlyTheyAreWrittenBack) {
     const std::string path = engine().files().writablePath("scores.json");
     std::ofstream(path) << "{\"BOARD\": " << GetParam().json << "}";
     engine().log().clear();
@@ -128,8 +128,10 @@ TEST_P(LeaderboardScoreTest, OnlyWholeNumbersFromZeroToIntMaxCountAndNothingElse
 
     board.submit("OTHER", 3);
     const nlohmann::json saved = nlohmann::json::parse(readFile(path));
-    EXPECT_EQ(saved["BOARD"].dump(), nlohmann::json::parse(GetParam().json).dump())
-        << "the entry is written back exactly as it was found";
+    if (GetParam().best == -1)
+        EXPECT_FALSE(saved.contains("BOARD")) << saved.dump();
+    else
+        EXPECT_EQ(saved["BOARD"], GetParam().best);
     EXPECT_EQ(saved["OTHER"], 3);
 }
 
