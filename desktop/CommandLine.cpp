@@ -68,6 +68,9 @@ Options CommandLine::parse(const std::vector<std::string>& args) {
         else if (arg == "--frames") o.frames = parseCount(arg, value(), 0);
         else if (arg == "--shot") o.shot = value();
         else if (arg == "--script") o.script = value();
+        else if (arg == "--record") o.record = value();
+        else if (arg == "--dump") o.dump = value();
+        else if (arg == "--verbose") { noValue(); o.verbose = true; }
         else if (arg == "--autoplay") {
             // The mode is optional, so it only counts after an equals sign; a mode as the
             // next word would otherwise be read as an unknown option.
@@ -102,12 +105,17 @@ std::string CommandLine::usage() {
         "  --frames N               stop after N logical frames (1/60 s each); headless runs\n"
         "                           without a script default to 600\n"
         "  --shot FILE              save the last frame as a 1136 x 640 PNG\n"
-        "  --script FILE            run the commands of FILE (wait, settle, tap, press, release,\n"
-        "                           tapnode, shot, dump, host, background, foreground, quit)\n"
+        "  --dump FILE              write the last frame's scene tree as JSON\n"
+        "  --script FILE            run the commands of FILE (wait, settle, at, tap, press, move,\n"
+        "                           release, tapnode, key, shot, dump, host, background,\n"
+        "                           foreground, lowmemory, quit)\n"
+        "  --record FILE            write every touch, key and lifecycle event of the run, with\n"
+        "                           its frame and the seed, as a script that replays it\n"
         "  --autoplay[=perfect|random]\n"
         "                           let a bot play; prints a one-line summary at the end\n"
         "  --screenshot-dir DIR     write a picture series of the run into DIR\n"
         "  --screenshot-every N     one picture every N frames (default 60)\n"
+        "  --verbose                also the game's debug lines (warnings and errors always show)\n"
         "  --help                   show this text\n"
         "\n"
         "Keys (each presses the button or taps the place it stands for):\n" +

@@ -2,6 +2,7 @@
 #include "desktop/DesktopSession.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -28,6 +29,8 @@ engine::EngineOptions engineOptions(const Options& o, bool fillDisplay) {
     e.headless = o.headless;
     e.mute = o.mute;
     e.deterministicLoads = o.headless;
+    // The phone's log keeps every line; a desktop terminal shows the debug lines on request.
+    e.echoDebugLog = o.verbose || fillDisplay;
     // The guard against a desktop window nobody sees; a phone's entry shows on whatever
     // display its activity gives it (the Java host test's is SDL's dummy one).
     e.requireDisplay = !o.headless && !fillDisplay;
@@ -42,6 +45,39 @@ void makeScreenshotDir(const std::string& dir) {
     if (error) throw engine::ResourceError(dir, "--screenshot-dir", "the folder cannot be made: " + error.message());
 }
 
+// A missing res/, fonts/ or sounds/ would otherwise surface as the first asset the launch
+// happens to ask for, which says nothing of the folder being the wrong one.
+void requireResourceFolder(const std::string& dir) {
+    if (!std::filesystem::is_directory(dir)) throw engine::ResourceError(dir, "--assets", "no such folder");
+    std::string missing;
+    for (const char* sub : {"res", "fonts", "sounds"}) {
+        if (!std::filesystem::is_directory(std::filesystem::path(dir) / sub)) missing += std::string(missing.empty() ? "" : ", ") + sub + "/";
+    }
+    if (!missing.empty()) throw engine::ResourceError(dir, "--assets", "not a resource folder (it has no " + missing + ")");
+}
+
+std::string environmentValue(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+// What the environment says of the display, for the refusal's message.
+std::string displayEnvironment() {
+    if (!environmentValue("DISPLAY").empty()) return "DISPLAY=" + environmentValue("DISPLAY") + " cannot be opened";
+    if (!environmentValue("WAYLAND_DISPLAY").empty()) return "WAYLAND_DISPLAY=" + environmentValue("WAYLAND_DISPLAY") + " cannot be opened";
+    return "neither DISPLAY nor WAYLAND_DISPLAY is set";
+}
+
+// Refuses before SDL starts when no display is named at all, and keeps SDL from probing
+// Wayland where no compositor is named: libwayland would print a warning of its own ahead
+// of ours. A driver the caller names (SDL_VIDEODRIVER) is left to SDL.
+void prepareWindowDisplay() {
+    if (!environmentValue("SDL_VIDEODRIVER").empty()) return;
+    if (environmentValue("DISPLAY").empty() && environmentValue("WAYLAND_DISPLAY").empty())
+        throw engine::NoDisplayError("no display: " + displayEnvironment());
+    if (environmentValue("WAYLAND_DISPLAY").empty()) setenv("SDL_VIDEODRIVER", "x11", 0);
+}
+
 }  // namespace
 
 DesktopSession::DesktopSession(const Options& options) : DesktopSession(options, Hosting{}) {}
@@ -50,21 +86,25 @@ DesktopSession::DesktopSession(const Options& options, Hosting hosting) : option
     const bool packaged = hosting.assetsInPackage && options_.assetsDir.empty();
     if (options_.assetsDir.empty() && !packaged) options_.assetsDir = VARNOK_DEFAULT_RESOURCES;
     if (options_.dataDir.empty()) options_.dataDir = CommandLine::defaultDataDir();
-    if (!packaged && !std::filesystem::is_directory(options_.assetsDir)) {
-        throw engine::ResourceError(options_.assetsDir, "--assets", "no such folder");
-    }
+    if (!packaged) requireResourceFolder(options_.assetsDir);
+    // A bad line is refused before any window opens.
+    if (!options_.script.empty()) script_ = std::make_unique<ScriptRunner>(Script::load(options_.script));
+    const bool window = !options_.headless && !hosting.fillDisplay;
     GameBoot::Options boot;
     boot.engine = engineOptions(options_, hosting.fillDisplay);
     boot.installHost = hosting.installHost ? std::move(hosting.installHost)
                                            : [this](engine::Engine& e) { host_ = std::make_unique<DesktopHost>(e); };
     boot.seed = options_.seed;
     try {
+        if (window) prepareWindowDisplay();
         boot_ = std::make_unique<GameBoot>(std::move(boot));
     } catch (const engine::NoDisplayError& e) {
-        throw engine::NoDisplayError(std::string(e.what()) + "; --headless runs without one");
+        const std::string what = e.what();
+        const std::string why = what.find(" is set") == std::string::npos && what.find("cannot be opened") == std::string::npos
+                                    ? "; " + displayEnvironment() : "";
+        throw engine::NoDisplayError(what + why + "; --headless runs without one");
     }
     engine_ = &boot_->engine();
-    if (!options_.script.empty()) script_ = std::make_unique<ScriptRunner>(Script::load(options_.script));
     if (!options_.screenshotDir.empty()) makeScreenshotDir(options_.screenshotDir);
     if (options_.autoplay != AutoplayMode::Off) {
         bot_ = std::make_unique<AutoplayBot>(options_.autoplay, options_.seed.value_or(std::random_device{}()));

@@ -44,7 +44,7 @@ bool ScriptRunner::execute(const ScriptCommand& c, DesktopSession& session) {
             return true;
         }
         if (settled_ >= kSettleLimit) {
-            engine::log("script line %d: still loading or changing screens after %ld frames; going on",
+            engine::logWarning("script line %d: still loading or changing screens after %ld frames; going on",
                         c.line, kSettleLimit);
             settled_ = -1;
             return true;
@@ -83,7 +83,12 @@ bool ScriptRunner::execute(const ScriptCommand& c, DesktopSession& session) {
         }
         return true;
     case Kind::Dump:
-        session.dump(c.text);
+        try {
+            session.dump(c.text);
+        } catch (const engine::ResourceError& error) {
+            throw engine::ResourceError(c.text, session.scriptName() + ":" + std::to_string(c.line) + " dump",
+                                        engine::resourceErrorReason(error));
+        }
         return true;
     case Kind::Host:
         session.deliverHostCallback(c.text);

@@ -42,6 +42,7 @@ Engine::Engine(const EngineOptions& options, std::unique_ptr<Platform> platform)
         std::fprintf(stderr, "engine: a second Engine was created while one exists; only one may live at a time\n");
         std::abort();
     }
+    log_.setEchoDebug(options.echoDebugLog);
     try {
         platform_ = platform ? std::move(platform) : Platform::createSdl(platformOptions(options));
         textures_ = std::make_unique<TextureCache>(files_, platform_->imageDecoder(), platform_->renderer(),
