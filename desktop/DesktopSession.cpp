@@ -11,6 +11,7 @@
 #include "desktop/AutoplayBot.h"
 #include "engine/scene/NodeFinder.h"
 #include "desktop/ScriptRunner.h"
+#include "desktop/SessionRecorder.h"
 #include "desktop/host/DesktopHost.h"
 #include "engine/backend/NoDisplayError.h"
 #include "engine/base/ResourceError.h"
@@ -28,7 +29,8 @@ engine::EngineOptions engineOptions(const Options& o, bool fillDisplay) {
     e.writableDir = o.dataDir;
     e.headless = o.headless;
     e.mute = o.mute;
-    e.deterministicLoads = o.headless;
+    // A recording or its replay must find each sheet loaded at the same frame as the other.
+    e.deterministicLoads = o.headless || !o.record.empty() || !o.script.empty();
     // The phone's log keeps every line; a desktop terminal shows the debug lines on request.
     e.echoDebugLog = o.verbose || fillDisplay;
     // The guard against a desktop window nobody sees; a phone's entry shows on whatever
@@ -88,7 +90,16 @@ DesktopSession::DesktopSession(const Options& options, Hosting hosting) : option
     if (options_.dataDir.empty()) options_.dataDir = CommandLine::defaultDataDir();
     if (!packaged) requireResourceFolder(options_.assetsDir);
     // A bad line is refused before any window opens.
-    if (!options_.script.empty()) script_ = std::make_unique<ScriptRunner>(Script::load(options_.script));
+    if (!options_.script.empty()) {
+        Script script = Script::load(options_.script);
+        if (!options_.seed) options_.seed = script.seed();
+        script_ = std::make_unique<ScriptRunner>(std::move(script));
+    }
+    if (!options_.record.empty()) {
+        // A run without a seed gets one, so that its recording can name it.
+        if (!options_.seed) options_.seed = std::random_device{}();
+        recorder_ = std::make_unique<SessionRecorder>(options_.record, *options_.seed);
+    }
     const bool window = !options_.headless && !hosting.fillDisplay;
     GameBoot::Options boot;
     boot.engine = engineOptions(options_, hosting.fillDisplay);
@@ -114,11 +125,23 @@ DesktopSession::DesktopSession(const Options& options, Hosting hosting) : option
 DesktopSession::~DesktopSession() = default;
 
 int DesktopSession::run() {
-    launch();
-    if (options_.headless) {
-        runHeadless();
-    } else {
-        runWindowed();
+    try {
+        launch();
+        if (options_.headless) {
+            runHeadless();
+        } else {
+            runWindowed();
+        }
+    } catch (...) {
+        // A run that fails is the one most worth replaying.
+        if (recorder_) {
+            try {
+                saveRecording();
+            } catch (const std::exception& e) {
+                std::fprintf(stderr, "varnok: %s\n", e.what());
+            }
+        }
+        throw;
     }
     finish();
     return 0;
@@ -167,11 +190,14 @@ void DesktopSession::afterFrame() {
     }
 }
 
+void DesktopSession::step() {
+    if (recorder_) recorder_->frameInput(frames_, engine_->events());
+    engine_->update();
+    afterFrame();
+}
+
 void DesktopSession::runHeadless() {
-    while (beforeFrame()) {
-        engine_->update();
-        afterFrame();
-    }
+    while (beforeFrame()) step();
 }
 
 void DesktopSession::runWindowed() {
@@ -186,8 +212,10 @@ void DesktopSession::runWindowed() {
     while (!quit_) {
         appEvents.clear();
         platform.pumpEvents(engine_->events(), appEvents);
-        for (auto e : appEvents)
-            if (boot_->handle(e)) quit_ = true;
+        for (auto e : appEvents) {
+            if (e == engine::AppEvent::Quit) quit_ = true;
+            else applyAppEvent(e);
+        }
         const double now = platform.now();
         accumulator += std::min(now - last, interval * kMaxCatchUp);
         last = now;
@@ -197,8 +225,7 @@ void DesktopSession::runWindowed() {
                 quit_ = true;
                 break;
             }
-            engine_->update();
-            afterFrame();
+            step();
             accumulator -= interval;
             ++steps;
         }
@@ -217,7 +244,20 @@ void DesktopSession::launch() {
 
 void DesktopSession::finish() {
     if (!options_.shot.empty()) saveShot(options_.shot);
+    if (!options_.dump.empty()) dump(options_.dump);
     if (bot_) std::printf("%s\n", bot_->summary(frames_).c_str());
+    if (recorder_) saveRecording();
+}
+
+void DesktopSession::saveRecording() {
+    const std::string line = recorder_->finish(frames_);
+    recorder_.reset();
+    std::fprintf(stderr, "varnok: %s\n", line.c_str());
+}
+
+void DesktopSession::applyAppEvent(engine::AppEvent event) {
+    if (recorder_) recorder_->appEvent(frames_, event);
+    boot_->handle(event);
 }
 
 std::optional<engine::Vec2> DesktopSession::findNodeCentre(const std::string& name) {
@@ -232,6 +272,7 @@ void DesktopSession::saveShot(const std::string& path) {
 }
 
 void DesktopSession::deliverHostCallback(const std::string& name) {
+    if (recorder_) recorder_->hostCallback(frames_, name);
     // What the native callbacks do when the host calls them; we are on the main thread.
     // The host calls them when its video has ended, so the desktop's video goes too.
     if (name == "videoComplete" || name == "gameOver") host_->dismissVideo();

@@ -17,6 +17,7 @@ namespace desktop {
 class AutoplayBot;
 class DesktopHost;
 class ScriptRunner;
+class SessionRecorder;
 
 class DesktopSession {
 public:
@@ -47,16 +48,20 @@ public:
     void saveShot(const std::string& path);
     void dump(const std::string& path);
     void deliverHostCallback(const std::string& name);
+    // Background, foreground or low memory, as the platform or a script brings them.
+    void applyAppEvent(engine::AppEvent event);
 
 private:
     void launch();
     bool beforeFrame();  // false: stop
     void afterFrame();
+    void step();
     void runHeadless();
     void runWindowed();
     bool frameLimitReached() const;
     void refuseDamagedSounds() const;
     void finish();
+    void saveRecording();
 
     Options options_;
     std::unique_ptr<GameBoot> boot_;
@@ -64,6 +69,7 @@ private:
     std::unique_ptr<DesktopHost> host_;
     std::unique_ptr<ScriptRunner> script_;
     std::unique_ptr<AutoplayBot> bot_;
+    std::unique_ptr<SessionRecorder> recorder_;
     long frames_ = 0;
     bool quit_ = false;
 };
