@@ -6,10 +6,13 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <stdexcept>
 
 #include "app/AutoplayBot.h"
 #include "engine/scene/NodeFinder.h"
 #include "app/ScriptRunner.h"
+#include "app/SessionRecorder.h"
+#include "engine/base/Log.h"
 #include "engine/base/ResourceError.h"
 #include "engine/debug/SceneDump.h"
 #include "engine/scene/Node.h"
@@ -25,7 +28,9 @@ engine::EngineOptions engineOptions(const SessionOptions& o, const GameSession::
     e.writableDir = o.dataDir;
     e.headless = o.headless;
     e.mute = o.mute;
-    e.deterministicLoads = o.headless;
+    // A recording or its replay must find each sheet loaded at the same frame as the other.
+    e.deterministicLoads = o.headless || !o.record.empty() || !o.script.empty();
+    e.echoDebugLog = o.verbose || host.debugLogAlways;
     e.requireDisplay = !o.headless && host.requireDisplay;
     return e;
 }
@@ -38,14 +43,35 @@ void makeScreenshotDir(const std::string& dir) {
     if (error) throw engine::ResourceError(dir, "--screenshot-dir", "the folder cannot be made: " + error.message());
 }
 
+// A missing res/, fonts/ or sounds/ would otherwise surface as the first asset the launch
+// happens to ask for, which says nothing of the folder being the wrong one.
+void requireResourceFolder(const std::string& dir) {
+    if (!std::filesystem::is_directory(dir)) throw engine::ResourceError(dir, "--assets", "no such folder");
+    std::string missing;
+    for (const char* sub : {"res", "fonts", "sounds"}) {
+        if (!std::filesystem::is_directory(std::filesystem::path(dir) / sub))
+            missing += std::string(missing.empty() ? "" : ", ") + sub + "/";
+    }
+    if (!missing.empty()) throw engine::ResourceError(dir, "--assets", "not a resource folder (it has no " + missing + ")");
+}
+
 }  // namespace
 
 GameSession::GameSession(SessionOptions options, Host host) : options_(std::move(options)), host_(std::move(host)) {
     const bool packaged = host_.assetsInPackage && options_.assetsDir.empty();
     if (options_.assetsDir.empty() && !packaged) options_.assetsDir = host_.defaultAssetsDir;
     if (options_.dataDir.empty()) options_.dataDir = host_.defaultDataDir;
-    if (!packaged && !std::filesystem::is_directory(options_.assetsDir)) {
-        throw engine::ResourceError(options_.assetsDir, "--assets", "no such folder");
+    if (!packaged) requireResourceFolder(options_.assetsDir);
+    // A bad line is refused before any window opens.
+    if (!options_.script.empty()) {
+        Script script = Script::load(options_.script);
+        if (!options_.seed) options_.seed = script.seed();
+        script_ = std::make_unique<ScriptRunner>(std::move(script));
+    }
+    if (!options_.record.empty()) {
+        // A run without a seed gets one, so that its recording can name it.
+        if (!options_.seed) options_.seed = std::random_device{}();
+        recorder_ = std::make_unique<SessionRecorder>(options_.record, *options_.seed);
     }
     GameBoot::Options boot;
     boot.engine = engineOptions(options_, host_);
@@ -53,7 +79,6 @@ GameSession::GameSession(SessionOptions options, Host host) : options_(std::move
     boot.seed = options_.seed;
     boot_ = std::make_unique<GameBoot>(std::move(boot));
     engine_ = &boot_->engine();
-    if (!options_.script.empty()) script_ = std::make_unique<ScriptRunner>(Script::load(options_.script));
     if (!options_.screenshotDir.empty()) makeScreenshotDir(options_.screenshotDir);
     if (options_.autoplay != AutoplayMode::Off) {
         bot_ = std::make_unique<AutoplayBot>(options_.autoplay, options_.seed.value_or(std::random_device{}()));
@@ -64,16 +89,29 @@ GameSession::~GameSession() {
     // The script and the bot hold nothing of the engine's, but go first all the same.
     script_.reset();
     bot_.reset();
+    recorder_.reset();
     boot_.reset();
 }
 
 int GameSession::run() {
-    boot_->launch();
-    if (host_.afterLaunch) host_.afterLaunch(*engine_);
-    if (options_.headless) {
-        runHeadless();
-    } else {
-        runPaced();
+    try {
+        boot_->launch();
+        if (host_.afterLaunch) host_.afterLaunch(*engine_);
+        if (options_.headless) {
+            runHeadless();
+        } else {
+            runPaced();
+        }
+    } catch (...) {
+        // A run that fails is the one most worth replaying.
+        if (recorder_) {
+            try {
+                saveRecording();
+            } catch (const std::exception& e) {
+                engine::logError("%s", e.what());
+            }
+        }
+        throw;
     }
     finish();
     return 0;
@@ -112,11 +150,14 @@ void GameSession::afterFrame() {
     }
 }
 
+void GameSession::step() {
+    if (recorder_) recorder_->frameInput(frames_, engine_->events());
+    engine_->update();
+    afterFrame();
+}
+
 void GameSession::runHeadless() {
-    while (beforeFrame()) {
-        engine_->update();
-        afterFrame();
-    }
+    while (beforeFrame()) step();
 }
 
 void GameSession::runPaced() {
@@ -131,8 +172,10 @@ void GameSession::runPaced() {
     while (!quit_) {
         appEvents.clear();
         backend.pumpEvents(engine_->events(), appEvents);
-        for (auto e : appEvents)
-            if (boot_->handle(e)) quit_ = true;
+        for (auto e : appEvents) {
+            if (e == engine::AppEvent::Quit) quit_ = true;
+            else applyAppEvent(e);
+        }
         const double now = backend.now();
         accumulator += std::min(now - last, interval * kMaxCatchUp);
         last = now;
@@ -142,8 +185,7 @@ void GameSession::runPaced() {
                 quit_ = true;
                 break;
             }
-            engine_->update();
-            afterFrame();
+            step();
             accumulator -= interval;
             ++steps;
         }
@@ -157,7 +199,20 @@ void GameSession::runPaced() {
 
 void GameSession::finish() {
     if (!options_.shot.empty()) saveShot(options_.shot);
+    if (!options_.dump.empty()) dump(options_.dump);
     if (bot_) std::printf("%s\n", bot_->summary(frames_).c_str());
+    if (recorder_) saveRecording();
+}
+
+void GameSession::saveRecording() {
+    const std::string line = recorder_->finish(frames_);
+    recorder_.reset();
+    std::fprintf(stderr, "varnok: %s\n", line.c_str());
+}
+
+void GameSession::applyAppEvent(engine::AppEvent event) {
+    if (recorder_) recorder_->appEvent(frames_, event);
+    boot_->handle(event);
 }
 
 std::optional<engine::Vec2> GameSession::findNodeCentre(const std::string& name) {
@@ -172,6 +227,7 @@ void GameSession::saveShot(const std::string& path) {
 }
 
 void GameSession::deliverHostAnswer(const std::string& name) {
+    if (recorder_) recorder_->hostCallback(frames_, name);
     // What the native callbacks do when the host calls them; we are on the main thread.
     if (host_.beforeHostAnswer) host_.beforeHostAnswer(name);
     if (name == "videoComplete") AppManager::shared()->revivePlayer();

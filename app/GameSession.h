@@ -17,6 +17,7 @@ namespace app {
 
 class AutoplayBot;
 class ScriptRunner;
+class SessionRecorder;
 
 class GameSession {
 public:
@@ -33,6 +34,9 @@ public:
         bool fillDisplay = false;
         // Refuse a window on a video driver that shows nothing.
         bool requireDisplay = false;
+        // The debug lines go to the log whatever the options say (a phone's log keeps every
+        // line; a terminal shows them with --verbose only).
+        bool debugLogAlways = false;
         // Without an assets folder the names are looked up inside the application package;
         // otherwise in `defaultAssetsDir`.
         bool assetsInPackage = false;
@@ -40,8 +44,9 @@ public:
         std::string defaultDataDir;
     };
 
-    // Throws engine::ResourceError for a missing assets folder or picture-series folder,
-    // ScriptError for a bad script, engine::NoDisplayError when a display is required and
+    // Throws engine::ResourceError for a missing or wrong assets folder, a picture-series
+    // folder that cannot be made or a recording that cannot be written, ScriptError for a
+    // bad script (before anything opens), engine::NoDisplayError when a display is required and
     // there is none.
     GameSession(SessionOptions options, Host host);
     ~GameSession();
@@ -62,14 +67,18 @@ public:
     void dump(const std::string& path);
     // What the host's native callback of that name does: "videoComplete" or "gameOver".
     void deliverHostAnswer(const std::string& name);
+    // Background, foreground or low memory, as the backend or a script brings them.
+    void applyAppEvent(engine::AppEvent event);
 
 private:
     bool beforeFrame();  // false: stop
     void afterFrame();
+    void step();
     void runHeadless();
     void runPaced();
     bool frameLimitReached() const;
     void finish();
+    void saveRecording();
 
     SessionOptions options_;
     Host host_;
@@ -77,6 +86,7 @@ private:
     engine::Engine* engine_ = nullptr;  // boot_'s
     std::unique_ptr<ScriptRunner> script_;
     std::unique_ptr<AutoplayBot> bot_;
+    std::unique_ptr<SessionRecorder> recorder_;
     long frames_ = 0;
     bool quit_ = false;
 };

@@ -6,12 +6,15 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "app/KeyName.h"
 #include "engine/store/AtomicFile.h"
 
 namespace app {
 namespace {
 
 using Kind = ScriptCommand::Kind;
+
+constexpr long kMaxFinger = 1000;
 
 struct LineReader {
     const std::string& file;
@@ -93,12 +96,36 @@ Script Script::parse(const std::string& text, const std::string& fileName) {
         c.line = lineNo;
         if (verb == "wait") { c.kind = Kind::Wait; c.frames = r.count(); }
         else if (verb == "settle") c.kind = Kind::Settle;
-        else if (verb == "tap" || verb == "press" || verb == "release") {
-            c.kind = verb == "tap" ? Kind::Tap : verb == "press" ? Kind::Press : Kind::Release;
+        else if (verb == "at") { c.kind = Kind::At; c.frames = r.count(); }
+        else if (verb == "seed") {
+            if (script.seed_) r.fail("a second seed line");
+            const long seed = r.count();
+            if (seed > 4294967295L) r.fail("the seed must be at most 4294967295");
+            script.seed_ = static_cast<uint32_t>(seed);
+            r.end();
+            continue;
+        }
+        else if (verb == "key") {
+            c.kind = Kind::Key;
+            const std::string name = r.word();
+            const auto key = KeyName::parse(name);
+            if (!key) r.fail("unknown key \"" + name + "\" (Escape, Space, Enter, Backspace, 0 to 9, A to Z)");
+            c.key = *key;
+        }
+        else if (verb == "tap" || verb == "press" || verb == "move" || verb == "release") {
+            c.kind = verb == "tap" ? Kind::Tap : verb == "press" ? Kind::Press : verb == "move" ? Kind::Move : Kind::Release;
             c.point.x = r.number("an x coordinate");
             c.point.y = r.number("a y coordinate");
-            // The design area, edges included; a point off it is a typo, not a tap.
-            if (c.point.x < 0 || c.point.x > 1136 || c.point.y < 0 || c.point.y > 640) {
+            // Recordings name the finger; a person's script needs only one.
+            const bool fingerNamed = c.kind != Kind::Tap && r.rest.find_first_not_of(" \t\r") != std::string::npos;
+            if (fingerNamed) {
+                const long finger = r.count();
+                if (finger > kMaxFinger) r.fail("finger " + std::to_string(finger) + " is beyond " + std::to_string(kMaxFinger));
+                c.finger = static_cast<int>(finger);
+            }
+            // The design area, edges included; a point off it is a typo, not a tap. A recorded
+            // line (it names its finger) may lie off it: a click on a window's bars does.
+            if (!fingerNamed && (c.point.x < 0 || c.point.x > 1136 || c.point.y < 0 || c.point.y > 640)) {
                 std::ostringstream where;
                 where << verb << " at (" << c.point.x << ", " << c.point.y << ") lies outside the 1136 x 640 design area";
                 r.fail(where.str());

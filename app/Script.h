@@ -2,6 +2,8 @@
 // up front, so a typo fails before the run starts, with the line number.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -25,9 +27,12 @@ public:
     static Script load(const std::string& path);
 
     const std::vector<ScriptCommand>& commands() const { return commands_; }
+    // The `seed N` line: the seed the run was recorded with.
+    const std::optional<uint32_t>& seed() const { return seed_; }
 
 private:
     std::vector<ScriptCommand> commands_;
+    std::optional<uint32_t> seed_;
 };
 
 }  // namespace app

@@ -33,18 +33,30 @@ ScriptRunner::State ScriptRunner::beforeFrame(GameSession& session) {
 
 bool ScriptRunner::execute(const ScriptCommand& c, GameSession& session) {
     auto& events = session.engine().events();
+    // Each touch takes a frame of its own, unless an `at` gathers them into one.
+    const long touchFrames = sameFrame_ ? 0 : 1;
     switch (c.kind) {
     case Kind::Wait:
+        sameFrame_ = false;
         waitLeft_ = c.frames;
         return true;
+    case Kind::At:
+        if (session.frame() > c.frames) {
+            throw ScriptError(session.scriptName() + ":" + std::to_string(c.line) + ": frame " +
+                              std::to_string(c.frames) + " has passed (this is frame " + std::to_string(session.frame()) + ")");
+        }
+        if (session.frame() < c.frames) return false;
+        sameFrame_ = true;
+        return true;
     case Kind::Settle:
+        sameFrame_ = false;
         if (settled_ < 0) settled_ = 0;
         if (session.engine().isIdle() && !events.hasPending()) {
             settled_ = -1;
             return true;
         }
         if (settled_ >= kSettleLimit) {
-            engine::log("script line %d: still loading or changing screens after %ld frames; going on",
+            engine::logWarning("script line %d: still loading or changing screens after %ld frames; going on",
                         c.line, kSettleLimit);
             settled_ = -1;
             return true;
@@ -52,18 +64,28 @@ bool ScriptRunner::execute(const ScriptCommand& c, GameSession& session) {
         ++settled_;
         return false;
     case Kind::Tap:
+        sameFrame_ = false;
         events.injectTap(c.point);
         waitLeft_ = 1;  // the touch is dispatched at the start of the next frame
         return true;
     case Kind::Press:
-        events.injectTouchBegan(0, c.point);
-        waitLeft_ = 1;
+        events.injectTouchBegan(c.finger, c.point);
+        waitLeft_ = touchFrames;
+        return true;
+    case Kind::Move:
+        events.injectTouchMoved(c.finger, c.point);
+        waitLeft_ = touchFrames;
         return true;
     case Kind::Release:
-        events.injectTouchEnded(0, c.point);
-        waitLeft_ = 1;
+        events.injectTouchEnded(c.finger, c.point);
+        waitLeft_ = touchFrames;
+        return true;
+    case Kind::Key:
+        events.injectKey(c.key);
+        waitLeft_ = touchFrames;
         return true;
     case Kind::TapNode: {
+        sameFrame_ = false;
         const auto centre = session.findNodeCentre(c.text);
         if (!centre) {
             throw ScriptError(session.scriptName() + ":" + std::to_string(c.line) +
@@ -83,19 +105,24 @@ bool ScriptRunner::execute(const ScriptCommand& c, GameSession& session) {
         }
         return true;
     case Kind::Dump:
-        session.dump(c.text);
+        try {
+            session.dump(c.text);
+        } catch (const engine::ResourceError& error) {
+            throw engine::ResourceError(c.text, session.scriptName() + ":" + std::to_string(c.line) + " dump",
+                                        engine::resourceErrorReason(error));
+        }
         return true;
     case Kind::Host:
         session.deliverHostAnswer(c.text);
         return true;
     case Kind::Background:
-        session.engine().enterBackground();
+        session.applyAppEvent(engine::AppEvent::EnterBackground);
         return true;
     case Kind::Foreground:
-        session.engine().enterForeground();
+        session.applyAppEvent(engine::AppEvent::EnterForeground);
         return true;
     case Kind::LowMemory:
-        session.engine().lowMemory();
+        session.applyAppEvent(engine::AppEvent::LowMemory);
         return true;
     case Kind::Quit:
         return true;

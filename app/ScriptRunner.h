@@ -30,6 +30,8 @@ private:
     size_t next_ = 0;
     long waitLeft_ = 0;
     long settled_ = -1;  // frames spent in the current settle, -1 when none
+    // After an `at`, the touches and keys that follow go into that one frame.
+    bool sameFrame_ = false;
 };
 
 }  // namespace app

@@ -67,6 +67,9 @@ SessionOptions SessionCommandLine::parse(const std::vector<std::string>& args, c
         else if (arg == "--frames") o.frames = parseCount(arg, value(), 0);
         else if (arg == "--shot") o.shot = value();
         else if (arg == "--script") o.script = value();
+        else if (arg == "--record") o.record = value();
+        else if (arg == "--dump") o.dump = value();
+        else if (arg == "--verbose") { noValue(); o.verbose = true; }
         else if (arg == "--autoplay") {
             // The mode is optional, so it only counts after an equals sign; a mode as the
             // next word would otherwise be read as an unknown option.

@@ -2,6 +2,7 @@
 #include "desktop/DesktopSession.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "desktop/KeyControls.h"
@@ -9,12 +10,41 @@
 #include "engine/backend/NoDisplayError.h"
 
 namespace desktop {
+namespace {
+
+std::string environmentValue(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+// What the environment says of the display, for the refusal's message.
+std::string displayEnvironment() {
+    if (!environmentValue("DISPLAY").empty()) return "DISPLAY=" + environmentValue("DISPLAY") + " cannot be opened";
+    if (!environmentValue("WAYLAND_DISPLAY").empty())
+        return "WAYLAND_DISPLAY=" + environmentValue("WAYLAND_DISPLAY") + " cannot be opened";
+    return "neither DISPLAY nor WAYLAND_DISPLAY is set";
+}
+
+// Refuses before SDL starts when no display is named at all, and keeps SDL from probing
+// Wayland where no compositor is named: libwayland would print a warning of its own ahead
+// of ours. A driver the caller names (SDL_VIDEODRIVER) is left to SDL.
+void prepareWindowDisplay() {
+    if (!environmentValue("SDL_VIDEODRIVER").empty()) return;
+    if (environmentValue("DISPLAY").empty() && environmentValue("WAYLAND_DISPLAY").empty())
+        throw engine::NoDisplayError("no display: " + displayEnvironment());
+    if (environmentValue("WAYLAND_DISPLAY").empty()) setenv("SDL_VIDEODRIVER", "x11", 0);
+}
+
+}  // namespace
 
 DesktopSession::DesktopSession(const Options& options) {
     try {
+        if (!options.headless) prepareWindowDisplay();
         session_ = std::make_unique<app::GameSession>(options, desktopHost());
     } catch (const engine::NoDisplayError& e) {
-        throw engine::NoDisplayError(std::string(e.what()) + "; --headless runs without one");
+        const std::string what = e.what();
+        const bool saysWhy = what.find(" is set") != std::string::npos || what.find("cannot be opened") != std::string::npos;
+        throw engine::NoDisplayError(what + (saysWhy ? "" : "; " + displayEnvironment()) + "; --headless runs without one");
     }
 }
 

@@ -42,6 +42,7 @@ Engine::Engine(const EngineOptions& options, std::unique_ptr<Backend> backend)
         std::fprintf(stderr, "engine: a second Engine was created while one exists; only one may live at a time\n");
         std::abort();
     }
+    log_.setEchoDebug(options.echoDebugLog);
     try {
         backend_ = backend ? std::move(backend) : Backend::createSdl(backendOptions(options));
         textures_ = std::make_unique<TextureCache>(files_, backend_->imageDecoder(), backend_->renderer(),

@@ -40,6 +40,8 @@ struct EngineOptions {
     // Sheet completions land in the frame after the request (see TextureCache).
     bool deterministicLoads = true;
     bool echoLog = true;
+    // Debug lines echoed too (warnings and errors always are, with echoLog).
+    bool echoDebugLog = true;
     std::string windowTitle = "Varnok";
     int windowWidth = 1136;
     int windowHeight = 640;

@@ -28,6 +28,7 @@ app::GameSession::Host phoneHost() {
         return GameBoot::HostPieces();
     };
     host.fillDisplay = true;
+    host.debugLogAlways = true;
     host.assetsInPackage = true;
     host.defaultDataDir = engine::Backend::appDataDir();
     return host;

@@ -9,13 +9,22 @@ namespace engine {
 
 namespace {
 
-void emit(bool isError, const char* fmt, va_list args) {
+const char* prefix(LogLevel level) {
+    switch (level) {
+    case LogLevel::Warning: return "warning: ";
+    case LogLevel::Error: return "error: ";
+    case LogLevel::Debug: break;
+    }
+    return "";
+}
+
+void emit(LogLevel level, const char* fmt, va_list args) {
     const std::string line = vformat(fmt, args);
     if (Engine* engine = Engine::currentOrNull()) {
-        engine->log().write(line, isError);
+        engine->log().write(line, level);
         return;
     }
-    std::fprintf(stderr, "%s%s\n", isError ? "error: " : "", line.c_str());
+    std::fprintf(stderr, "%s%s\n", prefix(level), line.c_str());
 }
 
 }  // namespace
@@ -23,14 +32,21 @@ void emit(bool isError, const char* fmt, va_list args) {
 void log(const char* fmt, ...) {
     va_list args;
     va_start(args, fmt);
-    emit(false, fmt, args);
+    emit(LogLevel::Debug, fmt, args);
+    va_end(args);
+}
+
+void logWarning(const char* fmt, ...) {
+    va_list args;
+    va_start(args, fmt);
+    emit(LogLevel::Warning, fmt, args);
     va_end(args);
 }
 
 void logError(const char* fmt, ...) {
     va_list args;
     va_start(args, fmt);
-    emit(true, fmt, args);
+    emit(LogLevel::Error, fmt, args);
     va_end(args);
 }
 
@@ -53,10 +69,10 @@ std::string vformat(const char* fmt, va_list args) {
     return text;
 }
 
-void Log::write(const std::string& line, bool isError) {
+void Log::write(const std::string& line, LogLevel level) {
     std::lock_guard<std::mutex> lock(mutex_);
-    if (isError) ++errors_;
-    if (echo_) std::fprintf(stderr, "%s%s\n", isError ? "error: " : "", line.c_str());
+    if (level == LogLevel::Error) ++errors_;
+    if (echo_ && (level != LogLevel::Debug || echoDebug_)) std::fprintf(stderr, "%s%s\n", prefix(level), line.c_str());
     lines_.push_back(line);
     while (lines_.size() > keep_) lines_.pop_front();
 }

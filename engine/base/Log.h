@@ -1,5 +1,6 @@
-// printf-style debug log. Lines go to the current engine's Log (kept for tests, echoed to
-// stderr unless quiet) or straight to stderr when no engine exists.
+// printf-style log in three levels: debug lines, warnings and errors. Lines go to the
+// current engine's Log (kept for tests, echoed to stderr unless quiet; debug lines only when
+// asked for) or straight to stderr when no engine exists.
 #pragma once
 
 #include <cstdarg>
@@ -10,7 +11,11 @@
 
 namespace engine {
 
+enum class LogLevel { Debug, Warning, Error };
+
 void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// Something the person at the terminal should know even when debug lines are quiet.
+void logWarning(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void logError(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // printf-style formatting into a std::string.
@@ -22,17 +27,20 @@ public:
     explicit Log(bool echo = true, size_t keep = 2000) : echo_(echo), keep_(keep) {}
 
     // Safe from any thread: the loader thread may report while the main thread logs.
-    void write(const std::string& line, bool isError);
+    void write(const std::string& line, LogLevel level);
     // The most recent lines, oldest first, at most `keep` of them. Main thread only, while
     // no other thread writes.
     const std::deque<std::string>& lines() const { return lines_; }
     size_t errorCount() const { return errors_; }
     void clear();
     void setEcho(bool echo) { echo_ = echo; }
+    // Debug lines are kept either way; only their echo is switched.
+    void setEchoDebug(bool echo) { echoDebug_ = echo; }
 
 private:
     std::mutex mutex_;
     bool echo_;
+    bool echoDebug_ = true;
     size_t keep_;
     size_t errors_ = 0;
     std::deque<std::string> lines_;

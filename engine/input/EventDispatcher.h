@@ -52,6 +52,15 @@ public:
     void setKeyHandler(const std::string& name, KeyHandler handler, int priority = 0);
     void removeKeyHandler(const std::string& name);
 
+    // What the next frame will dispatch, for a recorder: keys first, then touches, in order.
+    struct PendingTouch {
+        Phase phase;
+        int id;
+        Vec2 point;
+    };
+    const std::vector<Key>& pendingKeys() const { return keys_; }
+    const std::vector<PendingTouch>& pendingTouches() const { return queue_; }
+
     void setEnabled(bool enabled) { enabled_ = enabled; }
     bool isEnabled() const { return enabled_; }
     bool hasPending() const { return !queue_.empty() || !keys_.empty(); }
@@ -66,11 +75,7 @@ public:
     void discardPending();
 
 private:
-    struct Pending {
-        Phase phase;
-        int id;
-        Vec2 point;
-    };
+    using Pending = PendingTouch;
     struct KeyEntry {
         std::string name;
         int priority;

@@ -78,7 +78,8 @@ void Label::describe(Properties& props) const {
     Node::describe(props);
     props.add("font", fontFile_);
     props.add("fontSize", fontSize_);
-    props.add("rasterized", rasterizeCount_);
+    // Not how often it was rasterised: that counts drawn frames, and a window draws where a
+    // headless run of the same game does not, so the same scene would dump differently.
 }
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "desktop/CommandLine.h"
+#include "app/KeyName.h"
 #include "app/Script.h"
 
 namespace desktop {
@@ -17,6 +18,7 @@ namespace {
 using app::Script;
 using app::ScriptCommand;
 using app::ScriptError;
+using app::KeyName;
 
 using Kind = ScriptCommand::Kind;
 
@@ -57,6 +59,39 @@ TEST(ScriptTest, ReadsEveryCommandAndSkipsComments) {
     EXPECT_EQ(s.commands()[13].line, 16);
 }
 
+// The lines a recording is made of: a frame, the seed, keys, and touches that name their
+// finger, which may lie off the design area as a click on a window's bars does.
+TEST(ScriptTest, ReadsARecording) {
+    const Script s = Script::parse(
+        "seed 4294967295\n"
+        "at 12\n"
+        "key Escape\n"
+        "key back\n"
+        "key 7\n"
+        "press -20.25 100 0\n"
+        "move 30 700 2\n"
+        "release 30 40 2\n",
+        "r.script");
+    ASSERT_EQ(s.seed(), std::optional<uint32_t>(4294967295u));
+    const std::vector<Kind> kinds = {Kind::At, Kind::Key, Kind::Key, Kind::Key, Kind::Press, Kind::Move, Kind::Release};
+    ASSERT_EQ(s.commands().size(), kinds.size());
+    for (size_t i = 0; i < kinds.size(); ++i) EXPECT_EQ(s.commands()[i].kind, kinds[i]) << i;
+    EXPECT_EQ(s.commands()[0].frames, 12);
+    EXPECT_EQ(s.commands()[1].key, engine::Key::Back);
+    EXPECT_EQ(s.commands()[2].key, engine::Key::Back);
+    EXPECT_EQ(s.commands()[3].key, engine::Key::Digit7);
+    EXPECT_EQ(s.commands()[4].point, engine::Vec2(-20.25f, 100));
+    EXPECT_EQ(s.commands()[5].finger, 2);
+    EXPECT_EQ(Script::parse("wait 1\n", "p.script").seed(), std::nullopt);
+}
+
+TEST(KeyNameTest, EveryKeyComesBackFromItsName) {
+    for (int k = static_cast<int>(engine::Key::Back); k <= static_cast<int>(engine::Key::Z); ++k) {
+        const auto key = static_cast<engine::Key>(k);
+        EXPECT_EQ(KeyName::parse(KeyName::of(key)), key) << KeyName::of(key);
+    }
+}
+
 TEST(ScriptTest, ABadLineIsAnErrorNamingItsLine) {
     const struct {
         const char* text;
@@ -74,6 +109,13 @@ TEST(ScriptTest, ABadLineIsAnErrorNamingItsLine) {
         {"wait 1\ntap 1136.5 10\n", "s.txt:2: tap at (1136.5, 10) lies outside the 1136 x 640 design area"},
         {"press 10 -1\n", "s.txt:1: press at (10, -1) lies outside"},
         {"release 0 641\n", "s.txt:1: release at (0, 641) lies outside"},
+        {"move 10\n", "s.txt:1: expected a y coordinate"},
+        {"key F11\n", "s.txt:1: unknown key \"F11\""},
+        {"at\n", "s.txt:1: expected a frame count"},
+        {"seed 1\nseed 2\n", "s.txt:2: a second seed line"},
+        {"seed 4294967296\n", "s.txt:1: the seed must be at most 4294967295"},
+        {"press 1 2 1001\n", "s.txt:1: finger 1001 is beyond 1000"},
+        {"press 1 2 0 9\n", "s.txt:1: unexpected \"9\""},
     };
     for (const auto& c : cases) {
         try {

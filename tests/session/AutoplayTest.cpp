@@ -43,7 +43,7 @@ Summary summaryOf(const ProgramResult& run) {
 ProgramResult autoplay(const std::string& mode) {
     ScratchDir scratch("autoplay");
     return ProgramRun::run(VARNOK_PROGRAM,
-                           {"--headless", mode, "--frames", std::to_string(kTenMinutes), "--seed", "5",
+                           {"--headless", "--verbose", mode, "--frames", std::to_string(kTenMinutes), "--seed", "5",
                             "--data-dir", (scratch / "data").string()},
                            scratch.path());
 }

@@ -48,12 +48,12 @@ SdlAudio::~SdlAudio() {
 
 bool SdlAudio::openDevice() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        log("no audio device (%s): sounds are recorded, not played", SDL_GetError());
+        logWarning("no audio device (%s): sounds are recorded, not played", SDL_GetError());
         return false;
     }
     Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        log("the audio device cannot be opened (%s): sounds are recorded, not played", Mix_GetError());
+        logWarning("the audio device cannot be opened (%s): sounds are recorded, not played", Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
@@ -140,7 +140,7 @@ int SdlAudio::playEffect(const std::string& file, bool loop, float pitch, float 
     if (channel < 0) {
         // Every channel busy is ordinary when effects pile up (headless runs play far faster
         // than real time); say it once rather than for every effect.
-        if (!busyReported_) log("sound effect %s not played: %s", file.c_str(), Mix_GetError());
+        if (!busyReported_) logWarning("sound effect %s not played: %s", file.c_str(), Mix_GetError());
         busyReported_ = true;
         return -1;
     }

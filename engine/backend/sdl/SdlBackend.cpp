@@ -33,7 +33,7 @@ void requireVisibleDisplay() {
     const std::string name = driver ? driver : "";
     if (name.empty() || name == "offscreen" || name == "dummy")
         throw NoDisplayError("no display: SDL found only its \"" + (name.empty() ? std::string("none") : name) +
-                             "\" video driver, which shows nothing (is DISPLAY set?)");
+                             "\" video driver, which shows nothing");
 }
 
 SdlPtr<SDL_Window> openWindow(const BackendOptions& options) {
