@@ -1,9 +1,13 @@
-// Replaying the list is nothing but SDL calls; the colour, alpha and blend state of a copy
-// is set right before it, because several commands may share one texture.
+// Replaying the list is SDL calls, except for the copies the engine does itself; the
+// colour, alpha and blend state of an SDL copy is set right before it, because several
+// commands may share one texture.
 #include "engine/backend/sdl/SdlDrawList.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+
+#include "engine/render/PixelBlend.h"
 
 namespace engine {
 
@@ -91,15 +95,63 @@ bool SdlDrawList::covers(float width, float height) const {
     return true;
 }
 
-void SdlDrawList::replay(SDL_Renderer* renderer, SdlDrawStats& stats) const {
+// SDL's software renderer puts an unscaled copy at the whole part of its corner and blits
+// it unscaled when the whole part of its size is the source's; the same rule here puts
+// every pixel where SDL would.
+bool SdlDrawList::copiesDirectly(const Command& command) {
+    const SdlQuadCopy& c = command.copy;
+    return command.kind == Kind::Copy && command.texture->pixels() && c.angle == 0.0 && c.flip == SDL_FLIP_NONE &&
+           static_cast<int>(c.destination.w) == c.source.w && static_cast<int>(c.destination.h) == c.source.h;
+}
+
+// The engine's own blend rounds alike on every processor, where SDL's blitters take paths
+// of their own per processor; an opaque copy stays a plain copy of its rows.
+void SdlDrawList::copyDirectly(const Command& command, SDL_Surface& target) {
+    const SdlTexture& texture = *command.texture;
+    SDL_Rect s = command.copy.source;
+    int x = static_cast<int>(command.copy.destination.x);
+    int y = static_cast<int>(command.copy.destination.y);
+    // Clipped to the picture, then to the target, as SDL clips a blit.
+    const int left = std::max(0, s.x), top = std::max(0, s.y);
+    x += left - s.x;
+    y += top - s.y;
+    s = {left, top, std::min(s.x + s.w, texture.width()) - left, std::min(s.y + s.h, texture.height()) - top};
+    if (x < 0) s.x -= x, s.w += x, x = 0;
+    if (y < 0) s.y -= y, s.h += y, y = 0;
+    s.w = std::min(s.w, target.w - x);
+    s.h = std::min(s.h, target.h - y);
+    if (s.w <= 0 || s.h <= 0) return;
+    const uint8_t* from = texture.pixels() + static_cast<size_t>(s.y) * texture.pitch() + static_cast<size_t>(s.x) * 4;
+    auto* to = static_cast<uint8_t*>(target.pixels) + static_cast<size_t>(y) * target.pitch + static_cast<size_t>(x) * 4;
+    const SDL_Color m = command.color;
+    const bool plain = command.blend == SDL_BLENDMODE_NONE && m.r == 255 && m.g == 255 && m.b == 255;
+    // An opaque copy's pixels all have alpha 255, which the blend copies modulated.
+    const PixelBlend blend(m.r, m.g, m.b, command.blend == SDL_BLENDMODE_NONE ? 255 : m.a);
+    for (int row = 0; row < s.h; ++row, from += texture.pitch(), to += target.pitch) {
+        if (plain)
+            std::memcpy(to, from, static_cast<size_t>(s.w) * 4);
+        else
+            blend.blendRow(from, to, s.w);
+    }
+}
+
+void SdlDrawList::replay(SDL_Renderer* renderer, SdlDrawStats& stats, SDL_Surface* direct) const {
     static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
     const SdlTexture* previous = nullptr;
+    bool queued = true;  // SDL may hold draws it has not yet done on the target (the clear)
     for (const Command& command : commands_) {
         ++stats.drawCalls;
         if (command.texture && command.texture.get() != previous) {
             ++stats.textureSwitches;
             previous = command.texture.get();
         }
+        if (direct && copiesDirectly(command)) {
+            if (queued) SDL_RenderFlush(renderer);
+            queued = false;
+            copyDirectly(command, *direct);
+            continue;
+        }
+        queued = true;
         SDL_Texture* texture = command.texture ? command.texture->handle() : nullptr;
         switch (command.kind) {
         case Kind::Copy: {

@@ -35,8 +35,10 @@ public:
 
     // True when the opaque, upright, whole-pixel copies together cover 0..width x 0..height.
     bool covers(float width, float height) const;
-    // Issues every command in order on the renderer's current target.
-    void replay(SDL_Renderer* renderer, SdlDrawStats& stats) const;
+    // Issues every command in order on the renderer's current target. When that target is
+    // `direct`, a picture in memory drawn unscaled, the upright unscaled copies of pictures
+    // whose pixels are readable are copied or blended straight into it, the rest by SDL.
+    void replay(SDL_Renderer* renderer, SdlDrawStats& stats, SDL_Surface* direct = nullptr) const;
 
 private:
     enum class Kind { Copy, Triangles, Fill };
@@ -52,6 +54,9 @@ private:
     struct Box {
         float left, top, right, bottom;
     };
+
+    static bool copiesDirectly(const Command& command);
+    static void copyDirectly(const Command& command, SDL_Surface& target);
 
     std::vector<Command> commands_;
     std::vector<Box> opaque_;
