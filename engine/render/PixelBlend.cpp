@@ -6,6 +6,7 @@
 // with every division rounded down, as the scalar formula does.
 #include "engine/render/PixelBlend.h"
 
+#include <bit>
 #include <cstring>
 
 namespace engine {
@@ -38,13 +39,39 @@ struct Factors {
     Lanes alphaLaneWhole;  // 255 in the alpha lanes
 };
 
-// Two pixels of `source` over two of `target`.
+// Two pixels of `source` over two of `target`. Unmodulated, the first step is left out:
+// x * 255 / 255 is x.
+template <bool kModulated>
 inline void blendLanes(const Factors& f, const uint8_t* source, uint8_t* target) {
-    const Lanes s = quotient255(widen(source) * f.modulation);
+    Lanes s = widen(source);
+    if constexpr (kModulated) s = quotient255(s * f.modulation);
     const Lanes alpha = __builtin_shufflevector(s, s, 3, 3, 3, 3, 7, 7, 7, 7);
     // The alpha lane keeps the source's alpha where the colour lanes are premultiplied by it.
     const Lanes premultiplied = quotient255(s * ((alpha & f.colourLanes) | f.alphaLaneWhole));
     narrow(premultiplied + quotient255((255 - alpha) * widen(target)), target);
+}
+
+// The alpha bytes of two pixels read as one little-endian word.
+constexpr uint64_t kAlphaBytes = 0xff000000ff000000ull;
+static_assert(std::endian::native == std::endian::little, "pixels are read as little-endian words");
+
+// Most pixels of a sprite's blended parts are wholly transparent or, unmodulated, wholly
+// opaque, four at a time: those are left alone or copied, which the formula would give too.
+template <bool kModulated>
+int blendSteps(const Factors& f, const uint8_t* source, uint8_t* target, int count) {
+    int x = 0;
+    for (; x + kPixelsPerStep <= count; x += kPixelsPerStep) {
+        uint64_t words[2];
+        std::memcpy(words, source + 4 * x, sizeof words);
+        if (((words[0] | words[1]) & kAlphaBytes) == 0) continue;
+        if (!kModulated && (words[0] & words[1] & kAlphaBytes) == kAlphaBytes) {
+            std::memcpy(target + 4 * x, words, sizeof words);
+            continue;
+        }
+        blendLanes<kModulated>(f, source + 4 * x, target + 4 * x);
+        blendLanes<kModulated>(f, source + 4 * (x + kPixelsPerLanes), target + 4 * (x + kPixelsPerLanes));
+    }
+    return x;
 }
 
 }  // namespace
@@ -53,11 +80,8 @@ void PixelBlend::blendRow(const uint8_t* source, uint8_t* target, int count) con
     const Factors f{{r_, g_, b_, a_, r_, g_, b_, a_},
                     {0xffff, 0xffff, 0xffff, 0, 0xffff, 0xffff, 0xffff, 0},
                     {0, 0, 0, 255, 0, 0, 0, 255}};
-    int x = 0;
-    for (; x + kPixelsPerStep <= count; x += kPixelsPerStep) {
-        blendLanes(f, source + 4 * x, target + 4 * x);
-        blendLanes(f, source + 4 * (x + kPixelsPerLanes), target + 4 * (x + kPixelsPerLanes));
-    }
+    const bool modulated = (r_ & g_ & b_ & a_) != 255;
+    int x = modulated ? blendSteps<true>(f, source, target, count) : blendSteps<false>(f, source, target, count);
     for (; x < count; ++x) blendPixel(source + 4 * x, target + 4 * x);
 }
 

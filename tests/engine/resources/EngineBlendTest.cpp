@@ -194,9 +194,12 @@ TEST(PixelBlendTest, RowsBlendAsPixelsDoAndTheDivisionIsExact) {
     auto byte = [&random] { return static_cast<uint8_t>(random()); };
     for (int count : {0, 1, 3, 4, 5, 8, 37}) {
         for (int trial = 0; trial < 50; ++trial) {
-            const PixelBlend blend(byte(), byte(), byte(), trial % 5 == 0 ? 255 : byte());
+            const PixelBlend blend = trial % 3 == 0 ? PixelBlend(255, 255, 255, 255)
+                                                    : PixelBlend(byte(), byte(), byte(), trial % 5 == 0 ? 255 : byte());
             std::vector<uint8_t> source(4 * count), row(4 * count);
             std::generate(source.begin(), source.end(), byte);
+            // Runs of wholly transparent and wholly opaque pixels take shortcuts of their own.
+            for (size_t a = 3; a < source.size(); a += 4) source[a] = a % 3 == 0 ? 0 : a % 3 == 1 ? 255 : source[a];
             std::generate(row.begin(), row.end(), byte);
             std::vector<uint8_t> byPixel = row;
             blend.blendRow(source.data(), row.data(), count);
