@@ -36,8 +36,9 @@ public:
     // True when the opaque, upright, whole-pixel copies together cover 0..width x 0..height.
     bool covers(float width, float height) const;
     // Issues every command in order on the renderer's current target. When that target is
-    // `direct`, a picture in memory drawn unscaled, the upright unscaled copies of pictures
-    // whose pixels are readable are copied or blended straight into it, the rest by SDL.
+    // `direct`, a picture in memory drawn unscaled, the unturned unscaled copies of pictures
+    // whose pixels are readable are copied or blended straight into it (mirrored too), the
+    // rest by SDL.
     void replay(SDL_Renderer* renderer, SdlDrawStats& stats, SDL_Surface* direct = nullptr) const;
 
 private:
@@ -56,12 +57,13 @@ private:
     };
 
     static bool copiesDirectly(const Command& command);
-    static void copyDirectly(const Command& command, SDL_Surface& target);
+    void copyDirectly(const Command& command, SDL_Surface& target) const;
 
     std::vector<Command> commands_;
     std::vector<Box> opaque_;
     mutable std::vector<float> edges_;   // scratch for covers()
     mutable std::vector<Box> spans_;
+    mutable std::vector<uint8_t> mirroredRow_;  // scratch for a mirrored copy's row
 };
 
 }  // namespace engine

@@ -1,5 +1,5 @@
 // The software renderer's own blend against SDL's: sheet frames drawn in pieces, text,
-// faded and tinted pictures over a background where every pixel differs, drawn once by the
+// faded, tinted and mirrored pictures over a background where every pixel differs, drawn once by the
 // engine and once by a plain SDL renderer, must agree within 2/255 in every channel; and
 // the engine's picture must be the same bytes on every processor.
 #include <gtest/gtest.h>
@@ -23,7 +23,7 @@ namespace {
 constexpr int kWidth = 1136;
 constexpr int kHeight = 640;
 // The engine's picture of the scene below, as FNV-1a over its bytes.
-constexpr uint64_t kEngineFingerprint = 1390068294468386092ull;
+constexpr uint64_t kEngineFingerprint = 16877081903982476643ull;
 
 Quad quadFor(const Rect& box, const Rect& source) {
     Quad quad;
@@ -69,6 +69,7 @@ struct Placed {
     Vec2 at;  // bottom-left, design coordinates
     Color3B tint;
     uint8_t opacity;
+    bool mirrored = false;
 };
 
 // Whole and fractional places, the screen's edges, tints and fades.
@@ -79,6 +80,9 @@ const Placed kScene[] = {
     {Placed::What::Text, {40, 500}, {255, 255, 255}, 255},    {Placed::What::Text, {500.5f, 420}, {255, 255, 255}, 160},
     {Placed::What::Text, {820, 20}, {255, 200, 120}, 255},    {Placed::What::Picture, {700, 300}, {255, 255, 255}, 255},
     {Placed::What::Picture, {710.5f, 320}, {40, 255, 160}, 200}, {Placed::What::Picture, {-20, 600}, {255, 255, 255}, 30},
+    // Mirrored, as a sprite turned to face the other way.
+    {Placed::What::Sheet, {300.5f, 450.75f}, {255, 255, 255}, 255, true}, {Placed::What::Sheet, {1090, 5}, {255, 90, 90}, 180, true},
+    {Placed::What::Picture, {-25.5f, 300}, {255, 255, 255}, 255, true},
 };
 
 class EngineBlendTest : public BackendFixture {
@@ -108,6 +112,8 @@ protected:
             const float h = static_cast<float>(texture.height());
             Quad quad = quadFor(Rect(p.at.x, p.at.y, w, h), Rect(0, 0, w, h));
             quad.plan = p.what == Placed::What::Sheet ? &plan : p.what == Placed::What::Text ? &textPlan : nullptr;
+            if (p.mirrored)
+                for (Vec2& corner : quad.texCoords) corner.x = w - corner.x;
             r.drawQuad(texture, quad, p.tint, p.opacity);
         }
         r.endFrame();
@@ -140,7 +146,7 @@ protected:
             SDL_SetTextureColorMod(t, p.tint.r, p.tint.g, p.tint.b);
             SDL_SetTextureAlphaMod(t, p.opacity);
             const SDL_FRect to{p.at.x, kHeight - p.at.y - h, static_cast<float>(w), static_cast<float>(h)};
-            SDL_RenderCopyF(sdl, t, nullptr, &to);
+            SDL_RenderCopyExF(sdl, t, nullptr, &to, 0, nullptr, p.mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
         }
         SDL_RenderFlush(sdl);
         Image image{kWidth, kHeight, std::vector<uint8_t>(size_t{kWidth} * kHeight * 4), "sdl"};
