@@ -268,17 +268,34 @@ void FigureTable::addSheetMemoryRows() {
 }
 
 void FigureTable::addGpuRows() {
-    const BenchResult* gpu = find("BM_GpuPlayFrame");
+    // As the phone draws: SDL's batching on. The run with it off is the earlier figure.
+    const BenchResult* gpu = find("BM_GpuPlayFrame/batching:1");
     if (!gpu) {
-        addMissing("10 OpenGL play frame", "BM_GpuPlayFrame");
+        addMissing("10 OpenGL play frame", "BM_GpuPlayFrame/batching:1");
         return;
     }
+    const BenchResult* unbatched = find("BM_GpuPlayFrame/batching:0");
     const double switches = counter(*gpu, "target_switches");
     rows_.push_back({"10 OpenGL play frame: target switches", text("%.0f", switches), "0", -1,
                      switches == 0 ? Verdict::Pass : Verdict::Fail});
-    rows_.push_back({"  draw calls / texture switches",
+    rows_.push_back({"  SDL calls: draw calls / texture switches",
                      text("%.0f", counter(*gpu, "draw_calls")) + text(" / %.0f", counter(*gpu, "texture_switches")) +
                          (counter(*gpu, "vsync") != 0 ? ", vsync" : ", no vsync"),
+                     "-", -1, Verdict::Info});
+    if (counter(*gpu, "gl_counted") != 0) {
+        std::string measured = text("%.0f / %.0f", counter(*gpu, "gl_draw_calls"), counter(*gpu, "gl_texture_binds"));
+        if (unbatched)
+            measured += text(" (batching off: %.0f / %.0f)", counter(*unbatched, "gl_draw_calls"),
+                             counter(*unbatched, "gl_texture_binds"));
+        rows_.push_back({"  GL calls, batching on: draws / binds", measured, "-", -1, Verdict::Info});
+    } else {
+        rows_.push_back({"  GL calls, batching on: draws / binds", "not counted (the stand-in GL library was not loaded)",
+                         "-", -1, Verdict::Info});
+    }
+    rows_.push_back({"  careful GL program: draws / binds",
+                     text("%.0f / %.0f", counter(*gpu, "careful_draw_calls"), counter(*gpu, "careful_texture_binds")) +
+                         text("; labels in one atlas %.0f / %.0f", counter(*gpu, "atlas_draw_calls"),
+                              counter(*gpu, "atlas_texture_binds")),
                      "-", -1, Verdict::Info});
     const double readBacks = counter(*gpu, "change_read_backs") + counter(*gpu, "read_backs");
     rows_.push_back({"10 split-rows change: pixel read-backs", text("%.0f", readBacks), "0", -1,
