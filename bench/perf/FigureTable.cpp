@@ -317,7 +317,8 @@ bool FigureTable::print(std::FILE* out) const {
     }
     std::fprintf(out, "%s\n", std::string(102, '-').c_str());
     std::fprintf(out, "vs target: measured / target. An upper limit (<=, <) is met at 1.00 or below, a lower\n"
-                      "limit (>=) at 1.00 or above. Figure 3 compares two timings taken in turn in one run.\n");
+                      "limit (>=) at 1.00 or above. Figure 3: medians of the per-round ratios of timings taken\n"
+                      "in turn in one run (10th to 90th percentile), frames one by one and in blocks of 8.\n");
     return allPassed;
 }
 
