@@ -13,6 +13,7 @@ public:
     explicit RecordingBackend(const engine::BackendOptions& options);
 
     QuadRecorder& recorder() { return recorder_; }
+    engine::Renderer& realRenderer() { return real_->renderer(); }
 
     engine::Renderer& renderer() override { return recorder_; }
     engine::ImageDecoder& imageDecoder() override { return real_->imageDecoder(); }
