@@ -9,8 +9,10 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <set>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -192,5 +194,43 @@ TEST(PhoneEntryTest, HostAnswersFromManyThreadsAcrossRunsAreSafe) {
     done = true;
     for (std::thread& sdk : sdks) sdk.join();
 }
+
+struct DamagedSound {
+    const char* name;
+    const char* file;
+    bool garbage;  // replaced by bytes that are no sound; otherwise missing
+};
+
+class PhoneDamagedSoundTest : public ::testing::TestWithParam<DamagedSound> {};
+
+// A damaged sound only silences that sound: the launch and the game go on, the log names
+// the file once.
+TEST_P(PhoneDamagedSoundTest, ReachesAFightAndEndsWell) {
+    const DamagedSound& row = GetParam();
+    ScratchDir scratch(std::string("phone-sound-") + row.name);
+    const fs::path assets = scratch / "assets";
+    fs::copy(VARNOK_RESOURCES_DIR, assets, fs::copy_options::recursive);
+    if (row.garbage)
+        write(assets / row.file, std::string(4096, '\x5a'));
+    else
+        fs::remove(assets / row.file);
+    write(scratch / "fight.script", kToFight + "dump " + (scratch / "fight.json").string() + "\nquit\n");
+    int status = -1;
+    const std::string log = stderrOf([&] {
+        status = runSdlMain({"--assets", assets.string(), "--data-dir", (scratch / "data").string(), "--seed", "5",
+                             "--script", (scratch / "fight.script").string()});
+    });
+    ASSERT_EQ(status, 0) << log;
+    EXPECT_EQ(DumpedScene::load(scratch / "fight.json").screen(), "PlayScene");
+    size_t lines = 0;
+    std::istringstream in(log);
+    for (std::string line; std::getline(in, line);) lines += line.find(row.file) != std::string::npos;
+    EXPECT_EQ(lines, 1u) << "the log names the file once:\n" << log;
+}
+
+INSTANTIATE_TEST_SUITE_P(Sounds, PhoneDamagedSoundTest,
+                         ::testing::Values(DamagedSound{"missing", "sounds/loose.mp3", false},
+                                           DamagedSound{"garbage", "sounds/attack1.mp3", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
