@@ -28,6 +28,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// SDL_main leaves SDL itself initialised, as an activity's process keeps it; SDL's own state
+// (its event queue, hints) goes with SDL_Quit, which the process calls once at the end.
+class SdlProcess : public ::testing::Environment {
+public:
+    void TearDown() override { SDL_Quit(); }
+};
+const auto* const sdlProcess = ::testing::AddGlobalTestEnvironment(new SdlProcess);
+
 // SDL_main with the session's options, as a Java host test calls it.
 int runSdlMain(std::vector<std::string> args) {
     args.insert(args.begin(), "varnok");
@@ -86,8 +94,21 @@ TEST_P(PhoneBackKeyTest, PressAndReleaseLeaveTheGameAsItWas) {
     write(scratch / "back.script",
           row.reach + "dump " + before.string() + "\nwait 60\ndump " + after.string() + "\nquit\n");
 
-    std::atomic<int> status{-1};
-    std::thread game([&] { status = runSdlMain(sessionArgs(scratch, scratch / "back.script")); });
+    struct Run {
+        std::vector<std::string> args;
+        std::atomic<int> status{-1};
+    } run{sessionArgs(scratch, scratch / "back.script")};
+    // A thread of SDL's own, as the activity's: SDL keeps per-thread state that it frees
+    // only for the threads it made.
+    SDL_Thread* game = SDL_CreateThread(
+        [](void* data) {
+            auto* run = static_cast<Run*>(data);
+            run->status = runSdlMain(run->args);
+            return 0;
+        },
+        "SDLMain", &run);
+    ASSERT_NE(game, nullptr) << SDL_GetError();
+    std::atomic<int>& status = run.status;
     bool pushed = false;
     while (!pushed && status == -1) {
         if (fs::exists(before)) {
@@ -104,7 +125,7 @@ TEST_P(PhoneBackKeyTest, PressAndReleaseLeaveTheGameAsItWas) {
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-    game.join();
+    SDL_WaitThread(game, nullptr);
     ASSERT_EQ(status, 0);
     ASSERT_TRUE(pushed) << "the script never reached the screen";
     const char* trap = SDL_GetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON);
