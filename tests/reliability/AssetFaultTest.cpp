@@ -107,7 +107,7 @@ TEST_P(AssetFaultTest, IsRefusedAtOnceByNameWithoutReadingItWhole) {
 INSTANTIATE_TEST_SUITE_P(
     Assets, AssetFaultTest,
     ::testing::Combine(::testing::ValuesIn(varnok_test::kOneAssetOfEachKind),
-                       ::testing::Values(Damage::Missing, Damage::Truncated, Damage::Fifo, Damage::LinkToDevZero,
+                       ::testing::Values(Damage::Missing, Damage::Truncated, Damage::Folder, Damage::Fifo, Damage::LinkToDevZero,
                                          Damage::SparseGigabyte, Damage::Nested20000, Damage::Nested500000)),
     [](const auto& info) { return varnok_test::caseName(std::get<0>(info.param), std::get<1>(info.param)); });
 

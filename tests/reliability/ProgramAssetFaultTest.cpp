@@ -131,13 +131,16 @@ TEST_P(ProgramDamagedAssetTest, StopsWithAnErrorNamingTheFile) {
     ASSERT_TRUE(result.exited) << "the program crashed or hung (signal " << result.status << "):\n" << result.errors;
     EXPECT_NE(result.status, 0) << "the program went on as if nothing were wrong:\n" << result.errors;
     EXPECT_NE(result.errors.find(resource), std::string::npos) << "no message names the file:\n" << result.errors;
+    const std::string prefix = "resource error: " + resource + " (asked by";
+    const size_t first = result.errors.find(prefix);
+    EXPECT_EQ(result.errors.find(prefix, first + 1), std::string::npos) << "the prefix is repeated:\n" << result.errors;
     EXPECT_FALSE(mentionsSanitizer(result.errors)) << result.errors;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Assets, ProgramDamagedAssetTest,
     ::testing::Combine(::testing::ValuesIn(varnok_test::kOneAssetOfEachKind),
-                       ::testing::Values(Damage::Missing, Damage::Truncated)),
+                       ::testing::Values(Damage::Missing, Damage::Truncated, Damage::Folder, Damage::Fifo)),
     [](const auto& info) { return varnok_test::caseName(std::get<0>(info.param), std::get<1>(info.param)); });
 
 // With the music switched off the track is never played, so only the launch's check of
