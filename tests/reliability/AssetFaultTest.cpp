@@ -102,6 +102,7 @@ TEST_P(AssetFaultTest, IsRefusedAtOnceByNameWithoutReadingItWhole) {
     EXPECT_LT(took, std::chrono::seconds(1));
     EXPECT_LT(peak.grownBytes(), size_t{64} << 20) << "resident memory rose by " << (peak.grownBytes() >> 20) << " MiB";
     EXPECT_EQ(sizesOf(damagedPath()), before) << "the file grew";
+    RecordProperty("residentPeakKiB", static_cast<int>(peak.grownBytes() >> 10));
 }
 
 INSTANTIATE_TEST_SUITE_P(
