@@ -81,11 +81,26 @@ void killAndReap(pid_t child) {
     waitpid(child, &status, 0);
 }
 
+// A session here first, on a folder of its own, so that every child starts with the code of
+// both stores already run: under an emulator, code a child runs for the first time costs it
+// milliseconds of translation, long enough for most kills to come before its first save.
+void warmUp() {
+    const ScratchDir dir("warm-up");
+    for (int round = 0; round < 2; ++round) {
+        LocalLeaderboard board((dir / "leaderboard.json").string());
+        board.submit(kSharedBoard, round + 1);
+        LocalAchievements achievements((dir / "achievements.json").string());
+        achievements.unlock(achievementOf(0, 0, round));
+    }
+}
+
 TEST(SharedDataFolderTest, TwoGamesKilledAtAnyMomentLoseNoBestAndNoAchievement) {
+    warmUp();
     const ScratchDir dir("shared-data");
     varnok_test::SharedRecord<Saved> saved;
     std::mt19937 random(20251226);
-    std::uniform_int_distribution<int> killAfterMicros(0, 20000);
+    // Up to 50 ms: under an emulator a game needs a few milliseconds to reach its first save.
+    std::uniform_int_distribution<int> killAfterMicros(0, 50000);
     const int kTrials = 40 * stressScale();
     int earnedOverall = 0;
     for (int trial = 0; trial < kTrials; ++trial) {
