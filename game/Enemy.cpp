@@ -6,6 +6,7 @@
 #include "engine/debug/Properties.h"
 #include "game/Config.h"
 #include "game/SessionData.h"
+#include "game/Sounds.h"
 #include "game/Ultils.h"
 
 Enemy::Enemy(int index, int minDamage_, int maxDamage_, int health_, bool isBoss_)
@@ -47,7 +48,7 @@ void Enemy::attack() {
     stopCurrentAnimation();
     const bool second = Ultils::getRandomNumber(1, 2) == 2;
     auto animate = animation(second ? "-attack2" : "-attack", 7, 0.05f);
-    SessionData::getInstance()->playEffect(second ? "sounds/attack2.mp3" : "sounds/attack1.mp3");
+    SessionData::getInstance()->playEffect(second ? Sounds::kAttack2 : Sounds::kAttack1);
     oneShot(animate, true);
 }
 

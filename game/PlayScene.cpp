@@ -23,6 +23,7 @@
 #include "game/ReviveDialog.h"
 #include "game/RewardDialog.h"
 #include "game/SessionData.h"
+#include "game/Sounds.h"
 #include "game/SplashScene.h"
 #include "game/Tags.h"
 #include "game/Ultils.h"
@@ -54,8 +55,6 @@ constexpr int kComboCapacity = 5;
 
 constexpr const char* kHudFont = "fonts/wendy.ttf";
 constexpr const char* kPromptFont = "fonts/visitor_font.ttf";
-constexpr const char* kRewardSound = "sounds/done_reward.mp3";
-constexpr const char* kLoseSound = "sounds/loose.mp3";
 
 void setText(engine::Label* label, const char* format, int a) {
     char text[32];
@@ -450,7 +449,7 @@ void PlayScene::activeCombo() {
                                engine::CallFunc::create([this, count, flying, spin, fight] {
                                    comboImpact(count, flying, spin, fight);
                                })));
-    playEffect("sounds/combo.mp3");
+    playEffect(Sounds::kCombo);
 }
 
 void PlayScene::comboImpact(int count, engine::Sprite* explosion, const engine::WeakRef<engine::Action>& spin,
@@ -628,7 +627,7 @@ void PlayScene::reward(int rewardTag) {
     enemy->removeFromParent();
     enemy = nullptr;
     nextChallenge();
-    playEffect(kRewardSound);
+    playEffect(Sounds::kReward);
 }
 
 void PlayScene::playerDied() {
@@ -638,7 +637,7 @@ void PlayScene::playerDied() {
     deathState = DeathState::Choosing;
     player->die();
     player->runAction(engine::MoveBy::create(0.3, {0.0f, -kHeroSink}));
-    playEffect(kLoseSound);
+    playEffect(Sounds::kLose);
 }
 
 void PlayScene::revive(int buttonTag) {
@@ -652,7 +651,7 @@ void PlayScene::revive(int buttonTag) {
         deathState = DeathState::GivingUp;
         gameOver();
     }
-    playEffect(kRewardSound);
+    playEffect(Sounds::kReward);
 }
 
 void PlayScene::playerRevived() {
@@ -665,7 +664,7 @@ void PlayScene::playerRevived() {
     isInputEnabled = true;
     player->idle();
     player->runAction(engine::MoveBy::create(0, {0.0f, kHeroSink}));
-    playEffect(kRewardSound);
+    playEffect(Sounds::kReward);
     // Pauses the hero before its idle loop and rise get a step: it stays down until resume.
     pauseAfterRevive();
 }
@@ -685,7 +684,7 @@ void PlayScene::gameOver() {
     runAction(engine::Sequence::make(engine::DelayTime::create(0.5), engine::CallFunc::create([] {
                                          Ultils::changeScene(ResultScene::createScene());
                                      })));
-    playEffect(kLoseSound);
+    playEffect(Sounds::kLose);
 }
 
 // --- helpers -----------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include "engine/debug/Properties.h"
 #include "game/Config.h"
 #include "game/SessionData.h"
+#include "game/Sounds.h"
 #include "game/Ultils.h"
 
 Player::Player(int index) : nameIndex(index) {
@@ -53,9 +54,9 @@ void Player::attack() {
         int frames;
         const char* sound;
     };
-    static constexpr Variant kVariants[3] = {{"attack", 8, "sounds/attack1.mp3"},
-                                             {"attackii", 9, "sounds/attack2.mp3"},
-                                             {"attackiii", 8, "sounds/attack1.mp3"}};
+    static constexpr Variant kVariants[3] = {{"attack", 8, Sounds::kAttack1},
+                                             {"attackii", 9, Sounds::kAttack2},
+                                             {"attackiii", 8, Sounds::kAttack1}};
     const Variant& variant = kVariants[Ultils::getRandomNumber(1, 3) - 1];
     auto animate = animation(variant.word, variant.frames, 0.05f);
     SessionData::getInstance()->playEffect(variant.sound);
@@ -72,7 +73,7 @@ void Player::block() {
     stopCurrentAction();
     stopCurrentAnimation();
     oneShot(animation("block", 4, 0.05f), true);
-    SessionData::getInstance()->playEffect("sounds/block.mp3");
+    SessionData::getInstance()->playEffect(Sounds::kBlock);
 }
 
 void Player::die() {
