@@ -603,27 +603,7 @@ void PlayScene::wonChallenge() {
 }
 
 void PlayScene::reward(int rewardTag) {
-    switch (rewardTag) {
-        case Tags::kRewardDamage:
-            player->minDamage += 3;
-            player->maxDamage += 3;
-            break;
-        case Tags::kRewardMaxDamage:
-            player->maxDamage += 6;
-            break;
-        case Tags::kRewardHeal:
-            player->health = player->maxHealth;
-            break;
-        case Tags::kRewardMaxHealth:
-            player->maxHealth += 55;
-            player->health += 55;
-            break;
-        case Tags::kRewardComboPower:
-            comboPower += comboPower < 10 ? 1 : 2;
-            break;
-        default:
-            break;
-    }
+    if (const Config::RewardOption* option = Config::rewardOptionByTag(rewardTag)) option->effect(*player, comboPower);
     enemy->removeFromParent();
     enemy = nullptr;
     nextChallenge();
