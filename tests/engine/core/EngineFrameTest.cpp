@@ -11,6 +11,7 @@
 #include "EngineFixture.h"
 #include "ProbeLayer.h"
 #include "ProbeNode.h"
+#include "ScratchDir.h"
 #include "engine/actions/Actions.h"
 #include "engine/input/TouchListener.h"
 #include "engine/scene/ColorRect.h"
@@ -161,10 +162,9 @@ TEST(EngineDeathTest, SecondEngineIsRefused) {
     // Re-executing keeps the child clear of threads earlier tests left behind; under an
     // emulator, which cannot re-execute the program, the environment asks for forking instead.
     if (!std::getenv("GTEST_DEATH_TEST_STYLE")) GTEST_FLAG_SET(death_test_style, "threadsafe");
-    char pattern[] = "/tmp/varnok-death-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
+    ScratchDir folder("death");
     EngineOptions options;
-    options.writableDir = pattern;
+    options.writableDir = folder.path().string();
     options.echoLog = false;
     EXPECT_DEATH(
         {
@@ -172,7 +172,6 @@ TEST(EngineDeathTest, SecondEngineIsRefused) {
             Engine second(options, std::make_unique<varnok_test::FakeBackend>());
         },
         "only one may live at a time");
-    std::filesystem::remove_all(pattern);
 }
 
 TEST(EngineOptionsTest, MissingWritableFolderIsRefusedByName) {
