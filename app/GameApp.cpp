@@ -28,7 +28,7 @@ void GameApp::initSurfaceAttributes(engine::SurfaceAttributes& attributes) {
 
 bool GameApp::onLaunch() {
     engine::Director& director = Engine::current().director();
-    director.setDesignResolution(engine::Size(1136, 640));
+    director.setDesignResolution(kDesignSize);
     director.setDisplayStats(false);
     director.setAnimationInterval(1.0 / 60);
     scheduleReminder();

@@ -3,6 +3,7 @@
 
 #include <stdexcept>
 
+#include "app/GameApp.h"
 #include "app/VarnokMain.h"
 #include "game/PlayScene.h"
 #include "game/ReviveDialog.h"
@@ -12,6 +13,7 @@
 #include "platform/AppManager.h"
 
 GameBoot::GameBoot(Options options) {
+    options.engine.designSize = GameApp::kDesignSize;
     engine_ = std::make_unique<engine::Engine>(options.engine, std::move(options.backend));
     if (options.installHost) hostPieces_ = options.installHost(*engine_);
     resetGameState(options.seed);

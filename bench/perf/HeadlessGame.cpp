@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "app/AutoplayBot.h"
+#include "app/GameApp.h"
 #include "desktop/standins/StandIns.h"
 #include "engine/scene/Menu.h"
 #include "game/PlayScene.h"
@@ -36,6 +37,7 @@ engine::BackendOptions HeadlessGame::backendOptions() {
     backend.headless = true;
     backend.mute = true;
     backend.resourceDir = VARNOK_RESOURCES_DIR;
+    backend.designSize = GameApp::kDesignSize;
     return backend;
 }
 

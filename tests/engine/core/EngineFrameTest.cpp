@@ -165,6 +165,7 @@ TEST(EngineDeathTest, SecondEngineIsRefused) {
     ScratchDir folder("death");
     EngineOptions options;
     options.writableDir = folder.path().string();
+    options.designSize = {1136, 640};
     options.echoLog = false;
     EXPECT_DEATH(
         {
@@ -174,20 +175,28 @@ TEST(EngineDeathTest, SecondEngineIsRefused) {
         "only one may live at a time");
 }
 
-TEST(EngineOptionsTest, MissingWritableFolderIsRefusedByName) {
-    EngineOptions options;
-    options.writableDir = "";
-    EXPECT_THROW(
-        {
-            try {
-                Engine engine(options, std::make_unique<varnok_test::FakeBackend>());
-            } catch (const std::invalid_argument& error) {
-                EXPECT_NE(std::string(error.what()).find("writableDir"), std::string::npos);
-                throw;
-            }
-        },
-        std::invalid_argument);
-    EXPECT_EQ(Engine::currentOrNull(), nullptr);
+TEST(EngineOptionsTest, AMissingRequiredOptionIsRefusedByName) {
+    ScratchDir folder("options");
+    struct Case {
+        const char* field;
+        std::string writableDir;
+        Size designSize;
+    };
+    const Case cases[] = {{"writableDir", "", {1136, 640}},
+                          {"designSize", folder.path().string(), {}},
+                          {"designSize", folder.path().string(), {1136, 0}}};
+    for (const Case& c : cases) {
+        EngineOptions options;
+        options.writableDir = c.writableDir;
+        options.designSize = c.designSize;
+        try {
+            Engine engine(options, std::make_unique<varnok_test::FakeBackend>());
+            ADD_FAILURE() << "an engine without " << c.field << " was made";
+        } catch (const std::invalid_argument& error) {
+            EXPECT_NE(std::string(error.what()).find(c.field), std::string::npos) << error.what();
+        }
+        EXPECT_EQ(Engine::currentOrNull(), nullptr);
+    }
 }
 
 }  // namespace
