@@ -17,14 +17,20 @@ if(NOT JNI_FOUND OR NOT TARGET JNI::JNI)
   return()
 endif()
 
+# The JNI helpers on their own, so that their unit tests use the library's very objects.
+add_library(varnok_jni_helpers OBJECT ${PROJECT_SOURCE_DIR}/engine/hostcalls/JniString.cpp
+                                      ${PROJECT_SOURCE_DIR}/engine/hostcalls/JniSignature.cpp)
+target_link_libraries(varnok_jni_helpers PUBLIC varnok_engine_internals JNI::JNI)
 file(GLOB VARNOK_JNI_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/engine/hostcalls/Jni*.cpp
      ${PROJECT_SOURCE_DIR}/app/android/*.cpp)
+list(REMOVE_ITEM VARNOK_JNI_SOURCES ${PROJECT_SOURCE_DIR}/engine/hostcalls/JniString.cpp
+     ${PROJECT_SOURCE_DIR}/engine/hostcalls/JniSignature.cpp)
 # Every object, not the archives: nothing in the library calls the wrappers and native
 # callbacks, the JVM looks them up by name, so the linker must not leave them out. The
 # archives still come in through the link below for their own dependencies (SDL and the
 # rest); with every symbol already defined they add nothing. No desktop code: the phone
 # has its own entry, with no keys and no stand-ins.
-add_library(varnok_jni SHARED ${VARNOK_JNI_SOURCES}
+add_library(varnok_jni SHARED ${VARNOK_JNI_SOURCES} $<TARGET_OBJECTS:varnok_jni_helpers>
   $<TARGET_OBJECTS:varnok_app> $<TARGET_OBJECTS:varnok_game> $<TARGET_OBJECTS:varnok_engine>)
 set_target_properties(varnok_jni PROPERTIES OUTPUT_NAME varnok)
 target_link_libraries(varnok_jni PRIVATE varnok_engine_internals)
@@ -48,5 +54,8 @@ if(VARNOK_BUILD_TESTS)
       COMMAND ${CMAKE_COMMAND} -DNM=${VARNOK_NM} -DLIBRARY=$<TARGET_FILE:varnok_jni>
               -DSYMBOLS=SDL_main\;JNI_OnLoad\;Java_com_app_manager_AndroidManager_videoComplete\;Java_com_app_manager_AndroidManager_gameOver
               -P ${PROJECT_SOURCE_DIR}/cmake/CheckExports.cmake)
+    add_test(NAME LibraryHoldsNoDesktopCode
+      COMMAND ${CMAKE_COMMAND} -DNM=${VARNOK_NM} -DLIBRARY=$<TARGET_FILE:varnok_jni> -DAPP_DIR=${PROJECT_SOURCE_DIR}/app
+              -P ${PROJECT_SOURCE_DIR}/cmake/CheckNoDesktop.cmake)
   endif()
 endif()

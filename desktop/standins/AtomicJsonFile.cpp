@@ -1,14 +1,43 @@
-// Reading and atomically replacing a JSON document, on the engine's crash-safe file helper.
+// Reading, merging and atomically replacing a JSON document, on the engine's crash-safe
+// file helper and its lock.
 #include "desktop/standins/AtomicJsonFile.h"
 
 #include "engine/base/Log.h"
 #include "engine/store/AtomicFile.h"
+#include "engine/store/BoundedJson.h"
+#include "engine/store/FileLock.h"
 
 namespace desktop {
 
 using engine::AtomicFile;
 
+namespace {
+
+// Going on unlocked risks only a merge with another game's save at that very moment, where
+// refusing would lose this game's for sure.
+void sayWhenUnlocked(const engine::FileLock& lock, const std::string& path) {
+    if (!lock.held()) engine::logError("%s: %s; going on without the lock", path.c_str(), lock.error().c_str());
+}
+
+}  // namespace
+
 nlohmann::json AtomicJsonFile::load() const {
+    const engine::FileLock lock(path_);
+    sayWhenUnlocked(lock, path_);
+    const std::vector<std::string> removed = AtomicFile::removeStaleTemporaries(path_);
+    if (!removed.empty())
+        engine::log("%s: removed %zu temporary files of saves that were cut short", path_.c_str(), removed.size());
+    return read();
+}
+
+bool AtomicJsonFile::update(const Merge& merge) const {
+    const engine::FileLock lock(path_);
+    sayWhenUnlocked(lock, path_);
+    const std::optional<nlohmann::json> document = merge(read());
+    return !document || save(*document);
+}
+
+nlohmann::json AtomicJsonFile::read() const {
     const AtomicFile::ReadResult file = AtomicFile::read(path_);
     if (file.status == AtomicFile::ReadResult::Status::Missing) return nlohmann::json::object();
     // A file that exists but cannot be read is moved aside too: saving over it would lose it.
@@ -16,16 +45,16 @@ nlohmann::json AtomicJsonFile::load() const {
         setAside(file.error);
         return nlohmann::json::object();
     }
-    nlohmann::json document = nlohmann::json::parse(file.text, nullptr, false);
-    if (document.is_discarded()) {
-        setAside("it is not valid JSON");
+    engine::BoundedJson::Result parsed = engine::BoundedJson::parse(file.text);
+    if (!parsed.error.empty()) {
+        setAside("it " + parsed.error);
         return nlohmann::json::object();
     }
-    if (!document.is_object()) {
+    if (!parsed.document.is_object()) {
         setAside("it does not hold a JSON object");
         return nlohmann::json::object();
     }
-    return document;
+    return std::move(parsed.document);
 }
 
 void AtomicJsonFile::setAside(const std::string& why) const {
@@ -41,7 +70,7 @@ void AtomicJsonFile::setAside(const std::string& why) const {
 }
 
 bool AtomicJsonFile::save(const nlohmann::json& document) const {
-    const AtomicFile::WriteResult result = AtomicFile::write(path_, document.dump(2) + "\n");
+    const AtomicFile::WriteResult result = AtomicFile::write(path_, document.dump() + "\n");
     if (!result.written) {
         engine::logError("%s was not saved: %s", path_.c_str(), result.error.c_str());
         return false;

@@ -5,12 +5,14 @@
 
 namespace desktop {
 
-LocalAchievements::LocalAchievements(const std::string& path) : file_(path) {
-    const nlohmann::json document = file_.load();
+LocalAchievements::LocalAchievements(const std::string& path) : file_(path) { takeEarned(file_.load()); }
+
+void LocalAchievements::takeEarned(const nlohmann::json& document) {
     const auto list = document.find("earned");
     if (list == document.end()) return;
     if (!list->is_array()) {
-        engine::logError("%s: \"earned\" is not a list; no achievement is counted as earned", path.c_str());
+        engine::logError("%s: \"earned\" is not a list; no achievement is counted as earned from it",
+                         file_.path().c_str());
         return;
     }
     for (const auto& id : *list)
@@ -18,9 +20,18 @@ LocalAchievements::LocalAchievements(const std::string& path) : file_(path) {
 }
 
 bool LocalAchievements::unlock(const std::string& id) {
-    if (!earned_.insert(id).second) return false;
-    file_.save(nlohmann::json{{"earned", earned_}});
-    return true;
+    if (has(id)) return false;
+    bool first = false;
+    // Under the lock the file is read again, so what another game earned since this one
+    // started is kept too.
+    file_.update([&](const nlohmann::json& onDisk) -> std::optional<nlohmann::json> {
+        takeEarned(onDisk);
+        first = earned_.insert(id).second;
+        const nlohmann::json merged{{"earned", earned_}};
+        if (merged == onDisk) return std::nullopt;
+        return merged;
+    });
+    return first;
 }
 
 }  // namespace desktop
