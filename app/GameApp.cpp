@@ -3,6 +3,7 @@
 #include "app/GameApp.h"
 
 #include "engine/Engine.h"
+#include "game/Sounds.h"
 #include "game/SplashScene.h"
 #include "platform/BridgeManager.h"
 #include "platform/LocalNotification.h"
@@ -12,11 +13,6 @@ using engine::Engine;
 namespace {
 constexpr int kReminderId = 1;
 const char* const kReminderText = "Help Brasko to Kill the Bandits of NEW YORK!!!";
-constexpr const char* kEffects[] = {
-    "sounds/attack1.mp3", "sounds/attack2.mp3",     "sounds/block.mp3", "sounds/click.mp3",
-    "sounds/combo.mp3",   "sounds/done_reward.mp3", "sounds/loose.mp3",
-};
-constexpr const char* kMusic = "sounds/background.mp3";
 }  // namespace
 
 GameApp::GameApp() : clock_([] { return std::time(nullptr); }) {}
@@ -32,7 +28,7 @@ void GameApp::initSurfaceAttributes(engine::SurfaceAttributes& attributes) {
 
 bool GameApp::onLaunch() {
     engine::Director& director = Engine::current().director();
-    director.setDesignResolution(engine::Size(1136, 640));
+    director.setDesignResolution(kDesignSize);
     director.setDisplayStats(false);
     director.setAnimationInterval(1.0 / 60);
     scheduleReminder();
@@ -71,7 +67,7 @@ int GameApp::reminderDelaySeconds(std::time_t now) {
 // that fails here is named once in the log and stays silent; the launch goes on.
 void GameApp::preloadSounds() {
     engine::Audio& audio = Engine::current().audio();
-    for (const char* effect : kEffects) audio.preloadEffect(effect);
-    for (const char* effect : kEffects) audio.checkFile(effect);
-    audio.checkFile(kMusic);
+    for (const char* effect : Sounds::kEffects) audio.preloadEffect(effect);
+    for (const char* effect : Sounds::kEffects) audio.checkFile(effect);
+    audio.checkFile(Sounds::kMusic);
 }

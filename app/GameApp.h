@@ -6,10 +6,15 @@
 #include <functional>
 
 #include "engine/app/Application.h"
+#include "engine/base/Size.h"
 
 class GameApp : public engine::Application {
 public:
     using Clock = std::function<std::time_t()>;
+
+    // The size every screen is laid out for, stretched to the whole screen; the boot hands it
+    // to the engine, so that the frame is drawn at it from the first one on.
+    static constexpr engine::Size kDesignSize{1136, 640};
 
     GameApp();
 

@@ -3,6 +3,7 @@
 
 #include <stdexcept>
 
+#include "app/GameApp.h"
 #include "app/VarnokMain.h"
 #include "game/PlayScene.h"
 #include "game/ReviveDialog.h"
@@ -12,6 +13,7 @@
 #include "platform/AppManager.h"
 
 GameBoot::GameBoot(Options options) {
+    options.engine.designSize = GameApp::kDesignSize;
     engine::Engine::BackendFactory makeBackend =
         options.backend ? engine::Engine::madeAlready(std::move(options.backend)) : std::move(options.makeBackend);
     const std::function<void()> nativeStart = options.nativeStart ? varnokMain : std::function<void()>();

@@ -1,10 +1,12 @@
-// Keys to taps. Each screen is recognised by its layer and each button by the picture the
-// player sees on it, so the keys follow the screens without the screens knowing of keys.
+// Keys to taps through one table. Each screen is recognised by its layer and each button by
+// the picture the player sees on it, so the keys follow the screens without the screens
+// knowing of keys.
 #include "desktop/KeyControls.h"
 
 #include <algorithm>
 #include <cmath>
-#include <initializer_list>
+#include <string>
+#include <vector>
 
 #include "engine/Engine.h"
 #include "engine/scene/ImageButton.h"
@@ -20,7 +22,7 @@ using engine::Vec2;
 
 namespace {
 
-bool isOneOf(Key key, std::initializer_list<Key> keys) { return std::find(keys.begin(), keys.end(), key) != keys.end(); }
+bool isOneOf(Key key, const std::vector<Key>& keys) { return std::find(keys.begin(), keys.end(), key) != keys.end(); }
 
 // The centre of the topmost visible node showing `picture`, on any scene shown.
 std::optional<Vec2> shown(engine::Engine& engine, const char* picture) {
@@ -47,6 +49,12 @@ std::optional<Vec2> nthButtonFromTop(const engine::Node& dialog, int n) {
 
 int digitIndex(Key key) { return static_cast<int>(key) - static_cast<int>(Key::Digit1); }
 
+// The board a board's row points into: only asked for once the row's screen is showing.
+const engine::Node* dialogOf(const engine::Node& fight, KeyControls::Screen screen) {
+    if (screen == KeyControls::Screen::RewardBoard) return runningChild<RewardDialog>(fight);
+    return runningChild<ReviveDialog>(fight);
+}
+
 }  // namespace
 
 void KeyControls::install(engine::Engine& engine) {
@@ -61,53 +69,85 @@ bool KeyControls::press(engine::Engine& engine, Key key) {
     return false;
 }
 
-std::string KeyControls::screenName(engine::Engine& engine) {
-    engine::Scene* scene = engine.director().getRunningScene();
-    if (!scene || scene->getChildren().empty()) return {};
-    return scene->getChildren().front()->className();
+const std::vector<KeyControls::Binding>& KeyControls::bindings() {
+    using K = Key;
+    static const std::vector<Binding> table = {
+        {Screen::Home, {K::Enter, K::Space, K::P}, Aim::Picture, "play button.png", 0, "play"},
+        {Screen::Home, {K::S}, Aim::Picture, "setting button.png", 0, "settings"},
+        {Screen::Home, {K::L}, Aim::Picture, "leader board button.png", 0, "leaderboard"},
+        {Screen::Home, {K::M}, Aim::Picture, "more games button.png", 0, "more games"},
+        {Screen::Tutorial, {K::Enter, K::Space, K::P}, Aim::Picture, "play button.png", 0, "the play button"},
+        {Screen::Settings, {K::M}, Aim::Switch, "Music.png", 0, "switch the music"},
+        {Screen::Settings, {K::S}, Aim::Switch, "Sound.png", 0, "switch the sound"},
+        {Screen::Settings, {K::Back, K::Backspace}, Aim::Picture, "back.png", 0, "back"},
+        {Screen::PauseMenu, {K::Back, K::P}, Aim::Picture, "resume button.png", 0, "resume"},
+        {Screen::PauseMenu, {K::Q}, Aim::Picture, "quit button.png", 0, "quit"},
+        {Screen::RewardBoard, {K::Digit1, K::Digit2, K::Digit3}, Aim::DigitFromTop, nullptr, 0,
+         "the rewards from the top"},
+        {Screen::ReviveBoard, {K::R, K::Digit1}, Aim::FromTop, nullptr, 0, "revive"},
+        {Screen::ReviveBoard, {K::G, K::Digit2}, Aim::FromTop, nullptr, 1, "give up"},
+        {Screen::Fight, {K::Space, K::Enter}, Aim::FreePoint, nullptr, 0, "judge the card under the picker"},
+        {Screen::Fight, {K::C}, Aim::ComboGauge, nullptr, 0, "release the full combo gauge"},
+        {Screen::Fight, {K::Back, K::P}, Aim::Picture, "pause button.png", 0, "pause"},
+        {Screen::Result, {K::Enter, K::Space, K::R}, Aim::Picture, "retry.png", 0, "retry"},
+        {Screen::Result, {K::Back, K::M}, Aim::Picture, "menu button.png", 0, "menu"},
+    };
+    return table;
+}
+
+const char* KeyControls::screenWords(Screen screen) {
+    switch (screen) {
+    case Screen::Home: return "home";
+    case Screen::Tutorial: return "tutorial";
+    case Screen::Settings: return "settings";
+    case Screen::PauseMenu: return "pause menu";
+    case Screen::RewardBoard: return "reward board";
+    case Screen::ReviveBoard: return "revive board";
+    case Screen::Fight: return "fight";
+    case Screen::Result: return "result";
+    }
+    return "";
+}
+
+bool KeyControls::showing(Screen screen, engine::Node& layer) {
+    const std::string name = layer.className();
+    auto* fight = name == "PlayScene" ? static_cast<PlayScene*>(&layer) : nullptr;
+    switch (screen) {
+    case Screen::Home: return name == "SplashScene";
+    case Screen::Tutorial: return name == "TutorialScene";
+    case Screen::Settings: return name == "SettingScene";
+    case Screen::PauseMenu: return fight && fight->pauseMenu && fight->pauseMenu->isRunning();
+    case Screen::RewardBoard: return fight && runningChild<RewardDialog>(*fight);
+    case Screen::ReviveBoard: return fight && runningChild<ReviveDialog>(*fight);
+    case Screen::Fight: return fight != nullptr;
+    case Screen::Result: return name == "ResultScene";
+    }
+    return false;
 }
 
 std::optional<Vec2> KeyControls::target(engine::Engine& engine, Key key) {
-    const std::string screen = screenName(engine);
-    if (screen.empty()) return std::nullopt;
-    engine::Node& layer = *engine.director().getRunningScene()->getChildren().front();
-    const bool confirm = isOneOf(key, {Key::Enter, Key::Space});
-    if (screen == "SplashScene") {
-        if (confirm || key == Key::P) return shown(engine, "play button.png");
-        if (key == Key::S) return shown(engine, "setting button.png");
-        if (key == Key::L) return shown(engine, "leader board button.png");
-        if (key == Key::M) return shown(engine, "more games button.png");
-    } else if (screen == "TutorialScene") {
-        if (confirm || key == Key::P) return shown(engine, "play button.png");
-    } else if (screen == "SettingScene") {
-        if (isOneOf(key, {Key::Back, Key::Backspace})) return shown(engine, "back.png");
-        if (key == Key::M) return settingsSwitch(layer, "Music.png");
-        if (key == Key::S) return settingsSwitch(layer, "Sound.png");
-    } else if (screen == "ResultScene") {
-        if (confirm || key == Key::R) return shown(engine, "retry.png");
-        if (isOneOf(key, {Key::Back, Key::M})) return shown(engine, "menu button.png");
-    } else if (screen == "PlayScene") {
-        return fightTarget(engine, layer, key);
+    engine::Scene* scene = engine.director().getRunningScene();
+    if (!scene || scene->getChildren().empty()) return std::nullopt;
+    engine::Node& layer = *scene->getChildren().front();
+    for (const Binding& binding : bindings()) {
+        if (!isOneOf(key, binding.keys) || !showing(binding.screen, layer)) continue;
+        if (std::optional<Vec2> point = aimAt(engine, layer, binding, key)) return point;
     }
     return std::nullopt;
 }
 
-std::optional<Vec2> KeyControls::fightTarget(engine::Engine& engine, engine::Node& layer, Key key) {
-    auto& fight = static_cast<PlayScene&>(layer);
-    if (fight.pauseMenu && fight.pauseMenu->isRunning()) {
-        if (isOneOf(key, {Key::Back, Key::P})) return shown(engine, "resume button.png");
-        if (key == Key::Q) return shown(engine, "quit button.png");
+std::optional<Vec2> KeyControls::aimAt(engine::Engine& engine, engine::Node& layer, const Binding& binding, Key key) {
+    switch (binding.aim) {
+    case Aim::Picture: return shown(engine, binding.picture);
+    case Aim::Switch: return settingsSwitch(layer, binding.picture);
+    case Aim::FromTop: return nthButtonFromTop(*dialogOf(layer, binding.screen), binding.index);
+    case Aim::DigitFromTop: return nthButtonFromTop(*dialogOf(layer, binding.screen), digitIndex(key));
+    case Aim::FreePoint: return freePoint(engine);
+    case Aim::ComboGauge: {
+        auto& fight = static_cast<PlayScene&>(layer);
+        return fight.comboTapArea ? NodeFinder::centreOf(fight.comboTapArea) : std::nullopt;
     }
-    if (const auto* reward = runningChild<RewardDialog>(fight)) {
-        if (key >= Key::Digit1 && key <= Key::Digit3) return nthButtonFromTop(*reward, digitIndex(key));
     }
-    if (const auto* revive = runningChild<ReviveDialog>(fight)) {
-        if (key == Key::R || key == Key::Digit1) return nthButtonFromTop(*revive, 0);
-        if (key == Key::G || key == Key::Digit2) return nthButtonFromTop(*revive, 1);
-    }
-    if (isOneOf(key, {Key::Back, Key::P})) return shown(engine, "pause button.png");
-    if (isOneOf(key, {Key::Space, Key::Enter})) return freePoint(engine);
-    if (key == Key::C && fight.comboTapArea) return NodeFinder::centreOf(fight.comboTapArea);
     return std::nullopt;
 }
 
@@ -151,15 +191,45 @@ std::optional<Vec2> KeyControls::freePoint(engine::Engine& engine) {
     return std::nullopt;
 }
 
+std::string KeyControls::keyName(Key key) {
+    switch (key) {
+    case Key::Back: return "Escape";
+    case Key::Space: return "Space";
+    case Key::Enter: return "Enter";
+    case Key::Backspace: return "Backspace";
+    default: break;
+    }
+    if (key >= Key::Digit0 && key <= Key::Digit9) return std::to_string(static_cast<int>(key) - static_cast<int>(Key::Digit0));
+    return std::string(1, static_cast<char>('A' + (static_cast<int>(key) - static_cast<int>(Key::A))));
+}
+
+std::string KeyControls::keysOf(Screen screen) {
+    std::string line;
+    for (const Binding& binding : bindings()) {
+        if (binding.screen != screen) continue;
+        if (!line.empty()) line += "; ";
+        for (size_t i = 0; i < binding.keys.size(); ++i) {
+            if (i > 0) line += i + 1 == binding.keys.size() ? " or " : ", ";
+            line += keyName(binding.keys[i]);
+        }
+        line += std::string(": ") + binding.words;
+    }
+    return line;
+}
+
+std::vector<KeyControls::Screen> KeyControls::screens() {
+    std::vector<Screen> found;
+    for (const Binding& binding : bindings())
+        if (std::find(found.begin(), found.end(), binding.screen) == found.end()) found.push_back(binding.screen);
+    return found;
+}
+
 std::string KeyControls::help() {
-    return
-        "  home          Enter, Space or P: play   S: settings   L: leaderboard   M: more games\n"
-        "  tutorial      Enter, Space or P: the play button\n"
-        "  settings      M: switch the music   S: switch the sound   Escape or Backspace: back\n"
-        "  fight         Space or Enter: judge the card under the picker   C: the full combo gauge\n"
-        "                Escape or P: pause, and resume from the pause menu   Q: quit (paused)\n"
-        "  reward board  1, 2, 3: the rewards from the top\n"
-        "  revive board  R or 1: revive   G or 2: give up\n"
-        "  result        Enter, Space or R: retry   Escape or M: menu\n"
-        "  adverts       Escape, Enter or Space: the skip or close button\n";
+    std::string text;
+    auto row = [&text](const std::string& screen, const std::string& keys) {
+        text += "  " + screen + std::string(screen.size() < 14 ? 14 - screen.size() : 1, ' ') + keys + "\n";
+    };
+    for (Screen screen : screens()) row(screenWords(screen), keysOf(screen));
+    row(kPanelScreens, kPanelKeys);
+    return text;
 }

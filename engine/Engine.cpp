@@ -17,6 +17,12 @@ const std::string& requireWritableDir(const EngineOptions& options) {
     return options.writableDir;
 }
 
+const EngineOptions& requireDesignSize(const EngineOptions& options) {
+    if (options.designSize.width <= 0 || options.designSize.height <= 0)
+        throw std::invalid_argument("EngineOptions.designSize is empty; the game must say the size it lays out for");
+    return options;
+}
+
 }  // namespace
 
 BackendOptions Engine::backendOptions(const EngineOptions& options) {
@@ -29,6 +35,7 @@ BackendOptions Engine::backendOptions(const EngineOptions& options) {
     backend.title = options.windowTitle;
     backend.windowWidth = options.windowWidth;
     backend.windowHeight = options.windowHeight;
+    backend.designSize = options.designSize;
     backend.resourceDir = options.resourceDir;
     return backend;
 }
@@ -47,7 +54,7 @@ Engine::BackendFactory Engine::madeAlready(std::unique_ptr<Backend> backend) {
 }
 
 Engine::Engine(const EngineOptions& options, BackendFactory makeBackend, const std::function<void()>& nativeStart)
-    : options_(options), log_(options.echoLog), files_(options.resourceDir, requireWritableDir(options)) {
+    : options_(requireDesignSize(options)), log_(options.echoLog), files_(options.resourceDir, requireWritableDir(options)) {
     Engine* none = nullptr;
     if (!current_.compare_exchange_strong(none, this)) {
         std::fprintf(stderr, "engine: a second Engine was created while one exists; only one may live at a time\n");
@@ -68,7 +75,7 @@ Engine::Engine(const EngineOptions& options, BackendFactory makeBackend, const s
                                                    options.deterministicLoads);
         frames_ = std::make_unique<SpriteFrameCache>(files_, *textures_);
         fonts_ = std::make_unique<FontCache>(files_, backend_->renderer());
-        director_ = std::make_unique<Director>();
+        director_ = std::make_unique<Director>(options.designSize);
     } catch (...) {
         app_.reset();
         current_ = nullptr;

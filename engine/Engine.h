@@ -42,9 +42,13 @@ struct EngineOptions {
     bool echoLog = true;
     // Debug lines echoed too (warnings and errors always are, with echoLog).
     bool echoDebugLog = true;
+    // Required: the size in points the game lays its screens out for; the frame is drawn at
+    // it and fitted to the screen.
+    Size designSize;
     std::string windowTitle = "Varnok";
-    int windowWidth = 1136;
-    int windowHeight = 640;
+    // The window's first size; 0 takes the design size.
+    int windowWidth = 0;
+    int windowHeight = 0;
     std::string settingsFile = "settings.json";
 };
 
@@ -86,6 +90,7 @@ public:
     ImageDecoder& imageDecoder() { return backend_->imageDecoder(); }
     Backend& backend() { return *backend_; }
     const EngineOptions& options() const { return options_; }
+    Size designSize() const { return options_.designSize; }
 
     // Host calls: a table by default (desktop stand-ins and tests register into it); the
     // JNI implementation replaces it when the library runs inside a JVM.

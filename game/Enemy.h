@@ -2,20 +2,11 @@
 // built with. It picks which of its two attacks to show and plays their sounds.
 #pragma once
 
-#include <string>
+#include "game/Fighter.h"
 
-#include "engine/actions/Action.h"
-#include "engine/actions/Animate.h"
-#include "engine/scene/Sprite.h"
-
-namespace engine {
-class Properties;
-}
-
-class Enemy : public engine::Sprite {
+class Enemy : public Fighter {
 public:
-    // nameIndex selects the look in Config::enemyName; health is also the maximum. The
-    // anchor is the bottom-left corner.
+    // nameIndex selects the look in Config::enemyName; health is also the maximum.
     Enemy(int nameIndex, int minDamage, int maxDamage, int health, bool isBoss);
 
     void idle();
@@ -23,24 +14,8 @@ public:
     // Holds the last hit frame; the next attack returns to idle.
     void hit();
     void die();
-    void stopCurrentAction();
-    void destroyCurrentAction();
-    void stopCurrentAnimation();
-    void destroyCurrentAnimation();
 
     void describe(engine::Properties& props) const override;
 
-    int nameIndex;
-    int minDamage;
-    int maxDamage;
-    int health;
-    int maxHealth;
     bool isBoss;
-    // Only remembered so they can be stopped; the node's action list owns them.
-    engine::WeakRef<engine::Action> currentAction;
-    engine::WeakRef<engine::Action> currentAnimation;
-
-private:
-    engine::RefPtr<engine::Animate> animation(const char* suffix, int frames, float delay) const;
-    void oneShot(const engine::RefPtr<engine::Animate>& animate, bool backToIdle);
 };

@@ -24,6 +24,7 @@
 #include "game/ReviveDialog.h"
 #include "game/RewardDialog.h"
 #include "game/SessionData.h"
+#include "game/Sounds.h"
 #include "game/SplashScene.h"
 #include "game/Tags.h"
 #include "game/Ultils.h"
@@ -56,8 +57,6 @@ constexpr float kGaugeGap = 17;  // from the screen's centre line to each health
 
 constexpr const char* kHudFont = "fonts/wendy.ttf";
 constexpr const char* kPromptFont = "fonts/visitor_font.ttf";
-constexpr const char* kRewardSound = "sounds/done_reward.mp3";
-constexpr const char* kLoseSound = "sounds/loose.mp3";
 
 void setText(engine::Label* label, const char* format, int a) {
     char text[32];
@@ -452,7 +451,7 @@ void PlayScene::activeCombo() {
                                engine::CallFunc::create([this, count, flying, spin, fight] {
                                    comboImpact(count, flying, spin, fight);
                                })));
-    playEffect("sounds/combo.mp3");
+    playEffect(Sounds::kCombo);
 }
 
 void PlayScene::comboImpact(int count, engine::Sprite* explosion, const engine::WeakRef<engine::Action>& spin,
@@ -617,31 +616,11 @@ void PlayScene::wonChallenge() {
 }
 
 void PlayScene::reward(int rewardTag) {
-    switch (rewardTag) {
-        case Tags::kRewardDamage:
-            player->minDamage += 3;
-            player->maxDamage += 3;
-            break;
-        case Tags::kRewardMaxDamage:
-            player->maxDamage += 6;
-            break;
-        case Tags::kRewardHeal:
-            player->health = player->maxHealth;
-            break;
-        case Tags::kRewardMaxHealth:
-            player->maxHealth += 55;
-            player->health += 55;
-            break;
-        case Tags::kRewardComboPower:
-            comboPower += comboPower < 10 ? 1 : 2;
-            break;
-        default:
-            break;
-    }
+    if (const Config::RewardOption* option = Config::rewardOptionByTag(rewardTag)) option->effect(*player, comboPower);
     enemy->removeFromParent();
     enemy = nullptr;
     nextChallenge();
-    playEffect(kRewardSound);
+    playEffect(Sounds::kReward);
 }
 
 void PlayScene::playerDied() {
@@ -651,7 +630,7 @@ void PlayScene::playerDied() {
     deathState = DeathState::Choosing;
     player->die();
     player->runAction(engine::MoveBy::create(0.3, {0.0f, -kHeroSink}));
-    playEffect(kLoseSound);
+    playEffect(Sounds::kLose);
 }
 
 void PlayScene::revive(int buttonTag) {
@@ -665,7 +644,7 @@ void PlayScene::revive(int buttonTag) {
         deathState = DeathState::GivingUp;
         gameOver();
     }
-    playEffect(kRewardSound);
+    playEffect(Sounds::kReward);
 }
 
 void PlayScene::playerRevived() {
@@ -678,7 +657,7 @@ void PlayScene::playerRevived() {
     isInputEnabled = true;
     player->idle();
     player->runAction(engine::MoveBy::create(0, {0.0f, kHeroSink}));
-    playEffect(kRewardSound);
+    playEffect(Sounds::kReward);
     // Pauses the hero before its idle loop and rise get a step: it stays down until resume.
     pauseAfterRevive();
 }
@@ -698,7 +677,7 @@ void PlayScene::gameOver() {
     runAction(engine::Sequence::make(engine::DelayTime::create(0.5), engine::CallFunc::create([] {
                                          Ultils::changeScene(ResultScene::createScene());
                                      })));
-    playEffect(kLoseSound);
+    playEffect(Sounds::kLose);
 }
 
 // --- helpers -----------------------------------------------------------------------------

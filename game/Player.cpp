@@ -2,36 +2,12 @@
 // plays over a loop and a loop never over a one-shot.
 #include "game/Player.h"
 
-#include "engine/actions/Actions.h"
-#include "engine/debug/Properties.h"
 #include "game/Config.h"
 #include "game/SessionData.h"
+#include "game/Sounds.h"
 #include "game/Ultils.h"
 
-Player::Player(int index) : nameIndex(index) {
-    initWithFrameName(Config::playerName[nameIndex] + "-idle1.png");
-    setAnchorPoint({0.0f, 0.0f});
-}
-
-engine::RefPtr<engine::Animate> Player::animation(const char* word, int frames, float delay) const {
-    return Ultils::getAnimation(Config::playerName[nameIndex] + "-" + word, frames, delay, 1);
-}
-
-void Player::loop(const engine::RefPtr<engine::Animate>& animate) {
-    auto forever = engine::RepeatForever::create(animate);
-    currentAnimation = forever;
-    runAction(forever);
-}
-
-void Player::oneShot(const engine::RefPtr<engine::Animate>& animate, bool backToIdle) {
-    // The action is forgotten before idle() so that idle() does not stop the finishing one.
-    auto sequence = engine::Sequence::make(animate, engine::CallFunc::create([this, backToIdle] {
-                                               destroyCurrentAction();
-                                               if (backToIdle) idle();
-                                           }));
-    currentAction = sequence;
-    runAction(sequence);
-}
+Player::Player(int index) : Fighter(Config::playerName[index], index, 2, 5, 100) {}
 
 void Player::startRun() {
     stopCurrentAction();
@@ -53,55 +29,31 @@ void Player::attack() {
         int frames;
         const char* sound;
     };
-    static constexpr Variant kVariants[3] = {{"attack", 8, "sounds/attack1.mp3"},
-                                             {"attackii", 9, "sounds/attack2.mp3"},
-                                             {"attackiii", 8, "sounds/attack1.mp3"}};
+    static constexpr Variant kVariants[3] = {{"attack", 8, Sounds::kAttack1},
+                                             {"attackii", 9, Sounds::kAttack2},
+                                             {"attackiii", 8, Sounds::kAttack1}};
     const Variant& variant = kVariants[Ultils::getRandomNumber(1, 3) - 1];
     auto animate = animation(variant.word, variant.frames, 0.05f);
     SessionData::getInstance()->playEffect(variant.sound);
-    oneShot(animate, true);
+    oneShot(animate, [this] { idle(); });
 }
 
 void Player::hit() {
     stopCurrentAction();
     stopCurrentAnimation();
-    oneShot(animation("hit", 4, 0.05f), true);
+    oneShot(animation("hit", 4, 0.05f), [this] { idle(); });
 }
 
 void Player::block() {
     stopCurrentAction();
     stopCurrentAnimation();
-    oneShot(animation("block", 4, 0.05f), true);
-    SessionData::getInstance()->playEffect("sounds/block.mp3");
+    oneShot(animation("block", 4, 0.05f), [this] { idle(); });
+    SessionData::getInstance()->playEffect(Sounds::kBlock);
 }
 
+// The death holds its last frame.
 void Player::die() {
     stopCurrentAction();
     stopCurrentAnimation();
-    oneShot(animation("die", 7, 0.05f), false);
-}
-
-void Player::stopCurrentAction() {
-    if (!currentAction) return;
-    stopAction(currentAction.get());
-    destroyCurrentAction();
-}
-
-void Player::destroyCurrentAction() { currentAction = nullptr; }
-
-void Player::stopCurrentAnimation() {
-    if (!currentAnimation) return;
-    stopAction(currentAnimation.get());
-    destroyCurrentAnimation();
-}
-
-void Player::destroyCurrentAnimation() { currentAnimation = nullptr; }
-
-void Player::describe(engine::Properties& props) const {
-    Sprite::describe(props);
-    props.add("nameIndex", nameIndex);
-    props.add("minDamage", minDamage);
-    props.add("maxDamage", maxDamage);
-    props.add("health", health);
-    props.add("maxHealth", maxHealth);
+    oneShot(animation("die", 7, 0.05f), nullptr);
 }

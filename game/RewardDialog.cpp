@@ -14,12 +14,11 @@ bool isRewardDialogClicked = false;
 
 namespace {
 
-constexpr int kOptionCount = 5;
 constexpr int kButtonCount = 3;
 
 std::vector<int> drawThreeOptions() {
     std::vector<int> pool;
-    for (int i = 0; i < kOptionCount; ++i) pool.push_back(i);
+    for (int i = 0; i < Config::kRewardOptionCount; ++i) pool.push_back(i);
     std::vector<int> chosen;
     for (int k = 0; k < kButtonCount; ++k) {
         const int j = Ultils::getRandomNumber(0, static_cast<int>(pool.size()) - 1);

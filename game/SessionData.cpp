@@ -6,6 +6,7 @@
 
 #include "engine/Engine.h"
 #include "engine/base/Log.h"
+#include "game/Sounds.h"
 
 namespace {
 
@@ -82,7 +83,7 @@ void SessionData::updateTimePlay() {
     store().flush();
 }
 
-void SessionData::playSoundBtn() { playEffect("sounds/click.mp3"); }
+void SessionData::playSoundBtn() { playEffect(Sounds::kClick); }
 
 void SessionData::playEffect(const char* file) const {
     if (isSoundOn) engine::Engine::current().audio().playEffect(file, false, 1.0f, 0.0f, 1.0f);

@@ -11,11 +11,14 @@ public:
     bool firstTimePlayGame = true;
     int timePlayGame = 0;  // wraps from 10000 to 1
 
-    // Not owning: the object lives until the process ends.
+    // Not owning: the object is made by the first getInstance() and lives until the next
+    // destroyInstance() or the end of the process.
     static SessionData* instance;
 
     static SessionData* getInstance();
-    // Tests only: forgets the object so the next getInstance() reads the store afresh.
+    // Frees the object, so that the next getInstance() reads the store afresh. Every boot
+    // calls it, since each boot brings a new engine and store; so do the tests that change
+    // the stored file under a running game.
     static void destroyInstance();
 
     // Each change is stored and flushed before it returns.

@@ -6,6 +6,7 @@
 #include "engine/input/Touch.h"
 #include "engine/scene/Menu.h"
 #include "game/SessionData.h"
+#include "game/Sounds.h"
 #include "game/SplashScene.h"
 #include "game/Ultils.h"
 #include "platform/BridgeManager.h"
@@ -18,7 +19,6 @@ using engine::Scene;
 using engine::Sprite;
 
 namespace {
-const char* const kMusicTrack = "sounds/background.mp3";
 const char* const kOnShown = "on.png";
 const char* const kOffShown = "off.png";
 const char* const kOnDimmed = "on copy.png";
@@ -136,7 +136,7 @@ void SettingScene::switchMusic(bool on) {
     showSwitch(*musicOnSprite, *musicOffSprite, on);
     engine::Audio& audio = Engine::current().audio();
     if (on) {
-        audio.playBackgroundMusic(kMusicTrack, true);
+        audio.playBackgroundMusic(Sounds::kMusic, true);
         session->playSoundBtn();
     } else {
         audio.stopBackgroundMusic();

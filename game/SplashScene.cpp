@@ -7,6 +7,7 @@
 #include "game/PlayScene.h"
 #include "game/SessionData.h"
 #include "game/SettingScene.h"
+#include "game/Sounds.h"
 #include "game/TutorialScene.h"
 #include "game/Ultils.h"
 #include "platform/AppManager.h"
@@ -18,10 +19,6 @@ using engine::Menu;
 using engine::RefPtr;
 using engine::Scene;
 using engine::Sprite;
-
-namespace {
-const char* const kMusicTrack = "sounds/background.mp3";
-}
 
 RefPtr<Scene> SplashScene::createScene() {
     RefPtr<Scene> scene = Scene::create();
@@ -104,7 +101,7 @@ void SplashScene::addButtons(const Sprite& title) {
 void SplashScene::startMusicUnlessPlaying() {
     engine::Audio& audio = Engine::current().audio();
     if (SessionData::getInstance()->isMusicOn && !audio.isBackgroundMusicPlaying())
-        audio.playBackgroundMusic(kMusicTrack, true);
+        audio.playBackgroundMusic(Sounds::kMusic, true);
 }
 
 void SplashScene::playCallback(ImageButton*) {

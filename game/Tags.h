@@ -15,12 +15,13 @@ constexpr int kBombCard = 5;
 constexpr int kSkullCard = 6;
 constexpr int kShieldCard = 7;
 
-// Reward options: the button tags of the reward board, handed to PlayScene::reward(int).
-constexpr int kRewardDamage = 10;      // minimum and maximum damage +3
-constexpr int kRewardMaxDamage = 11;   // maximum damage +6
-constexpr int kRewardHeal = 12;        // health back to full
-constexpr int kRewardMaxHealth = 13;   // full health +55 and health +55
-constexpr int kRewardComboPower = 14;  // combo power +1 (+2 from 10 on)
+// Reward options: the button tags of the reward board, handed to PlayScene::reward(int);
+// Config::rewardOptions pairs each with its picture and its effect.
+constexpr int kRewardDamage = 10;
+constexpr int kRewardMaxDamage = 11;
+constexpr int kRewardHeal = 12;
+constexpr int kRewardMaxHealth = 13;
+constexpr int kRewardComboPower = 14;
 
 // Revive board buttons, handed to PlayScene::revive(int).
 constexpr int kRevive = 15;

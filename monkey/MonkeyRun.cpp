@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <map>
 
+#include "ScratchDir.h"
+
 #include "desktop/standins/StandIns.h"
 #include "engine/Engine.h"
 #include "game/PlayScene.h"
@@ -14,7 +16,6 @@
 #include "monkey/EventStream.h"
 #include "monkey/HostReplies.h"
 #include "monkey/InvariantChecker.h"
-#include "monkey/TempFolder.h"
 #include "platform/AppManager.h"
 
 namespace monkey {
@@ -45,11 +46,11 @@ const char* screenName(const std::string& layerClass) {
 }  // namespace
 
 MonkeyRun::MonkeyRun(const MonkeyOptions& options)
-    : options_(options), folder_(std::make_unique<TempFolder>("varnok-monkey")), random_(options.seed) {
+    : options_(options), folder_(std::make_unique<ScratchDir>("monkey")), random_(options.seed) {
     // The process-wide game state starts as a fresh install's, so that a seed replays the
     // same run however many runs came before it in this process.
     GameBoot::Options boot;
-    boot.engine = engineOptions(options_, folder_->path());
+    boot.engine = engineOptions(options_, folder_->path().string());
     boot.installHost = [this](engine::Engine& engine) {
         replies_ = std::make_unique<HostReplies>(random_);
         auto standIns = std::make_shared<desktop::StandIns>(engine, replies_->reports());

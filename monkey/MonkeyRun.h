@@ -17,6 +17,8 @@
 namespace engine {
 class Engine;
 }
+class ScratchDir;
+
 namespace desktop {
 class StandIns;
 }
@@ -26,7 +28,6 @@ namespace monkey {
 class EventStream;
 class HostReplies;
 class InvariantChecker;
-class TempFolder;
 
 class MonkeyRun {
 public:
@@ -62,7 +63,7 @@ private:
     static constexpr size_t kRecentEvents = 25;
 
     MonkeyOptions options_;
-    std::unique_ptr<TempFolder> folder_;
+    std::unique_ptr<ScratchDir> folder_;
     std::unique_ptr<GameBoot> boot_;
     engine::Engine* engine_ = nullptr;  // boot_'s
     std::mt19937 random_;

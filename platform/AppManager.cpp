@@ -17,12 +17,6 @@ PlayScene* mPlayScene = nullptr;
 
 namespace {
 
-constexpr const char* kManagerClass = "com/app/manager/AndroidManager";
-
-void callManager(const char* method, const char* signature, const std::vector<engine::HostArg>& args = {}) {
-    callHostStaticVoid(kManagerClass, method, signature, args);
-}
-
 AppManager instance;
 bool firstUse = true;
 
@@ -75,33 +69,33 @@ void AppManager::gameOver() {
     if (mPlayScene) mPlayScene->gameOver();
 }
 
-VARNOK_HOST_EXPORT void jniAndroidVibration() { callManager("vibration", "()V"); }
-VARNOK_HOST_EXPORT void jniAndroidGameServicesSignIn() { callManager("gameServicesSignIn", "()V"); }
-VARNOK_HOST_EXPORT void jniAndroidShowLeaderboards() { callManager("showLeaderboards", "()V"); }
+VARNOK_HOST_EXPORT void jniAndroidVibration() { callHostStaticVoid(HostMethods::kVibration); }
+VARNOK_HOST_EXPORT void jniAndroidGameServicesSignIn() { callHostStaticVoid(HostMethods::kGameServicesSignIn); }
+VARNOK_HOST_EXPORT void jniAndroidShowLeaderboards() { callHostStaticVoid(HostMethods::kShowLeaderboards); }
 
 VARNOK_HOST_EXPORT void jniAndroidUpdateTopScoreLeaderboard(const char* leaderboardId, int score) {
-    callManager("updateTopScoreLeaderboard", "(Ljava/lang/String;I)V", {hostText(leaderboardId), score});
+    callHostStaticVoid(HostMethods::kUpdateTopScoreLeaderboard, {hostText(leaderboardId), score});
 }
 
 VARNOK_HOST_EXPORT void jniSubmitAchievement(const char* achievementId) {
-    callManager("submitAchievement", "(Ljava/lang/String;)V", {hostText(achievementId)});
+    callHostStaticVoid(HostMethods::kSubmitAchievement, {hostText(achievementId)});
 }
 
-VARNOK_HOST_EXPORT void jniAndroidShowAdmob() { callManager("showAdmob", "()V"); }
-VARNOK_HOST_EXPORT void jniAndroidHideAdmob() { callManager("hideAdmob", "()V"); }
-VARNOK_HOST_EXPORT void jniAndroidShowInterstitialAdmob() { callManager("showInterstitialAdmob", "()V"); }
+VARNOK_HOST_EXPORT void jniAndroidShowAdmob() { callHostStaticVoid(HostMethods::kShowAdmob); }
+VARNOK_HOST_EXPORT void jniAndroidHideAdmob() { callHostStaticVoid(HostMethods::kHideAdmob); }
+VARNOK_HOST_EXPORT void jniAndroidShowInterstitialAdmob() { callHostStaticVoid(HostMethods::kShowInterstitialAdmob); }
 
 VARNOK_HOST_EXPORT void jniAndroidShowInterstitialChartboost() {
-    callManager("showInterstitialChartboost", "()V");
+    callHostStaticVoid(HostMethods::kShowInterstitialChartboost);
 }
 
 VARNOK_HOST_EXPORT void jniAndroidOpenUrl(const char* url) {
-    callManager("openUrl", "(Ljava/lang/String;)V", {hostText(url)});
+    callHostStaticVoid(HostMethods::kOpenUrl, {hostText(url)});
 }
 
-VARNOK_HOST_EXPORT void jniAndroidRateApp() { callManager("rateApp", "()V"); }
-VARNOK_HOST_EXPORT void jniAndroidShareTheGame() { callManager("shareTheGame", "()V"); }
-VARNOK_HOST_EXPORT void jniAndroidShowVideoChartboost() { callManager("showVideoChartboost", "()V"); }
+VARNOK_HOST_EXPORT void jniAndroidRateApp() { callHostStaticVoid(HostMethods::kRateApp); }
+VARNOK_HOST_EXPORT void jniAndroidShareTheGame() { callHostStaticVoid(HostMethods::kShareTheGame); }
+VARNOK_HOST_EXPORT void jniAndroidShowVideoChartboost() { callHostStaticVoid(HostMethods::kShowVideoChartboost); }
 
 namespace {
 

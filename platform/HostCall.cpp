@@ -14,3 +14,7 @@ void callHostStaticVoid(const char* classPath, const char* method, const char* s
     }
     current->host().callStaticVoid(classPath, method, signature, args);
 }
+
+void callHostStaticVoid(const HostMethod& method, const std::vector<engine::HostArg>& args) {
+    callHostStaticVoid(method.classPath(), method.name, method.signature, args);
+}

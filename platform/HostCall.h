@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/hostcalls/HostCalls.h"
+#include "platform/HostMethods.h"
 
 // Wrappers and native callbacks are looked up by name from outside (the host's JVM, the
 // desktop host), so they keep their plain names and stay visible in a shared library.
@@ -15,6 +16,8 @@
 // provide, or no engine at all, makes the call do nothing.
 void callHostStaticVoid(const char* classPath, const char* method, const char* signature,
                         const std::vector<engine::HostArg>& args = {});
+// The same for one row of HostMethods.
+void callHostStaticVoid(const HostMethod& method, const std::vector<engine::HostArg>& args = {});
 
 // A C string from outside may be null; it is handed over as an empty text.
 inline std::string hostText(const char* text) { return text ? std::string(text) : std::string(); }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "AllocationCounter.h"
+#include "ScratchDir.h"
 #include "engine/Engine.h"
 #include "app/GameBoot.h"
 #include "engine/actions/Actions.h"
@@ -32,12 +33,10 @@ private:
 class BenchEngine {
 public:
     BenchEngine() {
-        char pattern[] = "/tmp/varnok-bench-XXXXXX";
-        dir_ = mkdtemp(pattern) ? pattern : "/tmp/varnok-bench";
         GameBoot::Options boot;
         EngineOptions& options = boot.engine;
         options.resourceDir = VARNOK_RESOURCES_DIR;
-        options.writableDir = dir_;
+        options.writableDir = folder_.path().string();
         options.mute = true;
         options.echoLog = false;
         boot_ = std::make_unique<GameBoot>(std::move(boot));
@@ -46,13 +45,11 @@ public:
     ~BenchEngine() {
         engine_ = nullptr;
         boot_.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(dir_, ignored);
     }
     Engine& operator*() { return *engine_; }
 
 private:
-    std::string dir_;
+    ScratchDir folder_{"bench"};
     std::unique_ptr<GameBoot> boot_;
     Engine* engine_ = nullptr;  // boot_'s
 };

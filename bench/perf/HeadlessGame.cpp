@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "app/AutoplayBot.h"
+#include "app/GameApp.h"
 #include "desktop/standins/StandIns.h"
 #include "engine/scene/Menu.h"
 #include "game/PlayScene.h"
@@ -21,29 +22,20 @@
 
 namespace varnok_bench {
 
-namespace {
-
-std::string makeWritableDir() {
-    char pattern[] = "/tmp/varnok-perf-XXXXXX";
-    if (!mkdtemp(pattern)) throw std::runtime_error("cannot create a writable folder under /tmp");
-    return pattern;
-}
-
-}  // namespace
-
 engine::BackendOptions HeadlessGame::backendOptions() {
     engine::BackendOptions backend;
     backend.headless = true;
     backend.mute = true;
     backend.resourceDir = VARNOK_RESOURCES_DIR;
+    backend.designSize = GameApp::kDesignSize;
     return backend;
 }
 
-HeadlessGame::HeadlessGame(HeadlessGameOptions options) : dir_(makeWritableDir()) {
+HeadlessGame::HeadlessGame(HeadlessGameOptions options) : folder_("perf") {
     GameBoot::Options boot;
     engine::EngineOptions& engineOptions = boot.engine;
     engineOptions.resourceDir = VARNOK_RESOURCES_DIR;
-    engineOptions.writableDir = dir_;
+    engineOptions.writableDir = folder_.path().string();
     engineOptions.headless = true;
     engineOptions.mute = true;
     engineOptions.echoLog = false;
@@ -66,8 +58,6 @@ HeadlessGame::HeadlessGame(HeadlessGameOptions options) : dir_(makeWritableDir()
 HeadlessGame::~HeadlessGame() {
     bot_.reset();
     boot_.reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
 }
 
 void HeadlessGame::launch() { boot_->launch(); }

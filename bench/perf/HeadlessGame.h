@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "ScratchDir.h"
 #include "app/GameBoot.h"
 #include "engine/Engine.h"
 
@@ -56,7 +57,7 @@ public:
     }
 
 private:
-    std::string dir_;
+    ScratchDir folder_;
     std::unique_ptr<GameBoot> boot_;
     engine::Engine* engine_ = nullptr;  // boot_'s
     desktop::StandIns* host_ = nullptr;  // the boot's

@@ -71,54 +71,51 @@ StandIns::~StandIns() {
     }
 }
 
-void StandIns::answer(const char* classPath, const char* method, const char* signature,
-                         std::function<void(const Args&)> fn) {
-    engine_.hostTable()->registerMethod(classPath, method, signature, std::move(fn));
+void StandIns::answer(const HostMethod& method, std::function<void(const Args&)> fn) {
+    engine_.hostTable()->registerMethod(method.classPath(), method.name, method.signature, std::move(fn));
 }
 
-void StandIns::logOnly(const char* classPath, const char* method, const char* what) {
+void StandIns::logOnly(const HostMethod& method, const char* what) {
     const std::string line = std::string("host: ") + what;
-    answer(classPath, method, "()V", [line](const Args&) { engine::log("%s", line.c_str()); });
+    answer(method, [line](const Args&) { engine::log("%s", line.c_str()); });
 }
 
 void StandIns::registerManagerMethods() {
-    const char* m = kManagerClass;
-    logOnly(m, "vibration", "vibration (the desktop does not vibrate)");
-    logOnly(m, "gameServicesSignIn", "signed in to the local game service");
-    answer(m, "showLeaderboards", "()V", [this](const Args&) { showLeaderboard(); });
-    answer(m, "updateTopScoreLeaderboard", "(Ljava/lang/String;I)V",
-           [this](const Args& a) { submitScore(textArg(a, 0), intArg(a, 1)); });
-    answer(m, "submitAchievement", "(Ljava/lang/String;)V", [this](const Args& a) { submitAchievement(textArg(a, 0)); });
-    answer(m, "showAdmob", "()V", [this](const Args&) { showBanner(); });
-    answer(m, "hideAdmob", "()V", [this](const Args&) { hideBanner(); });
-    answer(m, "showInterstitialAdmob", "()V", [this](const Args&) { showInterstitial("showInterstitialAdmob"); });
-    answer(m, "showInterstitialChartboost", "()V", [this](const Args&) { showInterstitial("showInterstitialChartboost"); });
-    answer(m, "openUrl", "(Ljava/lang/String;)V", [this](const Args& a) { openLink("link", textArg(a, 0)); });
-    logOnly(m, "rateApp", "rating page (not opened on desktop)");
-    logOnly(m, "shareTheGame", "share sheet (not opened on desktop)");
-    answer(m, "showVideoChartboost", "()V", [this](const Args&) { showRewardedVideo(); });
+    using namespace HostMethods;
+    logOnly(kVibration, "vibration (the desktop does not vibrate)");
+    logOnly(kGameServicesSignIn, "signed in to the local game service");
+    answer(kShowLeaderboards, [this](const Args&) { showLeaderboard(); });
+    answer(kUpdateTopScoreLeaderboard, [this](const Args& a) { submitScore(textArg(a, 0), intArg(a, 1)); });
+    answer(kSubmitAchievement, [this](const Args& a) { submitAchievement(textArg(a, 0)); });
+    answer(kShowAdmob, [this](const Args&) { showBanner(); });
+    answer(kHideAdmob, [this](const Args&) { hideBanner(); });
+    answer(kShowInterstitialAdmob, [this](const Args&) { showInterstitial("showInterstitialAdmob"); });
+    answer(kShowInterstitialChartboost, [this](const Args&) { showInterstitial("showInterstitialChartboost"); });
+    answer(kOpenUrl, [this](const Args& a) { openLink("link", textArg(a, 0)); });
+    logOnly(kRateApp, "rating page (not opened on desktop)");
+    logOnly(kShareTheGame, "share sheet (not opened on desktop)");
+    answer(kShowVideoChartboost, [this](const Args&) { showRewardedVideo(); });
 }
 
 void StandIns::registerActivityMethods() {
-    const char* a = AppActivityClassName;
+    using namespace HostMethods;
     // One strip stands for every kind of banner: the game shows one banner at a time, and
     // its screens hide it with hideBanner whichever call showed it.
-    answer(a, "showBanner", "()V", [this](const Args&) { showBanner(); });
-    answer(a, "hideBanner", "()V", [this](const Args&) { hideBanner(); });
-    answer(a, "showStartappBanner", "()V", [this](const Args&) { showBanner(); });
-    answer(a, "hideStartappBanner", "()V", [this](const Args&) { hideBanner(); });
-    logOnly(a, "loadInterstitial", "interstitial advert loaded");
-    answer(a, "showInterstitial", "()V", [this](const Args&) { showInterstitial("showInterstitial"); });
-    logOnly(a, "postOnFacebook", "social post (not sent from desktop)");
-    answer(a, "openWebView", "(Ljava/lang/String;)V", [this](const Args& args) { openLink("web view", textArg(args, 0)); });
-    answer(a, "showLocalNotification", "(Ljava/lang/String;II)V", [](const Args& args) {
+    answer(kShowBanner, [this](const Args&) { showBanner(); });
+    answer(kHideBanner, [this](const Args&) { hideBanner(); });
+    answer(kShowStartappBanner, [this](const Args&) { showBanner(); });
+    answer(kHideStartappBanner, [this](const Args&) { hideBanner(); });
+    logOnly(kLoadInterstitial, "interstitial advert loaded");
+    answer(kShowInterstitial, [this](const Args&) { showInterstitial("showInterstitial"); });
+    logOnly(kPostOnFacebook, "social post (not sent from desktop)");
+    answer(kOpenWebView, [this](const Args& args) { openLink("web view", textArg(args, 0)); });
+    answer(kShowLocalNotification, [](const Args& args) {
         engine::log("host: reminder %d scheduled in %d s: \"%s\"", intArg(args, 2), intArg(args, 1),
                     textArg(args, 0).c_str());
     });
-    answer(a, "cancelLocalNotification", "(I)V",
+    answer(kCancelLocalNotification,
            [](const Args& args) { engine::log("host: reminder %d cancelled", intArg(args, 0)); });
-    answer(a, "sendScreenJNI", "(Ljava/lang/String;)V",
-           [](const Args& args) { engine::log("host: analytics screen \"%s\"", textArg(args, 0).c_str()); });
+    answer(kSendScreen, [](const Args& args) { engine::log("host: analytics screen \"%s\"", textArg(args, 0).c_str()); });
 }
 
 engine::Scene& StandIns::overlay() { return *engine_.director().getOverlayScene(); }

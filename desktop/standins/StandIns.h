@@ -14,6 +14,7 @@
 #include "desktop/standins/LocalAchievements.h"
 #include "desktop/standins/LocalLeaderboard.h"
 #include "engine/Engine.h"
+#include "platform/HostMethods.h"
 
 namespace desktop {
 
@@ -31,7 +32,6 @@ public:
         std::function<void()> notEarned;
     };
 
-    static constexpr const char* kManagerClass = "com/app/manager/AndroidManager";
     static constexpr const char* kLeaderboardFile = "leaderboard.json";
     static constexpr const char* kAchievementsFile = "achievements.json";
 
@@ -62,9 +62,8 @@ private:
     bool pressPanelButton(engine::Key key);
     void registerManagerMethods();
     void registerActivityMethods();
-    void answer(const char* classPath, const char* method, const char* signature,
-                std::function<void(const Args&)> fn);
-    void logOnly(const char* classPath, const char* method, const char* what);
+    void answer(const HostMethod& method, std::function<void(const Args&)> fn);
+    void logOnly(const HostMethod& method, const char* what);
 
     void showBanner();
     void hideBanner();

@@ -23,9 +23,10 @@ struct BackendOptions {
     // SDL's offscreen and dummy drivers, rather than play on unseen.
     bool requireDisplay = false;
     std::string title = "Varnok";
-    int windowWidth = 1136;
-    int windowHeight = 640;
-    Size designSize{1136, 640};
+    // The window's first size; 0 takes the design size.
+    int windowWidth = 0;
+    int windowHeight = 0;
+    Size designSize;  // required: the size the frame is drawn at
     std::string resourceDir = "Resources";  // where sound names are looked up
     // What the view's drawing surface is made with (a window's; headless has none to make).
     SurfaceAttributes surface;

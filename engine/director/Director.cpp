@@ -7,7 +7,7 @@
 
 namespace engine {
 
-Director::Director() : overlay_(Scene::create()) {
+Director::Director(Size designSize) : overlay_(Scene::create()), designSize_(designSize) {
     overlay_->setContentSize(designSize_);
     overlay_->onEnter();
 }

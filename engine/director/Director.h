@@ -28,7 +28,7 @@ class Director {
 public:
     static constexpr double kFrameInterval = 1.0 / 60.0;
 
-    Director();
+    explicit Director(Size designSize);
     ~Director();
     Director(const Director&) = delete;
     Director& operator=(const Director&) = delete;
@@ -94,7 +94,7 @@ private:
     RefPtr<Scene> pendingScene_;  // replaceScene without transition
     std::unique_ptr<Transition> transition_;
     uint64_t transitionStart_ = 0;  // its clock runs from the frame after this one
-    Size designSize_{1136, 640};
+    Size designSize_;
     double interval_ = kFrameInterval;
     bool animating_ = true;
     bool stats_ = false;

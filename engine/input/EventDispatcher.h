@@ -7,7 +7,10 @@
 // and the remaining touches go, all at once, to the all-at-once listeners in the same order.
 // Consecutive events of one phase for different fingers form one batch. A touch claimed by
 // a menu stays with it until it ends. While dispatch is disabled (and during scene
-// transitions) queued events are dropped and held touches are cancelled.
+// transitions) queued events are dropped and held touches are forgotten: a menu holding one
+// lets its button go without firing it, and the listeners hear nothing more of it (its
+// later moves and its end are ignored; no cancelled phase is sent for it). A cancelled
+// phase reaches the listeners only when one is injected.
 //
 // Keys are queued the same way and dispatched first in the frame, to the key handlers in
 // order of priority (highest first) until one takes the key. A handler acts through the
@@ -71,7 +74,7 @@ public:
     // screen), the rest of the queue is dropped as during the transition itself.
     void dispatchPending(Scene* running, Scene* overlay = nullptr,
                          const std::function<bool()>& sceneChanging = {});
-    // Drops queued events and keys and cancels held touches (scene transitions).
+    // Drops queued events and keys and forgets held touches (scene transitions).
     void discardPending();
 
 private:

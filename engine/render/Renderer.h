@@ -37,7 +37,7 @@ class Renderer {
 public:
     virtual ~Renderer() = default;
 
-    virtual Size targetSize() const = 0;  // design size the frame is drawn at (1136 x 640)
+    virtual Size targetSize() const = 0;  // design size the frame is drawn at
 
     virtual void beginFrame(Color3B clear) = 0;
     virtual void drawQuad(Texture& texture, const Quad& quad, Color3B tint, uint8_t opacity) = 0;

@@ -18,7 +18,7 @@ Layer::Layer() = default;
 bool Layer::init() {
     Engine* engine = Engine::currentOrNull();
     Director* director = engine ? engine->directorOrNull() : nullptr;
-    setContentSize(director ? director->getVisibleSize() : Size(1136, 640));
+    setContentSize(director ? director->getVisibleSize() : engine ? engine->designSize() : Size());
     return true;
 }
 

@@ -19,7 +19,7 @@ RefPtr<Menu> Menu::create(std::initializer_list<RefPtr<ImageButton>> buttons) {
 Menu::Menu() {
     Engine* engine = Engine::currentOrNull();
     Director* director = engine ? engine->directorOrNull() : nullptr;
-    setContentSize(director ? director->getVisibleSize() : Size(1136, 640));
+    setContentSize(director ? director->getVisibleSize() : engine ? engine->designSize() : Size());
 }
 
 bool Menu::isShownOnScreen() const {

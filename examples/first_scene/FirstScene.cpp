@@ -72,6 +72,7 @@ int main(int argc, char** argv) {
     engine::EngineOptions options;
     options.resourceDir = argc > 1 ? argv[1] : VARNOK_EXAMPLE_RESOURCES;
     options.writableDir = (std::filesystem::temp_directory_path() / "varnok-example-first-scene").string();
+    options.designSize = {1136, 640};
     options.headless = true;
     options.mute = true;
     options.echoLog = false;

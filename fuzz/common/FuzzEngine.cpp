@@ -47,6 +47,7 @@ FuzzEngine::FuzzEngine() : scratchDir_(makeScratchDir()) {
     engine::EngineOptions options;
     options.resourceDir = scratchDir_;
     options.writableDir = scratchDir_ + "/writable";
+    options.designSize = {1136, 640};
     options.headless = true;
     options.mute = true;
     options.echoLog = false;

@@ -1,6 +1,10 @@
 // The desktop's keys, screen by screen: each key must do what a tap on its button does, on
 // the game launched as every host launches it, with the keys installed as the desktop does.
+#include <fstream>
 #include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "ScreenTest.h"
 #include "desktop/KeyControls.h"
@@ -224,4 +228,27 @@ TEST_F(KeyControlsTest, InstallingTwiceKeepsOneHandler) {
     pressAndSettle(Key::Enter);
     turnPage();
     EXPECT_FLOAT_EQ(centreOf("cardtut.jpg").x, 568 - 1136) << "one slide per press";
+}
+
+// The README's key table is the controls' own table, row for row.
+TEST(KeyControlsReadmeTest, TheReadmeTableIsTheTableTheKeysFollow) {
+    std::vector<std::string> expected;
+    for (KeyControls::Screen screen : KeyControls::screens())
+        expected.push_back(std::string("| ") + KeyControls::screenWords(screen) + " | " + KeyControls::keysOf(screen) + " |");
+    expected.push_back(std::string("| ") + KeyControls::kPanelScreens + " | " + KeyControls::kPanelKeys + " |");
+
+    std::ifstream readme(VARNOK_README);
+    ASSERT_TRUE(readme) << "cannot read " << VARNOK_README;
+    std::vector<std::string> table;
+    bool inTable = false;
+    for (std::string line; std::getline(readme, line);) {
+        if (line == "| screen | keys |") {
+            inTable = true;
+            std::getline(readme, line);  // the rule under the heading
+            continue;
+        }
+        if (inTable && line.rfind("|", 0) != 0) break;
+        if (inTable) table.push_back(line);
+    }
+    EXPECT_EQ(table, expected) << "the key table in " << VARNOK_README;
 }

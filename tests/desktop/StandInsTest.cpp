@@ -2,9 +2,13 @@
 // banner strip, the interstitial's hold on touches, and what it keeps across restarts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
+#include <regex>
+#include <set>
 #include <sstream>
+#include <string>
 
 #include "EngineFixture.h"
 #include "desktop/standins/AchievementToast.h"
@@ -15,11 +19,50 @@
 #include "engine/input/TouchListener.h"
 #include "platform/AppManager.h"
 #include "platform/BridgeManager.h"
+#include "platform/HostMethods.h"
 
 namespace desktop {
 namespace {
 
 constexpr const char* kBoard = "VARNOKLEADERBOARD1";
+
+// How the app's documentation writes a method: `openUrl(String)`, from "(Ljava/lang/String;)V".
+std::string javaDeclaration(const HostMethod& method) {
+    std::string params;
+    for (const char* c = method.signature + 1; *c && *c != ')'; ++c) {
+        if (!params.empty()) params += ", ";
+        if (*c == 'I') {
+            params += "int";
+        } else if (std::string(c).rfind("Ljava/lang/String;", 0) == 0) {
+            params += "String";
+            c += std::string("Ljava/lang/String;").size() - 1;
+        } else {
+            params += std::string("?") + *c;
+        }
+    }
+    return std::string(method.name) + "(" + params + ")";
+}
+
+// The static methods that the documentation's list for the app gives a class: the `name(...)`
+// entries of the one item that names the class, up to its native methods.
+std::set<std::string> documentedMethods(const std::string& classMark) {
+    std::ifstream in(VARNOK_HOST_METHODS_DOC);
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string doc = text.str();
+    std::set<std::string> found;
+    for (size_t start = doc.find("\n- "); start != std::string::npos;) {
+        const size_t end = doc.find("\n- ", start + 1);
+        std::string item = doc.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        start = end;
+        if (item.find(classMark) == std::string::npos) continue;
+        item = item.substr(0, item.find("native methods"));
+        const std::regex entry("`([A-Za-z]+\\([^`]*\\))`");
+        for (auto it = std::sregex_iterator(item.begin(), item.end(), entry); it != std::sregex_iterator(); ++it)
+            found.insert((*it)[1]);
+    }
+    return found;
+}
 
 class StandInsTest : public EngineTest {
 protected:
@@ -280,6 +323,21 @@ TEST_F(StandInsTest, ADismissedVideoGoesAtOnceWithoutAReport) {
     updateOnly(RewardedVideoOverlay::kFrames + 1);
     EXPECT_TRUE(watched.empty());
     EXPECT_TRUE(notEarned.empty());
+}
+
+TEST_F(StandInsTest, EveryHostMethodIsAnsweredHereAndDeclaredForTheApp) {
+    std::string manager = HostMethods::kManagerClass;
+    std::replace(manager.begin(), manager.end(), '/', '.');
+    const std::set<std::string> declared[] = {documentedMethods("VARNOK_ACTIVITY_CLASS"),
+                                              documentedMethods("`" + manager + "`")};
+    std::set<std::string> expected[2];
+    for (const HostMethod& method : HostMethods::kAll) {
+        EXPECT_TRUE(hostTable().answers(method.classPath(), method.name, method.signature))
+            << method.classPath() << "." << method.name << method.signature << " has no stand-in";
+        expected[method.owner == HostClass::Activity ? 0 : 1].insert(javaDeclaration(method));
+    }
+    EXPECT_EQ(declared[0], expected[0]) << "the main activity's methods in " << VARNOK_HOST_METHODS_DOC;
+    EXPECT_EQ(declared[1], expected[1]) << "the manager's methods in " << VARNOK_HOST_METHODS_DOC;
 }
 
 TEST_F(StandInsTest, AGoneHostAnswersNothing) {

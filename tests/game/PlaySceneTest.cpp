@@ -27,6 +27,20 @@ namespace {
 
 const char* const kManager = "com/app/manager/AndroidManager";
 
+// What each reward does to a hero at 2-5 damage and 40 of 100 health, combo power 5; the
+// picture is the one its button shows.
+struct RewardOutcome {
+    int tag;
+    const char* picture;
+    int minDamage, maxDamage, health, maxHealth, power;
+};
+const RewardOutcome kRewardOutcomes[] = {
+    {10, "min damage.png", 5, 8, 40, 100, 5},   {11, "max damamge.png", 2, 11, 40, 100, 5},
+    {12, "max heal.png", 2, 5, 100, 100, 5},    {13, "max health.png", 2, 5, 95, 155, 5},
+    {14, "combo damamge.png", 2, 5, 40, 100, 6},
+};
+const RewardOutcome kNoReward = {99, "", 2, 5, 40, 100, 5};
+
 }  // namespace
 
 class PlaySceneTest : public FightTest {
@@ -443,13 +457,9 @@ TEST_F(PlaySceneTest, LongNumbersAtVeryHighChallengesShrinkInTheirPlaces) {
 }
 
 TEST_F(PlaySceneTest, EveryRewardImprovesTheHero) {
-    struct Row {
-        int tag;
-        int minDamage, maxDamage, health, maxHealth, power;
-    };
-    const Row rows[] = {{10, 5, 8, 40, 100, 5}, {11, 2, 11, 40, 100, 5}, {12, 2, 5, 100, 100, 5},
-                        {13, 2, 5, 95, 155, 5}, {14, 2, 5, 40, 100, 6},  {99, 2, 5, 40, 100, 5}};
-    for (const Row& row : rows) {
+    std::vector<RewardOutcome> rows(std::begin(kRewardOutcomes), std::end(kRewardOutcomes));
+    rows.push_back(kNoReward);
+    for (const RewardOutcome& row : rows) {
         buildRun();
         Player& hero = *screen->player;
         hero.health = 40;
@@ -756,16 +766,8 @@ TEST_F(PlaySceneTest, AStrikeLandingAfterItsBatchFelledTheHeroStrikesNobody) {
 }
 
 TEST_F(PlaySceneTest, EachRewardButtonHandsOverTheRewardItShows) {
-    // What each picture promises, from a hero at 2-5 and 40 of 100 health, power 5.
-    struct Promise {
-        const char* picture;
-        int minDamage, maxDamage, health, maxHealth, power;
-    };
-    const Promise promises[] = {{"combo damamge.png", 2, 5, 40, 100, 6}, {"max damamge.png", 2, 11, 40, 100, 5},
-                                {"max heal.png", 2, 5, 100, 100, 5},     {"max health.png", 2, 5, 95, 155, 5},
-                                {"min damage.png", 5, 8, 40, 100, 5}};
-    auto promiseOf = [&](const std::string& picture) -> const Promise* {
-        for (const Promise& promise : promises)
+    auto promiseOf = [&](const std::string& picture) -> const RewardOutcome* {
+        for (const RewardOutcome& promise : kRewardOutcomes)
             if (picture == promise.picture) return &promise;
         return nullptr;
     };
@@ -792,7 +794,7 @@ TEST_F(PlaySceneTest, EachRewardButtonHandsOverTheRewardItShows) {
             EXPECT_EQ(shown.size(), 3u) << "the three options are not different";
 
             const std::string picture = buttons[button]->normalImage()->shownFrameName();
-            const Promise* promise = promiseOf(picture);
+            const RewardOutcome* promise = promiseOf(picture);
             ASSERT_NE(promise, nullptr) << picture;
             const int level = screen->level;
             const engine::Rect box = buttons[button]->getWorldBoundingBox();

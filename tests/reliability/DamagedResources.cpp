@@ -103,10 +103,8 @@ void writeDamaged(const fs::path& original, const fs::path& from, const fs::path
 }  // namespace
 
 DamagedResources::DamagedResources(const std::string& original, const std::string& damaged, Damage damage,
-                                   size_t keep) {
-    char pattern[] = "/tmp/varnok-assets-XXXXXX";
-    if (!mkdtemp(pattern)) throw std::runtime_error("cannot create a temporary resource folder");
-    path_ = pattern;
+                                   size_t keep)
+    : folder_("assets"), path_(folder_.path().string()) {
     if (!fs::is_regular_file(fs::path(original) / damaged))
         throw std::runtime_error("the resource folder has no " + damaged + " to damage");
     for (const auto& entry : fs::recursive_directory_iterator(original)) {
@@ -120,11 +118,6 @@ DamagedResources::DamagedResources(const std::string& original, const std::strin
             fs::create_symlink(fs::absolute(entry.path()), target);
         }
     }
-}
-
-DamagedResources::~DamagedResources() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
 }
 
 void PrintTo(Damage damage, std::ostream* out) { *out << nameOf(damage); }

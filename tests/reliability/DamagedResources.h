@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "ScratchDir.h"
+
 namespace varnok_test {
 
 // Missing; cut short; emptied; replaced by a font or by a program under the same name; or
@@ -32,13 +34,11 @@ public:
     // its first bytes, as a download that stopped early would. `keep` bytes, when given,
     // instead of the usual cut.
     DamagedResources(const std::string& original, const std::string& damaged, Damage damage, size_t keep = 0);
-    ~DamagedResources();
-    DamagedResources(const DamagedResources&) = delete;
-    DamagedResources& operator=(const DamagedResources&) = delete;
 
     const std::string& path() const { return path_; }
 
 private:
+    ScratchDir folder_;
     std::string path_;
 };
 

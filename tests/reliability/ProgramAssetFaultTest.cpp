@@ -12,12 +12,14 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <thread>
 #include <tuple>
 #include <vector>
 
 #include "DamagedResources.h"
+#include "ScratchDir.h"
 
 using varnok_test::Damage;
 using varnok_test::DamagedResources;
@@ -51,13 +53,8 @@ protected:
 #ifndef VARNOK_PROGRAM
         GTEST_SKIP() << "the desktop program is not built in this tree yet";
 #endif
-        char pattern[] = "/tmp/varnok-program-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        if (!dir_.empty()) fs::remove_all(dir_, ignored);
+        scratch_ = std::make_unique<ScratchDir>("program");
+        dir_ = scratch_->path().string();
     }
 
     // Two seconds of the game, headless, with sound decoding on so a broken sound counts.
@@ -114,6 +111,7 @@ private:
     }
 
 protected:
+    std::unique_ptr<ScratchDir> scratch_;
     std::string dir_;
 };
 

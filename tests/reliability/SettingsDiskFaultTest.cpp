@@ -11,10 +11,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "EngineFixture.h"
+#include "ScratchDir.h"
 #include "game/SessionData.h"
 #include "engine/store/KeyValueStore.h"
 
@@ -41,9 +43,8 @@ std::string readFile(const std::string& path) {
 class SettingsDiskFaultTest : public EngineTest, public ::testing::WithParamInterface<DiskFaultCase> {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/varnok-disk-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        base_ = pattern;
+        scratch_ = std::make_unique<ScratchDir>("disk");
+        base_ = scratch_->path().string();
         mounted_ = ::mount("tmpfs", base_.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=64k,mode=0755") == 0;
         mountError_ = mounted_ ? "" : std::strerror(errno);
         folder_ = base_ + "/data";
@@ -56,8 +57,7 @@ protected:
         if (arranged_) lift();
         EngineTest::TearDown();
         if (mounted_) ::umount2(base_.c_str(), MNT_DETACH);
-        std::error_code ignored;
-        fs::remove_all(base_, ignored);
+        scratch_.reset();
     }
 
     void adjustOptions(engine::EngineOptions& options) override { options.writableDir = folder_; }
@@ -125,6 +125,7 @@ protected:
 
     std::string settingsPath() { return engine().store().path(); }
 
+    std::unique_ptr<ScratchDir> scratch_;
     std::string base_;
     std::string folder_;
     bool mounted_ = false;

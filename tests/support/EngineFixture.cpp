@@ -12,10 +12,8 @@
 using namespace engine;
 
 void EngineTest::SetUp() {
-    char pattern[] = "/tmp/varnok-test-XXXXXX";
-    const char* made = mkdtemp(pattern);
-    ASSERT_NE(made, nullptr) << "cannot create a temporary writable folder";
-    writableDir_ = made;
+    scratch_ = std::make_unique<ScratchDir>("test");
+    writableDir_ = scratch_->path().string();
     GameBoot::Options boot;
     EngineOptions& options = boot.engine;
     options.resourceDir = resourcesDir();
@@ -41,8 +39,7 @@ void EngineTest::TearDown() {
     }
     engine_ = nullptr;
     boot_.reset();
-    std::error_code ignored;
-    if (!writableDir_.empty()) std::filesystem::remove_all(writableDir_, ignored);
+    scratch_.reset();
 }
 
 std::string EngineTest::resourcesDir() {

@@ -15,6 +15,7 @@
 #include "engine/Engine.h"
 #include "app/GameBoot.h"
 #include "FakeBackend.h"
+#include "ScratchDir.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
@@ -81,6 +82,7 @@ protected:
 private:
     void runLayerScene(const engine::RefPtr<engine::Layer>& layer);
 
+    std::unique_ptr<ScratchDir> scratch_;
     std::string writableDir_;
     std::unique_ptr<GameBoot> boot_;
     engine::Engine* engine_ = nullptr;  // boot_'s

@@ -13,6 +13,8 @@
 namespace engine {
 
 std::unique_ptr<Backend> Backend::createSdl(const BackendOptions& options) {
+    if (options.designSize.width <= 0 || options.designSize.height <= 0)
+        throw std::invalid_argument("BackendOptions.designSize is empty; the frame needs a size to be drawn at");
     return std::make_unique<SdlBackend>(options);
 }
 
@@ -50,8 +52,8 @@ void askForSurface(const SurfaceAttributes& surface) {
 SdlPtr<SDL_Window> openWindow(const BackendOptions& options) {
     if (options.requireDisplay) requireVisibleDisplay();
     askForSurface(options.surface);
-    int width = options.windowWidth;
-    int height = options.windowHeight;
+    int width = options.windowWidth > 0 ? options.windowWidth : static_cast<int>(options.designSize.width);
+    int height = options.windowHeight > 0 ? options.windowHeight : static_cast<int>(options.designSize.height);
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN;
     SDL_DisplayMode display;
     if (options.fillDisplay && SDL_GetDesktopDisplayMode(0, &display) == 0) {

@@ -11,6 +11,7 @@
 #include "EngineFixture.h"
 #include "ProbeLayer.h"
 #include "ProbeNode.h"
+#include "ScratchDir.h"
 #include "engine/actions/Actions.h"
 #include "engine/input/TouchListener.h"
 #include "engine/scene/ColorRect.h"
@@ -161,10 +162,10 @@ TEST(EngineDeathTest, SecondEngineIsRefused) {
     // Re-executing keeps the child clear of threads earlier tests left behind; under an
     // emulator, which cannot re-execute the program, the environment asks for forking instead.
     if (!std::getenv("GTEST_DEATH_TEST_STYLE")) GTEST_FLAG_SET(death_test_style, "threadsafe");
-    char pattern[] = "/tmp/varnok-death-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
+    ScratchDir folder("death");
     EngineOptions options;
-    options.writableDir = pattern;
+    options.writableDir = folder.path().string();
+    options.designSize = {1136, 640};
     options.echoLog = false;
     EXPECT_DEATH(
         {
@@ -172,23 +173,30 @@ TEST(EngineDeathTest, SecondEngineIsRefused) {
             Engine second(options, std::make_unique<varnok_test::FakeBackend>());
         },
         "only one may live at a time");
-    std::filesystem::remove_all(pattern);
 }
 
-TEST(EngineOptionsTest, MissingWritableFolderIsRefusedByName) {
-    EngineOptions options;
-    options.writableDir = "";
-    EXPECT_THROW(
-        {
-            try {
-                Engine engine(options, std::make_unique<varnok_test::FakeBackend>());
-            } catch (const std::invalid_argument& error) {
-                EXPECT_NE(std::string(error.what()).find("writableDir"), std::string::npos);
-                throw;
-            }
-        },
-        std::invalid_argument);
-    EXPECT_EQ(Engine::currentOrNull(), nullptr);
+TEST(EngineOptionsTest, AMissingRequiredOptionIsRefusedByName) {
+    ScratchDir folder("options");
+    struct Case {
+        const char* field;
+        std::string writableDir;
+        Size designSize;
+    };
+    const Case cases[] = {{"writableDir", "", {1136, 640}},
+                          {"designSize", folder.path().string(), {}},
+                          {"designSize", folder.path().string(), {1136, 0}}};
+    for (const Case& c : cases) {
+        EngineOptions options;
+        options.writableDir = c.writableDir;
+        options.designSize = c.designSize;
+        try {
+            Engine engine(options, std::make_unique<varnok_test::FakeBackend>());
+            ADD_FAILURE() << "an engine without " << c.field << " was made";
+        } catch (const std::invalid_argument& error) {
+            EXPECT_NE(std::string(error.what()).find(c.field), std::string::npos) << error.what();
+        }
+        EXPECT_EQ(Engine::currentOrNull(), nullptr);
+    }
 }
 
 }  // namespace

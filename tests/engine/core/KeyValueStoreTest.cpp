@@ -15,6 +15,7 @@
 
 #include "EngineFixture.h"
 #include "FileSizeLimit.h"
+#include "ScratchDir.h"
 #include "engine/store/KeyValueStore.h"
 
 using namespace engine;
@@ -102,9 +103,8 @@ TEST_F(KeyValueStoreTest, MissingFolderMakesFlushFail) {
 
 // No engine here: the child process must not share the loader thread's locks.
 TEST(KeyValueStoreCrashTest, WriterKilledMidFlushNeverLeavesAnUnparsableFile) {
-    char pattern[] = "/tmp/varnok-kill-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const std::string dir = pattern;
+    ScratchDir folder("kill");
+    const std::string dir = folder.path().string();
     const std::string path = dir + "/settings.json";
     {
         KeyValueStore seed(path);
@@ -146,8 +146,6 @@ TEST(KeyValueStoreCrashTest, WriterKilledMidFlushNeverLeavesAnUnparsableFile) {
         lastSeen = value;
     }
     EXPECT_GT(lastSeen, 0) << "the writers were killed before they ever wrote";
-    std::error_code ignored;
-    fs::remove_all(dir, ignored);
 }
 
 }  // namespace

@@ -64,6 +64,7 @@ protected:
         options.headless = true;
         options.mute = true;
         options.resourceDir = fixturesDir();
+        options.designSize = {1136, 640};
         return options;
     }
 

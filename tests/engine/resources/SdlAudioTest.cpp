@@ -17,6 +17,7 @@ protected:
         BackendOptions options;
         options.mute = GetParam();
         options.resourceDir = fixturesDir();
+        options.designSize = {1136, 640};
         return Backend::createSdl(options);
     }
     ScopedEnv device{"SDL_AUDIODRIVER", "dummy"};

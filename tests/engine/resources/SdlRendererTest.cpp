@@ -263,6 +263,7 @@ TEST_P(WindowedRendererTest, StretchesTheDesignAreaOverTheWholeWindow) {
     options.headless = false;
     options.mute = true;
     options.resourceDir = fixturesDir();
+    options.designSize = {1136, 640};
     options.windowWidth = GetParam().width;
     options.windowHeight = GetParam().height;
     auto backend = Backend::createSdl(options);
