@@ -12,6 +12,8 @@
 #include "engine/scene/NodeFinder.h"
 #include "desktop/ScriptRunner.h"
 #include "desktop/SessionRecorder.h"
+#include "desktop/WindowIcon.h"
+#include "desktop/WindowPlacementFile.h"
 #include "desktop/host/DesktopHost.h"
 #include "engine/backend/NoDisplayError.h"
 #include "engine/base/ResourceError.h"
@@ -101,8 +103,10 @@ DesktopSession::DesktopSession(const Options& options, Hosting hosting) : option
         recorder_ = std::make_unique<SessionRecorder>(options_.record, *options_.seed);
     }
     const bool window = !options_.headless && !hosting.fillDisplay;
+    windowed_ = window;
     GameBoot::Options boot;
     boot.engine = engineOptions(options_, hosting.fillDisplay);
+    if (window) boot.engine.windowPlacement = WindowPlacementFile(options_.dataDir).load();
     boot.installHost = hosting.installHost ? std::move(hosting.installHost)
                                            : [this](engine::Engine& e) { host_ = std::make_unique<DesktopHost>(e); };
     boot.seed = options_.seed;
@@ -183,6 +187,7 @@ void DesktopSession::refuseDamagedSounds() const {
 
 void DesktopSession::afterFrame() {
     ++frames_;
+    if (windowed_ && !iconShown_) showIconOnce();
     if (options_.screenshotEvery > 0 && frames_ % options_.screenshotEvery == 0) {
         char name[32];
         std::snprintf(name, sizeof name, "frame-%06ld.png", frames_);
@@ -247,6 +252,20 @@ void DesktopSession::finish() {
     if (!options_.dump.empty()) dump(options_.dump);
     if (bot_) std::printf("%s\n", bot_->summary(frames_).c_str());
     if (recorder_) saveRecording();
+    saveWindowPlacement();
+}
+
+// The icon's sheet comes with the home screen's; until its frame is known, each frame asks.
+void DesktopSession::showIconOnce() {
+    const auto icon = WindowIcon::fromFrame(*engine_, WindowIcon::kFrame);
+    if (!icon) return;
+    engine_->platform().setWindowIcon(*icon);
+    iconShown_ = true;
+}
+
+void DesktopSession::saveWindowPlacement() {
+    if (!windowed_) return;
+    if (const auto placement = engine_->platform().windowPlacement()) WindowPlacementFile(options_.dataDir).save(*placement);
 }
 
 void DesktopSession::saveRecording() {

@@ -62,6 +62,8 @@ private:
     void refuseDamagedSounds() const;
     void finish();
     void saveRecording();
+    void showIconOnce();
+    void saveWindowPlacement();
 
     Options options_;
     std::unique_ptr<GameBoot> boot_;
@@ -71,6 +73,8 @@ private:
     std::unique_ptr<AutoplayBot> bot_;
     std::unique_ptr<SessionRecorder> recorder_;
     long frames_ = 0;
+    bool windowed_ = false;  // a desktop window, not a phone's screen
+    bool iconShown_ = false;
     bool quit_ = false;
 };
 

@@ -29,6 +29,7 @@ PlatformOptions Engine::platformOptions(const EngineOptions& options) {
     platform.title = options.windowTitle;
     platform.windowWidth = options.windowWidth;
     platform.windowHeight = options.windowHeight;
+    platform.placement = options.windowPlacement;
     platform.resourceDir = options.resourceDir;
     return platform;
 }

@@ -45,6 +45,7 @@ struct EngineOptions {
     std::string windowTitle = "Varnok";
     int windowWidth = 1136;
     int windowHeight = 640;
+    std::optional<WindowPlacement> windowPlacement;  // see PlatformOptions
     std::string settingsFile = "settings.json";
 };
 

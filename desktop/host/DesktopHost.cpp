@@ -1,8 +1,11 @@
 // The desktop host's answers to the game's host calls.
 #include "desktop/host/DesktopHost.h"
 
+#include <filesystem>
+
 #include "app/KeyControls.h"
 #include "desktop/host/AchievementToast.h"
+#include "desktop/host/SaveNotice.h"
 #include "desktop/host/BannerStrip.h"
 #include "desktop/host/InterstitialAdvert.h"
 #include "desktop/host/LeaderboardPanel.h"
@@ -18,6 +21,7 @@ namespace {
 // Z-orders in the overlay: notices over the banner, the modal screens over both.
 constexpr int kZBanner = 10;
 constexpr int kZToast = 20;
+constexpr int kZSaveNotice = 25;
 constexpr int kZModal = 30;
 
 // Above the game's keys: a panel over the game hears keys first, as it does touches.
@@ -58,13 +62,17 @@ DesktopHost::DesktopHost(engine::Engine& engine, VideoReports reports)
     registerActivityMethods();
     engine_.events().setKeyHandler(kKeyHandlerName, [this](engine::Key key) { return pressPanelButton(key); },
                                    kKeyPriority);
+    // The terminal's line reaches nobody who plays in a window; the player must know.
+    engine_.store().setSaveFailureHandler([this](const std::string&) { showSaveNotice(); });
 }
 
 DesktopHost::~DesktopHost() {
     // The registered functions point at this object.
     if (engine::HostCallTable* table = engine_.hostTable()) table->unregisterAll();
     engine_.events().removeKeyHandler(kKeyHandlerName);
+    engine_.store().setSaveFailureHandler(nullptr);
     for (engine::Node* node : {static_cast<engine::Node*>(banner_.get()), static_cast<engine::Node*>(toast_.get()),
+                               static_cast<engine::Node*>(saveNotice_.get()),
                                static_cast<engine::Node*>(interstitial_.get()), static_cast<engine::Node*>(video_.get()),
                                static_cast<engine::Node*>(leaderboardPanel_.get())}) {
         removeFromOverlay(node);
@@ -211,6 +219,14 @@ void DesktopHost::submitAchievement(const std::string& id) {
     engine::log("host: achievement %s earned", id.c_str());
     pendingToasts_.push_back(id);
     if (!toast_) showNextToast();
+}
+
+void DesktopHost::showSaveNotice() {
+    if (saveNoticeShown_) return;
+    saveNoticeShown_ = true;
+    const std::string folder = std::filesystem::path(engine_.store().path()).parent_path().string();
+    saveNotice_ = SaveNotice::create(engine_.director().getVisibleSize(), folder);
+    overlay().addChild(saveNotice_, kZSaveNotice);
 }
 
 void DesktopHost::showNextToast() {
