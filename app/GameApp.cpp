@@ -2,7 +2,6 @@
 // only; the lifecycle hooks touch nothing but frame delivery.
 #include "app/GameApp.h"
 
-#include "app/KeyControls.h"
 #include "engine/Engine.h"
 #include "game/SplashScene.h"
 #include "platform/BridgeManager.h"
@@ -39,7 +38,6 @@ bool GameApp::onLaunch() {
     scheduleReminder();
     BridgeManager::loadInterstitial();
     preloadSounds();
-    KeyControls::install(Engine::current());
     director.runWithScene(SplashScene::createScene());
     return true;
 }
@@ -70,7 +68,7 @@ int GameApp::reminderDelaySeconds(std::time_t now) {
 }
 
 // The music is only checked, not loaded: it is read from its file while it plays. A sound
-// that fails here is left out and the game plays on without it; a host may refuse to start.
+// that fails here is named once in the log and stays silent; the launch goes on.
 void GameApp::preloadSounds() {
     engine::Audio& audio = Engine::current().audio();
     for (const char* effect : kEffects) audio.preloadEffect(effect);

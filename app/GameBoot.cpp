@@ -12,12 +12,13 @@
 #include "platform/AppManager.h"
 
 GameBoot::GameBoot(Options options) {
-    engine_ = std::make_unique<engine::Engine>(options.engine, std::move(options.platform));
-    if (options.installHost) options.installHost(*engine_);
+    engine_ = std::make_unique<engine::Engine>(options.engine, std::move(options.backend));
+    if (options.installHost) hostPieces_ = options.installHost(*engine_);
     resetGameState(options.seed);
 }
 
 GameBoot::~GameBoot() {
+    hostPieces_.reset();
     engine_.reset();
     resetGameState(std::nullopt);
 }

@@ -1,6 +1,6 @@
 // The one way the game starts, whoever hosts it (the phone's entry, the desktop program, the
 // monkey run, the benchmarks, the tests), so that a seeded run is the same game everywhere:
-// the engine on its platform, the host-call service, a clean slate for the process-wide game
+// the engine on its backend, the host-call service, a clean slate for the process-wide game
 // state, then the native start routine and the launch. The host runs the frames.
 #pragma once
 
@@ -13,21 +13,26 @@
 
 class GameBoot {
 public:
+    // Whatever a host installs beside the engine (stand-ins, their panels on the overlay):
+    // held by the boot, and let go while the engine still stands.
+    using HostPieces = std::shared_ptr<void>;
+
     struct Options {
         engine::EngineOptions engine;
-        // Null: the SDL platform the engine's options describe.
-        std::unique_ptr<engine::Platform> platform;
+        // Null: the SDL backend the engine's options describe.
+        std::unique_ptr<engine::Backend> backend;
         // Puts the host-call service in place once the engine stands (real JNI, or stand-ins
-        // registered into the engine's table). Null keeps the engine's empty table.
-        std::function<void(engine::Engine&)> installHost;
+        // registered into the engine's table) and returns what it made for that, which the
+        // boot keeps. Null keeps the engine's empty table.
+        std::function<HostPieces(engine::Engine&)> installHost;
         // Seeds both random sources; without it they are left as they are.
         std::optional<uint32_t> seed;
     };
 
     // The engine, the host calls and the reset, in that order.
     explicit GameBoot(Options options);
-    // The engine goes, then the game state is reset again, so nothing of this game leaks
-    // into the next one booted in the same process.
+    // The host's pieces go, then the engine, then the game state is reset again, so nothing
+    // of this game leaks into the next one booted in the same process.
     ~GameBoot();
     GameBoot(const GameBoot&) = delete;
     GameBoot& operator=(const GameBoot&) = delete;
@@ -38,7 +43,7 @@ public:
     // Throws std::runtime_error when the launch hook refuses.
     void launch();
 
-    // The lifecycle hooks for the platform's app events; true when the app must end.
+    // The lifecycle hooks for the backend's app events; true when the app must end.
     bool handle(engine::AppEvent event);
 
     // The process-wide game objects as a fresh process has them: the session data read
@@ -47,4 +52,5 @@ public:
 
 private:
     std::unique_ptr<engine::Engine> engine_;
+    HostPieces hostPieces_;
 };

@@ -1,5 +1,5 @@
 # The shared library the host application loads (libvarnok.so): the engine, the game and its
-# host bridges, and the engine's JNI host calls with JNI_OnLoad. Needs a JDK for jni.h;
+# host bridges, the app with the phone's entry, and the engine's JNI host calls with JNI_OnLoad. Needs a JDK for jni.h;
 # without one the library is skipped and the rest of the build goes on.
 
 if(NOT TARGET varnok_game)
@@ -17,26 +17,26 @@ if(NOT JNI_FOUND OR NOT TARGET JNI::JNI)
   return()
 endif()
 
-file(GLOB VARNOK_JNI_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/engine/host/Jni*.cpp
+# The JNI helpers on their own, so that their unit tests use the library's very objects.
+add_library(varnok_jni_helpers OBJECT ${PROJECT_SOURCE_DIR}/engine/hostcalls/JniString.cpp
+                                      ${PROJECT_SOURCE_DIR}/engine/hostcalls/JniSignature.cpp)
+target_link_libraries(varnok_jni_helpers PUBLIC varnok_engine_internals JNI::JNI)
+file(GLOB VARNOK_JNI_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/engine/hostcalls/Jni*.cpp
      ${PROJECT_SOURCE_DIR}/app/android/*.cpp)
-# SDL_main runs the desktop program's session (without its main()): on a phone with no
-# arguments, in a Java host on a desktop with the script or the bot that its options name.
-file(GLOB_RECURSE VARNOK_JNI_DESKTOP_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/desktop/*.cpp)
-list(REMOVE_ITEM VARNOK_JNI_DESKTOP_SOURCES ${PROJECT_SOURCE_DIR}/desktop/main.cpp)
-list(APPEND VARNOK_JNI_SOURCES ${VARNOK_JNI_DESKTOP_SOURCES})
+list(REMOVE_ITEM VARNOK_JNI_SOURCES ${PROJECT_SOURCE_DIR}/engine/hostcalls/JniString.cpp
+     ${PROJECT_SOURCE_DIR}/engine/hostcalls/JniSignature.cpp)
 # Every object, not the archives: nothing in the library calls the wrappers and native
 # callbacks, the JVM looks them up by name, so the linker must not leave them out. The
 # archives still come in through the link below for their own dependencies (SDL and the
-# rest); with every symbol already defined they add nothing.
-add_library(varnok_jni SHARED ${VARNOK_JNI_SOURCES}
-  $<TARGET_OBJECTS:varnok_game> $<TARGET_OBJECTS:varnok_engine>)
+# rest); with every symbol already defined they add nothing. No desktop code: the phone
+# has its own entry, with no keys and no stand-ins.
+add_library(varnok_jni SHARED ${VARNOK_JNI_SOURCES} $<TARGET_OBJECTS:varnok_jni_helpers>
+  $<TARGET_OBJECTS:varnok_app> $<TARGET_OBJECTS:varnok_game> $<TARGET_OBJECTS:varnok_engine>)
 set_target_properties(varnok_jni PROPERTIES OUTPUT_NAME varnok)
 target_link_libraries(varnok_jni PRIVATE varnok_engine_internals)
-target_compile_definitions(varnok_jni PRIVATE VARNOK_DEFAULT_RESOURCES="${VARNOK_RESOURCES_DIR}")
-target_link_libraries(varnok_jni PRIVATE nlohmann_json::nlohmann_json)
 # JNI::JNI is headers only: the JVM that loads the library brings libjvm with it.
 target_link_libraries(varnok_jni PUBLIC JNI::JNI)
-target_link_libraries(varnok_jni PUBLIC varnok_game)
+target_link_libraries(varnok_jni PUBLIC varnok_app)
 # A missing symbol must fail the link here, not the JVM's System.load on a phone.
 target_link_options(varnok_jni PRIVATE -Wl,--no-undefined)
 
@@ -54,5 +54,8 @@ if(VARNOK_BUILD_TESTS)
       COMMAND ${CMAKE_COMMAND} -DNM=${VARNOK_NM} -DLIBRARY=$<TARGET_FILE:varnok_jni>
               -DSYMBOLS=SDL_main\;JNI_OnLoad\;Java_com_app_manager_AndroidManager_videoComplete\;Java_com_app_manager_AndroidManager_gameOver
               -P ${PROJECT_SOURCE_DIR}/cmake/CheckExports.cmake)
+    add_test(NAME LibraryHoldsNoDesktopCode
+      COMMAND ${CMAKE_COMMAND} -DNM=${VARNOK_NM} -DLIBRARY=$<TARGET_FILE:varnok_jni> -DAPP_DIR=${PROJECT_SOURCE_DIR}/app
+              -P ${PROJECT_SOURCE_DIR}/cmake/CheckNoDesktop.cmake)
   endif()
 endif()

@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "desktop/host/AtomicJsonFile.h"
+#include "desktop/standins/AtomicJsonFile.h"
 #include "engine/base/Log.h"
 
 namespace desktop {
@@ -48,8 +48,10 @@ std::optional<engine::WindowPlacement> WindowPlacementFile::load() const {
 }
 
 bool WindowPlacementFile::save(const engine::WindowPlacement& p) const {
-    return AtomicJsonFile(path_).save(
-        {{"x", p.x}, {"y", p.y}, {"width", p.width}, {"height", p.height}, {"fullscreen", p.fullscreen}});
+    // Two games on one data folder: the window closed last wins, as it would by hand.
+    const nlohmann::json document = {{"x", p.x}, {"y", p.y}, {"width", p.width}, {"height", p.height},
+                                     {"fullscreen", p.fullscreen}};
+    return AtomicJsonFile(path_).update([&document](const nlohmann::json&) { return document; });
 }
 
 }  // namespace desktop

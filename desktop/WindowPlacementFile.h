@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/backend/Platform.h"
+#include "engine/backend/Backend.h"
 
 namespace desktop {
 

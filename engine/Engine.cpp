@@ -19,24 +19,24 @@ const std::string& requireWritableDir(const EngineOptions& options) {
 
 }  // namespace
 
-PlatformOptions Engine::platformOptions(const EngineOptions& options) {
-    PlatformOptions platform;
-    platform.headless = options.headless;
-    platform.fillDisplay = options.fillDisplay;
-    if (options.fillDisplay) platform.fit = FitMode::ExactFit;
-    platform.mute = options.mute;
-    platform.requireDisplay = options.requireDisplay;
-    platform.title = options.windowTitle;
-    platform.windowWidth = options.windowWidth;
-    platform.windowHeight = options.windowHeight;
-    platform.placement = options.windowPlacement;
-    platform.resourceDir = options.resourceDir;
-    return platform;
+BackendOptions Engine::backendOptions(const EngineOptions& options) {
+    BackendOptions backend;
+    backend.headless = options.headless;
+    backend.fillDisplay = options.fillDisplay;
+    if (options.fillDisplay) backend.fit = FitMode::ExactFit;
+    backend.mute = options.mute;
+    backend.requireDisplay = options.requireDisplay;
+    backend.title = options.windowTitle;
+    backend.windowWidth = options.windowWidth;
+    backend.windowHeight = options.windowHeight;
+    backend.placement = options.windowPlacement;
+    backend.resourceDir = options.resourceDir;
+    return backend;
 }
 
 Engine::Engine(const EngineOptions& options) : Engine(options, nullptr) {}
 
-Engine::Engine(const EngineOptions& options, std::unique_ptr<Platform> platform)
+Engine::Engine(const EngineOptions& options, std::unique_ptr<Backend> backend)
     : options_(options), log_(options.echoLog), files_(options.resourceDir, requireWritableDir(options)) {
     Engine* none = nullptr;
     if (!current_.compare_exchange_strong(none, this)) {
@@ -45,11 +45,11 @@ Engine::Engine(const EngineOptions& options, std::unique_ptr<Platform> platform)
     }
     log_.setEchoDebug(options.echoDebugLog);
     try {
-        platform_ = platform ? std::move(platform) : Platform::createSdl(platformOptions(options));
-        textures_ = std::make_unique<TextureCache>(files_, platform_->imageDecoder(), platform_->renderer(),
+        backend_ = backend ? std::move(backend) : Backend::createSdl(backendOptions(options));
+        textures_ = std::make_unique<TextureCache>(files_, backend_->imageDecoder(), backend_->renderer(),
                                                    options.deterministicLoads);
         frames_ = std::make_unique<SpriteFrameCache>(files_, *textures_);
-        fonts_ = std::make_unique<FontCache>(files_, platform_->renderer());
+        fonts_ = std::make_unique<FontCache>(files_, backend_->renderer());
         store_ = std::make_unique<KeyValueStore>(files_.writablePath(options.settingsFile));
         auto table = std::make_unique<HostCallTable>();
         table_ = table.get();
@@ -78,7 +78,13 @@ void Engine::runOnMainThread(std::function<void()> task) {
     {
         std::lock_guard<std::mutex> lock(lifetimeMutex());
         Engine* engine = current_.load();
-        if (engine && !engine->isMainThread()) {
+        if (!engine) {
+            // Before the first engine, between two and after the last there is no game
+            // thread to run it on, and the caller's thread is not one.
+            logError("a task for the main thread came while no engine runs; dropped");
+            return;
+        }
+        if (!engine->isMainThread()) {
             engine->post(std::move(task));
             return;
         }
@@ -168,8 +174,8 @@ void Engine::update() {
 
 void Engine::draw() {
     if (!director_->isAnimating()) return;
-    director_->draw(platform_->renderer());
-    platform_->present();
+    director_->draw(backend_->renderer());
+    backend_->present();
 }
 
 bool Engine::isIdle() const {
@@ -178,12 +184,12 @@ bool Engine::isIdle() const {
 }
 
 bool Engine::saveScreenshot(const std::string& path) {
-    const Image frame = platform_->renderer().readFrame();
+    const Image frame = backend_->renderer().readFrame();
     if (frame.rgba.empty()) {
         logError("screenshot %s not written: no frame could be read", path.c_str());
         return false;
     }
-    return platform_->imageDecoder().savePng(frame, path);
+    return backend_->imageDecoder().savePng(frame, path);
 }
 
 }  // namespace engine

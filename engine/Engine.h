@@ -1,5 +1,5 @@
 // The one engine object: it owns the director, the event dispatcher, the caches, audio,
-// the settings store, the host calls and the platform. Create exactly one at start-up (a
+// the settings store, the host calls and the backend. Create exactly one at start-up (a
 // test creates a fresh one for each test); Engine::current() reaches it from game code,
 // which cannot carry it through the constructors it is given.
 #pragma once
@@ -14,15 +14,15 @@
 
 #include "engine/app/Application.h"
 #include "engine/audio/Audio.h"
-#include "engine/backend/Platform.h"
+#include "engine/backend/Backend.h"
 #include "engine/base/Log.h"
 #include "engine/cache/FileLocator.h"
 #include "engine/cache/FontCache.h"
 #include "engine/cache/SpriteFrameCache.h"
 #include "engine/cache/TextureCache.h"
 #include "engine/director/Director.h"
-#include "engine/host/HostCallTable.h"
-#include "engine/host/HostCalls.h"
+#include "engine/hostcalls/HostCallTable.h"
+#include "engine/hostcalls/HostCalls.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/store/KeyValueStore.h"
 
@@ -36,7 +36,7 @@ struct EngineOptions {
     // phone); otherwise a window of the size below.
     bool fillDisplay = false;
     bool mute = false;
-    bool requireDisplay = false;  // see PlatformOptions
+    bool requireDisplay = false;  // see BackendOptions
     // Sheet completions land in the frame after the request (see TextureCache).
     bool deterministicLoads = true;
     bool echoLog = true;
@@ -45,16 +45,16 @@ struct EngineOptions {
     std::string windowTitle = "Varnok";
     int windowWidth = 1136;
     int windowHeight = 640;
-    std::optional<WindowPlacement> windowPlacement;  // see PlatformOptions
+    std::optional<WindowPlacement> windowPlacement;  // see BackendOptions
     std::string settingsFile = "settings.json";
 };
 
 class Engine {
 public:
-    // Opens the SDL platform (a window, or headless) as the options say.
+    // Opens the SDL backend (a window, or headless) as the options say.
     explicit Engine(const EngineOptions& options);
-    // Runs on a platform made elsewhere (tests: a recording renderer).
-    Engine(const EngineOptions& options, std::unique_ptr<Platform> platform);
+    // Runs on a backend made elsewhere (tests: a recording renderer).
+    Engine(const EngineOptions& options, std::unique_ptr<Backend> backend);
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
@@ -70,12 +70,12 @@ public:
     TextureCache& textures() { return *textures_; }
     SpriteFrameCache& frames() { return *frames_; }
     FontCache& fonts() { return *fonts_; }
-    Audio& audio() { return platform_->audio(); }
+    Audio& audio() { return backend_->audio(); }
     KeyValueStore& store() { return *store_; }
     Log& log() { return log_; }
-    Renderer& renderer() { return platform_->renderer(); }
-    ImageDecoder& imageDecoder() { return platform_->imageDecoder(); }
-    Platform& platform() { return *platform_; }
+    Renderer& renderer() { return backend_->renderer(); }
+    ImageDecoder& imageDecoder() { return backend_->imageDecoder(); }
+    Backend& backend() { return *backend_; }
     const EngineOptions& options() const { return options_; }
 
     // Host calls: a table by default (desktop stand-ins and tests register into it); the
@@ -96,9 +96,9 @@ public:
 
     // Runs `task` on the main thread at the start of the next frame. Thread-safe.
     void post(std::function<void()> task);
-    // From any thread: runs `task` at once on the main thread of the engine that exists now
-    // (or when none exists), and posts it to that main thread from any other. Safe against
-    // the engine going away meanwhile.
+    // From any thread: runs `task` at once on the main thread of the engine that exists now,
+    // and posts it to that main thread from any other. With no engine it is logged and
+    // dropped, never run. Safe against the engine going away meanwhile.
     static void runOnMainThread(std::function<void()> task);
     // The main thread is the one that created the engine: it runs every frame.
     bool isMainThread() const { return std::this_thread::get_id() == mainThread_; }
@@ -121,7 +121,7 @@ public:
     bool saveScreenshot(const std::string& path);
 
 private:
-    static PlatformOptions platformOptions(const EngineOptions& options);
+    static BackendOptions backendOptions(const EngineOptions& options);
     void runPostedTasks();
     bool hasPostedTasks() const;
 
@@ -133,7 +133,7 @@ private:
     EngineOptions options_;
     Log log_;
     FileLocator files_;
-    std::unique_ptr<Platform> platform_;
+    std::unique_ptr<Backend> backend_;
     std::unique_ptr<TextureCache> textures_;
     std::unique_ptr<SpriteFrameCache> frames_;
     std::unique_ptr<FontCache> fonts_;

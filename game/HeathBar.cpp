@@ -2,10 +2,12 @@
 // point per frame however large the change.
 #include "game/HeathBar.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
 #include "engine/debug/Properties.h"
+#include "game/LabelFit.h"
 
 namespace {
 
@@ -29,6 +31,12 @@ HeathBar::HeathBar(bool isPlayer) {
         healthFill->setPosition(size.width - 17, size.height / 2);
         icon->setPosition(size.width - 5, size.height / 2);
     }
+    // Six- and seven-digit health from about challenge 10,000: the numbers shrink to stay
+    // clear of the icons, whichever end this gauge has its own at.
+    const float iconReach =
+        std::min(icon->getPositionX(), size.width - icon->getPositionX()) + icon->getContentSize().width / 2;
+    constexpr float kClearance = 6;
+    labelRoom_ = size.width - 2 * (iconReach + kClearance);
     addChild(icon, 10);
     healthFill->setScaleX(0.0f);
     addChild(fill, 0);
@@ -52,7 +60,9 @@ void HeathBar::update(float) {
     std::snprintf(text, sizeof text, "%d/%d", static_cast<int>(currentValue),
                   static_cast<int>(maxValue));
     // Formatted every frame, set only on a change: an idle frame allocates nothing.
-    if (std::strcmp(text, valueLabel->getString().c_str()) != 0) valueLabel->setString(text);
+    if (std::strcmp(text, valueLabel->getString().c_str()) == 0) return;
+    valueLabel->setString(text);
+    LabelFit::fitWidth(*valueLabel, labelRoom_);
 }
 
 void HeathBar::start() { isRunning = true; }
@@ -60,6 +70,7 @@ void HeathBar::start() { isRunning = true; }
 void HeathBar::reset(int value) {
     isRunning = false;
     valueLabel->setString(kRestingText);
+    LabelFit::fitWidth(*valueLabel, labelRoom_);
     maxValue = static_cast<float>(value);
     currentValue = static_cast<float>(value);
     displayedValue = 0.0f;

@@ -31,4 +31,7 @@ public:
     float displayedValue = 0.0f;
     engine::Label* valueLabel = nullptr;  // child
     bool isRunning = false;
+
+private:
+    float labelRoom_ = 0.0f;  // how wide the numbers may be between the icon and the far end
 };

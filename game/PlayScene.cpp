@@ -16,6 +16,7 @@
 #include "game/Enemy.h"
 #include "game/EnemyCard.h"
 #include "game/HeathBar.h"
+#include "game/LabelFit.h"
 #include "game/MainBar.h"
 #include "game/Player.h"
 #include "game/PlayerCard.h"
@@ -51,6 +52,7 @@ constexpr float kEnemyRestX = 750.0f;
 constexpr float kEnemyRunInDistance = 943.11376953125f;
 constexpr float kHeroSink = 27.0f;
 constexpr int kComboCapacity = 5;
+constexpr float kGaugeGap = 17;  // from the screen's centre line to each health gauge
 
 constexpr const char* kHudFont = "fonts/wendy.ttf";
 constexpr const char* kPromptFont = "fonts/visitor_font.ttf";
@@ -509,14 +511,26 @@ void PlayScene::addFloatingLabel(const engine::RefPtr<engine::Label>& label, flo
 
 void PlayScene::removeLabel(engine::Label* label) { label->removeFromParent(); }
 
+// Numbers grow with the challenges, past what the places of the labels hold from about
+// challenge 10,000: each label keeps to the room its gauge gives it, so the two ranges never
+// meet in the middle and the power never runs into the level.
 void PlayScene::updatePlayerUI() {
     playerHealthBar->setNewValues(player->maxHealth, player->health);
     setText(playerDamageLabel, "%d-%d", player->minDamage, player->maxDamage);
+    LabelFit::fitWidth(*playerDamageLabel, visibleSize.width / 2 - kGaugeGap - playerDamageLabel->getPositionX());
 }
 
 void PlayScene::updateEnemyUI() {
     enemyHealthBar->reset(enemy->maxHealth);
     setText(enemyDamageLabel, "%d-%d", enemy->minDamage, enemy->maxDamage);
+    LabelFit::fitWidth(*enemyDamageLabel, enemyDamageLabel->getPositionX() - (visibleSize.width / 2 + kGaugeGap));
+}
+
+void PlayScene::updateProgressUI() {
+    setText(levelLabel, "Level: %d", level);
+    LabelFit::fitWidth(*levelLabel, sizeOf(*enemyHealthBar).width);
+    setText(powerLabel, "Pwr: %d", comboPower);
+    LabelFit::fitWidth(*powerLabel, visibleSize.width / 2 - kGaugeGap - powerLabel->getPositionX());
 }
 
 // --- challenge progression ---------------------------------------------------------------
@@ -526,8 +540,7 @@ void PlayScene::nextChallenge() {
     const int slain = level - 1;
     SessionData::getInstance()->enemiesSlain = slain;
     submitProgress(slain);
-    setText(levelLabel, "Level: %d", level);
-    setText(powerLabel, "Pwr: %d", comboPower);
+    updateProgressUI();
 
     growEnemyNumbers();
     engine::RefPtr<Enemy> next;

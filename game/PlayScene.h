@@ -129,6 +129,7 @@ private:
     void damageEnemy(int damage);
     void growEnemyNumbers();
     void submitProgress(int slain);
+    void updateProgressUI();  // the level and power labels
     void addFloatingLabel(const engine::RefPtr<engine::Label>& label, float fromX);
     void showDialogLater(engine::RefPtr<engine::Node> dialog);
     void playEffect(const char* file) const;

@@ -63,7 +63,7 @@ EventStream::EventStream(engine::Engine& engine, std::mt19937& random, HostRepli
     : engine_(engine),
       random_(random),
       host_(host),
-      bot_(desktop::AutoplayMode::Perfect, static_cast<uint32_t>(random())),
+      bot_(app::AutoplayMode::Perfect, static_cast<uint32_t>(random())),
       fromChallenge_(fromChallenge) {}
 
 int EventStream::roll(int lowest, int highest) {

@@ -9,7 +9,7 @@ namespace monkey {
 
 HostReplies::HostReplies(std::mt19937& random) : random_(random) {}
 
-desktop::DesktopHost::VideoReports HostReplies::reports() {
+desktop::StandIns::VideoReports HostReplies::reports() {
     return {[this] { onHostAnswer(Answer::VideoComplete); }, [this] { onHostAnswer(Answer::GameOver); }};
 }
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "desktop/host/DesktopHost.h"
+#include "desktop/standins/StandIns.h"
 
 namespace monkey {
 
@@ -19,7 +19,7 @@ public:
     explicit HostReplies(std::mt19937& random);
 
     // Hooked into the desktop host in place of its direct calls of the native callbacks.
-    desktop::DesktopHost::VideoReports reports();
+    desktop::StandIns::VideoReports reports();
     // Delivers the answers held back until this event.
     void deliverDue(long event);
     // An answer nobody asked for, or one more of an answer already given; says which.

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <map>
 
-#include "desktop/host/DesktopHost.h"
+#include "desktop/standins/StandIns.h"
 #include "engine/Engine.h"
 #include "game/PlayScene.h"
 #include "game/ReviveDialog.h"
@@ -52,7 +52,9 @@ MonkeyRun::MonkeyRun(const MonkeyOptions& options)
     boot.engine = engineOptions(options_, folder_->path());
     boot.installHost = [this](engine::Engine& engine) {
         replies_ = std::make_unique<HostReplies>(random_);
-        host_ = std::make_unique<desktop::DesktopHost>(engine, replies_->reports());
+        auto standIns = std::make_shared<desktop::StandIns>(engine, replies_->reports());
+        host_ = standIns.get();
+        return GameBoot::HostPieces(standIns);
     };
     boot.seed = options_.seed;
     boot_ = std::make_unique<GameBoot>(std::move(boot));
@@ -63,9 +65,9 @@ MonkeyRun::MonkeyRun(const MonkeyOptions& options)
 }
 
 MonkeyRun::~MonkeyRun() {
-    // The host's nodes and table entries go while the engine still stands.
+    // The boot lets the stand-ins go (their nodes and table entries) while the engine
+    // still stands.
     stream_.reset();
-    host_.reset();
     checker_.reset();
     boot_.reset();
 }

@@ -18,7 +18,7 @@ namespace engine {
 class Engine;
 }
 namespace desktop {
-class DesktopHost;
+class StandIns;
 }
 
 namespace monkey {
@@ -67,7 +67,7 @@ private:
     engine::Engine* engine_ = nullptr;  // boot_'s
     std::mt19937 random_;
     std::unique_ptr<HostReplies> replies_;
-    std::unique_ptr<desktop::DesktopHost> host_;
+    desktop::StandIns* host_ = nullptr;  // the boot's
     std::unique_ptr<EventStream> stream_;
     std::unique_ptr<InvariantChecker> checker_;
     std::deque<std::string> recent_;

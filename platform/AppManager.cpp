@@ -2,6 +2,8 @@
 // host call in the order of the Java method's parameters.
 #include "platform/AppManager.h"
 
+#include <mutex>
+
 #include "engine/Engine.h"
 #include "engine/base/Log.h"
 #include "game/PlayScene.h"

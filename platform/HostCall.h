@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/host/HostCalls.h"
+#include "engine/hostcalls/HostCalls.h"
 
 // Wrappers and native callbacks are looked up by name from outside (the host's JVM, the
 // desktop host), so they keep their plain names and stay visible in a shared library.

@@ -1,48 +1,49 @@
-// SDL_main: the desktop program's session, booted the phone's way.
+// SDL_main: the game's session booted the phone's way.
 #include "app/android/PhoneEntry.h"
 
 #include <exception>
 #include <string>
 #include <vector>
 
-#include "desktop/CommandLine.h"
-#include "desktop/DesktopSession.h"
-#include "desktop/Script.h"
+#include "app/GameSession.h"
+#include "app/Script.h"
+#include "app/SessionCommandLine.h"
 #include "engine/Engine.h"
-#include "engine/host/JniHostCalls.h"
+#include "engine/hostcalls/JniHostCalls.h"
 
 namespace {
 
-desktop::Options readOptions(int argc, char** argv) {
-    if (argc <= 1) {
-        desktop::Options phone;
-        phone.dataDir = engine::Platform::appDataDir();
-        return phone;
-    }
-    return desktop::CommandLine::parse(std::vector<std::string>(argv + 1, argv + argc));
+app::SessionOptions readOptions(int argc, char** argv) {
+    if (argc <= 1 || !argv) return {};
+    return app::SessionCommandLine::parse(std::vector<std::string>(argv + 1, argv + argc));
 }
 
-desktop::DesktopSession::Hosting phoneHosting() {
-    desktop::DesktopSession::Hosting hosting;
-    hosting.installHost = [](engine::Engine& engine) {
+// No keys and no stand-ins: what the back key does is the activity's business, and every
+// host call goes to the Java classes.
+app::GameSession::Host phoneHost() {
+    app::GameSession::Host host;
+    host.installHost = [](engine::Engine& engine) {
         if (!engine::JniHostCalls::installInto(engine))
             engine::logError("SDL_main: no JVM loaded this library; host calls do nothing");
+        return GameBoot::HostPieces();
     };
-    hosting.fillDisplay = true;
-    hosting.assetsInPackage = true;
-    return hosting;
+    host.fillDisplay = true;
+    host.debugLogAlways = true;
+    host.assetsInPackage = true;
+    host.defaultDataDir = engine::Backend::appDataDir();
+    return host;
 }
 
 }  // namespace
 
 int PhoneEntry::run(int argc, char** argv) {
     try {
-        desktop::DesktopSession session(readOptions(argc, argv), phoneHosting());
+        app::GameSession session(readOptions(argc, argv), phoneHost());
         return session.run();
-    } catch (const desktop::CommandLineError& e) {
+    } catch (const app::CommandLineError& e) {
         engine::logError("SDL_main: %s", e.what());
         return 2;
-    } catch (const desktop::ScriptError& e) {
+    } catch (const app::ScriptError& e) {
         engine::logError("SDL_main: script error: %s", e.what());
         return 2;
     } catch (const std::exception& e) {

@@ -4,9 +4,10 @@
 // On a phone SDL_main gets no arguments: a window full screen at the display's size with
 // the picture stretched to it exactly, the assets out of the application package, the data
 // in the app's own storage folder, every host call through JNI to the Java classes named in
-// the build's host settings. Anywhere else (a Java host on a desktop) it takes the desktop
-// program's options after the program name (--script, --autoplay, --seed, --assets,
-// --data-dir, --frames, --mute, ...), with the same window and JNI host calls.
+// the build's host settings, and no key handled: the back key is left to the activity.
+// Anywhere else (a Java host on a desktop) it takes the session's options after the program
+// name (--script, --autoplay, --seed, --assets, --data-dir, --frames, --mute, ...), with
+// the same window and JNI host calls.
 #pragma once
 
 class PhoneEntry {

@@ -19,7 +19,7 @@
 #include "BusyFight.h"
 #include "HeadlessGame.h"
 #include "RawSdlReplay.h"
-#include "RecordingPlatform.h"
+#include "RecordingBackend.h"
 
 namespace varnok_bench {
 
@@ -118,32 +118,32 @@ void compareWithRawSdl(benchmark::State& state, HeadlessGame& game, QuadRecorder
     state.counters["engine_mallocs_per_frame"] = static_cast<double>(mallocs) / frames;
 }
 
-HeadlessGameOptions recordingOptions(RecordingPlatform*& platform) {
-    auto made = std::make_unique<RecordingPlatform>(HeadlessGame::platformOptions());
-    platform = made.get();
+HeadlessGameOptions recordingOptions(RecordingBackend*& backend) {
+    auto made = std::make_unique<RecordingBackend>(HeadlessGame::backendOptions());
+    backend = made.get();
     HeadlessGameOptions options;
-    options.platform = std::move(made);
+    options.backend = std::move(made);
     return options;
 }
 
 void BM_PlayScreenDraw(benchmark::State& state) {
-    RecordingPlatform* platform = nullptr;
-    HeadlessGame game(recordingOptions(platform));
+    RecordingBackend* backend = nullptr;
+    HeadlessGame game(recordingOptions(backend));
     BusyFight fight(game.engine());
     for (int i = 0; i < 10; ++i) game.engine().update();
-    compareWithRawSdl(state, game, platform->recorder());
+    compareWithRawSdl(state, game, backend->recorder());
 }
 BENCHMARK(BM_PlayScreenDraw)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
 void BM_HomeScreenDraw(benchmark::State& state) {
-    RecordingPlatform* platform = nullptr;
-    HeadlessGame game(recordingOptions(platform));
+    RecordingBackend* backend = nullptr;
+    HeadlessGame game(recordingOptions(backend));
     game.launch();
     if (!game.frameUntil([&game] { return game.homeButtonsBuilt(); }, 1000)) {
         state.SkipWithError("the home screen never built its buttons");
         return;
     }
-    compareWithRawSdl(state, game, platform->recorder());
+    compareWithRawSdl(state, game, backend->recorder());
 }
 BENCHMARK(BM_HomeScreenDraw)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 

@@ -28,11 +28,11 @@ void BM_GpuPlayFrame(benchmark::State& state) {
     }
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_OVERRIDE);
     SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "opengl", SDL_HINT_OVERRIDE);
-    engine::PlatformOptions window = HeadlessGame::platformOptions();
+    engine::BackendOptions window = HeadlessGame::backendOptions();
     window.headless = false;
     HeadlessGameOptions options;
-    options.platform = engine::Platform::createSdl(window);
-    auto* renderer = dynamic_cast<engine::SdlRenderer*>(&options.platform->renderer());
+    options.backend = engine::Backend::createSdl(window);
+    auto* renderer = dynamic_cast<engine::SdlRenderer*>(&options.backend->renderer());
     const std::string driver = renderer ? renderer->driverName() : "none";
     HeadlessGame game(std::move(options));
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "", SDL_HINT_NORMAL);

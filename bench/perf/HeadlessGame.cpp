@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "desktop/AutoplayBot.h"
-#include "desktop/host/DesktopHost.h"
+#include "app/AutoplayBot.h"
+#include "desktop/standins/StandIns.h"
 #include "engine/scene/Menu.h"
 #include "game/PlayScene.h"
 #include "game/ReviveDialog.h"
@@ -31,12 +31,12 @@ std::string makeWritableDir() {
 
 }  // namespace
 
-engine::PlatformOptions HeadlessGame::platformOptions() {
-    engine::PlatformOptions platform;
-    platform.headless = true;
-    platform.mute = true;
-    platform.resourceDir = VARNOK_RESOURCES_DIR;
-    return platform;
+engine::BackendOptions HeadlessGame::backendOptions() {
+    engine::BackendOptions backend;
+    backend.headless = true;
+    backend.mute = true;
+    backend.resourceDir = VARNOK_RESOURCES_DIR;
+    return backend;
 }
 
 HeadlessGame::HeadlessGame(HeadlessGameOptions options) : dir_(makeWritableDir()) {
@@ -48,20 +48,23 @@ HeadlessGame::HeadlessGame(HeadlessGameOptions options) : dir_(makeWritableDir()
     engineOptions.mute = true;
     engineOptions.echoLog = false;
     engineOptions.deterministicLoads = options.deterministicLoads;
-    boot.platform = std::move(options.platform);
+    boot.backend = std::move(options.backend);
     if (options.desktopHost)
-        boot.installHost = [this](engine::Engine& engine) { host_ = std::make_unique<desktop::DesktopHost>(engine); };
+        boot.installHost = [this](engine::Engine& engine) {
+            auto standIns = std::make_shared<desktop::StandIns>(engine);
+            host_ = standIns.get();
+            return GameBoot::HostPieces(standIns);
+        };
     boot.seed = options.seed;
     boot_ = std::make_unique<GameBoot>(std::move(boot));
     engine_ = &boot_->engine();
     if (options.autoplay)
-        bot_ = std::make_unique<desktop::AutoplayBot>(
-            options.random ? desktop::AutoplayMode::Random : desktop::AutoplayMode::Perfect, options.seed);
+        bot_ = std::make_unique<app::AutoplayBot>(
+            options.random ? app::AutoplayMode::Random : app::AutoplayMode::Perfect, options.seed);
 }
 
 HeadlessGame::~HeadlessGame() {
     bot_.reset();
-    host_.reset();
     boot_.reset();
     std::error_code ignored;
     std::filesystem::remove_all(dir_, ignored);

@@ -8,9 +8,11 @@
 #include "app/GameBoot.h"
 #include "engine/Engine.h"
 
-namespace desktop {
+namespace app {
 class AutoplayBot;
-class DesktopHost;
+}  // namespace app
+namespace desktop {
+class StandIns;
 }  // namespace desktop
 
 namespace varnok_bench {
@@ -21,8 +23,8 @@ struct HeadlessGameOptions {
     bool autoplay = false;     // the perfect bot, seeded
     bool random = false;       // the random bot instead: misses, deaths, give-ups, retries
     unsigned seed = 1;
-    // A platform of the caller's (null: the real SDL one, headless).
-    std::unique_ptr<engine::Platform> platform;
+    // A backend of the caller's (null: the real SDL one, headless).
+    std::unique_ptr<engine::Backend> backend;
 };
 
 class HeadlessGame {
@@ -32,8 +34,8 @@ public:
     HeadlessGame(const HeadlessGame&) = delete;
     HeadlessGame& operator=(const HeadlessGame&) = delete;
 
-    // The platform options the engine itself would use; for platforms made by the caller.
-    static engine::PlatformOptions platformOptions();
+    // The backend options the engine itself would use; for backends made by the caller.
+    static engine::BackendOptions backendOptions();
 
     engine::Engine& engine() { return *engine_; }
 
@@ -57,8 +59,8 @@ private:
     std::string dir_;
     std::unique_ptr<GameBoot> boot_;
     engine::Engine* engine_ = nullptr;  // boot_'s
-    std::unique_ptr<desktop::DesktopHost> host_;
-    std::unique_ptr<desktop::AutoplayBot> bot_;
+    desktop::StandIns* host_ = nullptr;  // the boot's
+    std::unique_ptr<app::AutoplayBot> bot_;
 };
 
 }  // namespace varnok_bench

@@ -1,6 +1,6 @@
 // Sheet memory per screen: the pixels of every cached picture (four bytes a pixel, as the
 // software renderer holds them) and the process's heap in use beside it, on the home screen
-// and in a fight, then in that fight after the platform's low-memory warning. The fight
+// and in a fight, then in that fight after the backend's low-memory warning. The fight
 // starts with every interface sheet loaded, as after the home screen; the warning leaves
 // only what the play screen shows. The scripted session test plays on from such a warning
 // to the result and home screens.

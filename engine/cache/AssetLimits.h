@@ -16,6 +16,11 @@ public:
     // Our biggest sheet has a few hundred frames.
     static constexpr size_t kMaxFramesPerSheet = 4096;
     static constexpr size_t kMaxListBytes = size_t{4} << 20;
+    // Bytes of each kind of file, judged as it is read: tens of times our largest picture
+    // (1.6 MB), font (40 KB) and sound (0.6 MB), yet read whole in a moment.
+    static constexpr size_t kMaxPictureBytes = size_t{64} << 20;
+    static constexpr size_t kMaxFontBytes = size_t{16} << 20;
+    static constexpr size_t kMaxSoundBytes = size_t{32} << 20;
 
     static std::string checkPictureSize(long long width, long long height);
     // Judges a PNG by its header, before any pixel is decoded; other formats pass here and

@@ -40,11 +40,11 @@ std::string FileLocator::fullPath(const std::string& name) const {
 
 bool FileLocator::exists(const std::string& name) const { return AssetStream::exists(fullPath(name)); }
 
-std::string FileLocator::readText(const std::string& name, const std::string& askedBy) const {
+std::string FileLocator::readText(const std::string& name, const std::string& askedBy, size_t maxBytes) const {
     const std::string path = fullPath(name);
     if (!exists(name)) throw ResourceError(name, askedBy, "no such file: " + path);
     try {
-        return AssetStream::read(path);
+        return AssetStream::read(path, maxBytes);
     } catch (const std::runtime_error& error) {
         throw ResourceError(name, askedBy, error.what());
     }

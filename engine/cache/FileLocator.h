@@ -2,6 +2,7 @@
 // resource folder, and names the writable folder (settings, screenshots, leaderboard).
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace engine {
@@ -13,9 +14,9 @@ public:
     // Absolute names are kept; others are looked up under the resource folder.
     std::string fullPath(const std::string& name) const;
     bool exists(const std::string& name) const;
-    // Reads a whole asset through the platform's file streams; throws ResourceError naming
-    // it and `askedBy` when it cannot.
-    std::string readText(const std::string& name, const std::string& askedBy) const;
+    // Reads a whole asset of at most `maxBytes` through the backend's file streams; throws
+    // ResourceError naming it and `askedBy` when it cannot.
+    std::string readText(const std::string& name, const std::string& askedBy, size_t maxBytes) const;
 
     const std::string& resourceDir() const { return resourceDir_; }
     // Ends with '/'; created on construction if missing.

@@ -3,6 +3,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/ResourceError.h"
+#include "engine/cache/AssetLimits.h"
 #include "engine/cache/FileLocator.h"
 #include "engine/cache/PlistParser.h"
 #include "engine/cache/TextureCache.h"
@@ -124,7 +125,7 @@ SpriteFrame* SpriteFrameCache::frameOrThrow(const std::string& name, const std::
 }
 
 SheetDef SpriteFrameCache::readSheet(const std::string& plistName) const {
-    return PlistParser::parse(files_.readText(plistName, kAskedBy), plistName);
+    return PlistParser::parse(files_.readText(plistName, kAskedBy, AssetLimits::kMaxListBytes), plistName);
 }
 
 std::string SpriteFrameCache::pictureNameFor(const SheetDef& sheet, const std::string& plistName) const {

@@ -1,5 +1,5 @@
 // What the scene graph needs of a drawing backend. Nodes describe textured quads in design
-// coordinates (y up); the backend maps them onto its target and owns every platform handle.
+// coordinates (y up); the backend maps them onto its target and owns every backend handle.
 #pragma once
 
 #include <cstdint>

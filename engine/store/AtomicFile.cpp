@@ -1,14 +1,17 @@
 // Crash-safe reading and replacing of small files.
 #include "engine/store/AtomicFile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <vector>
 
 namespace engine {
@@ -19,6 +22,11 @@ std::string folderOf(const std::string& path) {
     const size_t slash = path.rfind('/');
     if (slash == std::string::npos) return ".";
     return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string nameOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 std::string systemError(int error) { return std::strerror(error); }
@@ -86,6 +94,21 @@ bool readAtMost(int fd, size_t maxBytes, std::string& text, std::string& error) 
     }
 }
 
+// mkostemp's six characters come from letters and digits only.
+bool isTemporaryName(const std::string& name, const std::string& prefix) {
+    constexpr size_t kUniquePart = 6;
+    if (name.size() != prefix.size() + kUniquePart || name.compare(0, prefix.size(), prefix) != 0) return false;
+    for (size_t i = prefix.size(); i < name.size(); ++i)
+        if (!std::isalnum(static_cast<unsigned char>(name[i]))) return false;
+    return true;
+}
+
+bool isStaleRegularFile(int folder, const char* name, time_t modifiedBefore) {
+    struct stat info {};
+    return ::fstatat(folder, name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode) &&
+           info.st_mtime < modifiedBefore;
+}
+
 }  // namespace
 
 AtomicFile::ReadResult AtomicFile::read(const std::string& path, size_t maxBytes) {
@@ -141,6 +164,28 @@ AtomicFile::WriteResult AtomicFile::write(const std::string& path, const std::st
     result.folderSynced = !synced || syncFolder(folderOf(path));
     if (!result.folderSynced) result.error = "cannot sync its folder (" + systemError(errno) + ")";
     return result;
+}
+
+std::vector<std::string> AtomicFile::removeStaleTemporaries(const std::string& path, std::chrono::seconds staleAfter) {
+    std::vector<std::string> removed;
+    const int folder = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0) return removed;
+    DIR* listing = ::fdopendir(folder);
+    if (!listing) {
+        ::close(folder);
+        return removed;
+    }
+    const std::string prefix = nameOf(temporaryPrefix(path));
+    const time_t modifiedBefore = std::time(nullptr) - staleAfter.count();
+    // Names are gathered first: removing entries while the folder is read may skip some.
+    std::vector<std::string> candidates;
+    while (const dirent* entry = ::readdir(listing))
+        if (isTemporaryName(entry->d_name, prefix)) candidates.emplace_back(entry->d_name);
+    for (const std::string& name : candidates)
+        if (isStaleRegularFile(folder, name.c_str(), modifiedBefore) && ::unlinkat(folder, name.c_str(), 0) == 0)
+            removed.push_back(name);
+    ::closedir(listing);  // closes `folder` too
+    return removed;
 }
 
 std::string AtomicFile::setAside(const std::string& path, const std::string& suffix, std::string& error) {

@@ -4,8 +4,10 @@
 // moved aside rather than overwritten when they cannot be read.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -42,6 +44,15 @@ public:
     static std::string setAside(const std::string& path, const std::string& suffix, std::string& error);
     // The prefix of every temporary file a save of `path` creates.
     static std::string temporaryPrefix(const std::string& path) { return path + ".tmp-"; }
+
+    // A save killed between creating its temporary file and renaming it leaves the file
+    // behind. A save takes milliseconds, so one this old is no live save's.
+    static constexpr std::chrono::seconds kStaleAfter{5};
+    // Removes the temporary files that saves of `path` left: regular files named exactly
+    // as this class names them (the prefix and six letters or digits), not modified for
+    // `staleAfter`. Never follows a link. Returns the names removed.
+    static std::vector<std::string> removeStaleTemporaries(const std::string& path,
+                                                           std::chrono::seconds staleAfter = kStaleAfter);
 };
 
 }  // namespace engine

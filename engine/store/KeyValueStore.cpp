@@ -7,24 +7,38 @@
 
 #include "engine/base/Log.h"
 #include "engine/store/AtomicFile.h"
+#include "engine/store/BoundedJson.h"
+#include "engine/store/FileLock.h"
 
 namespace engine {
 
 KeyValueStore::KeyValueStore(std::string path) : path_(std::move(path)) { load(); }
 
+namespace {
+
+// Another game on the same folder may be saving; its temporary file is not stale.
+void lockOrSay(const FileLock& lock, const std::string& path) {
+    if (!lock.held()) logError("settings file %s: %s; going on without the lock", path.c_str(), lock.error().c_str());
+}
+
+}  // namespace
+
 void KeyValueStore::load() {
+    const FileLock lock(path_);
+    lockOrSay(lock, path_);
+    removeStaleTemporaries();
     const AtomicFile::ReadResult file = AtomicFile::read(path_);
     if (file.status == AtomicFile::ReadResult::Status::Missing) return;  // every value is its default
     if (file.status == AtomicFile::ReadResult::Status::Unreadable) {
         setAside(file.error);
         return;
     }
-    const std::string& text = file.text;
-    nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
-    if (json.is_discarded() || !json.is_object()) {
-        setAside(json.is_discarded() ? "is not valid JSON" : "does not hold a JSON object");
+    const BoundedJson::Result parsed = BoundedJson::parse(file.text);
+    if (!parsed.error.empty() || !parsed.document.is_object()) {
+        setAside(parsed.error.empty() ? "does not hold a JSON object" : parsed.error);
         return;
     }
+    const nlohmann::json& json = parsed.document;
     for (const auto& [key, value] : json.items()) {
         if (value.is_boolean()) {
             values_[key] = value.get<bool>();
@@ -37,6 +51,12 @@ void KeyValueStore::load() {
             dirty_ = true;  // the next flush writes the file without it
         }
     }
+}
+
+void KeyValueStore::removeStaleTemporaries() const {
+    const std::vector<std::string> removed = AtomicFile::removeStaleTemporaries(path_);
+    if (!removed.empty())
+        log("settings file %s: removed %zu temporary files of saves that were cut short", path_.c_str(), removed.size());
 }
 
 void KeyValueStore::setAside(const std::string& reason) {
@@ -81,7 +101,7 @@ std::string KeyValueStore::serialize() const {
     for (const auto& [key, value] : values_)
         // An init-capture: clang 14, which builds the fuzzers, cannot capture a binding.
         std::visit([&json, &name = key](auto v) { json[name] = v; }, value);
-    return json.dump(2) + "\n";
+    return json.dump() + "\n";
 }
 
 bool KeyValueStore::flush() {
@@ -92,6 +112,8 @@ bool KeyValueStore::flush() {
 }
 
 bool KeyValueStore::writeAtomically(const std::string& text) {
+    const FileLock lock(path_);
+    lockOrSay(lock, path_);
     const AtomicFile::WriteResult result = AtomicFile::write(path_, text);
     if (!result.written) {
         logError("settings not saved: %s; %s is unchanged", result.error.c_str(), path_.c_str());

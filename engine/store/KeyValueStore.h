@@ -2,10 +2,11 @@
 // writable folder.
 //
 // flush() writes atomically (temporary file, flush to disk, rename, sync the folder), so a
-// crash at any moment leaves either the old or the new file. A file that cannot be read or
-// parsed is renamed to "<name>.corrupt" and the store starts empty (callers get their
-// defaults). A failed write is logged, keeps the old file and returns false. Only keys
-// that were set (or read from the file) are ever written.
+// crash at any moment leaves either the old or the new file; loading removes the temporary
+// files that killed saves left. A file that cannot be read or parsed, or nests deeper than
+// any settings file, is renamed to "<name>.corrupt" and the store starts empty (callers get
+// their defaults). A failed write is logged, keeps the old file and returns false. Only keys
+// that were set (or read from the file) are ever written, compact.
 #pragma once
 
 #include <map>
@@ -40,6 +41,7 @@ private:
     using Value = std::variant<bool, int>;
 
     void load();
+    void removeStaleTemporaries() const;
     void setAside(const std::string& reason);
     void set(const std::string& key, Value value);
     std::string serialize() const;

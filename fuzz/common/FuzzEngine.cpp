@@ -10,7 +10,7 @@
 
 #include <unistd.h>
 
-#include "FakePlatform.h"
+#include "FakeBackend.h"
 #include "FuzzCheck.h"
 #include "engine/scene/Scene.h"
 
@@ -50,7 +50,7 @@ FuzzEngine::FuzzEngine() : scratchDir_(makeScratchDir()) {
     options.headless = true;
     options.mute = true;
     options.echoLog = false;
-    engine_ = std::make_unique<engine::Engine>(options, std::make_unique<varnok_test::FakePlatform>());
+    engine_ = std::make_unique<engine::Engine>(options, std::make_unique<varnok_test::FakeBackend>());
     engine_->director().runWithScene(engine::Scene::create());
 }
 

@@ -1,4 +1,4 @@
-// One headless engine on the recording platform for a whole fuzzing process, with a scratch
+// One headless engine on the recording backend for a whole fuzzing process, with a scratch
 // folder for the files a target has to hand to code that only reads from disk.
 #pragma once
 

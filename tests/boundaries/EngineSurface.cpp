@@ -4,7 +4,7 @@
 #if defined(REACH_INTO_BACKEND)
 #include "engine/backend/sdl/SdlRenderer.h"
 #elif defined(REACH_INTO_JNI_HELPERS)
-#include "engine/host/JniString.h"
+#include "engine/hostcalls/JniString.h"
 #elif defined(REACH_BY_SHORT_SPELLING)
 #include "scene/Node.h"
 #else

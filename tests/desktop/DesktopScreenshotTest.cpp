@@ -9,8 +9,8 @@
 
 #include "EngineFixture.h"
 #include "ShotFolder.h"
-#include "desktop/host/DesktopHost.h"
-#include "desktop/host/LeaderboardPanel.h"
+#include "desktop/standins/StandIns.h"
+#include "desktop/standins/LeaderboardPanel.h"
 #include "game/SplashScene.h"
 #include "platform/AppManager.h"
 
@@ -23,7 +23,7 @@ protected:
         shotsDir = ShotFolder::fromEnvironment();
         if (shotsDir.empty()) GTEST_SKIP() << "set VARNOK_SHOTS_DIR to write the pictures";
         EngineTest::SetUp();
-        host = std::make_unique<DesktopHost>(engine(), DesktopHost::VideoReports{[] {}, [] {}});
+        host = std::make_unique<StandIns>(engine(), StandIns::VideoReports{[] {}, [] {}});
         runScene(SplashScene::createScene());
         stepUntilIdle();
     }
@@ -37,7 +37,7 @@ protected:
     }
 
     std::filesystem::path shotsDir;
-    std::unique_ptr<DesktopHost> host;
+    std::unique_ptr<StandIns> host;
 };
 
 TEST_F(DesktopScreenshotTest, TheHostStandIns) {

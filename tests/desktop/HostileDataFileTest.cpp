@@ -1,10 +1,12 @@
 // The three files the game keeps between runs (settings, leaderboard, achievements), each
 // met with what a hostile tester plants under its name. Every reader starts with its
-// defaults at once (no hang, no endless read), names the file in the log, keeps the planted
-// thing aside untouched, and the next save writes a good file beside it.
+// defaults at once (no hang, no endless read, no deep recursion), names the file in the
+// log, keeps the planted thing aside untouched, and the next save writes a small, good file
+// beside it.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -13,8 +15,9 @@
 #include <string>
 
 #include "EngineFixture.h"
-#include "desktop/host/LocalAchievements.h"
-#include "desktop/host/LocalLeaderboard.h"
+#include "ResidentPeak.h"
+#include "desktop/standins/LocalAchievements.h"
+#include "desktop/standins/LocalLeaderboard.h"
 #include "engine/store/AtomicFile.h"
 #include "engine/store/KeyValueStore.h"
 
@@ -63,6 +66,11 @@ struct Planted {
 
 const std::string kOversized = "{\"a\": 1" + std::string(engine::AtomicFile::kMaxSmallFileBytes, ' ') + "}";
 
+// {"x": [[[...]]]}: 2 bytes a level, so 500,000 levels stay under the size limit.
+std::string nested(size_t depth) { return "{\"x\": " + std::string(depth, '[') + std::string(depth, ']') + "}"; }
+const std::string kNested20000 = nested(20000);
+const std::string kNested500000 = nested(500000);
+
 const Planted kPlanted[] = {
     {"Fifo", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); },
      [](const std::string& a) { return fs::is_fifo(a); }},
@@ -74,25 +82,42 @@ const Planted kPlanted[] = {
      [](const std::string& a) { return readFile(a) == kOversized; }},
     {"Garbage", [](const std::string& p) { std::ofstream(p, std::ios::binary) << "{\"a\": tru"; },
      [](const std::string& a) { return readFile(a) == "{\"a\": tru"; }},
+    {"SparseGigabyte",
+     [](const std::string& p) {
+         std::ofstream(p, std::ios::binary);
+         fs::resize_file(p, std::uintmax_t{1} << 30);
+     },
+     [](const std::string& a) { return fs::is_regular_file(a) && fs::file_size(a) == std::uintmax_t{1} << 30; }},
+    {"Nested20000", [](const std::string& p) { std::ofstream(p, std::ios::binary) << kNested20000; },
+     [](const std::string& a) { return readFile(a) == kNested20000; }},
+    {"Nested500000", [](const std::string& p) { std::ofstream(p, std::ios::binary) << kNested500000; },
+     [](const std::string& a) { return readFile(a) == kNested500000; }},
 };
 
 class HostileDataFileTest : public EngineTest,
                             public ::testing::WithParamInterface<std::tuple<Reader, Planted>> {};
 
-TEST_P(HostileDataFileTest, StartsEmptyKeepsItAsideAndSavesAnew) {
+TEST_P(HostileDataFileTest, StartsEmptyAtOnceKeepsItAsideAndSavesAnew) {
     const auto& [reader, planted] = GetParam();
     const std::string path = engine().files().writablePath(std::string("hostile-") + reader.file);
     planted.plant(path);
     engine().log().clear();
+    const varnok_test::ResidentPeak peak;
+    const auto start = std::chrono::steady_clock::now();
 
     EXPECT_TRUE(reader.opensEmpty(path));
     EXPECT_TRUE(logContains(path)) << "the log names the file";
     EXPECT_TRUE(planted.isIntact(path + ".corrupt")) << "what was found is kept aside as it was";
 
     reader.saveOne(path);
+    const auto took = std::chrono::steady_clock::now() - start;
     EXPECT_TRUE(fs::is_regular_file(path));
     EXPECT_TRUE(reader.findsTheSave(path));
+    EXPECT_LT(fs::file_size(path), 100u) << "only what the store understands is written, compact";
     EXPECT_TRUE(planted.isIntact(path + ".corrupt")) << "the save did not touch it";
+    // Bounds against hanging, reading gigabytes or building a deep tree; it takes milliseconds.
+    EXPECT_LT(took, std::chrono::seconds(1));
+    EXPECT_LT(peak.grownBytes(), size_t{64} << 20) << "resident memory rose by " << (peak.grownBytes() >> 20) << " MiB";
     std::error_code ignored;
     fs::remove_all(path + ".corrupt", ignored);
     fs::remove(path, ignored);
@@ -105,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(Files, HostileDataFileTest,
                          });
 
 // Scores beyond an int used to wrap (4294967296 read as 0) and the next save wrote the
-// wrapped value over the player's file.
+// wrapped value over the player's file. Only what reads as a score is written back.
 struct StoredScore {
     const char* name;
     const char* json;
@@ -116,7 +141,7 @@ void PrintTo(const StoredScore& c, std::ostream* out) { *out << c.name; }
 
 class LeaderboardScoreTest : public EngineTest, public ::testing::WithParamInterface<StoredScore> {};
 
-TEST_P(LeaderboardScoreTest, OnlyWholeNumbersFromZeroToIntMaxCountAndNothingElseIsRewritten) {
+TEST_P(LeaderboardScoreTest, OnlyWholeNumbersFromZeroToIntMaxCountAndOnlyTheyAreWrittenBack) {
     const std::string path = engine().files().writablePath("scores.json");
     std::ofstream(path) << "{\"BOARD\": " << GetParam().json << "}";
     engine().log().clear();
@@ -128,8 +153,10 @@ TEST_P(LeaderboardScoreTest, OnlyWholeNumbersFromZeroToIntMaxCountAndNothingElse
 
     board.submit("OTHER", 3);
     const nlohmann::json saved = nlohmann::json::parse(readFile(path));
-    EXPECT_EQ(saved["BOARD"].dump(), nlohmann::json::parse(GetParam().json).dump())
-        << "the entry is written back exactly as it was found";
+    if (GetParam().best == -1)
+        EXPECT_FALSE(saved.contains("BOARD")) << saved.dump();
+    else
+        EXPECT_EQ(saved["BOARD"], GetParam().best);
     EXPECT_EQ(saved["OTHER"], 3);
 }
 

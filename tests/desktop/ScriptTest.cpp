@@ -9,11 +9,16 @@
 #include <string>
 
 #include "desktop/CommandLine.h"
-#include "desktop/KeyName.h"
-#include "desktop/Script.h"
+#include "app/KeyName.h"
+#include "app/Script.h"
 
 namespace desktop {
 namespace {
+
+using app::Script;
+using app::ScriptCommand;
+using app::ScriptError;
+using app::KeyName;
 
 using Kind = ScriptCommand::Kind;
 

@@ -113,3 +113,16 @@ TEST_F(FightScreenshotTest, TheReviveBoard) {
     step(70);
     shot("8-revive-dialog");
 }
+
+// Numbers six and seven digits long: the ranges, the gauges, the level and the power.
+TEST_F(FightScreenshotTest, TheFightAtVeryHighChallenges) {
+    for (int challenge : {10000, 100000}) {
+        leadRunTo(challenge);
+        step(60);
+        shot("10-run-in-challenge-" + std::to_string(challenge));
+        finishRunIn();
+        tap(300, 500);
+        step(200);
+        shot("11-fight-challenge-" + std::to_string(challenge));
+    }
+}

@@ -64,6 +64,15 @@ void FightTest::openFight() {
     if (!screen->isFightStarted) ADD_FAILURE() << "the first tap did not open the fight";
 }
 
+void FightTest::leadRunTo(int challenge) {
+    buildRun();
+    for (int level = 1; level < challenge - 1; ++level) screen->reward(Ultils::getRandomNumber(10, 14));
+    if (challenge == 1) return;
+    // The run-ins of the skipped challenges would each open a fight: only the last one stays.
+    screen->stopAllActions();
+    screen->reward(Ultils::getRandomNumber(10, 14));
+}
+
 MainBar& FightTest::quietBar() {
     openFight();
     MainBar& bar = *screen->mainBar;

@@ -29,6 +29,9 @@ protected:
     void finishRunIn();
     // The run-in, then the tap that opens the fight.
     void openFight();
+    // A new run led to the run-in of `challenge`: every challenge before it won at once with
+    // a random reward, as the reward board hands them over.
+    void leadRunTo(int challenge);
 
     // A fighting screen whose bar is still and empty, with no timers: the cards a test puts
     // on it are the only ones. The fighters' numbers make every report readable: the hero

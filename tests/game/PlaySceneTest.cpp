@@ -401,6 +401,47 @@ TEST_F(PlaySceneTest, EnemiesGrowFromChallengeToChallenge) {
     }
 }
 
+// From about challenge 10,000 the numbers outgrow their places: the labels shrink instead of
+// running into each other, keep their texts and anchors, and stay full size where they fit.
+TEST_F(PlaySceneTest, LongNumbersAtVeryHighChallengesShrinkInTheirPlaces) {
+    for (int challenge : {1, 10000, 100000}) {
+        leadRunTo(challenge);
+        finishRunIn();
+        step(3);  // the gauges run and show their numbers
+        const std::string at = "at challenge " + std::to_string(challenge);
+        EXPECT_EQ(screen->levelLabel->getString(), "Level: " + std::to_string(challenge)) << at;
+        EXPECT_EQ(screen->powerLabel->getString(), "Pwr: " + std::to_string(screen->comboPower)) << at;
+        EXPECT_EQ(screen->enemyDamageLabel->getString(),
+                  std::to_string(screen->enemy->minDamage) + "-" + std::to_string(screen->enemy->maxDamage))
+            << at;
+        const std::vector<engine::Node*> labels = {screen->powerLabel, screen->levelLabel, screen->playerDamageLabel,
+                                                   screen->enemyDamageLabel};
+        for (size_t i = 0; i < labels.size(); ++i)
+            for (size_t j = i + 1; j < labels.size(); ++j)
+                EXPECT_FALSE(labels[i]->getBoundingBox().intersectsRect(labels[j]->getBoundingBox()))
+                    << at << ": labels " << i << " and " << j << " overlap";
+        const float centre = screen->visibleSize.width / 2;
+        EXPECT_LE(screen->playerDamageLabel->getBoundingBox().maxX(), centre) << at;
+        EXPECT_GE(screen->enemyDamageLabel->getBoundingBox().minX(), centre) << at;
+        EXPECT_LE(screen->powerLabel->getBoundingBox().maxX(), centre) << at;
+        for (const HeathBar* gauge : {screen->playerHealthBar, screen->enemyHealthBar}) {
+            const engine::Rect numbers = gauge->valueLabel->getBoundingBox();
+            EXPECT_NE(gauge->valueLabel->getString().find('/'), std::string::npos) << at;
+            for (const auto& child : gauge->getChildren()) {
+                if (child.get() == gauge->healthFill || child.get() == gauge->valueLabel) continue;
+                const engine::Rect icon = child->getBoundingBox();
+                EXPECT_TRUE(numbers.maxX() < icon.minX() || icon.maxX() < numbers.minX())
+                    << at << ": " << gauge->valueLabel->getString() << " runs into its gauge's icon";
+            }
+        }
+        if (challenge != 1) continue;
+        for (const engine::Label* label : {screen->powerLabel, screen->levelLabel, screen->playerDamageLabel,
+                                           screen->enemyDamageLabel, screen->playerHealthBar->valueLabel}) {
+            EXPECT_EQ(label->getScaleX(), 1.0f) << label->getString() << " was shrunk though it fits";
+        }
+    }
+}
+
 TEST_F(PlaySceneTest, EveryRewardImprovesTheHero) {
     struct Row {
         int tag;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/host/JniString.h"
+#include "engine/hostcalls/JniString.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 
 #include "app/GameBoot.h"
 #include "engine/Engine.h"
-#include "engine/host/JniHostCalls.h"
+#include "engine/hostcalls/JniHostCalls.h"
 #include "game/PlayScene.h"
 #include "game/Player.h"
 #include "platform/AndroidCalls.h"
@@ -118,7 +118,10 @@ JNIEXPORT jboolean JNICALL Java_org_varnok_jnitest_JniBridgeTest_setUp(JNIEnv* e
     boot.engine.resourceDir = javaText(env, resources);
     boot.engine.writableDir = javaText(env, writable);
     boot.engine.mute = true;
-    boot.installHost = [](engine::Engine& engine) { engine::JniHostCalls::installInto(engine); };
+    boot.installHost = [](engine::Engine& engine) {
+        engine::JniHostCalls::installInto(engine);
+        return GameBoot::HostPieces();
+    };
     try {
         testBoot = std::make_unique<GameBoot>(std::move(boot));
         testEngine = &testBoot->engine();

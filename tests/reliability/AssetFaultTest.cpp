@@ -1,13 +1,18 @@
-// Missing and truncated assets of every kind the game loads, on the real SDL backend: each
-// is reported with a message that names the file, and nothing crashes on the way.
+// Missing, truncated and planted assets of every kind the game loads, on the real SDL
+// backend: each is refused at once with a message that names the file, without reading it
+// whole or waiting on it, and nothing crashes on the way.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <chrono>
 #include <memory>
 #include <string>
 #include <tuple>
 
 #include "DamagedResources.h"
 #include "EngineFixture.h"
+#include "ResidentPeak.h"
 #include "engine/base/ResourceError.h"
 #include "engine/scene/Label.h"
 
@@ -34,6 +39,7 @@ protected:
     }
 
     std::string resource() const { return std::get<0>(GetParam()); }
+    std::string damagedPath() const { return damaged_->path() + "/" + resource(); }
     bool endsWith(const char* extension) const { return resource().ends_with(extension); }
 
     // Asks for the asset the way the game does; the thrown error, or else the log.
@@ -69,15 +75,40 @@ private:
     std::unique_ptr<DamagedResources> damaged_;
 };
 
-TEST_P(AssetFaultTest, IsReportedByName) {
+// Both sizes, the link's own and its target's: a reader must not make either grow.
+struct FileSizes {
+    long long own = -1;
+    long long target = -1;
+    bool operator==(const FileSizes&) const = default;
+};
+
+FileSizes sizesOf(const std::string& path) {
+    FileSizes sizes;
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) == 0) sizes.own = info.st_size;
+    if (::stat(path.c_str(), &info) == 0) sizes.target = info.st_size;
+    return sizes;
+}
+
+TEST_P(AssetFaultTest, IsRefusedAtOnceByNameWithoutReadingItWhole) {
+    const FileSizes before = sizesOf(damagedPath());
+    const varnok_test::ResidentPeak peak;
+    const auto start = std::chrono::steady_clock::now();
     const std::string message = report();
+    const auto took = std::chrono::steady_clock::now() - start;
+
     EXPECT_NE(message.find(resource()), std::string::npos) << "the report does not name the file:\n" << message;
+    // A bound against hanging and reading gigabytes, far above the milliseconds it takes.
+    EXPECT_LT(took, std::chrono::seconds(1));
+    EXPECT_LT(peak.grownBytes(), size_t{64} << 20) << "resident memory rose by " << (peak.grownBytes() >> 20) << " MiB";
+    EXPECT_EQ(sizesOf(damagedPath()), before) << "the file grew";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Assets, AssetFaultTest,
     ::testing::Combine(::testing::ValuesIn(varnok_test::kOneAssetOfEachKind),
-                       ::testing::Values(Damage::Missing, Damage::Truncated)),
+                       ::testing::Values(Damage::Missing, Damage::Truncated, Damage::Fifo, Damage::LinkToDevZero,
+                                         Damage::SparseGigabyte, Damage::Nested20000, Damage::Nested500000)),
     [](const auto& info) { return varnok_test::caseName(std::get<0>(info.param), std::get<1>(info.param)); });
 
 }  // namespace

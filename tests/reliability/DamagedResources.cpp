@@ -1,6 +1,8 @@
 // Builds the damaged copy with links, so a test costs no more than the one file it cuts.
 #include "DamagedResources.h"
 
+#include <sys/stat.h>
+
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
@@ -25,6 +27,13 @@ void writeBeginning(const fs::path& from, const fs::path& to, size_t length) {
     std::ofstream(to, std::ios::binary).write(bytes.data(), in.gcount());
 }
 
+void writeNested(const fs::path& to, size_t depth) {
+    std::string text = "<plist>";
+    for (size_t i = 0; i < depth; ++i) text += "<a>";
+    for (size_t i = 0; i < depth; ++i) text += "</a>";
+    std::ofstream(to, std::ios::binary) << text << "</plist>";
+}
+
 const char* nameOf(Damage damage) {
     switch (damage) {
     case Damage::Missing:
@@ -37,6 +46,16 @@ const char* nameOf(Damage damage) {
         return "ReplacedByFont";
     case Damage::ReplacedByProgram:
         return "ReplacedByProgram";
+    case Damage::Fifo:
+        return "Fifo";
+    case Damage::LinkToDevZero:
+        return "LinkToDevZero";
+    case Damage::SparseGigabyte:
+        return "SparseGigabyte";
+    case Damage::Nested20000:
+        return "Nested20000";
+    case Damage::Nested500000:
+        return "Nested500000";
     }
     return "?";
 }
@@ -56,6 +75,22 @@ void writeDamaged(const fs::path& original, const fs::path& from, const fs::path
         break;
     case Damage::ReplacedByProgram:
         fs::copy_file("/bin/true", to);
+        break;
+    case Damage::Fifo:
+        if (::mkfifo(to.c_str(), 0644) != 0) throw std::runtime_error("cannot make a FIFO at " + to.string());
+        break;
+    case Damage::LinkToDevZero:
+        fs::create_symlink("/dev/zero", to);
+        break;
+    case Damage::SparseGigabyte:
+        std::ofstream(to, std::ios::binary);
+        fs::resize_file(to, size_t{1} << 30);
+        break;
+    case Damage::Nested20000:
+        writeNested(to, 20000);
+        break;
+    case Damage::Nested500000:
+        writeNested(to, 500000);
         break;
     }
 }

@@ -1,5 +1,5 @@
 // A throwaway resource folder that is the real one except for one damaged file: every other
-// file is linked, the damaged one is missing or cut short.
+// file is linked, the damaged one is missing, cut short or replaced.
 #pragma once
 
 #include <cstddef>
@@ -9,8 +9,21 @@
 
 namespace varnok_test {
 
-// Missing; cut short; emptied; or replaced by a font or by a program under the same name.
-enum class Damage { Missing, Truncated, Emptied, ReplacedByFont, ReplacedByProgram };
+// Missing; cut short; emptied; replaced by a font or by a program under the same name; or
+// what a hostile installation plants: a FIFO, a link to /dev/zero, a sparse file of 1 GB,
+// an XML document nested 20,000 or 500,000 deep (3.5 MB, inside the sheet list limit).
+enum class Damage {
+    Missing,
+    Truncated,
+    Emptied,
+    ReplacedByFont,
+    ReplacedByProgram,
+    Fifo,
+    LinkToDevZero,
+    SparseGigabyte,
+    Nested20000,
+    Nested500000
+};
 
 class DamagedResources {
 public:

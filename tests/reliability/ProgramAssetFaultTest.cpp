@@ -1,5 +1,6 @@
-// The desktop program on a resource folder with one missing or truncated file: it must stop
-// with a non-zero exit status and a message naming the file, never with a crash.
+// The desktop program on a resource folder with one missing or damaged file: a picture, font
+// or sheet list stops it with a non-zero exit status and a message naming the file; a sound
+// is named and left silent while the game plays on. Never a crash.
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -31,6 +32,7 @@ struct ProgramRun {
     bool exited = false;  // false: killed by a signal, or hung and killed by the test
     int status = -1;
     std::string errors;   // everything it wrote to stderr
+    std::string output;   // everything it wrote to stdout
 };
 
 std::string resourcesDir() {
@@ -59,30 +61,35 @@ protected:
     }
 
     // Two seconds of the game, headless, with sound decoding on so a broken sound counts.
-    ProgramRun run(const std::string& assets) const {
+    ProgramRun run(const std::string& assets, std::vector<std::string> more = {}) const {
 #ifdef VARNOK_PROGRAM
         const std::string errorsFile = dir_ + "/stderr.txt";
+        const std::string outputFile = dir_ + "/stdout.txt";
         std::vector<std::string> args = {VARNOK_PROGRAM, "--headless", "--frames", "120", "--seed", "7",
                                          "--assets", assets, "--data-dir", dir_ + "/data"};
+        args.insert(args.end(), more.begin(), more.end());
         const pid_t child = fork();
-        if (child == 0) execProgram(args, errorsFile);
+        if (child == 0) execProgram(args, errorsFile, outputFile);
         ProgramRun result;
         result.status = waitWithLimit(child, result.exited);
         result.errors = readFile(errorsFile);
+        result.output = readFile(outputFile);
         return result;
 #else
         (void)assets;
+        (void)more;
         return {};
 #endif
     }
 
 private:
-    [[noreturn]] static void execProgram(const std::vector<std::string>& args, const std::string& errorsFile) {
+    [[noreturn]] static void execProgram(const std::vector<std::string>& args, const std::string& errorsFile,
+                                         const std::string& outputFile) {
         const int errors = ::open(errorsFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        const int nothing = ::open("/dev/null", O_WRONLY);
-        if (errors < 0 || nothing < 0) _exit(126);
+        const int output = ::open(outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (errors < 0 || output < 0) _exit(126);
         dup2(errors, STDERR_FILENO);
-        dup2(nothing, STDOUT_FILENO);
+        dup2(output, STDOUT_FILENO);
         std::vector<char*> argv;
         for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
         argv.push_back(nullptr);
@@ -134,31 +141,61 @@ TEST_P(ProgramDamagedAssetTest, StopsWithAnErrorNamingTheFile) {
     EXPECT_FALSE(mentionsSanitizer(result.errors)) << result.errors;
 }
 
+std::vector<std::string> assetsButSounds() {
+    std::vector<std::string> kept;
+    for (const std::string& asset : varnok_test::kOneAssetOfEachKind)
+        if (!asset.starts_with("sounds/")) kept.push_back(asset);
+    return kept;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Assets, ProgramDamagedAssetTest,
-    ::testing::Combine(::testing::ValuesIn(varnok_test::kOneAssetOfEachKind),
+    ::testing::Combine(::testing::ValuesIn(assetsButSounds()),
                        ::testing::Values(Damage::Missing, Damage::Truncated)),
     [](const auto& info) { return varnok_test::caseName(std::get<0>(info.param), std::get<1>(info.param)); });
 
-// With the music switched off the track is never played, so only the launch's check of
-// every sound can find it damaged: the program must refuse to start all the same.
-class ProgramDamagedMusicTest : public ProgramAssetFaultTest, public ::testing::WithParamInterface<Damage> {};
+size_t countLines(const std::string& text, const std::string& part, bool warnings) {
+    size_t count = 0;
+    size_t from = 0;
+    while (from < text.size()) {
+        size_t end = text.find('\n', from);
+        if (end == std::string::npos) end = text.size();
+        const std::string line = text.substr(from, end - from);
+        const bool warning = line.find("varnok: warning:") != std::string::npos;
+        if (line.find(part) != std::string::npos && warning == warnings) ++count;
+        from = end + 1;
+    }
+    return count;
+}
 
-TEST_P(ProgramDamagedMusicTest, IsRefusedAtLaunchEvenWithTheMusicOff) {
-    const std::string music = "sounds/background.mp3";
-    const DamagedResources assets(resourcesDir(), music, GetParam());
+// A damaged sound, even the music with the music switched off (only the launch's check sees
+// it then): the bot still reaches a fight, the program ends well, the log names the file
+// once and the terminal gets one warning line for it.
+class ProgramDamagedSoundTest : public ProgramAssetFaultTest,
+                                public ::testing::WithParamInterface<std::tuple<std::string, Damage>> {};
+
+TEST_P(ProgramDamagedSoundTest, PlaysOnWithTheSoundSilentAndNamedOnce) {
+    const std::string sound = std::get<0>(GetParam());
+    const DamagedResources assets(resourcesDir(), sound, std::get<1>(GetParam()));
     fs::create_directories(dir_ + "/data");
     std::ofstream(dir_ + "/data/settings.json") << "{\"isMusicOn\": false}\n";
-    const ProgramRun result = run(assets.path());
+    const ProgramRun result = run(assets.path(), {"--autoplay", "--frames", "1500"});
     ASSERT_TRUE(result.exited) << "the program crashed or hung (signal " << result.status << "):\n" << result.errors;
-    EXPECT_NE(result.status, 0) << "the program started on a damaged installation:\n" << result.errors;
-    EXPECT_NE(result.errors.find(music), std::string::npos) << "no message names the file:\n" << result.errors;
+    EXPECT_EQ(result.status, 0) << result.errors;
+    EXPECT_EQ(result.output.find("challenges=0"), std::string::npos) << "no fight was reached:\n" << result.output;
+    EXPECT_NE(result.output.find("autoplay: challenges="), std::string::npos) << result.output;
+    EXPECT_EQ(countLines(result.errors, sound, false), 1u) << "the log names the file once:\n" << result.errors;
+    EXPECT_EQ(countLines(result.errors, sound, true), 1u) << "one warning on the terminal:\n" << result.errors;
     EXPECT_FALSE(mentionsSanitizer(result.errors)) << result.errors;
 }
 
-INSTANTIATE_TEST_SUITE_P(Damages, ProgramDamagedMusicTest,
-                         ::testing::Values(Damage::Missing, Damage::Truncated, Damage::Emptied, Damage::ReplacedByFont,
-                                           Damage::ReplacedByProgram),
-                         [](const auto& info) { return ::testing::PrintToString(info.param); });
+INSTANTIATE_TEST_SUITE_P(
+    Sounds, ProgramDamagedSoundTest,
+    ::testing::Values(std::make_tuple(std::string("sounds/loose.mp3"), Damage::Missing),
+                      std::make_tuple(std::string("sounds/attack1.mp3"), Damage::ReplacedByProgram),
+                      std::make_tuple(std::string("sounds/click.mp3"), Damage::Truncated),
+                      std::make_tuple(std::string("sounds/background.mp3"), Damage::Emptied),
+                      std::make_tuple(std::string("sounds/background.mp3"), Damage::ReplacedByFont)),
+    [](const auto& info) { return varnok_test::caseName(std::get<0>(info.param), std::get<1>(info.param)); });
 
 }  // namespace

@@ -17,7 +17,7 @@
 #include <thread>
 
 #include "engine/Engine.h"
-#include "FakePlatform.h"
+#include "FakeBackend.h"
 #include "ScratchDir.h"
 #include "SharedRecord.h"
 #include "app/GameBoot.h"
@@ -50,7 +50,7 @@ int nextRunCount(int count) { return count >= kMaxRunCount ? 1 : count + 1; }
     options.engine.resourceDir = VARNOK_RESOURCES_DIR;
     options.engine.writableDir = dir;
     options.engine.echoLog = false;
-    options.platform = std::make_unique<varnok_test::FakePlatform>();
+    options.backend = std::make_unique<varnok_test::FakeBackend>();
     GameBoot game(std::move(options));
     SessionData* session = SessionData::getInstance();
     progress->lastFinished = session->timePlayGame;

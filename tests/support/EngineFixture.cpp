@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "engine/debug/SceneDump.h"
-#include "engine/host/HostCallTable.h"
+#include "engine/hostcalls/HostCallTable.h"
 
 using namespace engine;
 
@@ -24,7 +24,7 @@ void EngineTest::SetUp() {
     options.mute = true;
     options.echoLog = false;
     adjustOptions(options);
-    boot.platform = makePlatform();
+    boot.backend = makeBackend();
     boot.seed = randomSeed();
     boot_ = std::make_unique<GameBoot>(std::move(boot));
     engine_ = &boot_->engine();
@@ -136,8 +136,8 @@ HostCallTable& EngineTest::hostTable() {
     return *table;
 }
 
-std::unique_ptr<Platform> FakeEngineTest::makePlatform() {
-    auto platform = std::make_unique<varnok_test::FakePlatform>();
-    platform_ = platform.get();
-    return platform;
+std::unique_ptr<Backend> FakeEngineTest::makeBackend() {
+    auto backend = std::make_unique<varnok_test::FakeBackend>();
+    backend_ = backend.get();
+    return backend;
 }

@@ -1,7 +1,7 @@
 // EngineTest: every test gets a fresh engine, headless and muted, on the real Resources
 // folder and a temporary writable folder that is removed afterwards. Coordinates are design
 // points with the origin at the bottom-left. FakeEngineTest runs the same engine on the
-// recording FakePlatform, for draw-order and logic tests that need no real pictures.
+// recording FakeBackend, for draw-order and logic tests that need no real pictures.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -14,7 +14,7 @@
 
 #include "engine/Engine.h"
 #include "app/GameBoot.h"
-#include "FakePlatform.h"
+#include "FakeBackend.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
@@ -24,9 +24,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Hooks for derived fixtures: a platform of their own (null: the real SDL one) and
+    // Hooks for derived fixtures: a backend of their own (null: the real SDL one) and
     // changes to the options before the engine starts.
-    virtual std::unique_ptr<engine::Platform> makePlatform() { return nullptr; }
+    virtual std::unique_ptr<engine::Backend> makeBackend() { return nullptr; }
     virtual void adjustOptions(engine::EngineOptions&) {}
     // The seed of the game's random sources (none: left as they are).
     virtual std::optional<uint32_t> randomSeed() const { return std::nullopt; }
@@ -88,10 +88,10 @@ private:
 
 class FakeEngineTest : public EngineTest {
 protected:
-    std::unique_ptr<engine::Platform> makePlatform() override;
-    varnok_test::FakePlatform& platform() { return *platform_; }
-    varnok_test::RecordingRenderer& recorder() { return platform_->recorder(); }
+    std::unique_ptr<engine::Backend> makeBackend() override;
+    varnok_test::FakeBackend& backend() { return *backend_; }
+    varnok_test::RecordingRenderer& recorder() { return backend_->recorder(); }
 
 private:
-    varnok_test::FakePlatform* platform_ = nullptr;  // owned by the engine
+    varnok_test::FakeBackend* backend_ = nullptr;  // owned by the engine
 };

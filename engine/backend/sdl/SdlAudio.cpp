@@ -8,6 +8,8 @@
 #include "engine/audio/SoundFileCheck.h"
 #include "engine/base/Log.h"
 #include "engine/base/ResourceError.h"
+#include "engine/cache/AssetLimits.h"
+#include "engine/cache/ResourceErrorReason.h"
 
 namespace engine {
 
@@ -60,63 +62,69 @@ bool SdlAudio::openDevice() {
     return true;
 }
 
-bool SdlAudio::fileUsable(const std::string& file, const char* kind) {
-    if (auto it = checked_.find(file); it != checked_.end()) return it->second;
-    std::string problem;
-    if (!files_.exists(file))
-        problem = "no such file " + files_.fullPath(file);
-    else
-        problem = contentProblem(file);
-    if (!problem.empty()) {
-        logError("%s %s: %s", kind, file.c_str(), problem.c_str());
-        reportUnusable(file, problem);
-    }
-    return checked_.emplace(file, problem.empty()).first->second;
+std::optional<std::string> SdlAudio::usableBytes(const std::string& file, const char* kind) {
+    if (auto it = checked_.find(file); it != checked_.end() && !it->second) return std::nullopt;
+    std::string bytes;
+    const std::string problem = problemOf(file, bytes);
+    checked_[file] = problem.empty();
+    if (problem.empty()) return bytes;
+    logError("%s %s: %s", kind, file.c_str(), problem.c_str());
+    reportUnusable(file, problem);
+    return std::nullopt;
 }
 
-std::string SdlAudio::contentProblem(const std::string& file) const {
-    // Only MP3s are judged by their bytes; the decoder judges the rest where there is one.
-    if (!file.ends_with(".mp3")) return {};
+// Empty when `bytes` now hold the whole file and nothing says it cannot be played. Only
+// MP3s are judged by their bytes; the decoder judges the rest where there is one.
+std::string SdlAudio::problemOf(const std::string& file, std::string& bytes) const {
+    if (!files_.exists(file)) return "no such file " + files_.fullPath(file);
     try {
-        return SoundFileCheck::mp3Problem(files_.readText(file, "audio"));
+        bytes = files_.readText(file, "audio", AssetLimits::kMaxSoundBytes);
     } catch (const ResourceError& error) {
-        return error.what();
+        return resourceErrorReason(error);  // the caller names the file and the asker
     }
+    return file.ends_with(".mp3") ? SoundFileCheck::mp3Problem(bytes) : std::string();
 }
 
 SdlAudio::Effect& SdlAudio::effect(const std::string& file) {
     if (auto it = effects_.find(file); it != effects_.end()) return it->second;
-    Effect effect;
-    effect.usable = fileUsable(file, "sound effect");
+    Effect& effect = effects_[file];
+    const std::optional<std::string> bytes = usableBytes(file, "sound effect");
+    effect.usable = bytes.has_value();
     if (effect.usable && device_) {
-        effect.chunk.reset(Mix_LoadWAV(files_.fullPath(file).c_str()));
+        // Decoded whole here, so the bytes may go afterwards.
+        effect.chunk.reset(Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1));
         if (!effect.chunk) {
             logError("sound effect %s cannot be decoded: %s", file.c_str(), Mix_GetError());
             reportUnusable(file, std::string("cannot be decoded: ") + Mix_GetError());
             effect.usable = false;
         }
     }
-    return effects_.emplace(file, std::move(effect)).first->second;
+    return effect;
 }
 
 SdlAudio::Music& SdlAudio::music(const std::string& file) {
     if (auto it = tracks_.find(file); it != tracks_.end()) return it->second;
-    Music music;
-    music.usable = fileUsable(file, "music");
+    Music& music = tracks_[file];
+    std::optional<std::string> bytes = usableBytes(file, "music");
+    music.usable = bytes.has_value();
     if (music.usable && device_) {
-        music.track.reset(Mix_LoadMUS(files_.fullPath(file).c_str()));
+        music.bytes = std::make_unique<const std::string>(std::move(*bytes));
+        music.track.reset(
+            Mix_LoadMUS_RW(SDL_RWFromConstMem(music.bytes->data(), static_cast<int>(music.bytes->size())), 1));
         if (!music.track) {
             logError("music %s cannot be decoded: %s", file.c_str(), Mix_GetError());
             reportUnusable(file, std::string("cannot be decoded: ") + Mix_GetError());
             music.usable = false;
+            music.bytes.reset();
         }
     }
-    return tracks_.emplace(file, std::move(music)).first->second;
+    return music;
 }
 
 bool SdlAudio::checkFile(const std::string& file) {
     record({AudioRequest::Kind::CheckFile, file});
-    return fileUsable(file, "sound");
+    if (auto it = checked_.find(file); it != checked_.end()) return it->second;
+    return usableBytes(file, "sound").has_value();
 }
 
 void SdlAudio::preloadEffect(const std::string& file) {

@@ -5,6 +5,8 @@
 #include "engine/base/InternalHeader.h"
 
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/audio/Audio.h"
@@ -41,14 +43,17 @@ private:
         SdlPtr<Mix_Chunk> chunk;
         bool usable = false;
     };
+    // Music is decoded as it plays, from the whole file kept here.
     struct Music {
+        std::unique_ptr<const std::string> bytes;  // outlives track
         SdlPtr<Mix_Music> track;
         bool usable = false;
     };
 
     bool openDevice();
-    bool fileUsable(const std::string& file, const char* kind);
-    std::string contentProblem(const std::string& file) const;
+    // The whole file when it can be played; otherwise logs and keeps why not, once.
+    std::optional<std::string> usableBytes(const std::string& file, const char* kind);
+    std::string problemOf(const std::string& file, std::string& bytes) const;
     Effect& effect(const std::string& file);
     Music& music(const std::string& file);
 
@@ -58,7 +63,7 @@ private:
     bool outputPaused_ = false;
     std::map<std::string, Effect> effects_;
     std::map<std::string, Music> tracks_;
-    std::map<std::string, bool> checked_;  // each file is read through and judged once
+    std::map<std::string, bool> checked_;  // the verdict on each file; a refused one is not read again
     bool busyReported_ = false;
 };
 

@@ -4,7 +4,9 @@
 #include <SDL2/SDL_image.h>
 
 #include <cstring>
+#include <stdexcept>
 
+#include "engine/backend/AssetStream.h"
 #include "engine/backend/sdl/SdlHandles.h"
 #include "engine/base/Log.h"
 #include "engine/base/ResourceError.h"
@@ -27,28 +29,28 @@ Image copyPixels(const SDL_Surface& surface, const std::string& path) {
     return image;
 }
 
-// A picture too large for a texture is refused by its header, before gigabytes of pixels
-// are decoded for nothing.
-void refuseOversizedHeader(SDL_RWops& file, const std::string& path) {
-    uint8_t header[32];
-    const size_t got = SDL_RWread(&file, header, 1, sizeof header);
-    SDL_RWseek(&file, 0, RW_SEEK_SET);
-    const std::string tooLarge = AssetLimits::checkPngHeader(header, got);
-    if (!tooLarge.empty()) throw ResourceError(path, kAskedBy, tooLarge);
+// The file whole, within the byte limit: a damaged installation must not make the loader
+// read gigabytes before the header says the picture is unusable.
+std::string readPicture(const std::string& path) {
+    try {
+        return AssetStream::read(path, AssetLimits::kMaxPictureBytes);
+    } catch (const std::runtime_error& error) {
+        throw ResourceError(path, kAskedBy, error.what());
+    }
 }
 
 }  // namespace
 
 Image SdlImageDecoder::decode(const std::string& path) {
     std::lock_guard<std::mutex> lock(mutex_);
-    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    const std::string bytes = readPicture(path);
+    // A picture too large for a texture is refused by its header, before gigabytes of pixels
+    // are decoded for nothing.
+    const std::string oversized =
+        AssetLimits::checkPngHeader(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    if (!oversized.empty()) throw ResourceError(path, kAskedBy, oversized);
+    SDL_RWops* file = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!file) throw ResourceError(path, kAskedBy, std::string("cannot open: ") + SDL_GetError());
-    try {
-        refuseOversizedHeader(*file, path);
-    } catch (...) {
-        SDL_RWclose(file);
-        throw;
-    }
     SdlPtr<SDL_Surface> loaded(IMG_Load_RW(file, 1));
     if (!loaded) throw ResourceError(path, kAskedBy, std::string("cannot decode: ") + IMG_GetError());
     if (const std::string tooLarge = AssetLimits::checkPictureSize(loaded->w, loaded->h); !tooLarge.empty())

@@ -300,9 +300,7 @@ RefPtr<Texture> SdlRenderer::renderText(Font& font, const std::string& utf8, Col
 
 RefPtr<Font> SdlRenderer::loadFont(const std::string& path, float size) {
     const int pointSize = std::max(1, static_cast<int>(std::lround(size)));
-    SdlPtr<TTF_Font> font(TTF_OpenFont(path.c_str(), pointSize));
-    if (!font) throw ResourceError(path, kAskedBy, std::string("not a usable font: ") + TTF_GetError());
-    return makeRef<SdlFont>(std::move(font), path, alive_);
+    return SdlFont::open(path, pointSize, alive_);
 }
 
 // --- capture and read-back -------------------------------------------------------------

@@ -71,7 +71,7 @@ private:
 
     SdlPtr<SDL_Renderer> sdl_;
     SdlPtr<SDL_Surface> surface_;  // headless target
-    SDL_Window* window_;           // owned by the platform
+    SDL_Window* window_;           // owned by the backend
     Size design_;
     FitMode fit_;
     bool targets_ = false;         // the renderer can draw into textures

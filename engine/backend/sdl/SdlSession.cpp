@@ -17,9 +17,6 @@ SdlSession::SdlSession(bool withVideo)
     // A headless run has nobody pumping events to see SDL's quit request, so Ctrl-C must
     // keep its ordinary meaning there.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, withVideo ? "0" : "1");
-    // On a phone the back button is a key for the game's screens, which pass on the ones
-    // they do not use.
-    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     if (SDL_InitSubSystem(subsystems_) != 0) {
         if (withVideo) throw NoDisplayError(std::string("no display: SDL's video cannot start (") + SDL_GetError() + ")");
         throw std::runtime_error(std::string("SDL cannot start: ") + SDL_GetError());

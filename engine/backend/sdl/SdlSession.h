@@ -1,5 +1,5 @@
 // Keeps the SDL subsystems and the picture and font libraries initialised for as long as
-// one platform lives; SDL counts these, so several platforms in a row (tests) are fine.
+// one backend lives; SDL counts these, so several backends in a row (tests) are fine.
 #pragma once
 
 #include "engine/base/InternalHeader.h"

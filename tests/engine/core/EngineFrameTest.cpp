@@ -75,6 +75,16 @@ TEST_F(EngineFrameTest, TasksPostedFromManyThreadsWhileFramesRunEachRunOnceOnThe
     EXPECT_EQ(atOnce, 1) << "on the main thread a task runs at once";
 }
 
+// A host's answer before the first engine, between two or after the last has no game thread
+// to wait for; run on the caller's thread it would race the next game's start.
+TEST(EngineLifetimeTest, ATaskForTheMainThreadWithNoEngineIsDropped) {
+    ASSERT_EQ(Engine::currentOrNull(), nullptr);
+    int runs = 0;
+    Engine::runOnMainThread([&] { ++runs; });
+    std::thread([&] { Engine::runOnMainThread([&] { ++runs; }); }).join();
+    EXPECT_EQ(runs, 0);
+}
+
 TEST_F(EngineFrameTest, ScreenshotShowsTheDrawnSceneTheRightWayUp) {
     auto* layer = runLayer(makeRef<varnok_test::ProbeLayer>());
     RefPtr<ColorRect> red = ColorRect::create(Color3B{255, 0, 0}, Size(100, 100));
@@ -158,8 +168,8 @@ TEST(EngineDeathTest, SecondEngineIsRefused) {
     options.echoLog = false;
     EXPECT_DEATH(
         {
-            Engine first(options, std::make_unique<varnok_test::FakePlatform>());
-            Engine second(options, std::make_unique<varnok_test::FakePlatform>());
+            Engine first(options, std::make_unique<varnok_test::FakeBackend>());
+            Engine second(options, std::make_unique<varnok_test::FakeBackend>());
         },
         "only one may live at a time");
     std::filesystem::remove_all(pattern);
@@ -171,7 +181,7 @@ TEST(EngineOptionsTest, MissingWritableFolderIsRefusedByName) {
     EXPECT_THROW(
         {
             try {
-                Engine engine(options, std::make_unique<varnok_test::FakePlatform>());
+                Engine engine(options, std::make_unique<varnok_test::FakeBackend>());
             } catch (const std::invalid_argument& error) {
                 EXPECT_NE(std::string(error.what()).find("writableDir"), std::string::npos);
                 throw;

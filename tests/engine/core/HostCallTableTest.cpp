@@ -2,7 +2,7 @@
 // do nothing, and the record of calls stays bounded however long a session runs.
 #include <gtest/gtest.h>
 
-#include "engine/host/HostCallTable.h"
+#include "engine/hostcalls/HostCallTable.h"
 
 namespace engine {
 namespace {

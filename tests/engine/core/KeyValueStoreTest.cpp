@@ -94,7 +94,7 @@ TEST_F(KeyValueStoreTest, MissingFolderMakesFlushFail) {
     const std::string folder = writableDir() + "/gone";
     fs::create_directory(folder);
     KeyValueStore store(folder + "/settings.json");
-    fs::remove(folder);
+    fs::remove_all(folder);  // the lock file beside the settings goes too
     store.setBool("isSoundOn", false);
     EXPECT_FALSE(store.flush());
     EXPECT_TRUE(logContains(folder));

@@ -1,4 +1,4 @@
-// A headless SDL platform and a file locator over this folder's fixtures, for the tests of
+// A headless SDL backend and a file locator over this folder's fixtures, for the tests of
 // the backend and the caches that need no running engine.
 #pragma once
 
@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/backend/Platform.h"
+#include "engine/backend/Backend.h"
 #include "engine/cache/FileLocator.h"
 
 namespace engine::testing {
@@ -59,15 +59,15 @@ private:
 
 class BackendFixture : public ::testing::Test {
 protected:
-    static PlatformOptions headlessOptions() {
-        PlatformOptions options;
+    static BackendOptions headlessOptions() {
+        BackendOptions options;
         options.headless = true;
         options.mute = true;
         options.resourceDir = fixturesDir();
         return options;
     }
 
-    std::unique_ptr<Platform> platform = Platform::createSdl(headlessOptions());
+    std::unique_ptr<Backend> backend = Backend::createSdl(headlessOptions());
     FileLocator files{fixturesDir(), scratchDir()};
 };
 

@@ -16,7 +16,7 @@ protected:
         if (font.empty()) GTEST_SKIP() << "no TrueType font on this machine";
     }
 
-    FontCache fonts{files, platform->renderer()};
+    FontCache fonts{files, backend->renderer()};
     std::string font;
 };
 
@@ -39,10 +39,10 @@ TEST_F(FontCacheTest, MeasuresWithTheFontsRealMetrics) {
     EXPECT_LE(one.height, 60.0f);
     EXPECT_EQ(f->measure("").width, 0);
 
-    RefPtr<Texture> text = platform->renderer().renderText(*f, "WWW", {255, 255, 255});
+    RefPtr<Texture> text = backend->renderer().renderText(*f, "WWW", {255, 255, 255});
     EXPECT_EQ(text->width(), static_cast<int>(three.width));
     EXPECT_EQ(text->height(), static_cast<int>(three.height));
-    EXPECT_NE(platform->renderer().renderText(*f, "", {255, 255, 255}), nullptr) << "empty text still has a picture";
+    EXPECT_NE(backend->renderer().renderText(*f, "", {255, 255, 255}), nullptr) << "empty text still has a picture";
 }
 
 TEST_F(FontCacheTest, AMissingOrBrokenFontIsNamedWithItsCaller) {

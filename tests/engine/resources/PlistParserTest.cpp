@@ -4,6 +4,7 @@
 
 #include "BackendFixture.h"
 #include "engine/base/ResourceError.h"
+#include "engine/cache/AssetLimits.h"
 #include "engine/cache/PlistParser.h"
 
 namespace engine::testing {
@@ -11,7 +12,7 @@ namespace {
 
 SheetDef parseFixture(const std::string& name) {
     FileLocator files(fixturesDir(), "");
-    return PlistParser::parse(files.readText(name, "PlistParserTest"), name);
+    return PlistParser::parse(files.readText(name, "PlistParserTest", AssetLimits::kMaxListBytes), name);
 }
 
 const FrameDef& frameNamed(const SheetDef& sheet, const std::string& name) {

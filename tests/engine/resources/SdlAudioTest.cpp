@@ -13,11 +13,11 @@ namespace {
 
 class SdlAudioTest : public ::testing::TestWithParam<bool> {
 protected:
-    std::unique_ptr<Platform> makePlatform() {
-        PlatformOptions options;
+    std::unique_ptr<Backend> makeBackend() {
+        BackendOptions options;
         options.mute = GetParam();
         options.resourceDir = fixturesDir();
-        return Platform::createSdl(options);
+        return Backend::createSdl(options);
     }
     ScopedEnv device{"SDL_AUDIODRIVER", "dummy"};
 };
@@ -25,8 +25,8 @@ protected:
 using Kind = AudioRequest::Kind;
 
 TEST_P(SdlAudioTest, RecordsEveryRequestInOrder) {
-    auto platform = makePlatform();
-    Audio& audio = platform->audio();
+    auto backend = makeBackend();
+    Audio& audio = backend->audio();
     audio.preloadEffect("beep.wav");
     audio.playEffect("beep.wav", true, 1.0f, -0.5f, 0.25f);
     audio.playEffect("missing.wav", false, 1.0f, 0.0f, 1.0f);
@@ -48,8 +48,8 @@ TEST_P(SdlAudioTest, RecordsEveryRequestInOrder) {
 }
 
 TEST_P(SdlAudioTest, MusicPlaysUntilStoppedAndAMissingTrackNeverPlays) {
-    auto platform = makePlatform();
-    Audio& audio = platform->audio();
+    auto backend = makeBackend();
+    Audio& audio = backend->audio();
     EXPECT_FALSE(audio.isBackgroundMusicPlaying());
     audio.playBackgroundMusic("beep.wav", true);
     EXPECT_TRUE(audio.isBackgroundMusicPlaying());
@@ -62,19 +62,19 @@ TEST_P(SdlAudioTest, MusicPlaysUntilStoppedAndAMissingTrackNeverPlays) {
 }
 
 TEST_P(SdlAudioTest, OnlyAPlayableEffectOnADeviceGetsAChannel) {
-    auto platform = makePlatform();
+    auto backend = makeBackend();
     const bool muted = GetParam();
-    EXPECT_EQ(platform->audio().playEffect("beep.wav", false, 1, 0, 1) >= 0, !muted);
-    EXPECT_EQ(platform->audio().playEffect("missing.wav", false, 1, 0, 1), -1);
-    EXPECT_EQ(platform->audio().playEffect("malformed.plist", false, 1, 0, 1), -1);
+    EXPECT_EQ(backend->audio().playEffect("beep.wav", false, 1, 0, 1) >= 0, !muted);
+    EXPECT_EQ(backend->audio().playEffect("missing.wav", false, 1, 0, 1), -1);
+    EXPECT_EQ(backend->audio().playEffect("malformed.plist", false, 1, 0, 1), -1);
 }
 
 // The sound holds while the game is away, and the game's view of it does not change: the
 // music still counts as playing, nothing is recorded as asked, and what starts meanwhile
 // waits too.
 TEST_P(SdlAudioTest, HeldOutputKeepsTheMusicStateAndHoldsNewSounds) {
-    auto platform = makePlatform();
-    auto& audio = static_cast<SdlAudio&>(platform->audio());
+    auto backend = makeBackend();
+    auto& audio = static_cast<SdlAudio&>(backend->audio());
     audio.playBackgroundMusic("beep.wav", true);
     const int looping = audio.playEffect("beep.wav", true, 1, 0, 1);
     const size_t requests = audio.requests().size();

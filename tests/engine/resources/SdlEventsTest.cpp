@@ -93,11 +93,11 @@ protected:
         });
     }
 
-    // Feeds the events through the platform and lets one frame dispatch the touches.
+    // Feeds the events through the backend and lets one frame dispatch the touches.
     std::vector<AppEvent> feed(std::initializer_list<SDL_Event> events) {
         for (SDL_Event event : events) SDL_PushEvent(&event);
         std::vector<AppEvent> app;
-        engine().platform().pumpEvents(engine().events(), app);
+        engine().backend().pumpEvents(engine().events(), app);
         step();
         return app;
     }
@@ -221,7 +221,7 @@ protected:
 TEST_F(SdlFillDisplayTest, TheWindowFillsTheDisplayAndItsCornersAreTheDesignCorners) {
     SDL_DisplayMode display;
     ASSERT_EQ(SDL_GetDesktopDisplayMode(0, &display), 0) << SDL_GetError();
-    // The platform's window is the only one; its id depends on what this process made before.
+    // The backend's window is the only one; its id depends on what this process made before.
     SDL_Window* window = nullptr;
     for (Uint32 id = 1; id < 1000 && !window; ++id) window = SDL_GetWindowFromID(id);
     ASSERT_NE(window, nullptr);
@@ -236,7 +236,7 @@ TEST_F(SdlFillDisplayTest, TheWindowFillsTheDisplayAndItsCornersAreTheDesignCorn
 }
 
 TEST_F(SdlWindowEventsTest, WindowPointsMapToDesignPointsByExactFit) {
-    ASSERT_FALSE(engine().platform().isHeadless());
+    ASSERT_FALSE(engine().backend().isHeadless());
     feed({mouseButton(SDL_MOUSEBUTTONDOWN, 2000, 200), mouseButton(SDL_MOUSEBUTTONUP, 0, 1280)});
     EXPECT_EQ(seen, (std::vector<SeenTouch>{{'b', 0, {1000, 540}}, {'e', 0, {0, 0}}}));
 }

@@ -39,7 +39,7 @@ std::string readBytes(const std::string& path) {
 
 class SdlRendererTest : public BackendFixture {
 protected:
-    Renderer& renderer() { return platform->renderer(); }
+    Renderer& renderer() { return backend->renderer(); }
     // A full-screen opaque picture where every pixel differs.
     RefPtr<Texture> busyBackdrop() {
         Image backdrop{1136, 640, std::vector<uint8_t>(1136u * 640u * 4), "backdrop.png"};
@@ -64,7 +64,7 @@ protected:
         EXPECT_EQ(beyond, 0) << "channels more than 2/255 apart; the largest difference is " << worst;
     }
     // The fixture sheet's upright 8x6 picture: red, green over blue, yellow.
-    Image quadrantsImage() { return platform->imageDecoder().decode(files.fullPath("rotated.png")); }
+    Image quadrantsImage() { return backend->imageDecoder().decode(files.fullPath("rotated.png")); }
     RefPtr<Texture> quadrants() { return renderer().createTexture(quadrantsImage()); }
 };
 
@@ -205,7 +205,7 @@ TEST_F(SdlRendererTest, ACaptureIsAPictureOfItsOwnSizeAndLeavesTheFrameAlone) {
 TEST_F(SdlRendererTest, AHeadlessFrameSavedAsPngIsTheSameOnEveryRun) {
     const std::string font = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     auto drawAndSave = [&](const std::string& file) {
-        auto run = Platform::createSdl(headlessOptions());
+        auto run = Backend::createSdl(headlessOptions());
         Renderer& r = run->renderer();
         RefPtr<Texture> sheet = r.createTexture(run->imageDecoder().decode(files.fullPath("rotated.png")));
         r.beginFrame({20, 30, 40});
@@ -227,7 +227,7 @@ TEST_F(SdlRendererTest, AHeadlessFrameSavedAsPngIsTheSameOnEveryRun) {
     const std::string first = drawAndSave("first.png");
     const std::string second = drawAndSave("second.png");
 
-    const Image saved = platform->imageDecoder().decode(first);
+    const Image saved = backend->imageDecoder().decode(first);
     EXPECT_EQ(saved.width, 1136);
     EXPECT_EQ(saved.height, 640);
     EXPECT_EQ(pixelAt(saved, 5, 5), (Rgba{20, 30, 40, 255}));
@@ -235,17 +235,17 @@ TEST_F(SdlRendererTest, AHeadlessFrameSavedAsPngIsTheSameOnEveryRun) {
 }
 
 TEST_F(SdlRendererTest, PicturesThatCannotBeUsedAreRefusedByName) {
-    EXPECT_THROW(platform->imageDecoder().decode(files.fullPath("absent.png")), ResourceError);
+    EXPECT_THROW(backend->imageDecoder().decode(files.fullPath("absent.png")), ResourceError);
     try {
-        platform->imageDecoder().decode(files.fullPath("malformed.plist"));
+        backend->imageDecoder().decode(files.fullPath("malformed.plist"));
         FAIL() << "a list file decoded as a picture";
     } catch (const ResourceError& error) {
         EXPECT_EQ(error.resource(), files.fullPath("malformed.plist"));
     }
     Image truncated{4, 4, std::vector<uint8_t>(10), "short.png"};
     EXPECT_THROW(renderer().createTexture(truncated), ResourceError);
-    EXPECT_FALSE(platform->imageDecoder().savePng(Image{}, files.writablePath("empty.png")));
-    EXPECT_FALSE(platform->imageDecoder().savePng(quadrantsImage(), "/no/such/folder/shot.png"));
+    EXPECT_FALSE(backend->imageDecoder().savePng(Image{}, files.writablePath("empty.png")));
+    EXPECT_FALSE(backend->imageDecoder().savePng(quadrantsImage(), "/no/such/folder/shot.png"));
 }
 
 struct WindowSize {
@@ -259,20 +259,20 @@ class WindowedRendererTest : public ::testing::TestWithParam<WindowSize> {};
 
 TEST_P(WindowedRendererTest, StretchesTheDesignAreaOverTheWholeWindow) {
     ScopedEnv video("SDL_VIDEODRIVER", "dummy");
-    PlatformOptions options;
+    BackendOptions options;
     options.headless = false;
     options.mute = true;
     options.resourceDir = fixturesDir();
     options.windowWidth = GetParam().width;
     options.windowHeight = GetParam().height;
-    auto platform = Platform::createSdl(options);
-    EXPECT_FALSE(platform->isHeadless());
+    auto backend = Backend::createSdl(options);
+    EXPECT_FALSE(backend->isHeadless());
 
-    Renderer& r = platform->renderer();
+    Renderer& r = backend->renderer();
     r.beginFrame({0, 0, 0});
     r.fillRect(Rect(0, 0, 568, 320), {255, 0, 0}, 255);  // the bottom-left quarter of the design
     r.endFrame();
-    platform->present();
+    backend->present();
     const Image frame = r.readFrame();
 
     ASSERT_EQ(frame.width, 1136);

@@ -12,7 +12,7 @@ namespace {
 
 class SpriteFrameCacheTest : public BackendFixture {
 protected:
-    TextureCache textures{files, platform->imageDecoder(), platform->renderer(), true};
+    TextureCache textures{files, backend->imageDecoder(), backend->renderer(), true};
     SpriteFrameCache frames{files, textures};
 };
 

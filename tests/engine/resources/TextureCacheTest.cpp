@@ -51,10 +51,10 @@ private:
 class TextureCacheTest : public BackendFixture {
 protected:
     std::unique_ptr<TextureCache> makeCache(bool deterministic) {
-        return std::make_unique<TextureCache>(files, decoder, platform->renderer(), deterministic);
+        return std::make_unique<TextureCache>(files, decoder, backend->renderer(), deterministic);
     }
 
-    WatchingDecoder decoder{platform->imageDecoder()};
+    WatchingDecoder decoder{backend->imageDecoder()};
     const std::thread::id mainThread = std::this_thread::get_id();
 };
 

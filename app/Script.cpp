@@ -1,0 +1,161 @@
+// Reading scripts.
+#include "app/Script.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
+
+#include "app/KeyName.h"
+#include "engine/store/AtomicFile.h"
+
+namespace app {
+namespace {
+
+using Kind = ScriptCommand::Kind;
+
+constexpr long kMaxFinger = 1000;
+
+struct LineReader {
+    const std::string& file;
+    int line;
+    std::string rest;
+
+    [[noreturn]] void fail(const std::string& what) const {
+        throw ScriptError(file + ":" + std::to_string(line) + ": " + what);
+    }
+
+    std::string word() {
+        size_t i = rest.find_first_not_of(" \t");
+        if (i == std::string::npos) { rest.clear(); return {}; }
+        size_t j = rest.find_first_of(" \t", i);
+        std::string w = rest.substr(i, j == std::string::npos ? std::string::npos : j - i);
+        rest = j == std::string::npos ? std::string() : rest.substr(j);
+        return w;
+    }
+
+    float number(const char* what) {
+        const std::string w = word();
+        char* end = nullptr;
+        const float v = std::strtof(w.c_str(), &end);
+        // Not errno: an underflow (1e-45) sets ERANGE yet reads as the nearest float, while
+        // an overflow reads as infinity.
+        if (w.empty() || *end != '\0' || !std::isfinite(v)) fail(std::string("expected ") + what + ", got \"" + w + "\"");
+        return v;
+    }
+
+    long count() {
+        const std::string w = word();
+        char* end = nullptr;
+        errno = 0;
+        const long v = std::strtol(w.c_str(), &end, 10);
+        if (w.empty() || *end != '\0' || errno != 0 || v < 0) fail("expected a frame count, got \"" + w + "\"");
+        return v;
+    }
+
+    // The rest of the line: a "quoted name" or a bare word.
+    std::string name() {
+        size_t i = rest.find_first_not_of(" \t");
+        if (i == std::string::npos) fail("expected a name");
+        if (rest[i] != '"') return word();
+        size_t j = rest.find('"', i + 1);
+        if (j == std::string::npos) fail("unterminated quote");
+        std::string n = rest.substr(i + 1, j - i - 1);
+        rest = rest.substr(j + 1);
+        return n;
+    }
+
+    void end() {
+        if (rest.find_first_not_of(" \t\r") != std::string::npos) fail("unexpected \"" + rest.substr(rest.find_first_not_of(" \t")) + "\"");
+    }
+};
+
+std::string stripComment(const std::string& line) {
+    bool quoted = false;
+    for (size_t i = 0; i < line.size(); ++i) {
+        if (line[i] == '"') quoted = !quoted;
+        if (line[i] == '#' && !quoted) return line.substr(0, i);
+    }
+    return line;
+}
+
+}  // namespace
+
+Script Script::parse(const std::string& text, const std::string& fileName) {
+    Script script;
+    std::istringstream in(text);
+    std::string raw;
+    int lineNo = 0;
+    while (std::getline(in, raw)) {
+        ++lineNo;
+        if (!raw.empty() && raw.back() == '\r') raw.pop_back();  // written on Windows
+        LineReader r{fileName, lineNo, stripComment(raw)};
+        const std::string verb = r.word();
+        if (verb.empty()) continue;
+        ScriptCommand c;
+        c.line = lineNo;
+        if (verb == "wait") { c.kind = Kind::Wait; c.frames = r.count(); }
+        else if (verb == "settle") c.kind = Kind::Settle;
+        else if (verb == "at") { c.kind = Kind::At; c.frames = r.count(); }
+        else if (verb == "seed") {
+            if (script.seed_) r.fail("a second seed line");
+            const long seed = r.count();
+            if (seed > 4294967295L) r.fail("the seed must be at most 4294967295");
+            script.seed_ = static_cast<uint32_t>(seed);
+            r.end();
+            continue;
+        }
+        else if (verb == "key") {
+            c.kind = Kind::Key;
+            const std::string name = r.word();
+            const auto key = KeyName::parse(name);
+            if (!key) r.fail("unknown key \"" + name + "\" (Escape, Space, Enter, Backspace, 0 to 9, A to Z)");
+            c.key = *key;
+        }
+        else if (verb == "tap" || verb == "press" || verb == "move" || verb == "release") {
+            c.kind = verb == "tap" ? Kind::Tap : verb == "press" ? Kind::Press : verb == "move" ? Kind::Move : Kind::Release;
+            c.point.x = r.number("an x coordinate");
+            c.point.y = r.number("a y coordinate");
+            // Recordings name the finger; a person's script needs only one.
+            const bool fingerNamed = c.kind != Kind::Tap && r.rest.find_first_not_of(" \t\r") != std::string::npos;
+            if (fingerNamed) {
+                const long finger = r.count();
+                if (finger > kMaxFinger) r.fail("finger " + std::to_string(finger) + " is beyond " + std::to_string(kMaxFinger));
+                c.finger = static_cast<int>(finger);
+            }
+            // The design area, edges included; a point off it is a typo, not a tap. A recorded
+            // line (it names its finger) may lie off it: a click on a window's bars does.
+            if (!fingerNamed && (c.point.x < 0 || c.point.x > 1136 || c.point.y < 0 || c.point.y > 640)) {
+                std::ostringstream where;
+                where << verb << " at (" << c.point.x << ", " << c.point.y << ") lies outside the 1136 x 640 design area";
+                r.fail(where.str());
+            }
+        }
+        else if (verb == "tapnode") { c.kind = Kind::TapNode; c.text = r.name(); }
+        else if (verb == "shot" || verb == "dump") { c.kind = verb == "shot" ? Kind::Shot : Kind::Dump; c.text = r.name(); }
+        else if (verb == "host") {
+            c.kind = Kind::Host;
+            c.text = r.word();
+            if (c.text != "videoComplete" && c.text != "gameOver") r.fail("host takes videoComplete or gameOver, got \"" + c.text + "\"");
+        }
+        else if (verb == "background") c.kind = Kind::Background;
+        else if (verb == "foreground") c.kind = Kind::Foreground;
+        else if (verb == "lowmemory") c.kind = Kind::LowMemory;
+        else if (verb == "quit") c.kind = Kind::Quit;
+        else r.fail("unknown command \"" + verb + "\"");
+        r.end();
+        script.commands_.push_back(std::move(c));
+    }
+    return script;
+}
+
+Script Script::load(const std::string& path) {
+    const engine::AtomicFile::ReadResult file = engine::AtomicFile::read(path, kMaxScriptBytes);
+    if (file.status == engine::AtomicFile::ReadResult::Status::Missing)
+        throw ScriptError(path + ": cannot open the script: no such file");
+    if (file.status == engine::AtomicFile::ReadResult::Status::Unreadable)
+        throw ScriptError(path + ": the script " + file.error);
+    return parse(file.text, path);
+}
+
+}  // namespace app

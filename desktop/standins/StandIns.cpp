@@ -1,0 +1,249 @@
+// The desktop host's answers to the game's host calls.
+#include "desktop/standins/StandIns.h"
+
+#include <filesystem>
+
+#include "desktop/KeyControls.h"
+#include "desktop/standins/AchievementToast.h"
+#include "desktop/standins/BannerStrip.h"
+#include "desktop/standins/InterstitialAdvert.h"
+#include "desktop/standins/LeaderboardPanel.h"
+#include "desktop/standins/RewardedVideoOverlay.h"
+#include "desktop/standins/SaveNotice.h"
+#include "engine/scene/ImageButton.h"
+#include "engine/scene/NodeFinder.h"
+#include "platform/AndroidCalls.h"
+#include "platform/AppManager.h"
+
+namespace desktop {
+namespace {
+
+// Z-orders in the overlay: notices over the banner, the modal screens over both.
+constexpr int kZBanner = 10;
+constexpr int kZToast = 20;
+constexpr int kZSaveNotice = 25;
+constexpr int kZModal = 30;
+
+// Above the game's keys: a panel over the game hears keys first, as it does touches.
+constexpr int kKeyPriority = 10;
+constexpr const char* kKeyHandlerName = "desktop host panels";
+
+// The table hands over what the game passed; a call that does not fit its signature gets
+// an empty text or a zero rather than a crash.
+std::string textArg(const std::vector<engine::HostArg>& args, size_t i) {
+    const auto* text = i < args.size() ? std::get_if<std::string>(&args[i]) : nullptr;
+    return text ? *text : std::string();
+}
+
+int intArg(const std::vector<engine::HostArg>& args, size_t i) {
+    const auto* value = i < args.size() ? std::get_if<int>(&args[i]) : nullptr;
+    return value ? *value : 0;
+}
+
+StandIns::VideoReports nativeCallbacks() {
+    return {[] { Java_com_app_manager_AndroidManager_videoComplete(nullptr, nullptr); },
+            [] { Java_com_app_manager_AndroidManager_gameOver(nullptr, nullptr); }};
+}
+
+}  // namespace
+
+StandIns::StandIns(engine::Engine& engine) : StandIns(engine, nativeCallbacks()) {}
+
+StandIns::StandIns(engine::Engine& engine, VideoReports reports)
+    : engine_(engine),
+      reports_(std::move(reports)),
+      leaderboard_(engine.files().writablePath(kLeaderboardFile)),
+      achievements_(engine.files().writablePath(kAchievementsFile)) {
+    if (!engine_.hostTable()) {
+        engine::logError("desktop host: the engine's host calls are not a table; nothing is answered");
+        return;
+    }
+    registerManagerMethods();
+    registerActivityMethods();
+    engine_.events().setKeyHandler(kKeyHandlerName, [this](engine::Key key) { return pressPanelButton(key); },
+                                   kKeyPriority);
+    // The terminal's line reaches nobody who plays in a window; the player must know.
+    engine_.store().setSaveFailureHandler([this](const std::string&) { showSaveNotice(); });
+}
+
+StandIns::~StandIns() {
+    // The registered functions point at this object.
+    if (engine::HostCallTable* table = engine_.hostTable()) table->unregisterAll();
+    engine_.events().removeKeyHandler(kKeyHandlerName);
+    engine_.store().setSaveFailureHandler(nullptr);
+    for (engine::Node* node : {static_cast<engine::Node*>(banner_.get()), static_cast<engine::Node*>(toast_.get()),
+                               static_cast<engine::Node*>(saveNotice_.get()),
+                               static_cast<engine::Node*>(interstitial_.get()), static_cast<engine::Node*>(video_.get()),
+                               static_cast<engine::Node*>(leaderboardPanel_.get())}) {
+        removeFromOverlay(node);
+    }
+}
+
+void StandIns::answer(const char* classPath, const char* method, const char* signature,
+                         std::function<void(const Args&)> fn) {
+    engine_.hostTable()->registerMethod(classPath, method, signature, std::move(fn));
+}
+
+void StandIns::logOnly(const char* classPath, const char* method, const char* what) {
+    const std::string line = std::string("host: ") + what;
+    answer(classPath, method, "()V", [line](const Args&) { engine::log("%s", line.c_str()); });
+}
+
+void StandIns::registerManagerMethods() {
+    const char* m = kManagerClass;
+    logOnly(m, "vibration", "vibration (the desktop does not vibrate)");
+    logOnly(m, "gameServicesSignIn", "signed in to the local game service");
+    answer(m, "showLeaderboards", "()V", [this](const Args&) { showLeaderboard(); });
+    answer(m, "updateTopScoreLeaderboard", "(Ljava/lang/String;I)V",
+           [this](const Args& a) { submitScore(textArg(a, 0), intArg(a, 1)); });
+    answer(m, "submitAchievement", "(Ljava/lang/String;)V", [this](const Args& a) { submitAchievement(textArg(a, 0)); });
+    answer(m, "showAdmob", "()V", [this](const Args&) { showBanner(); });
+    answer(m, "hideAdmob", "()V", [this](const Args&) { hideBanner(); });
+    answer(m, "showInterstitialAdmob", "()V", [this](const Args&) { showInterstitial("showInterstitialAdmob"); });
+    answer(m, "showInterstitialChartboost", "()V", [this](const Args&) { showInterstitial("showInterstitialChartboost"); });
+    answer(m, "openUrl", "(Ljava/lang/String;)V", [this](const Args& a) { openLink("link", textArg(a, 0)); });
+    logOnly(m, "rateApp", "rating page (not opened on desktop)");
+    logOnly(m, "shareTheGame", "share sheet (not opened on desktop)");
+    answer(m, "showVideoChartboost", "()V", [this](const Args&) { showRewardedVideo(); });
+}
+
+void StandIns::registerActivityMethods() {
+    const char* a = AppActivityClassName;
+    // One strip stands for every kind of banner: the game shows one banner at a time, and
+    // its screens hide it with hideBanner whichever call showed it.
+    answer(a, "showBanner", "()V", [this](const Args&) { showBanner(); });
+    answer(a, "hideBanner", "()V", [this](const Args&) { hideBanner(); });
+    answer(a, "showStartappBanner", "()V", [this](const Args&) { showBanner(); });
+    answer(a, "hideStartappBanner", "()V", [this](const Args&) { hideBanner(); });
+    logOnly(a, "loadInterstitial", "interstitial advert loaded");
+    answer(a, "showInterstitial", "()V", [this](const Args&) { showInterstitial("showInterstitial"); });
+    logOnly(a, "postOnFacebook", "social post (not sent from desktop)");
+    answer(a, "openWebView", "(Ljava/lang/String;)V", [this](const Args& args) { openLink("web view", textArg(args, 0)); });
+    answer(a, "showLocalNotification", "(Ljava/lang/String;II)V", [](const Args& args) {
+        engine::log("host: reminder %d scheduled in %d s: \"%s\"", intArg(args, 2), intArg(args, 1),
+                    textArg(args, 0).c_str());
+    });
+    answer(a, "cancelLocalNotification", "(I)V",
+           [](const Args& args) { engine::log("host: reminder %d cancelled", intArg(args, 0)); });
+    answer(a, "sendScreenJNI", "(Ljava/lang/String;)V",
+           [](const Args& args) { engine::log("host: analytics screen \"%s\"", textArg(args, 0).c_str()); });
+}
+
+engine::Scene& StandIns::overlay() { return *engine_.director().getOverlayScene(); }
+
+void StandIns::removeFromOverlay(engine::Node* node) {
+    if (node && node->getParent()) node->removeFromParent();
+}
+
+void StandIns::showBanner() {
+    // The home screen asks again every time it is shown; one strip is enough.
+    if (banner_) return;
+    banner_ = BannerStrip::create(engine_.director().getVisibleSize());
+    overlay().addChild(banner_, kZBanner);
+    engine::log("host: banner shown");
+}
+
+void StandIns::hideBanner() {
+    if (!banner_) return;
+    removeFromOverlay(banner_.get());
+    banner_ = nullptr;
+    engine::log("host: banner hidden");
+}
+
+void StandIns::showInterstitial(const std::string& askedBy) {
+    if (interstitial_) return;
+    interstitial_ = InterstitialAdvert::create(engine_.director().getVisibleSize(), [this] {
+        engine::log("host: interstitial closed");
+        interstitial_ = nullptr;
+    });
+    overlay().addChild(interstitial_, kZModal);
+    engine::log("host: interstitial shown for %s", askedBy.c_str());
+}
+
+void StandIns::showRewardedVideo() {
+    if (video_) {
+        engine::log("host: a rewarded video is already showing");
+        return;
+    }
+    // The reports run from the overlay's later update or touch, after the node has left:
+    // the game may ask for the next video from inside them.
+    video_ = RewardedVideoOverlay::create(
+        engine_.director().getVisibleSize(),
+        [this] {
+            engine::log("host: rewarded video watched");
+            video_ = nullptr;
+            if (reports_.watched) reports_.watched();
+        },
+        [this] {
+            engine::log("host: rewarded video skipped");
+            video_ = nullptr;
+            if (reports_.notEarned) reports_.notEarned();
+        });
+    overlay().addChild(video_, kZModal);
+    engine::log("host: rewarded video started");
+}
+
+void StandIns::dismissVideo() {
+    if (!video_) return;
+    removeFromOverlay(video_.get());
+    video_ = nullptr;
+    engine::log("host: rewarded video closed, the game has its answer");
+}
+
+bool StandIns::pressPanelButton(engine::Key key) {
+    engine::Node* panel = video_ ? static_cast<engine::Node*>(video_.get())
+                          : interstitial_ ? static_cast<engine::Node*>(interstitial_.get())
+                                          : static_cast<engine::Node*>(leaderboardPanel_.get());
+    if (!panel) return false;
+    if (key == engine::Key::Back || key == engine::Key::Enter || key == engine::Key::Space) {
+        if (const auto centre = engine::NodeFinder::centreOf(engine::NodeFinder::topmostButton(*panel)))
+            engine_.events().injectTap(*centre, KeyControls::kTouchId);
+    }
+    return true;
+}
+
+void StandIns::showLeaderboard() {
+    if (leaderboardPanel_) return;
+    leaderboardPanel_ = LeaderboardPanel::create(engine_.director().getVisibleSize(), leaderboard_.entries(),
+                                                 [this] { leaderboardPanel_ = nullptr; });
+    overlay().addChild(leaderboardPanel_, kZModal);
+    engine::log("host: leaderboard shown");
+}
+
+void StandIns::submitScore(const std::string& id, int score) {
+    if (leaderboard_.submit(id, score)) engine::log("host: new best %d on leaderboard %s", score, id.c_str());
+}
+
+void StandIns::submitAchievement(const std::string& id) {
+    if (!achievements_.unlock(id)) return;
+    engine::log("host: achievement %s earned", id.c_str());
+    pendingToasts_.push_back(id);
+    if (!toast_) showNextToast();
+}
+
+void StandIns::showSaveNotice() {
+    if (saveNoticeShown_) return;
+    saveNoticeShown_ = true;
+    const std::string folder = std::filesystem::path(engine_.store().path()).parent_path().string();
+    saveNotice_ = SaveNotice::create(engine_.director().getVisibleSize(), folder);
+    overlay().addChild(saveNotice_, kZSaveNotice);
+}
+
+void StandIns::showNextToast() {
+    if (pendingToasts_.empty()) return;
+    const std::string id = pendingToasts_.front();
+    pendingToasts_.pop_front();
+    toast_ = AchievementToast::create(engine_.director().getVisibleSize(), id, [this] {
+        toast_ = nullptr;
+        showNextToast();
+    });
+    overlay().addChild(toast_, kZToast);
+}
+
+void StandIns::openLink(const char* how, const std::string& url) {
+    // Links come from build settings and the game; the desktop never hands them to a
+    // browser or a shell.
+    engine::log("host: %s not opened on desktop: \"%s\"", how, url.c_str());
+}
+
+}  // namespace desktop

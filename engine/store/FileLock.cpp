@@ -1,0 +1,62 @@
+// An exclusive flock, tried without blocking until it is free or the wait is over.
+#include "engine/store/FileLock.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <thread>
+
+namespace engine {
+
+namespace {
+
+// Non-blocking and never through a link: a FIFO or a link planted under the lock's name
+// must neither hang the game nor create a file elsewhere.
+int openLockFile(const std::string& lockPath, std::string& error) {
+    const int fd = ::open(lockPath.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0644);
+    if (fd < 0) {
+        error = "cannot open the lock file " + lockPath + ": " + std::strerror(errno);
+        return -1;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        error = "the lock file " + lockPath + " is not a regular file";
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+}  // namespace
+
+FileLock::FileLock(const std::string& path, std::chrono::milliseconds wait) {
+    const std::string lock = lockPath(path);
+    const int fd = openLockFile(lock, error_);
+    if (fd < 0) return;
+    const auto deadline = std::chrono::steady_clock::now() + wait;
+    int failure = 0;
+    for (;;) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            fd_ = fd;
+            return;
+        }
+        failure = errno;
+        if (failure != EWOULDBLOCK && failure != EINTR) break;
+        if (std::chrono::steady_clock::now() >= deadline) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    error_ = failure == EWOULDBLOCK || failure == EINTR
+                 ? lock + " is still locked by another process after " + std::to_string(wait.count()) + " ms"
+                 : "cannot lock " + lock + ": " + std::strerror(failure);
+    ::close(fd);
+}
+
+FileLock::~FileLock() {
+    if (fd_ >= 0) ::close(fd_);  // closing the last descriptor releases the lock
+}
+
+}  // namespace engine

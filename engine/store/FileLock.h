@@ -1,0 +1,34 @@
+// Keeps other processes out of a file's read-merge-replace for one scope: an advisory lock
+// (flock) on "<file>.lock" beside it. The kernel drops the lock with its holder, so a game
+// killed mid-save never leaves the folder locked; the lock file itself stays for good,
+// since removing it would let two processes lock two different files.
+#pragma once
+
+#include <chrono>
+#include <string>
+
+namespace engine {
+
+class FileLock {
+public:
+    // Longer than any save; a holder that stopped (a debugger, SIGSTOP) must not freeze the
+    // game, so past it the caller goes on unlocked and says so.
+    static constexpr std::chrono::milliseconds kLongestWait{2000};
+
+    explicit FileLock(const std::string& path, std::chrono::milliseconds wait = kLongestWait);
+    ~FileLock();
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+
+    bool held() const { return fd_ >= 0; }
+    // Why the lock is not held, naming the lock file.
+    const std::string& error() const { return error_; }
+
+    static std::string lockPath(const std::string& path) { return path + ".lock"; }
+
+private:
+    int fd_ = -1;
+    std::string error_;
+};
+
+}  // namespace engine

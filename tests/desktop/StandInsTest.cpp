@@ -1,0 +1,322 @@
+// The desktop stand-in for the host's Java part: the rewarded video's two outcomes, the
+// banner strip, the interstitial's hold on touches, and what it keeps across restarts.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "EngineFixture.h"
+#include "desktop/standins/AchievementToast.h"
+#include "desktop/standins/BannerStrip.h"
+#include "desktop/standins/StandIns.h"
+#include "desktop/standins/LeaderboardPanel.h"
+#include "desktop/standins/RewardedVideoOverlay.h"
+#include "desktop/standins/SaveNotice.h"
+#include "engine/input/TouchListener.h"
+#include "platform/AppManager.h"
+#include "platform/BridgeManager.h"
+
+namespace desktop {
+namespace {
+
+constexpr const char* kBoard = "VARNOKLEADERBOARD1";
+
+class StandInsTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        restartHost();
+    }
+    void TearDown() override {
+        host.reset();  // before the engine it registered into
+        EngineTest::TearDown();
+    }
+
+    // A new host over the same writable folder, as after a restart of the program.
+    void restartHost() {
+        host.reset();
+        host = std::make_unique<StandIns>(
+            engine(), StandIns::VideoReports{[this] { watched.push_back(frame()); },
+                                                [this] { notEarned.push_back(frame()); }});
+    }
+
+    void tapNodeShowing(const std::string& text) {
+        engine::Node* node = findNodeShowing(text);
+        ASSERT_NE(node, nullptr) << "nothing shows \"" << text << "\"";
+        const engine::Rect box = node->getWorldBoundingBox();
+        tap(box.midX(), box.midY());
+    }
+
+    int countInOverlay(const std::string& className) {
+        int n = 0;
+        for (const auto& child : director().getOverlayScene()->getChildren()) n += child->className() == className;
+        return n;
+    }
+
+    // The running screen beneath the overlay, counting the touches that reach it.
+    void runCountingScreen() {
+        auto layer = engine::Layer::create();
+        auto listener = engine::TouchListener::create();
+        listener->onTouchesBegan = [this](const std::vector<engine::Touch*>&) { ++gameTouches; };
+        layer->addTouchListener(listener);
+        runLayer(layer);
+    }
+
+    std::unique_ptr<StandIns> host;
+    std::vector<uint64_t> watched;
+    std::vector<uint64_t> notEarned;
+    int gameTouches = 0;
+};
+
+TEST_F(StandInsTest, AVideoWatchedToTheEndReportsWatchedOnceOnALaterFrame) {
+    runScene(engine::Scene::create());
+    const uint64_t asked = frame();
+    AppManager::shared()->showRewardedVideo(nullptr);
+    EXPECT_TRUE(watched.empty()) << "reported from inside the request";
+    ASSERT_NE(host->video(), nullptr);
+
+    step(2);
+    updateOnly(RewardedVideoOverlay::kFrames - 3);
+    EXPECT_TRUE(watched.empty()) << "reported before the countdown ended";
+    step(1);
+    ASSERT_EQ(watched.size(), 1u);
+    EXPECT_GT(watched[0], asked);
+    EXPECT_EQ(host->video(), nullptr);
+    EXPECT_EQ(countInOverlay("RewardedVideoOverlay"), 0);
+
+    updateOnly(RewardedVideoOverlay::kFrames);
+    EXPECT_EQ(watched.size(), 1u);
+    EXPECT_TRUE(notEarned.empty());
+}
+
+TEST_F(StandInsTest, ASkippedVideoReportsNotEarnedOnceOnALaterFrame) {
+    runCountingScreen();
+    const uint64_t asked = frame();
+    AppManager::shared()->showRewardedVideo(nullptr);
+    step(10);
+    tapNodeShowing("SKIP");
+    step(1);
+    ASSERT_EQ(notEarned.size(), 1u);
+    EXPECT_GT(notEarned[0], asked);
+    EXPECT_EQ(host->video(), nullptr);
+
+    updateOnly(RewardedVideoOverlay::kFrames);
+    EXPECT_EQ(notEarned.size(), 1u);
+    EXPECT_TRUE(watched.empty());
+    EXPECT_EQ(gameTouches, 0) << "the skip tap reached the game";
+}
+
+TEST_F(StandInsTest, ASecondRequestWhileAVideoShowsStartsNoSecondVideo) {
+    runScene(engine::Scene::create());
+    AppManager::shared()->showRewardedVideo(nullptr);
+    updateOnly(RewardedVideoOverlay::kFrames / 2);
+    AppManager::shared()->showRewardedVideo(nullptr);
+    updateOnly(RewardedVideoOverlay::kFrames);
+    EXPECT_EQ(watched.size(), 1u);
+    EXPECT_EQ(countInOverlay("RewardedVideoOverlay"), 0);
+}
+
+TEST_F(StandInsTest, TheBannerStripFollowsShowAndHide) {
+    runScene(engine::Scene::create());
+    struct Step {
+        void (*call)();
+        bool shown;
+    };
+    const Step steps[] = {
+        {[] { BridgeManager::showBanner(); }, true},
+        {[] { BridgeManager::showBanner(); }, true},  // asked again by every visit to the home screen
+        {[] { BridgeManager::hideBanner(); }, false},
+        {[] { BridgeManager::hideBanner(); }, false},
+        {[] { AppManager::shared()->showAdmob(); }, true},
+        {[] { BridgeManager::hideBanner(); }, false},
+        {[] { BridgeManager::showBanner(); }, true},
+        {[] { AppManager::shared()->hideAdmob(); }, false},
+    };
+    int i = 0;
+    for (const Step& s : steps) {
+        s.call();
+        step();
+        EXPECT_EQ(host->isBannerShown(), s.shown) << "step " << i;
+        EXPECT_EQ(countInOverlay("BannerStrip"), s.shown ? 1 : 0) << "step " << i;
+        ++i;
+    }
+}
+
+TEST_F(StandInsTest, TheOverlayHoldsTouchesOnlyWhileAModalScreenShows) {
+    runCountingScreen();
+    BridgeManager::showBanner();
+    tap(568, BannerStrip::kHeight / 2);
+    EXPECT_EQ(gameTouches, 1) << "the banner or the empty overlay took a touch";
+
+    AppManager::shared()->showInterstitialAdmob();
+    step();
+    tap(100, 600);
+    EXPECT_EQ(gameTouches, 1) << "a touch went through the interstitial";
+    tapNodeShowing("CLOSE");
+    EXPECT_EQ(host->interstitial(), nullptr);
+    tap(100, 600);
+    EXPECT_EQ(gameTouches, 2) << "the closed interstitial still holds touches";
+}
+
+TEST_F(StandInsTest, TheLeaderboardKeepsTheBestScoreAcrossRestarts) {
+    AppManager::shared()->sendScore(5, kBoard);
+    AppManager::shared()->sendScore(3, kBoard);
+    EXPECT_EQ(host->leaderboard().best(kBoard), 5);
+
+    restartHost();
+    EXPECT_EQ(host->leaderboard().best(kBoard), 5);
+    AppManager::shared()->sendScore(7, kBoard);
+    restartHost();
+    EXPECT_EQ(host->leaderboard().best(kBoard), 7);
+    EXPECT_EQ(host->leaderboard().best("SOMEOTHERBOARD0000"), -1);
+}
+
+TEST_F(StandInsTest, AnUnreadableLeaderboardIsKeptAsideNotOverwritten) {
+    host.reset();
+    const std::string path = engine().files().writablePath(StandIns::kLeaderboardFile);
+    std::ofstream(path) << "{\"VARNOKLEADERBOARD1\": 4";  // torn by an old crash
+    restartHost();
+    EXPECT_EQ(host->leaderboard().best(kBoard), -1);
+    std::ifstream aside(path + ".corrupt");
+    std::stringstream kept;
+    kept << aside.rdbuf();
+    EXPECT_EQ(kept.str(), "{\"VARNOKLEADERBOARD1\": 4");
+    EXPECT_TRUE(logContains(StandIns::kLeaderboardFile));
+}
+
+TEST_F(StandInsTest, AStoredScoreOutOfRangeCountsAsNeverSent) {
+    // Scores count enemies slain; an edited file's value outside 0..INT_MAX is left out,
+    // logged, and the next real score takes its place.
+    struct Row {
+        const char* stored;
+        int best;
+    };
+    const Row rows[] = {{"0", 0}, {"2147483647", 2147483647}, {"-3", -1}, {"2147483648", -1},
+                        {"-9223372036854775808", -1}, {"1.5", -1}};
+    const std::string path = engine().files().writablePath(StandIns::kLeaderboardFile);
+    for (const Row& row : rows) {
+        host.reset();
+        std::ofstream(path, std::ios::trunc) << "{\"" << kBoard << "\": " << row.stored << "}";
+        engine().log().clear();
+        restartHost();
+        EXPECT_EQ(host->leaderboard().best(kBoard), row.best) << row.stored;
+        EXPECT_EQ(logContains("is left out"), row.best == -1) << row.stored;
+        if (row.best != -1) continue;
+        AppManager::shared()->sendScore(2, kBoard);
+        EXPECT_EQ(host->leaderboard().best(kBoard), 2) << row.stored;
+    }
+}
+
+TEST_F(StandInsTest, AnAchievementIsAnnouncedOnlyTheFirstTimeEver) {
+    runScene(engine::Scene::create());
+    AppManager::shared()->submitAchievement(VARNOK_ACHIEVEMENT_10);
+    AppManager::shared()->submitAchievement(VARNOK_ACHIEVEMENT_10);
+    step();
+    EXPECT_EQ(countInOverlay("AchievementToast"), 1);
+    updateOnly(static_cast<int>(AchievementToast::kSeconds * 60) + 1);
+    EXPECT_EQ(countInOverlay("AchievementToast"), 0) << "the notice should go by itself";
+
+    restartHost();
+    EXPECT_TRUE(host->achievements().has(VARNOK_ACHIEVEMENT_10));
+    AppManager::shared()->submitAchievement(VARNOK_ACHIEVEMENT_10);
+    step();
+    EXPECT_EQ(countInOverlay("AchievementToast"), 0);
+}
+
+// What a player reads: names, not the build's identifiers; and the notice keeps clear of
+// the fight's level and power labels, whose bottom edge is at y = 527.
+TEST_F(StandInsTest, PanelsSpeakInWordsAndTheNoticeKeepsClearOfTheLabels) {
+    runScene(engine::Scene::create());
+    AppManager::shared()->sendScore(12, kBoard);
+    AppManager::shared()->showLeaderBoard();
+    step();
+    EXPECT_NE(findNodeShowing("Enemies slain: best score 12"), nullptr) << dumpScene();
+    EXPECT_EQ(findNodeShowing(std::string(kBoard) + "   best 12"), nullptr);
+    host->leaderboardPanel()->close();
+
+    AppManager::shared()->submitAchievement(VARNOK_ACHIEVEMENT_30);
+    step();
+    ASSERT_NE(host->toast(), nullptr);
+    EXPECT_NE(findNodeShowing("ACHIEVEMENT: 30 enemies slain"), nullptr) << dumpScene();
+    EXPECT_GE(host->toast()->getWorldBoundingBox().minY(), 570) << "over the level and power labels";
+}
+
+// A player in a window never reads the terminal: a refused save shows in the window, once,
+// naming the folder, and goes by itself. A folder replaced by a file refuses even root.
+TEST_F(StandInsTest, ARefusedSaveShowsTheNoticeOnceNamingTheFolder) {
+    runScene(engine::Scene::create());
+    const std::filesystem::path folder = std::filesystem::path(engine().store().path()).parent_path();
+    std::filesystem::remove_all(folder);
+    std::ofstream(folder) << "not a folder";
+    auto refusedSave = [this](bool value) {
+        engine().store().setBool("isSoundOn", value);
+        EXPECT_FALSE(engine().store().flush());
+        step();
+    };
+    refusedSave(false);
+    ASSERT_NE(host->saveNotice(), nullptr);
+    EXPECT_NE(findNodeShowing("the data folder " + folder.string() + " cannot be written"), nullptr) << dumpScene();
+    refusedSave(true);
+    EXPECT_EQ(countInOverlay("SaveNotice"), 1);
+    step(static_cast<int>(SaveNotice::kSeconds * 60) + 2);
+    EXPECT_EQ(countInOverlay("SaveNotice"), 0) << "the notice goes by itself";
+    refusedSave(false);
+    EXPECT_EQ(countInOverlay("SaveNotice"), 0) << "once a run is enough";
+    std::filesystem::remove(folder);
+    std::filesystem::create_directories(folder);
+}
+
+TEST_F(StandInsTest, APanelTakesEveryKeyAndItsButtonAnswersBackAndEnter) {
+    runScene(engine::Scene::create());
+    std::vector<engine::Key> gameKeys;
+    engine().events().setKeyHandler("game", [&](engine::Key key) {
+        gameKeys.push_back(key);
+        return true;
+    });
+    AppManager::shared()->showRewardedVideo(nullptr);
+    step();
+    engine().events().injectKey(engine::Key::Space);
+    engine().events().injectKey(engine::Key::C);
+    step(2);
+    EXPECT_EQ(notEarned.size(), 1u) << "Space pressed the video's skip button";
+    EXPECT_TRUE(gameKeys.empty()) << "the game heard keys under the video";
+
+    engine().events().injectKey(engine::Key::Space);
+    step();
+    EXPECT_EQ(gameKeys, std::vector<engine::Key>{engine::Key::Space}) << "with the panel gone the game hears them";
+
+    AppManager::shared()->showLeaderBoard();
+    step();
+    engine().events().injectKey(engine::Key::Back);
+    step(2);
+    EXPECT_EQ(host->leaderboardPanel(), nullptr) << "Escape closes the leaderboard";
+}
+
+// The host has answered for its video (a script's host call): the video goes at once and
+// reports nothing more, so the next tap reaches the game.
+TEST_F(StandInsTest, ADismissedVideoGoesAtOnceWithoutAReport) {
+    runCountingScreen();
+    AppManager::shared()->showRewardedVideo(nullptr);
+    step();
+    host->dismissVideo();
+    EXPECT_EQ(host->video(), nullptr);
+    tap(568, 320);
+    EXPECT_EQ(gameTouches, 1);
+    updateOnly(RewardedVideoOverlay::kFrames + 1);
+    EXPECT_TRUE(watched.empty());
+    EXPECT_TRUE(notEarned.empty());
+}
+
+TEST_F(StandInsTest, AGoneHostAnswersNothing) {
+    host.reset();
+    hostTable().clearCalls();
+    BridgeManager::showBanner();
+    ASSERT_EQ(hostTable().calls().size(), 1u);
+    EXPECT_FALSE(hostTable().calls()[0].found);
+    EXPECT_EQ(countInOverlay("BannerStrip"), 0);
+}
+
+}  // namespace
+}  // namespace desktop

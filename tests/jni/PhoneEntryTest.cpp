@@ -1,0 +1,196 @@
+// SDL_main of libvarnok.so played as SDL's activity plays it: on a thread of its own, with
+// SDL's events pushed from outside (the back key) and the host's native callbacks called
+// from other threads, before, between and after runs. No JVM: host calls do nothing.
+#include <gtest/gtest.h>
+#include <SDL2/SDL.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "DumpedScene.h"
+#include "ScratchDir.h"
+#include "app/android/PhoneEntry.h"
+
+extern "C" void Java_com_app_manager_AndroidManager_videoComplete(void*, void*);
+extern "C" void Java_com_app_manager_AndroidManager_gameOver(void*, void*);
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// SDL_main with the session's options, as a Java host test calls it.
+int runSdlMain(std::vector<std::string> args) {
+    args.insert(args.begin(), "varnok");
+    std::vector<char*> argv;
+    for (std::string& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    return SDL_main(static_cast<int>(args.size()), argv.data());
+}
+
+std::vector<std::string> sessionArgs(const ScratchDir& scratch, const fs::path& script) {
+    return {"--assets", VARNOK_RESOURCES_DIR, "--data-dir", (scratch / "data").string(), "--seed", "5",
+            "--script", script.string()};
+}
+
+void write(const fs::path& path, const std::string& text) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path) << text;
+}
+
+std::string misses(int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i) text += "tap 300 450\nwait 3\n";
+    return text;
+}
+
+// Through the tutorial to a fight that runs (the first start of a fresh install).
+const std::string kToFight =
+    "settle\ntapnode \"play button.png\"\nsettle\ntapnode \"play button.png\"\nwait 30\n"
+    "tapnode \"play button.png\"\nsettle\nwait 300\ntap 568 400\nwait 30\n";
+// Misses until the hero falls, then the revive board.
+const std::string kToReviveBoard = kToFight + misses(90) + "wait 90\n";
+
+std::set<std::string> shownButtons(const DumpedScene& scene) {
+    std::set<std::string> frames;
+    for (const auto* node : scene.shown([](const DumpedScene::Json& n) { return n.at("class") == "ImageButton"; }))
+        if (node->at("frame").is_string()) frames.insert(node->at("frame").get<std::string>());
+    return frames;
+}
+
+struct BackKeyCase {
+    const char* name;
+    std::string reach;      // the script up to the screen
+    const char* screen;     // its layer's class
+    bool fightGoesOn;       // the picker must move meanwhile
+};
+
+class PhoneBackKeyTest : public ::testing::TestWithParam<BackKeyCase> {};
+
+// The game handles no hardware key on the phone: the back key is the activity's, which SDL
+// gives it when the library does not trap it.
+TEST_P(PhoneBackKeyTest, PressAndReleaseLeaveTheGameAsItWas) {
+    const BackKeyCase& row = GetParam();
+    ScratchDir scratch(std::string("phone-back-") + row.name);
+    const fs::path before = scratch / "before.json";
+    const fs::path after = scratch / "after.json";
+    write(scratch / "back.script",
+          row.reach + "dump " + before.string() + "\nwait 60\ndump " + after.string() + "\nquit\n");
+
+    std::atomic<int> status{-1};
+    std::thread game([&] { status = runSdlMain(sessionArgs(scratch, scratch / "back.script")); });
+    bool pushed = false;
+    while (!pushed && status == -1) {
+        if (fs::exists(before)) {
+            SDL_Event event{};
+            event.type = SDL_KEYDOWN;
+            event.key.state = SDL_PRESSED;
+            event.key.keysym.sym = SDLK_AC_BACK;
+            event.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
+            SDL_PushEvent(&event);
+            event.type = SDL_KEYUP;
+            event.key.state = SDL_RELEASED;
+            SDL_PushEvent(&event);
+            pushed = true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    game.join();
+    ASSERT_EQ(status, 0);
+    ASSERT_TRUE(pushed) << "the script never reached the screen";
+    const char* trap = SDL_GetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON);
+    EXPECT_TRUE(!trap || std::string(trap) == "0") << "the back button is trapped";
+
+    const DumpedScene was = DumpedScene::load(before);
+    const DumpedScene is = DumpedScene::load(after);
+    ASSERT_EQ(was.screen(), row.screen);
+    EXPECT_EQ(is.screen(), row.screen);
+    EXPECT_EQ(shownButtons(is), shownButtons(was)) << "a menu opened or closed";
+    if (row.fightGoesOn) {
+        EXPECT_FALSE(is.layer().at("paused").get<bool>());
+        EXPECT_NE(is.only("MainBar").at("props").at("pickerX"), was.only("MainBar").at("props").at("pickerX"))
+            << "the fight stood still";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, PhoneBackKeyTest,
+    ::testing::Values(
+        BackKeyCase{"settings", "settle\ntapnode \"setting button.png\"\nsettle\n", "SettingScene", false},
+        BackKeyCase{"tutorial", "settle\ntapnode \"play button.png\"\nsettle\n", "TutorialScene", false},
+        BackKeyCase{"fight", kToFight, "PlayScene", true},
+        BackKeyCase{"pauseMenu", kToFight + "tapnode \"pause button.png\"\nwait 5\n", "PlayScene", false},
+        BackKeyCase{"result", kToReviveBoard + "tapnode \"game over button.png\"\nwait 30\nsettle\n", "ResultScene",
+                    false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The script's host answer does what the native callback does, on the phone's entry too.
+TEST(PhoneEntryTest, AScriptsHostAnswerRevivesTheHero) {
+    ScratchDir scratch("phone-host-answer");
+    write(scratch / "revive.script", kToReviveBoard + "tapnode \"revive button.png\"\nwait 5\nhost videoComplete\n"
+                                         "wait 2\ndump " + (scratch / "revived.json").string() + "\nquit\n");
+    ASSERT_EQ(runSdlMain(sessionArgs(scratch, scratch / "revive.script")), 0);
+    const DumpedScene revived = DumpedScene::load(scratch / "revived.json");
+    EXPECT_FALSE(revived.shownWithFrame("resume button.png").empty()) << "a revived run waits in the pause menu";
+}
+
+// What the native callbacks write to stderr while `call` runs (no engine: no engine log).
+std::string stderrOf(const std::function<void()>& call) {
+    std::fflush(stderr);
+    char pattern[] = "/tmp/varnok-stderr-XXXXXX";
+    const int file = mkstemp(pattern);
+    const int saved = dup(STDERR_FILENO);
+    dup2(file, STDERR_FILENO);
+    call();
+    std::fflush(stderr);
+    dup2(saved, STDERR_FILENO);
+    close(saved);
+    close(file);
+    std::ifstream in(pattern);
+    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    fs::remove(pattern);
+    return text;
+}
+
+// A video SDK answers on its own threads whenever it likes: before the game starts, while it
+// runs, between two activities and after the last. Run under ThreadSanitizer by scripts/test.
+TEST(PhoneEntryTest, HostAnswersFromManyThreadsAcrossRunsAreSafe) {
+    const std::string dropped = stderrOf([] {
+        std::thread([] { Java_com_app_manager_AndroidManager_videoComplete(nullptr, nullptr); }).join();
+        Java_com_app_manager_AndroidManager_gameOver(nullptr, nullptr);
+    });
+    EXPECT_NE(dropped.find("dropped"), std::string::npos) << "an answer with no game is not logged:\n" << dropped;
+
+    std::atomic<bool> done{false};
+    std::vector<std::thread> sdks;
+    for (int t = 0; t < 4; ++t) {
+        sdks.emplace_back([&done, t] {
+            while (!done) {
+                if (t % 2 == 0)
+                    Java_com_app_manager_AndroidManager_videoComplete(nullptr, nullptr);
+                else
+                    Java_com_app_manager_AndroidManager_gameOver(nullptr, nullptr);
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+            }
+        });
+    }
+    for (int run = 0; run < 4; ++run) {
+        ScratchDir scratch("phone-answers");
+        write(scratch / "short.script", kToFight + "quit\n");
+        EXPECT_EQ(runSdlMain({"--assets", VARNOK_RESOURCES_DIR, "--data-dir", (scratch / "data").string(), "--seed",
+                              std::to_string(run), "--headless", "--mute", "--script",
+                              (scratch / "short.script").string()}),
+                  0);
+    }
+    done = true;
+    for (std::thread& sdk : sdks) sdk.join();
+}
+
+}  // namespace
