@@ -12,7 +12,10 @@
 #include "platform/AppManager.h"
 
 GameBoot::GameBoot(Options options) {
-    engine_ = std::make_unique<engine::Engine>(options.engine, std::move(options.backend));
+    engine::Engine::BackendFactory makeBackend =
+        options.backend ? engine::Engine::madeAlready(std::move(options.backend)) : std::move(options.makeBackend);
+    const std::function<void()> nativeStart = options.nativeStart ? varnokMain : std::function<void()>();
+    engine_ = std::make_unique<engine::Engine>(options.engine, std::move(makeBackend), nativeStart);
     if (options.installHost) hostPieces_ = options.installHost(*engine_);
     resetGameState(options.seed);
 }
@@ -24,7 +27,7 @@ GameBoot::~GameBoot() {
 }
 
 void GameBoot::launch() {
-    varnokMain();
+    if (!engine_->application()) varnokMain();
     if (!engine_->launch()) throw std::runtime_error("the game did not launch");
 }
 

@@ -19,8 +19,14 @@ public:
 
     struct Options {
         engine::EngineOptions engine;
-        // Null: the SDL backend the engine's options describe.
+        // A backend made beforehand (its view made already), or one the engine makes from
+        // its options once the application has stated its surface attributes. Both null:
+        // the SDL backend the engine's options describe.
         std::unique_ptr<engine::Backend> backend;
+        engine::Engine::BackendFactory makeBackend;
+        // The native start routine runs as the engine is built, as the host glue runs it;
+        // off, the engine has no application until someone sets one (screen tests).
+        bool nativeStart = true;
         // Puts the host-call service in place once the engine stands (real JNI, or stand-ins
         // registered into the engine's table) and returns what it made for that, which the
         // boot keeps. Null keeps the engine's empty table.
@@ -39,8 +45,8 @@ public:
 
     engine::Engine& engine() { return *engine_; }
 
-    // The native start routine, then the engine's launch (surface attributes, launch hook).
-    // Throws std::runtime_error when the launch hook refuses.
+    // The engine's launch hook (after the native start routine, when the boot was told not
+    // to run it). Throws std::runtime_error when the launch hook refuses.
     void launch();
 
     // The lifecycle hooks for the backend's app events; true when the app must end.

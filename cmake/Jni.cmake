@@ -31,7 +31,8 @@ list(REMOVE_ITEM VARNOK_JNI_SOURCES ${PROJECT_SOURCE_DIR}/engine/hostcalls/JniSt
 # rest); with every symbol already defined they add nothing. No desktop code: the phone
 # has its own entry, with no keys and no stand-ins.
 add_library(varnok_jni SHARED ${VARNOK_JNI_SOURCES} $<TARGET_OBJECTS:varnok_jni_helpers>
-  $<TARGET_OBJECTS:varnok_app> $<TARGET_OBJECTS:varnok_game> $<TARGET_OBJECTS:varnok_engine>)
+  $<TARGET_OBJECTS:varnok_app> $<TARGET_OBJECTS:varnok_game> $<TARGET_OBJECTS:varnok_platform>
+  $<TARGET_OBJECTS:varnok_engine>)
 set_target_properties(varnok_jni PROPERTIES OUTPUT_NAME varnok)
 target_link_libraries(varnok_jni PRIVATE varnok_engine_internals)
 # JNI::JNI is headers only: the JVM that loads the library brings libjvm with it.

@@ -22,10 +22,6 @@ public:
     // The process exit status.
     int run() { return session_->run(); }
 
-    app::GameSession& session() { return *session_; }
-    engine::Engine& engine() { return session_->engine(); }
-    StandIns& standIns() { return *standIns_; }
-
 private:
     app::GameSession::Host desktopHost(const Options& options);
     void showIconOnce(engine::Engine& engine);

@@ -34,9 +34,20 @@ BackendOptions Engine::backendOptions(const EngineOptions& options) {
     return backend;
 }
 
-Engine::Engine(const EngineOptions& options) : Engine(options, nullptr) {}
+Engine::Engine(const EngineOptions& options) : Engine(options, BackendFactory{}, {}) {}
 
 Engine::Engine(const EngineOptions& options, std::unique_ptr<Backend> backend)
+    : Engine(options, madeAlready(std::move(backend)), {}) {}
+
+Engine::BackendFactory Engine::madeAlready(std::unique_ptr<Backend> backend) {
+    if (!backend) return {};
+    // std::function copies what it holds, so the one backend sits behind a shared pointer.
+    return [made = std::make_shared<std::unique_ptr<Backend>>(std::move(backend))](const BackendOptions&) {
+        return std::move(*made);
+    };
+}
+
+Engine::Engine(const EngineOptions& options, BackendFactory makeBackend, const std::function<void()>& nativeStart)
     : options_(options), log_(options.echoLog), files_(options.resourceDir, requireWritableDir(options)) {
     Engine* none = nullptr;
     if (!current_.compare_exchange_strong(none, this)) {
@@ -45,17 +56,22 @@ Engine::Engine(const EngineOptions& options, std::unique_ptr<Backend> backend)
     }
     log_.setEchoDebug(options.echoDebugLog);
     try {
-        backend_ = backend ? std::move(backend) : Backend::createSdl(backendOptions(options));
-        textures_ = std::make_unique<TextureCache>(files_, backend_->imageDecoder(), backend_->renderer(),
-                                                   options.deterministicLoads);
-        frames_ = std::make_unique<SpriteFrameCache>(files_, *textures_);
-        fonts_ = std::make_unique<FontCache>(files_, backend_->renderer());
         store_ = std::make_unique<KeyValueStore>(files_.writablePath(options.settingsFile));
         auto table = std::make_unique<HostCallTable>();
         table_ = table.get();
         host_ = std::move(table);
+        if (nativeStart) nativeStart();
+        BackendOptions backendOptions = Engine::backendOptions(options);
+        if (app_) app_->initSurfaceAttributes(backendOptions.surface);
+        if (makeBackend) backend_ = makeBackend(backendOptions);
+        if (!backend_) backend_ = Backend::createSdl(backendOptions);
+        textures_ = std::make_unique<TextureCache>(files_, backend_->imageDecoder(), backend_->renderer(),
+                                                   options.deterministicLoads);
+        frames_ = std::make_unique<SpriteFrameCache>(files_, *textures_);
+        fonts_ = std::make_unique<FontCache>(files_, backend_->renderer());
         director_ = std::make_unique<Director>();
     } catch (...) {
+        app_.reset();
         current_ = nullptr;
         throw;
     }
@@ -116,8 +132,6 @@ bool Engine::launch() {
         logError("launch: no application was set");
         return false;
     }
-    SurfaceAttributes attributes;
-    app_->initSurfaceAttributes(attributes);
     return app_->onLaunch();
 }
 

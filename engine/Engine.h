@@ -51,10 +51,20 @@ struct EngineOptions {
 
 class Engine {
 public:
+    // Makes the backend, and with it the view, from the options it is given.
+    using BackendFactory = std::function<std::unique_ptr<Backend>(const BackendOptions&)>;
+
     // Opens the SDL backend (a window, or headless) as the options say.
     explicit Engine(const EngineOptions& options);
     // Runs on a backend made elsewhere (tests: a recording renderer).
     Engine(const EngineOptions& options, std::unique_ptr<Backend> backend);
+    // The host glue's order: the services that need no view, then `nativeStart` (which
+    // sets the application), then the application's surface attributes, then the backend
+    // and its view made with them (by `makeBackend`, or the SDL one when it is null), then
+    // the caches that draw on it. The launch hook waits for launch().
+    Engine(const EngineOptions& options, BackendFactory makeBackend, const std::function<void()>& nativeStart);
+    // A factory that hands over `backend`, made beforehand with its view (null: none).
+    static BackendFactory madeAlready(std::unique_ptr<Backend> backend);
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
@@ -87,7 +97,7 @@ public:
     // The application; the engine owns it from here on.
     void setApplication(std::unique_ptr<Application> app);
     Application* application() { return app_.get(); }
-    bool launch();            // surface attributes, then the launch hook
+    bool launch();            // the launch hook (the view was made when the engine was)
     void enterBackground();   // the application's background hook
     void enterForeground();   // the application's foreground hook
     // The system is short of memory: sheets the running screen does not show are dropped

@@ -1,23 +1,35 @@
-// Figure 3: drawing a frame with the engine's software renderer against a raw SDL program
-// that draws the same quads in the same order from the same pictures, plainly: every quad
-// blended, text tinted at each copy, the target cleared. The frame is recorded from the
-// engine once; then each iteration draws it both ways, alternating which goes first, and the
-// ratio of the two totals is the figure; the median of the ratios of each pair drawn in turn
-// is reported beside it, as it shrugs off the frames a busy machine slows. The two pictures are compared pixel by pixel
-// (within 2/255 a channel), so the yardstick is known to draw the same frame. The engine's heap allocations
-// while drawing are counted too: a steady frame drawn must make none either.
+// Figure 3: drawing a frame with the engine's software renderer against a careful plain
+// SDL2 program drawing the same quads in the same order from the same pictures, and
+// against the memory floor of that frame (every pixel it must show copied once). The
+// naive SDL replay (every quad blended, text tinted at each copy, the target cleared) is
+// timed beside them for information. The frame is recorded from the engine once, then
+// timed two ways, in the same run:
+// - alternating: each renderer draws one frame in turn (the order rotating), so each one
+//   finds its data evicted by the others, as a cold cache does;
+// - steady: each renderer draws a block of frames in turn, timed after the block's first
+//   frame, as the game's own loop draws frame after frame.
+// Each way gives, per round, the ratio of the engine's frame to the others'; the median of
+// the rounds and their 10th to 90th percentile are the figures, as a busy machine slows
+// single frames. The pictures are compared pixel by pixel (within 3/255 a channel), so each
+// yardstick is known to draw the same frame. The engine's heap allocations while drawing
+// are counted too: a steady frame drawn must make none.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "AllocationCounter.h"
-#include "MallocCounter.h"
 #include "BusyFight.h"
+#include "CarefulSdlReplay.h"
 #include "HeadlessGame.h"
+#include "MallocCounter.h"
+#include "MemoryFloor.h"
 #include "RawSdlReplay.h"
 #include "RecordingBackend.h"
 
@@ -27,17 +39,23 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr size_t kMostPairs = 1 << 16;
+constexpr size_t kMostRounds = 1 << 16;
+constexpr int kBlockFrames = 8;          // timed frames of a steady block, after one untimed
+constexpr double kSteadySeconds = 1.5;   // at least, and at least kLeastSteadyRounds rounds
+constexpr int kLeastSteadyRounds = 15;
 
 template <class Draw>
-double secondsOf(Draw draw) {
+double secondsOf(Draw&& draw) {
     const auto start = Clock::now();
     draw();
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-// Pixels whose colour differs by more than 2/255 in a channel (rounding in the order of
-// colour modulation may move a channel by one), and the largest difference seen.
+// Pixels whose colour differs by more than 3/255 in a channel, and the largest difference
+// seen. The engine blends by the exact formula; SDL's own unmodulated blend on x86-64 rounds
+// each blend down by up to a level more (and leaves alpha under 255 over an opaque target),
+// which adds up to 3/255 where two translucent edges overlap (5 pixels of the play frame).
+constexpr int kTolerance = 3;
 struct PixelDifference {
     long beyondTolerance = -1;
     int largest = 0;
@@ -51,71 +69,132 @@ PixelDifference compare(const engine::Image& a, const engine::Image& b) {
         int worst = 0;
         for (size_t c = 0; c < 3; ++c) worst = std::max(worst, std::abs(a.rgba[i + c] - b.rgba[i + c]));
         d.largest = std::max(d.largest, worst);
-        if (worst > 2) ++d.beyondTolerance;
+        if (worst > kTolerance) ++d.beyondTolerance;
     }
     return d;
 }
 
-// Times the running scene's frame both ways.
-void compareWithRawSdl(benchmark::State& state, HeadlessGame& game, QuadRecorder& recorder) {
+enum Contender { kEngine, kCareful, kNaive, kFloor, kContenders };
+constexpr std::array<const char*, kContenders> kNames = {"engine", "careful", "naive", "floor"};
+
+// Seconds per frame of each contender, one entry per round.
+struct Rounds {
+    std::array<std::vector<double>, kContenders> seconds;
+
+    void reserve() {
+        for (auto& s : seconds) s.reserve(kMostRounds);
+    }
+    bool full() const { return seconds[kEngine].size() >= kMostRounds; }
+    // The engine's time over `other`'s, round by round, sorted.
+    std::vector<double> ratios(Contender other) const {
+        std::vector<double> r;
+        for (size_t i = 0; i < seconds[kEngine].size(); ++i) r.push_back(seconds[kEngine][i] / seconds[other][i]);
+        std::sort(r.begin(), r.end());
+        return r;
+    }
+    double median(Contender who) const {
+        std::vector<double> s = seconds[who];
+        std::sort(s.begin(), s.end());
+        return s.empty() ? 0 : s[s.size() / 2];
+    }
+};
+
+double percentile(const std::vector<double>& sorted, size_t percent) {
+    return sorted.empty() ? 0 : sorted[std::min(sorted.size() - 1, sorted.size() * percent / 100)];
+}
+
+void report(benchmark::State& state, const Rounds& rounds, const std::string& way) {
+    for (int c = 0; c < kContenders; ++c)
+        state.counters[way + "_" + kNames[c] + "_us"] = rounds.median(static_cast<Contender>(c)) * 1e6;
+    for (Contender other : {kCareful, kNaive, kFloor}) {
+        const std::vector<double> r = rounds.ratios(other);
+        const std::string name = way + "_" + kNames[other];
+        state.counters[name + "_median"] = percentile(r, 50);
+        state.counters[name + "_p10"] = percentile(r, 10);
+        state.counters[name + "_p90"] = percentile(r, 90);
+    }
+    state.counters[way + "_rounds"] = static_cast<double>(rounds.seconds[kEngine].size());
+}
+
+// Times the running scene's frame against its yardsticks.
+void compareDrawing(benchmark::State& state, HeadlessGame& game, QuadRecorder& recorder) {
     engine::Engine& engine = game.engine();
     engine.draw();  // labels rasterise in their first drawn frame
     recorder.arm();
     engine.draw();
     recorder.disarm();
     if (recorder.fills() != 0) {
-        state.SkipWithError("the frame filled rectangles, which the replay does not draw");
+        state.SkipWithError("the frame filled rectangles, which the replays do not draw");
         return;
     }
-    RawSdlReplay raw(recorder, engine.director().getVisibleSize());
-    raw.drawFrame();
-    const PixelDifference difference = compare(engine.renderer().readFrame(), raw.pixels());
+    const engine::Size size = engine.director().getVisibleSize();
+    CarefulSdlReplay careful(recorder, size);
+    RawSdlReplay naive(recorder, size);
+    MemoryFloor floor(recorder, size);
+    careful.drawFrame();
+    naive.drawFrame();
+    const engine::Image drawn = engine.renderer().readFrame();
+    const PixelDifference fromCareful = compare(drawn, careful.pixels());
+    const PixelDifference fromNaive = compare(drawn, naive.pixels());
 
     long allocations = 0;
     long mallocs = 0;
-    auto drawEngine = [&engine, &allocations, &mallocs] {
-        const long before = allocationCount();
-        const long mallocsBefore = mallocCount();
-        engine.draw();
-        allocations += allocationCount() - before;
-        mallocs += mallocCount() - mallocsBefore;
-    };
-    auto drawRaw = [&raw] { raw.drawFrame(); };
-    double engineSeconds = 0;
-    double rawSeconds = 0;
-    bool engineFirst = true;
-    std::vector<double> pairRatios;
-    pairRatios.reserve(kMostPairs);
+    long engineFrames = 0;
+    const std::array<std::function<void()>, kContenders> draw = {
+        [&] {
+            const long before = allocationCount();
+            const long mallocsBefore = mallocCount();
+            engine.draw();
+            allocations += allocationCount() - before;
+            mallocs += mallocCount() - mallocsBefore;
+            ++engineFrames;
+        },
+        [&] { careful.drawFrame(); }, [&] { naive.drawFrame(); }, [&] { floor.drawFrame(); }};
+
+    Rounds alternating;
+    alternating.reserve();
+    int first = 0;
     for (auto _ : state) {
-        double engineTime = 0;
-        double rawTime = 0;
-        if (engineFirst) {
-            engineTime = secondsOf(drawEngine);
-            rawTime = secondsOf(drawRaw);
-        } else {
-            rawTime = secondsOf(drawRaw);
-            engineTime = secondsOf(drawEngine);
+        std::array<double, kContenders> took{};
+        for (int i = 0; i < kContenders; ++i) {
+            const int who = (first + i) % kContenders;
+            took[who] = secondsOf(draw[who]);
         }
-        rawSeconds += rawTime;
-        if (pairRatios.size() < kMostPairs) pairRatios.push_back(engineTime / rawTime);
-        engineFirst = !engineFirst;
-        engineSeconds += engineTime;
-        state.SetIterationTime(engineTime);
+        first = (first + 1) % kContenders;
+        if (!alternating.full())
+            for (int c = 0; c < kContenders; ++c) alternating.seconds[c].push_back(took[c]);
+        state.SetIterationTime(took[kEngine]);
     }
-    const double frames = static_cast<double>(state.iterations());
-    state.counters["engine_us"] = engineSeconds / frames * 1e6;
-    state.counters["raw_sdl_us"] = rawSeconds / frames * 1e6;
-    state.counters["ratio"] = engineSeconds / rawSeconds;
-    std::sort(pairRatios.begin(), pairRatios.end());
-    auto percentile = [&pairRatios](size_t percent) { return pairRatios[pairRatios.size() * percent / 100]; };
-    state.counters["pair_p10"] = percentile(10);
-    state.counters["pair_median"] = percentile(50);
-    state.counters["pair_p90"] = percentile(90);
-    state.counters["quads"] = static_cast<double>(raw.quadCount());
-    state.counters["pixels_differing"] = static_cast<double>(difference.beyondTolerance);
-    state.counters["largest_difference"] = difference.largest;
-    state.counters["engine_allocs_per_frame"] = static_cast<double>(allocations) / frames;
-    state.counters["engine_mallocs_per_frame"] = static_cast<double>(mallocs) / frames;
+
+    Rounds steady;
+    steady.reserve();
+    const auto steadyStart = Clock::now();
+    for (int round = 0; round < kLeastSteadyRounds ||
+                        std::chrono::duration<double>(Clock::now() - steadyStart).count() < kSteadySeconds;
+         ++round) {
+        std::array<double, kContenders> took{};
+        for (int i = 0; i < kContenders; ++i) {
+            const int who = (round + i) % kContenders;
+            draw[who]();
+            took[who] = secondsOf([&] {
+                            for (int f = 0; f < kBlockFrames; ++f) draw[who]();
+                        }) / kBlockFrames;
+        }
+        if (steady.full()) break;
+        for (int c = 0; c < kContenders; ++c) steady.seconds[c].push_back(took[c]);
+    }
+
+    report(state, alternating, "alt");
+    report(state, steady, "steady");
+    state.counters["floor_mb"] = static_cast<double>(floor.bytes()) / 1e6;
+    state.counters["quads"] = static_cast<double>(recorder.quads().size());
+    state.counters["careful_draws"] = static_cast<double>(careful.drawCount());
+    state.counters["careful_clears"] = careful.clears() ? 1 : 0;
+    state.counters["pixels_differing"] = static_cast<double>(fromCareful.beyondTolerance);
+    state.counters["largest_difference"] = fromCareful.largest;
+    state.counters["naive_pixels_differing"] = static_cast<double>(fromNaive.beyondTolerance);
+    state.counters["engine_allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(engineFrames);
+    state.counters["engine_mallocs_per_frame"] = static_cast<double>(mallocs) / static_cast<double>(engineFrames);
 }
 
 HeadlessGameOptions recordingOptions(RecordingBackend*& backend) {
@@ -131,9 +210,9 @@ void BM_PlayScreenDraw(benchmark::State& state) {
     HeadlessGame game(recordingOptions(backend));
     BusyFight fight(game.engine());
     for (int i = 0; i < 10; ++i) game.engine().update();
-    compareWithRawSdl(state, game, backend->recorder());
+    compareDrawing(state, game, backend->recorder());
 }
-BENCHMARK(BM_PlayScreenDraw)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+BENCHMARK(BM_PlayScreenDraw)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(1.5);
 
 void BM_HomeScreenDraw(benchmark::State& state) {
     RecordingBackend* backend = nullptr;
@@ -143,9 +222,9 @@ void BM_HomeScreenDraw(benchmark::State& state) {
         state.SkipWithError("the home screen never built its buttons");
         return;
     }
-    compareWithRawSdl(state, game, backend->recorder());
+    compareDrawing(state, game, backend->recorder());
 }
-BENCHMARK(BM_HomeScreenDraw)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+BENCHMARK(BM_HomeScreenDraw)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(1.5);
 
 }  // namespace
 

@@ -91,27 +91,52 @@ void FigureTable::addLogicRows() {
 }
 
 void FigureTable::addDrawRows() {
-    const std::pair<const char*, const char*> screens[] = {
-        {"3 play screen: engine / naive SDL replay", "BM_PlayScreenDraw"},
-        {"3 home screen: engine / naive SDL replay", "BM_HomeScreenDraw"}};
-    for (const auto& [figure, name] : screens) {
-        const BenchResult* draw = find(name);
+    struct Screen {
+        const char* name;
+        const char* bench;
+        double steadyTarget;
+        double alternatingTarget;
+    };
+    const Screen screens[] = {{"play", "BM_PlayScreenDraw", 0.60, 0.70}, {"home", "BM_HomeScreenDraw", 0.80, 0.90}};
+    for (const Screen& screen : screens) {
+        const std::string title = std::string("3 ") + screen.name + " screen: engine / careful SDL";
+        const BenchResult* draw = find(screen.bench);
         if (!draw) {
-            addMissing(figure, name);
+            addMissing(title, screen.bench);
             continue;
         }
-        const double ratio = counter(*draw, "ratio");
-        // The yardstick only counts when it drew the same picture (within 2/255 a channel).
+        // A yardstick only counts when it drew the same picture (within 3/255 a channel, see DrawRatioBench).
         const bool samePicture = counter(*draw, "pixels_differing") == 0;
-        std::string measured = text("%.3f", ratio) +
-                               text(" (%.0f vs %.0f us)", counter(*draw, "engine_us"), counter(*draw, "raw_sdl_us"));
-        measured += samePicture ? text(", pixels within %.0f/255", counter(*draw, "largest_difference"))
-                                : text(", %.0f pixels differ", counter(*draw, "pixels_differing"));
-        rows_.push_back({figure, measured, "<= 0.40", ratio / 0.40,
-                         ratio <= 0.40 && samePicture ? Verdict::Pass : Verdict::Fail});
-        rows_.push_back({"  frame pairs: median (10th to 90th)",
-                         text("%.3f", counter(*draw, "pair_median")) +
-                             text(" (%.3f to %.3f)", counter(*draw, "pair_p10"), counter(*draw, "pair_p90")),
+        const std::string picture = samePicture ? text(", pixels within %.0f/255", counter(*draw, "largest_difference"))
+                                                : text(", %.0f pixels differ", counter(*draw, "pixels_differing"));
+        auto spread = [&](const std::string& name) {
+            return text("%.3f", counter(*draw, name + "_median")) +
+                   text(" (%.3f to %.3f)", counter(*draw, name + "_p10"), counter(*draw, name + "_p90"));
+        };
+        const struct {
+            const char* way;
+            const char* label;
+            double target;
+        } ways[] = {{"steady", ", steady blocks", screen.steadyTarget}, {"alt", ", alternating", screen.alternatingTarget}};
+        for (const auto& w : ways) {
+            const std::string prefix = w.way;
+            const double ratio = counter(*draw, prefix + "_careful_median");
+            const std::string measured = spread(prefix + "_careful") +
+                                         text(", %.0f vs %.0f us", counter(*draw, prefix + "_engine_us"),
+                                              counter(*draw, prefix + "_careful_us")) +
+                                         picture;
+            rows_.push_back({title + w.label, measured, text("<= %.2f", w.target), ratio / w.target,
+                             ratio <= w.target && samePicture ? Verdict::Pass : Verdict::Fail});
+        }
+        rows_.push_back({"  engine / memory floor, steady; alternating",
+                         spread("steady_floor") + "; " + spread("alt_floor") +
+                             text("; floor %.2f MB, %.0f us steady", counter(*draw, "floor_mb"),
+                                  counter(*draw, "steady_floor_us")),
+                         "aim <= 2.5", -1, Verdict::Info});
+        const bool naiveSame = counter(*draw, "naive_pixels_differing") == 0;
+        rows_.push_back({"  engine / naive SDL replay, steady; alternating",
+                         spread("steady_naive") + "; " + spread("alt_naive") +
+                             (naiveSame ? "" : text(", %.0f pixels differ", counter(*draw, "naive_pixels_differing"))),
                          "-", -1, Verdict::Info});
     }
 }
@@ -243,17 +268,34 @@ void FigureTable::addSheetMemoryRows() {
 }
 
 void FigureTable::addGpuRows() {
-    const BenchResult* gpu = find("BM_GpuPlayFrame");
+    // As the phone draws: SDL's batching on. The run with it off is the earlier figure.
+    const BenchResult* gpu = find("BM_GpuPlayFrame/batching:1");
     if (!gpu) {
-        addMissing("10 OpenGL play frame", "BM_GpuPlayFrame");
+        addMissing("10 OpenGL play frame", "BM_GpuPlayFrame/batching:1");
         return;
     }
+    const BenchResult* unbatched = find("BM_GpuPlayFrame/batching:0");
     const double switches = counter(*gpu, "target_switches");
     rows_.push_back({"10 OpenGL play frame: target switches", text("%.0f", switches), "0", -1,
                      switches == 0 ? Verdict::Pass : Verdict::Fail});
-    rows_.push_back({"  draw calls / texture switches",
+    rows_.push_back({"  SDL calls: draw calls / texture switches",
                      text("%.0f", counter(*gpu, "draw_calls")) + text(" / %.0f", counter(*gpu, "texture_switches")) +
                          (counter(*gpu, "vsync") != 0 ? ", vsync" : ", no vsync"),
+                     "-", -1, Verdict::Info});
+    if (counter(*gpu, "gl_counted") != 0) {
+        std::string measured = text("%.0f / %.0f", counter(*gpu, "gl_draw_calls"), counter(*gpu, "gl_texture_binds"));
+        if (unbatched)
+            measured += text(" (batching off: %.0f / %.0f)", counter(*unbatched, "gl_draw_calls"),
+                             counter(*unbatched, "gl_texture_binds"));
+        rows_.push_back({"  GL calls, batching on: draws / binds", measured, "-", -1, Verdict::Info});
+    } else {
+        rows_.push_back({"  GL calls, batching on: draws / binds", "not counted (the stand-in GL library was not loaded)",
+                         "-", -1, Verdict::Info});
+    }
+    rows_.push_back({"  careful GL program: draws / binds",
+                     text("%.0f / %.0f", counter(*gpu, "careful_draw_calls"), counter(*gpu, "careful_texture_binds")) +
+                         text("; labels in one atlas %.0f / %.0f", counter(*gpu, "atlas_draw_calls"),
+                              counter(*gpu, "atlas_texture_binds")),
                      "-", -1, Verdict::Info});
     const double readBacks = counter(*gpu, "change_read_backs") + counter(*gpu, "read_backs");
     rows_.push_back({"10 split-rows change: pixel read-backs", text("%.0f", readBacks), "0", -1,
@@ -275,7 +317,8 @@ bool FigureTable::print(std::FILE* out) const {
     }
     std::fprintf(out, "%s\n", std::string(102, '-').c_str());
     std::fprintf(out, "vs target: measured / target. An upper limit (<=, <) is met at 1.00 or below, a lower\n"
-                      "limit (>=) at 1.00 or above. Figure 3 compares two timings taken in turn in one run.\n");
+                      "limit (>=) at 1.00 or above. Figure 3: medians of the per-round ratios of timings taken\n"
+                      "in turn in one run (10th to 90th percentile), frames one by one and in blocks of 8.\n");
     return allPassed;
 }
 

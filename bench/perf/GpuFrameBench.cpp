@@ -1,18 +1,27 @@
 // The accelerated path: a busy fight drawn in a real window with SDL's OpenGL renderer
 // (scripts/bench starts Xvfb, whose Mesa draws it in software), counted per steady frame
-// from what the renderer asked of SDL: render-target switches, draw calls, texture
-// switches. Then a split-rows change of screen, whose capture must stay on the GPU: no
-// pixel read-back in any of its frames. Skipped without a display.
+// from what the renderer asked of SDL (render-target switches, draw calls, texture
+// switches) and from what reached OpenGL (glDrawArrays and glDrawElements calls, texture
+// binds, through a stand-in GL library), with SDL's batching off and on (as on the phone,
+// where no driver is named and batching stays on). Beside them, what a careful GL program
+// would need for the same quads: one draw call per run of quads of one texture and blend
+// mode, one bind per change of texture; and the same were every label's picture in one
+// atlas. Then a split-rows change of screen, whose capture must stay on the GPU: no pixel
+// read-back in any of its frames. Skipped without a display.
 #include <benchmark/benchmark.h>
 
 #include <SDL2/SDL.h>
 
+#include <dlfcn.h>
+
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "BusyFight.h"
 #include "HeadlessGame.h"
+#include "RecordingBackend.h"
 #include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
@@ -21,30 +30,84 @@ namespace varnok_bench {
 
 namespace {
 
+struct GlCounts {
+    long draws = 0;
+    long binds = 0;
+};
+
+// The stand-in GL library's counters; nothing when SDL did not load it.
+GlCounts glCounts() {
+    GlCounts counts;
+    void* library = dlopen(VARNOK_GL_COUNTER, RTLD_NOW | RTLD_NOLOAD);
+    if (!library) return counts;
+    using Read = void (*)(long*, long*);
+    if (auto read = reinterpret_cast<Read>(dlsym(library, "varnokGlCounts"))) read(&counts.draws, &counts.binds);
+    dlclose(library);
+    return counts;
+}
+
+struct Runs {
+    int draws = 0;
+    int binds = 0;
+};
+
+// A careful GL program's calls for the recorded quads: one draw per run of quads of one
+// texture and blend mode, one bind per change of texture. With `labelsShareOne`, every
+// label's picture counts as one texture, as in a shared atlas.
+Runs carefulRuns(const QuadRecorder& recorder, bool labelsShareOne) {
+    Runs runs;
+    const void* texture = nullptr;
+    bool blended = false;
+    static const int kAtlas = 0;
+    for (const RecordedQuad& quad : recorder.quads()) {
+        const TextureSource* source = recorder.sourceOf(quad.texture.get());
+        const void* now = labelsShareOne && source && source->font ? static_cast<const void*>(&kAtlas) : quad.texture.get();
+        const bool blends = !(quad.quad.opaque && quad.opacity == 255);
+        if (runs.draws > 0 && now == texture && blends == blended) continue;
+        ++runs.draws;
+        if (now != texture) ++runs.binds;
+        texture = now;
+        blended = blends;
+    }
+    return runs;
+}
+
 void BM_GpuPlayFrame(benchmark::State& state) {
     if (!std::getenv("DISPLAY")) {
         state.SkipWithError("no DISPLAY: scripts/bench runs this under Xvfb");
         return;
     }
+    const bool batching = state.range(0) != 0;
+    // SDL reads it when the window first needs OpenGL, and keeps that library for the process.
+    if (std::filesystem::exists(VARNOK_GL_COUNTER)) setenv("SDL_OPENGL_LIBRARY", VARNOK_GL_COUNTER, 1);
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_OVERRIDE);
     SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "opengl", SDL_HINT_OVERRIDE);
+    // Naming a driver turns SDL's batching off unless asked for.
+    SDL_SetHintWithPriority(SDL_HINT_RENDER_BATCHING, batching ? "1" : "0", SDL_HINT_OVERRIDE);
     engine::BackendOptions window = HeadlessGame::backendOptions();
     window.headless = false;
-    HeadlessGameOptions options;
-    options.backend = engine::Backend::createSdl(window);
-    auto* renderer = dynamic_cast<engine::SdlRenderer*>(&options.backend->renderer());
+    auto recording = std::make_unique<RecordingBackend>(window);
+    RecordingBackend* backend = recording.get();
+    auto* renderer = dynamic_cast<engine::SdlRenderer*>(&recording->realRenderer());
     const std::string driver = renderer ? renderer->driverName() : "none";
+    HeadlessGameOptions options;
+    options.backend = std::move(recording);
     HeadlessGame game(std::move(options));
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "", SDL_HINT_NORMAL);
     SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "", SDL_HINT_NORMAL);
+    SDL_SetHintWithPriority(SDL_HINT_RENDER_BATCHING, "", SDL_HINT_NORMAL);
     if (!renderer || driver.find("opengl") == std::string::npos) {
         state.SkipWithError(("the window has no OpenGL renderer but " + driver).c_str());
         return;
     }
     BusyFight fight(game.engine());
     for (int i = 0; i < 10; ++i) game.engine().stepFrame();
+    backend->recorder().arm();
+    game.engine().draw();
+    backend->recorder().disarm();
 
     engine::SdlDrawStats total;
+    const GlCounts before = glCounts();
     for (auto _ : state) {
         game.engine().draw();
         const engine::SdlDrawStats& frame = renderer->lastFrameStats();
@@ -53,12 +116,22 @@ void BM_GpuPlayFrame(benchmark::State& state) {
         total.textureSwitches += frame.textureSwitches;
         total.readBacks += frame.readBacks;
     }
+    const GlCounts after = glCounts();
     const double frames = static_cast<double>(state.iterations());
     state.counters["target_switches"] = total.targetSwitches / frames;
     state.counters["draw_calls"] = total.drawCalls / frames;
     state.counters["texture_switches"] = total.textureSwitches / frames;
     state.counters["read_backs"] = total.readBacks / frames;
     state.counters["vsync"] = renderer->isVsynced() ? 1 : 0;
+    state.counters["gl_counted"] = after.draws > 0 ? 1 : 0;
+    state.counters["gl_draw_calls"] = static_cast<double>(after.draws - before.draws) / frames;
+    state.counters["gl_texture_binds"] = static_cast<double>(after.binds - before.binds) / frames;
+    const Runs careful = carefulRuns(backend->recorder(), false);
+    const Runs atlas = carefulRuns(backend->recorder(), true);
+    state.counters["careful_draw_calls"] = careful.draws;
+    state.counters["careful_texture_binds"] = careful.binds;
+    state.counters["atlas_draw_calls"] = atlas.draws;
+    state.counters["atlas_texture_binds"] = atlas.binds;
 
     // The split-rows change to an empty screen, frame by frame until it ends.
     auto next = engine::Scene::create();
@@ -75,7 +148,7 @@ void BM_GpuPlayFrame(benchmark::State& state) {
     state.counters["change_target_switches"] = changeTargetSwitches;
     state.SetLabel(driver);
 }
-BENCHMARK(BM_GpuPlayFrame)->Unit(benchmark::kMicrosecond)->Iterations(300);
+BENCHMARK(BM_GpuPlayFrame)->ArgName("batching")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Iterations(300);
 
 }  // namespace
 

@@ -1,6 +1,7 @@
-// The yardstick for drawing: a plain SDL program that draws a recorded frame's quads, in
-// the same order and from the same pictures, onto the same kind of software target as the
-// engine's headless renderer, with nothing between it and SDL.
+// The naive replay, timed beside figure 3 for information: a plain SDL program that draws a
+// recorded frame's quads, in the same order and from the same pictures, onto the same kind
+// of software target as the engine's headless renderer, with nothing between it and SDL
+// and none of the care of CarefulSdlReplay.
 #pragma once
 
 #include <SDL2/SDL.h>

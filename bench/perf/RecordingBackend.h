@@ -13,6 +13,7 @@ public:
     explicit RecordingBackend(const engine::BackendOptions& options);
 
     QuadRecorder& recorder() { return recorder_; }
+    engine::Renderer& realRenderer() { return real_->renderer(); }
 
     engine::Renderer& renderer() override { return recorder_; }
     engine::ImageDecoder& imageDecoder() override { return real_->imageDecoder(); }
@@ -21,6 +22,7 @@ public:
         real_->pumpEvents(touches, out);
     }
     void present() override { real_->present(); }
+    engine::SurfaceAttributes surfaceAttributes() const override { return real_->surfaceAttributes(); }
     bool isHeadless() const override { return real_->isHeadless(); }
     double now() const override { return real_->now(); }
     void sleep(double seconds) override { real_->sleep(seconds); }

@@ -4,8 +4,11 @@
 
 namespace engine {
 
+// The drawing surface's bits per channel and of its depth and stencil buffers. The engine's
+// own choice, for an application that states none: colour only.
 struct SurfaceAttributes {
-    int red = 8, green = 8, blue = 8, alpha = 8, depth = 24, stencil = 8;
+    int red = 8, green = 8, blue = 8, alpha = 0, depth = 0, stencil = 0;
+    bool operator==(const SurfaceAttributes&) const = default;
 };
 
 class Application {

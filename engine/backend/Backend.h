@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/Application.h"
 #include "engine/audio/Audio.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
@@ -40,6 +41,8 @@ struct BackendOptions {
     std::optional<WindowPlacement> placement;
     Size designSize{1136, 640};
     std::string resourceDir = "Resources";  // where sound names are looked up
+    // What the view's drawing surface is made with (a window's; headless has none to make).
+    SurfaceAttributes surface;
     // A phone fills its screen exactly; a desktop window keeps the picture's shape with bars.
 #ifdef __ANDROID__
     FitMode fit = FitMode::ExactFit;
@@ -66,6 +69,8 @@ public:
     // become AppEvents. F11 toggles fullscreen inside the backend.
     virtual void pumpEvents(EventDispatcher& touches, std::vector<AppEvent>& out) = 0;
     virtual void present() = 0;
+    // The attributes the view's drawing surface was asked for.
+    virtual SurfaceAttributes surfaceAttributes() const = 0;
     virtual bool isHeadless() const = 0;
     // Seconds since an arbitrary start, monotonic, for frame pacing.
     virtual double now() const = 0;

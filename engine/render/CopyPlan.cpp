@@ -16,6 +16,9 @@ namespace {
 
 // Nanoseconds, measured on SDL's software blitter on x86-64; only their proportions matter.
 // A dearer call was tried (1 to 4 µs, as a cold cache makes it): the frames came out slower.
+// The software renderer now draws the pieces with its own blend; costs nearer to that
+// (100 ns a piece, 1 ns a blended pixel) drew the play frame 1 to 3 % faster in three
+// paired runs on a busy machine, within the noise, so these stay.
 constexpr double kPerPiece = 400;        // one copy call, with a possible rebuild of the blit map
 constexpr double kPerRow = 4;            // each row of a piece
 constexpr double kBlendPerPixel = 2.5;

@@ -7,7 +7,10 @@
 #include <optional>
 #include <string>
 
+#include "FakeBackend.h"
+#include "ScratchDir.h"
 #include "ScreenTest.h"
+#include "app/GameBoot.h"
 #include "app/GameApp.h"
 #include "game/SplashScene.h"
 #include "game/TutorialScene.h"
@@ -137,12 +140,24 @@ TEST_F(GameAppTest, LaunchSetsTheViewPreloadsTheEffectsAndShowsTheHomeScreen) {
     EXPECT_NE(findNodeShowing("play button.png"), nullptr) << "the home screen was not built";
 }
 
-TEST_F(GameAppTest, SurfaceAttributesAskForFullColourDepthAndStencil) {
-    GameApp app;
-    engine::SurfaceAttributes asked{0, 0, 0, 0, 0, 0};
-    app.initSurfaceAttributes(asked);
-    EXPECT_EQ((std::vector<int>{asked.red, asked.green, asked.blue, asked.alpha, asked.depth, asked.stencil}),
-              (std::vector<int>{8, 8, 8, 8, 24, 8}));
+// The engine asks the application before it makes the view, and makes the view with what
+// it was told: full colour with alpha, a 24-bit depth and an 8-bit stencil buffer.
+TEST(GameAppSurfaceTest, TheAttributesGameAppStatesReachTheView) {
+    ScratchDir scratch("surface");
+    varnok_test::FakeBackend* view = nullptr;
+    GameBoot::Options options;
+    options.engine.resourceDir = scratch.path().string();  // nothing is loaded
+    options.engine.writableDir = scratch.path().string();
+    options.engine.echoLog = false;
+    options.makeBackend = [&view](const engine::BackendOptions& made) {
+        auto backend = std::make_unique<varnok_test::FakeBackend>(made);
+        view = backend.get();
+        return backend;
+    };
+    GameBoot boot(std::move(options));
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->surfaceAttributes(), (engine::SurfaceAttributes{8, 8, 8, 8, 24, 8}));
+    EXPECT_NE(engine::SurfaceAttributes{}, view->surfaceAttributes()) << "the engine's own choice differs";
 }
 
 // Mid-slide on the tutorial: the background freezes the slide where it stands and the

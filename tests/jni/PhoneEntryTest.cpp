@@ -9,8 +9,10 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <set>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -25,6 +27,14 @@ extern "C" void Java_com_app_manager_AndroidManager_gameOver(void*, void*);
 namespace {
 
 namespace fs = std::filesystem;
+
+// SDL_main leaves SDL itself initialised, as an activity's process keeps it; SDL's own state
+// (its event queue, hints) goes with SDL_Quit, which the process calls once at the end.
+class SdlProcess : public ::testing::Environment {
+public:
+    void TearDown() override { SDL_Quit(); }
+};
+const auto* const sdlProcess = ::testing::AddGlobalTestEnvironment(new SdlProcess);
 
 // SDL_main with the session's options, as a Java host test calls it.
 int runSdlMain(std::vector<std::string> args) {
@@ -84,8 +94,21 @@ TEST_P(PhoneBackKeyTest, PressAndReleaseLeaveTheGameAsItWas) {
     write(scratch / "back.script",
           row.reach + "dump " + before.string() + "\nwait 60\ndump " + after.string() + "\nquit\n");
 
-    std::atomic<int> status{-1};
-    std::thread game([&] { status = runSdlMain(sessionArgs(scratch, scratch / "back.script")); });
+    struct Run {
+        std::vector<std::string> args;
+        std::atomic<int> status{-1};
+    } run{sessionArgs(scratch, scratch / "back.script")};
+    // A thread of SDL's own, as the activity's: SDL keeps per-thread state that it frees
+    // only for the threads it made.
+    SDL_Thread* game = SDL_CreateThread(
+        [](void* data) {
+            auto* run = static_cast<Run*>(data);
+            run->status = runSdlMain(run->args);
+            return 0;
+        },
+        "SDLMain", &run);
+    ASSERT_NE(game, nullptr) << SDL_GetError();
+    std::atomic<int>& status = run.status;
     bool pushed = false;
     while (!pushed && status == -1) {
         if (fs::exists(before)) {
@@ -102,7 +125,7 @@ TEST_P(PhoneBackKeyTest, PressAndReleaseLeaveTheGameAsItWas) {
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-    game.join();
+    SDL_WaitThread(game, nullptr);
     ASSERT_EQ(status, 0);
     ASSERT_TRUE(pushed) << "the script never reached the screen";
     const char* trap = SDL_GetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON);
@@ -192,5 +215,43 @@ TEST(PhoneEntryTest, HostAnswersFromManyThreadsAcrossRunsAreSafe) {
     done = true;
     for (std::thread& sdk : sdks) sdk.join();
 }
+
+struct DamagedSound {
+    const char* name;
+    const char* file;
+    bool garbage;  // replaced by bytes that are no sound; otherwise missing
+};
+
+class PhoneDamagedSoundTest : public ::testing::TestWithParam<DamagedSound> {};
+
+// A damaged sound only silences that sound: the launch and the game go on, the log names
+// the file once.
+TEST_P(PhoneDamagedSoundTest, ReachesAFightAndEndsWell) {
+    const DamagedSound& row = GetParam();
+    ScratchDir scratch(std::string("phone-sound-") + row.name);
+    const fs::path assets = scratch / "assets";
+    fs::copy(VARNOK_RESOURCES_DIR, assets, fs::copy_options::recursive);
+    if (row.garbage)
+        write(assets / row.file, std::string(4096, '\x5a'));
+    else
+        fs::remove(assets / row.file);
+    write(scratch / "fight.script", kToFight + "dump " + (scratch / "fight.json").string() + "\nquit\n");
+    int status = -1;
+    const std::string log = stderrOf([&] {
+        status = runSdlMain({"--assets", assets.string(), "--data-dir", (scratch / "data").string(), "--seed", "5",
+                             "--script", (scratch / "fight.script").string()});
+    });
+    ASSERT_EQ(status, 0) << log;
+    EXPECT_EQ(DumpedScene::load(scratch / "fight.json").screen(), "PlayScene");
+    size_t lines = 0;
+    std::istringstream in(log);
+    for (std::string line; std::getline(in, line);) lines += line.find(row.file) != std::string::npos;
+    EXPECT_EQ(lines, 1u) << "the log names the file once:\n" << log;
+}
+
+INSTANTIATE_TEST_SUITE_P(Sounds, PhoneDamagedSoundTest,
+                         ::testing::Values(DamagedSound{"missing", "sounds/loose.mp3", false},
+                                           DamagedSound{"garbage", "sounds/attack1.mp3", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The same seed is the same game on the phones' processor: one seeded autoplay, run by the
 // x86-64 program here and by the arm64 program under the emulator, must reach byte-identical
-// scene dumps at the same frame. The pictures are compared too and the difference reported;
-// SDL's blitters take processor-specific paths, so they are allowed to differ slightly.
+// scene dumps and byte-identical pictures at the same frame: the software renderer blends
+// by the engine's own integer arithmetic, not by SDL's processor-specific blitters.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -122,9 +122,7 @@ TEST(CrossArchDeterminismTest, SeededAutoplayGivesTheSameSceneOnX86AndArm64) {
               << " of " << d.pixels << " pixels differ, largest per-channel difference " << d.maxChannel << "\n";
     RecordProperty("differingPixels", std::to_string(d.differingPixels));
     RecordProperty("maxChannelDifference", std::to_string(d.maxChannel));
-    // Blending rounds a level or so apart on the two processors' blitters, along the edges of
-    // sprites; a picture drawn from another state, or a blitter gone wrong, is off by far more.
-    EXPECT_LE(d.maxChannel, 8);
+    EXPECT_EQ(d.differingPixels, 0) << "largest per-channel difference " << d.maxChannel;
 }
 
 }  // namespace

@@ -25,6 +25,7 @@ void EngineTest::SetUp() {
     options.echoLog = false;
     adjustOptions(options);
     boot.backend = makeBackend();
+    boot.nativeStart = false;  // the tests set an application when they want one
     boot.seed = randomSeed();
     boot_ = std::make_unique<GameBoot>(std::move(boot));
     engine_ = &boot_->engine();

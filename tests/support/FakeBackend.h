@@ -13,11 +13,16 @@ namespace varnok_test {
 
 class FakeBackend : public engine::Backend {
 public:
+    FakeBackend() = default;
+    // As the engine makes it, once the application has stated its surface attributes.
+    explicit FakeBackend(const engine::BackendOptions& options) : surface_(options.surface) {}
+
     engine::Renderer& renderer() override { return renderer_; }
     engine::ImageDecoder& imageDecoder() override { return decoder_; }
     engine::Audio& audio() override { return audio_; }
     void pumpEvents(engine::EventDispatcher&, std::vector<engine::AppEvent>&) override {}
     void present() override { ++presented_; }
+    engine::SurfaceAttributes surfaceAttributes() const override { return surface_; }
     bool isHeadless() const override { return true; }
     double now() const override { return clock_; }
     void sleep(double seconds) override { clock_ += seconds; }
@@ -30,6 +35,7 @@ private:
     RecordingRenderer renderer_;
     FabricatingDecoder decoder_;
     FakeAudio audio_;
+    engine::SurfaceAttributes surface_;
     int presented_ = 0;
     double clock_ = 0;
 };

@@ -46,8 +46,20 @@ bool onSomeDisplay(const WindowPlacement& p) {
     return false;
 }
 
+// SDL makes the drawing surface (the GL or EGL configuration) from these when it opens the
+// window and its renderer, so they go first.
+void askForSurface(const SurfaceAttributes& surface) {
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, surface.red);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, surface.green);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, surface.blue);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, surface.alpha);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, surface.depth);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, surface.stencil);
+}
+
 SdlPtr<SDL_Window> openWindow(const BackendOptions& options) {
     if (options.requireDisplay) requireVisibleDisplay();
+    askForSurface(options.surface);
     int width = options.windowWidth;
     int height = options.windowHeight;
     int x = SDL_WINDOWPOS_CENTERED;

@@ -32,6 +32,7 @@ public:
 
     void pumpEvents(EventDispatcher& touches, std::vector<AppEvent>& out) override;
     void present() override { renderer_->present(); }
+    SurfaceAttributes surfaceAttributes() const override { return options_.surface; }
     bool isHeadless() const override { return !window_; }
     std::optional<WindowPlacement> windowPlacement() const override;
     void setWindowIcon(const Image& icon) override;

@@ -1,15 +1,20 @@
-// Replaying the list is nothing but SDL calls; the colour, alpha and blend state of a copy
-// is set right before it, because several commands may share one texture.
+// Replaying the list is SDL calls, except for the copies the engine does itself; the
+// colour, alpha and blend state of an SDL copy is set right before it, because several
+// commands may share one texture.
 #include "engine/backend/sdl/SdlDrawList.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+
+#include "engine/render/PixelBlend.h"
 
 namespace engine {
 
 namespace {
 
 constexpr size_t kTypicalCommands = 256;
+constexpr size_t kTypicalMirroredWidth = 2048;
 constexpr float kWhole = 0.001f;
 
 bool isWhole(float v) { return std::fabs(v - std::round(v)) <= kWhole; }
@@ -21,6 +26,7 @@ SdlDrawList::SdlDrawList() {
     opaque_.reserve(kTypicalCommands);
     edges_.reserve(2 * kTypicalCommands);
     spans_.reserve(kTypicalCommands);
+    mirroredRow_.reserve(kTypicalMirroredWidth * 4);
 }
 
 void SdlDrawList::clear() {
@@ -91,15 +97,73 @@ bool SdlDrawList::covers(float width, float height) const {
     return true;
 }
 
-void SdlDrawList::replay(SDL_Renderer* renderer, SdlDrawStats& stats) const {
+// SDL's software renderer puts an unscaled copy, mirrored or not, at the whole part of its
+// corner and blits it unscaled when the whole part of its size is the source's; the same
+// rule here puts every pixel where SDL would.
+bool SdlDrawList::copiesDirectly(const Command& command) {
+    const SdlQuadCopy& c = command.copy;
+    const SdlTexture* texture = command.texture.get();
+    return command.kind == Kind::Copy && texture->pixels() && c.angle == 0.0 &&
+           static_cast<int>(c.destination.w) == c.source.w && static_cast<int>(c.destination.h) == c.source.h &&
+           c.source.x >= 0 && c.source.y >= 0 && c.source.x + c.source.w <= texture->width() &&
+           c.source.y + c.source.h <= texture->height();
+}
+
+// The engine's own blend rounds alike on every processor, where SDL's blitters take paths
+// of their own per processor; an opaque copy stays a plain copy of its rows.
+void SdlDrawList::copyDirectly(const Command& command, SDL_Surface& target) const {
+    const SdlTexture& texture = *command.texture;
+    const SDL_Rect& s = command.copy.source;
+    const int x = static_cast<int>(command.copy.destination.x);
+    const int y = static_cast<int>(command.copy.destination.y);
+    // The part of the destination on the target, as SDL clips a blit.
+    const int left = std::max(0, x), right = std::min(target.w, x + s.w);
+    const int top = std::max(0, y), bottom = std::min(target.h, y + s.h);
+    if (right <= left || bottom <= top) return;
+    const bool mirrored = (command.copy.flip & SDL_FLIP_HORIZONTAL) != 0;
+    const bool upsideDown = (command.copy.flip & SDL_FLIP_VERTICAL) != 0;
+    const int width = right - left;
+    const SDL_Color m = command.color;
+    const bool plain = command.blend == SDL_BLENDMODE_NONE && m.r == 255 && m.g == 255 && m.b == 255;
+    // An opaque copy's pixels all have alpha 255, which the blend copies modulated.
+    const PixelBlend blend(m.r, m.g, m.b, command.blend == SDL_BLENDMODE_NONE ? 255 : m.a);
+    if (mirrored) mirroredRow_.resize(static_cast<size_t>(width) * 4);
+    for (int row = top; row < bottom; ++row) {
+        const int sourceRow = s.y + (upsideDown ? s.h - 1 - (row - y) : row - y);
+        const uint8_t* from = texture.pixels() + static_cast<size_t>(sourceRow) * texture.pitch();
+        if (mirrored) {
+            // Target column c shows source column s.x + s.w - 1 - (c - x).
+            const uint8_t* last = from + static_cast<size_t>(s.x + s.w - 1 - (left - x)) * 4;
+            for (int i = 0; i < width; ++i) std::memcpy(&mirroredRow_[static_cast<size_t>(i) * 4], last - i * 4, 4);
+            from = mirroredRow_.data();
+        } else {
+            from += static_cast<size_t>(s.x + (left - x)) * 4;
+        }
+        auto* to = static_cast<uint8_t*>(target.pixels) + static_cast<size_t>(row) * target.pitch + static_cast<size_t>(left) * 4;
+        if (plain)
+            std::memcpy(to, from, static_cast<size_t>(width) * 4);
+        else
+            blend.blendRow(from, to, width);
+    }
+}
+
+void SdlDrawList::replay(SDL_Renderer* renderer, SdlDrawStats& stats, SDL_Surface* direct) const {
     static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
     const SdlTexture* previous = nullptr;
+    bool queued = true;  // SDL may hold draws it has not yet done on the target (the clear)
     for (const Command& command : commands_) {
         ++stats.drawCalls;
         if (command.texture && command.texture.get() != previous) {
             ++stats.textureSwitches;
             previous = command.texture.get();
         }
+        if (direct && copiesDirectly(command)) {
+            if (queued) SDL_RenderFlush(renderer);
+            queued = false;
+            copyDirectly(command, *direct);
+            continue;
+        }
+        queued = true;
         SDL_Texture* texture = command.texture ? command.texture->handle() : nullptr;
         switch (command.kind) {
         case Kind::Copy: {

@@ -35,8 +35,11 @@ public:
 
     // True when the opaque, upright, whole-pixel copies together cover 0..width x 0..height.
     bool covers(float width, float height) const;
-    // Issues every command in order on the renderer's current target.
-    void replay(SDL_Renderer* renderer, SdlDrawStats& stats) const;
+    // Issues every command in order on the renderer's current target. When that target is
+    // `direct`, a picture in memory drawn unscaled, the unturned unscaled copies of pictures
+    // whose pixels are readable are copied or blended straight into it (mirrored too), the
+    // rest by SDL.
+    void replay(SDL_Renderer* renderer, SdlDrawStats& stats, SDL_Surface* direct = nullptr) const;
 
 private:
     enum class Kind { Copy, Triangles, Fill };
@@ -53,10 +56,14 @@ private:
         float left, top, right, bottom;
     };
 
+    static bool copiesDirectly(const Command& command);
+    void copyDirectly(const Command& command, SDL_Surface& target) const;
+
     std::vector<Command> commands_;
     std::vector<Box> opaque_;
     mutable std::vector<float> edges_;   // scratch for covers()
     mutable std::vector<Box> spans_;
+    mutable std::vector<uint8_t> mirroredRow_;  // scratch for a mirrored copy's row
 };
 
 }  // namespace engine

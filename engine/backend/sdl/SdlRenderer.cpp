@@ -73,6 +73,7 @@ SdlRenderer::SdlRenderer(SdlPtr<SDL_Renderer> sdl, SdlPtr<SDL_Surface> surface, 
     SDL_RendererInfo about;
     software_ = SDL_GetRendererInfo(sdl_.get(), &about) == 0 && (about.flags & SDL_RENDERER_SOFTWARE) != 0;
     SDL_SetRenderDrawBlendMode(sdl_.get(), SDL_BLENDMODE_BLEND);
+    if (software_) scaledCopies_.keepPixelsReadable();
     SDL_RendererInfo info;
     if (surface_)
         textFormat_ = surface_->format->format;
@@ -167,7 +168,8 @@ void SdlRenderer::drawList(const SdlDrawList& list, Color3B clearColor, float wi
         SDL_RenderClear(sdl_.get());
         ++stats_.drawCalls;
     }
-    list.replay(sdl_.get(), stats_);
+    // Pixels the renderer's own picture holds may be written straight, once SDL is flushed.
+    list.replay(sdl_.get(), stats_, surface_ && !boundTarget_ ? surface_.get() : nullptr);
 }
 
 // --- drawing ---------------------------------------------------------------------------
@@ -264,16 +266,33 @@ void SdlRenderer::fillRect(const Rect& r, Color3B color, uint8_t opacity) {
 
 // --- textures and fonts ----------------------------------------------------------------
 
-RefPtr<Texture> SdlRenderer::wrap(SdlPtr<SDL_Texture> texture, std::string name, OpacityMask opacity) {
+RefPtr<Texture> SdlRenderer::wrap(SdlPtr<SDL_Texture> texture, std::string name, OpacityMask opacity,
+                                  const uint8_t* pixels, int pitch) {
     int width = 0;
     int height = 0;
     SDL_QueryTexture(texture.get(), nullptr, nullptr, &width, &height);
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
-    return makeRef<SdlTexture>(std::move(texture), width, height, std::move(name), alive_, std::move(opacity));
+    auto wrapped = makeRef<SdlTexture>(std::move(texture), width, height, std::move(name), alive_, std::move(opacity));
+    wrapped->setReadablePixels(pixels, pitch);
+    return wrapped;
+}
+
+// With the software renderer the engine blends a picture's pixels itself, so it keeps them
+// readable; null when SDL cannot.
+RefPtr<Texture> SdlRenderer::wrapReadable(int width, int height, const void* rows, int pitch, std::string name,
+                                          OpacityMask opacity) {
+    if (!software_) return nullptr;
+    const uint8_t* pixels = nullptr;
+    int pixelPitch = 0;
+    SdlPtr<SDL_Texture> texture = SdlTexture::createReadable(sdl_.get(), width, height, rows, pitch, &pixels, &pixelPitch);
+    if (!texture) return nullptr;
+    return wrap(std::move(texture), std::move(name), std::move(opacity), pixels, pixelPitch);
 }
 
 RefPtr<Texture> SdlRenderer::createTexture(const Image& image) {
     checkImage(image);
+    if (RefPtr<Texture> readable = wrapReadable(image.width, image.height, image.rgba.data(), image.width * 4, image.source))
+        return readable;
     SdlPtr<SDL_Texture> texture(
         SDL_CreateTexture(sdl_.get(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.width, image.height));
     if (!texture || SDL_UpdateTexture(texture.get(), nullptr, image.rgba.data(), image.width * 4) != 0)
@@ -293,6 +312,11 @@ RefPtr<Texture> SdlRenderer::renderText(Font& font, const std::string& utf8, Col
     OpacityMask opacity = software_ ? opacityOf(*surface) : OpacityMask();
     // In the target's own format a copy needs no conversion per pixel at every frame.
     SdlPtr<SDL_Surface> converted(SDL_ConvertSurfaceFormat(surface.get(), textFormat_, 0));
+    if (converted && textFormat_ == SDL_PIXELFORMAT_RGBA32 && !SDL_MUSTLOCK(converted.get())) {
+        if (RefPtr<Texture> readable =
+                wrapReadable(converted->w, converted->h, converted->pixels, converted->pitch, name, opacity))
+            return readable;
+    }
     SdlPtr<SDL_Texture> texture(SDL_CreateTextureFromSurface(sdl_.get(), converted ? converted.get() : surface.get()));
     if (!texture) throw ResourceError(name, kAskedBy, std::string("cannot create a texture: ") + SDL_GetError());
     return wrap(std::move(texture), name, std::move(opacity));

@@ -67,7 +67,10 @@ private:
     bool finishCapture();
     Image readTarget(int width, int height);
     Image readSurface(const SDL_Surface& surface) const;
-    RefPtr<Texture> wrap(SdlPtr<SDL_Texture> texture, std::string name, OpacityMask opacity = {});
+    RefPtr<Texture> wrap(SdlPtr<SDL_Texture> texture, std::string name, OpacityMask opacity = {},
+                         const uint8_t* pixels = nullptr, int pitch = 0);
+    RefPtr<Texture> wrapReadable(int width, int height, const void* rows, int pitch, std::string name,
+                                 OpacityMask opacity = {});
 
     SdlPtr<SDL_Renderer> sdl_;
     SdlPtr<SDL_Surface> surface_;  // headless target

@@ -67,14 +67,27 @@ RefPtr<SdlTexture> SdlScaledCopies::make(SDL_Renderer* renderer, SdlTexture& tex
     SDL_SetTextureBlendMode(texture.handle(), SDL_BLENDMODE_NONE);
     const int copied = SDL_RenderCopy(renderer, texture.handle(), &source, nullptr);
     SDL_RenderFlush(renderer);
+    const uint8_t* pixels = nullptr;
+    int pitch = 0;
+    if (copied == 0 && readable_) scaled = readBack(renderer, width, height, &pixels, &pitch);
     SDL_RenderSetScale(renderer, scaleX, scaleY);
     SDL_SetRenderTarget(renderer, was);
-    if (copied != 0) {
+    if (copied != 0 || !scaled) {
         logError("cannot keep a scaled copy of %s: %s", texture.name().c_str(), SDL_GetError());
         return nullptr;
     }
     SDL_SetTextureBlendMode(scaled.get(), SDL_BLENDMODE_BLEND);
-    return makeRef<SdlTexture>(std::move(scaled), width, height, "scaled " + texture.name(), rendererAlive_);
+    auto kept = makeRef<SdlTexture>(std::move(scaled), width, height, "scaled " + texture.name(), rendererAlive_);
+    kept->setReadablePixels(pixels, pitch);
+    return kept;
+}
+
+// The scaled pixels of the bound target, in a texture of their own that keeps them readable.
+SdlPtr<SDL_Texture> SdlScaledCopies::readBack(SDL_Renderer* renderer, int width, int height, const uint8_t** pixels,
+                                              int* pitch) const {
+    std::vector<uint8_t> rows(static_cast<size_t>(width) * height * 4);
+    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, rows.data(), width * 4) != 0) return nullptr;
+    return SdlTexture::createReadable(renderer, width, height, rows.data(), width * 4, pixels, pitch);
 }
 
 }  // namespace engine

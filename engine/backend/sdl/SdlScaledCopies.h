@@ -20,6 +20,9 @@ namespace engine {
 class SdlScaledCopies {
 public:
     explicit SdlScaledCopies(std::weak_ptr<const bool> rendererAlive);
+    // The copies are read back once and kept with their pixels readable, for a renderer that
+    // blends them itself.
+    void keepPixelsReadable() { readable_ = true; }
 
     // The pixels `source` of `texture` scaled to width x height, or null while the copy is
     // new this frame (or SDL cannot make it). Draws into a texture of its own, so it must be
@@ -42,8 +45,11 @@ private:
 
     RefPtr<SdlTexture> make(SDL_Renderer* renderer, SdlTexture& texture, const SDL_Rect& source, int width,
                             int height) const;
+    SdlPtr<SDL_Texture> readBack(SDL_Renderer* renderer, int width, int height, const uint8_t** pixels,
+                                 int* pitch) const;
 
     std::weak_ptr<const bool> rendererAlive_;
+    bool readable_ = false;
     std::vector<Entry> entries_;
 };
 

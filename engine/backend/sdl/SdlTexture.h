@@ -1,4 +1,5 @@
-// A picture held by the SDL renderer.
+// A picture held by the SDL renderer; with the software renderer, its pixels readable in
+// place, so the engine can blend them itself.
 #pragma once
 
 #include "engine/base/InternalHeader.h"
@@ -19,11 +20,26 @@ public:
                std::weak_ptr<const bool> rendererAlive, OpacityMask opacity = {});
     ~SdlTexture() override;
 
+    // An RGBA32 texture filled from `rows` (RGBA32, `pitch` bytes a row) whose pixels stay
+    // readable: SDL's software renderer locks a streaming texture in place, on its own
+    // pixels. Null when SDL cannot make one; the caller then makes a texture the usual way.
+    static SdlPtr<SDL_Texture> createReadable(SDL_Renderer* renderer, int width, int height, const void* rows,
+                                              int pitch, const uint8_t** pixels, int* pixelPitch);
+    void setReadablePixels(const uint8_t* pixels, int pitch) {
+        pixels_ = pixels;
+        pitch_ = pitch;
+    }
+
     SDL_Texture* handle() const { return texture_.get(); }
+    // RGBA32 pixels, row after row `pitch()` bytes apart, or null when SDL keeps them hidden.
+    const uint8_t* pixels() const { return pixels_; }
+    int pitch() const { return pitch_; }
 
 private:
     SdlPtr<SDL_Texture> texture_;
     std::weak_ptr<const bool> rendererAlive_;
+    const uint8_t* pixels_ = nullptr;
+    int pitch_ = 0;
 };
 
 }  // namespace engine

@@ -1,0 +1,75 @@
+// Figure 3's yardstick: a careful plain SDL2 program drawing a recorded frame's quads, in
+// the same order and from the same pictures, onto the same kind of software target as the
+// engine's headless renderer, with nothing of the engine's renderer between it and SDL.
+// Careful as a good SDL program is: opaque pictures copied without blending, text
+// rasterised once in its final colour and in the target's format, no clear when opaque
+// copies cover the target, nothing drawn off screen, texture state set only when it changes.
+#pragma once
+
+#include <SDL2/SDL.h>
+
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "QuadRecorder.h"
+#include "engine/backend/sdl/SdlHandles.h"
+#include "engine/render/Image.h"
+
+namespace varnok_bench {
+
+class CarefulSdlReplay {
+public:
+    // Builds its own target, renderer and textures. Throws std::runtime_error when a quad's
+    // texture cannot be rebuilt. Needs SDL and SDL_ttf started (the engine must live).
+    CarefulSdlReplay(const QuadRecorder& recorder, engine::Size designSize);
+
+    void drawFrame();
+    engine::Image pixels() const;
+    size_t drawCount() const { return draws_.size(); }
+    bool clears() const { return clears_; }
+
+private:
+    enum class Kind { Copy, TurnedCopy, Triangles };
+    struct State {
+        SDL_Color modulation{255, 255, 255, 255};
+        SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    };
+    struct Draw {
+        Kind kind;
+        SDL_Texture* texture;
+        size_t state;  // index into states_
+        State wanted;
+        SDL_Rect source;
+        SDL_FRect destination;
+        double angle;
+        SDL_RendererFlip flip;
+        SDL_Vertex vertices[4];
+    };
+    struct Made {
+        engine::SdlPtr<SDL_Texture> texture;
+        size_t state;
+    };
+    using Key = std::pair<const engine::Texture*, uint32_t>;  // text is one texture per colour
+
+    const Made& textureFor(const QuadRecorder& recorder, const RecordedQuad& quad, SDL_Color& modulation);
+    engine::SdlPtr<SDL_Texture> fromImage(const engine::Image& image);
+    engine::SdlPtr<SDL_Texture> fromText(const TextureSource& source, SDL_Color colour);
+    void plan(const QuadRecorder& recorder, const RecordedQuad& recorded);
+    void markCover(const SDL_FRect& destination);
+    bool covered() const;
+    void apply(const Draw& draw);
+
+    int width_;
+    int height_;
+    bool clears_ = true;
+    std::vector<uint8_t> cover_;  // one byte a target pixel: hidden by an opaque copy
+    // In this order: the textures go before their renderer, the renderer before its target.
+    engine::SdlPtr<SDL_Surface> surface_;
+    engine::SdlPtr<SDL_Renderer> renderer_;
+    std::map<Key, Made> textures_;
+    std::vector<State> states_;
+    std::vector<Draw> draws_;
+};
+
+}  // namespace varnok_bench
