@@ -35,6 +35,10 @@ TEST(WindowPlacementFileTest, NoUsablePlaceReadsAsNone) {
         R"({"x": 0, "y": 0, "width": 800, "height": 99999, "fullscreen": false})",
         R"({"x": 9000000, "y": 0, "width": 800, "height": 450, "fullscreen": false})",
         R"({"x": 0, "y": 0, "width": 1e40, "height": 450, "fullscreen": false})",
+        R"({"x": 0, "y": 0, "width": 800.5, "height": 450, "fullscreen": false})",
+        R"({"x": 18446744073709551615, "y": 0, "width": 800, "height": 450, "fullscreen": false})",
+        R"({"x": -9223372036854775808, "y": 0, "width": 800, "height": 450, "fullscreen": false})",
+        R"({"x": 0, "y": 0, "width": 800, "height": 450, "fullscreen": 1})",
     };
     for (const char* document : documents) {
         ScratchDir scratch("window-placement-bad");
