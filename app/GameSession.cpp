@@ -86,13 +86,7 @@ GameSession::GameSession(SessionOptions options, Host host) : options_(std::move
     }
 }
 
-GameSession::~GameSession() {
-    // The script and the bot hold nothing of the engine's, but go first all the same.
-    script_.reset();
-    bot_.reset();
-    recorder_.reset();
-    boot_.reset();
-}
+GameSession::~GameSession() = default;
 
 int GameSession::run() {
     try {

@@ -6,8 +6,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cctype>
+#include <algorithm>
 #include <cerrno>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -94,13 +95,12 @@ bool readAtMost(int fd, size_t maxBytes, std::string& text, std::string& error) 
     }
 }
 
-// mkostemp's six characters come from letters and digits only.
+// mkostemp's six characters come from ASCII letters and digits only, whatever the locale.
 bool isTemporaryName(const std::string& name, const std::string& prefix) {
     constexpr size_t kUniquePart = 6;
     if (name.size() != prefix.size() + kUniquePart || name.compare(0, prefix.size(), prefix) != 0) return false;
-    for (size_t i = prefix.size(); i < name.size(); ++i)
-        if (!std::isalnum(static_cast<unsigned char>(name[i]))) return false;
-    return true;
+    auto letterOrDigit = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); };
+    return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(), letterOrDigit);
 }
 
 bool isStaleRegularFile(int folder, const char* name, time_t modifiedBefore) {

@@ -12,16 +12,17 @@
 
 namespace engine {
 
-KeyValueStore::KeyValueStore(std::string path) : path_(std::move(path)) { load(); }
-
 namespace {
 
-// Another game on the same folder may be saving; its temporary file is not stale.
+// Loads and saves hold the lock, so that a load's clean-up never takes another game's save
+// in progress for a stale one. Without it they go on all the same: the settings matter more.
 void lockOrSay(const FileLock& lock, const std::string& path) {
     if (!lock.held()) logError("settings file %s: %s; going on without the lock", path.c_str(), lock.error().c_str());
 }
 
 }  // namespace
+
+KeyValueStore::KeyValueStore(std::string path) : path_(std::move(path)) { load(); }
 
 void KeyValueStore::load() {
     const FileLock lock(path_);

@@ -118,6 +118,7 @@ TEST_P(HostileDataFileTest, StartsEmptyAtOnceKeepsItAsideAndSavesAnew) {
     // Bounds against hanging, reading gigabytes or building a deep tree; it takes milliseconds.
     EXPECT_LT(took, std::chrono::seconds(1));
     EXPECT_LT(peak.grownBytes(), size_t{64} << 20) << "resident memory rose by " << (peak.grownBytes() >> 20) << " MiB";
+    RecordProperty("residentPeakKiB", static_cast<int>(peak.grownBytes() >> 10));
     std::error_code ignored;
     fs::remove_all(path + ".corrupt", ignored);
     fs::remove(path, ignored);

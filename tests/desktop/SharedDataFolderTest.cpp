@@ -2,7 +2,8 @@
 // same files, saving as fast as they can and killed at random moments: no best score that
 // either saved and no achievement that either earned is ever lost, and the files parse after
 // every kill. Then the temporary files that killed saves leave behind: the next load of each
-// store removes its own stale ones and nothing else.
+// store removes its own stale ones and nothing else. VARNOK_STRESS_SCALE multiplies the
+// trials of the two games for a long run (scripts/file-stress).
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -35,6 +37,12 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kGames = 2;
+
+int stressScale() {
+    const char* scale = std::getenv("VARNOK_STRESS_SCALE");
+    const int n = scale ? std::atoi(scale) : 1;
+    return n > 0 ? n : 1;
+}
 const std::string kSharedBoard = "SHARED";
 
 // What each game had saved when it was killed: a submit or unlock that returned is on disk.
@@ -73,12 +81,27 @@ void killAndReap(pid_t child) {
     waitpid(child, &status, 0);
 }
 
+// A session here first, on a folder of its own, so that every child starts with the code of
+// both stores already run: under an emulator, code a child runs for the first time costs it
+// milliseconds of translation, long enough for most kills to come before its first save.
+void warmUp() {
+    const ScratchDir dir("warm-up");
+    for (int round = 0; round < 2; ++round) {
+        LocalLeaderboard board((dir / "leaderboard.json").string());
+        board.submit(kSharedBoard, round + 1);
+        LocalAchievements achievements((dir / "achievements.json").string());
+        achievements.unlock(achievementOf(0, 0, round));
+    }
+}
+
 TEST(SharedDataFolderTest, TwoGamesKilledAtAnyMomentLoseNoBestAndNoAchievement) {
+    warmUp();
     const ScratchDir dir("shared-data");
     varnok_test::SharedRecord<Saved> saved;
     std::mt19937 random(20251226);
-    std::uniform_int_distribution<int> killAfterMicros(0, 20000);
-    constexpr int kTrials = 40;
+    // Up to 50 ms: under an emulator a game needs a few milliseconds to reach its first save.
+    std::uniform_int_distribution<int> killAfterMicros(0, 50000);
+    const int kTrials = 40 * stressScale();
     int earnedOverall = 0;
     for (int trial = 0; trial < kTrials; ++trial) {
         // Both orders: on even trials game 0 opens its stores first, on odd ones game 1.

@@ -102,12 +102,13 @@ TEST_P(AssetFaultTest, IsRefusedAtOnceByNameWithoutReadingItWhole) {
     EXPECT_LT(took, std::chrono::seconds(1));
     EXPECT_LT(peak.grownBytes(), size_t{64} << 20) << "resident memory rose by " << (peak.grownBytes() >> 20) << " MiB";
     EXPECT_EQ(sizesOf(damagedPath()), before) << "the file grew";
+    RecordProperty("residentPeakKiB", static_cast<int>(peak.grownBytes() >> 10));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Assets, AssetFaultTest,
     ::testing::Combine(::testing::ValuesIn(varnok_test::kOneAssetOfEachKind),
-                       ::testing::Values(Damage::Missing, Damage::Truncated, Damage::Fifo, Damage::LinkToDevZero,
+                       ::testing::Values(Damage::Missing, Damage::Truncated, Damage::Folder, Damage::Fifo, Damage::LinkToDevZero,
                                          Damage::SparseGigabyte, Damage::Nested20000, Damage::Nested500000)),
     [](const auto& info) { return varnok_test::caseName(std::get<0>(info.param), std::get<1>(info.param)); });
 

@@ -46,6 +46,8 @@ const char* nameOf(Damage damage) {
         return "ReplacedByFont";
     case Damage::ReplacedByProgram:
         return "ReplacedByProgram";
+    case Damage::Folder:
+        return "Folder";
     case Damage::Fifo:
         return "Fifo";
     case Damage::LinkToDevZero:
@@ -75,6 +77,9 @@ void writeDamaged(const fs::path& original, const fs::path& from, const fs::path
         break;
     case Damage::ReplacedByProgram:
         fs::copy_file("/bin/true", to);
+        break;
+    case Damage::Folder:
+        fs::create_directory(to);
         break;
     case Damage::Fifo:
         if (::mkfifo(to.c_str(), 0644) != 0) throw std::runtime_error("cannot make a FIFO at " + to.string());

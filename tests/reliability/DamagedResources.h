@@ -10,14 +10,15 @@
 namespace varnok_test {
 
 // Missing; cut short; emptied; replaced by a font or by a program under the same name; or
-// what a hostile installation plants: a FIFO, a link to /dev/zero, a sparse file of 1 GB,
-// an XML document nested 20,000 or 500,000 deep (3.5 MB, inside the sheet list limit).
+// what a hostile installation plants: a folder, a FIFO, a link to /dev/zero, a sparse file
+// of 1 GB, an XML document nested 20,000 or 500,000 deep (3.5 MB, inside the list limit).
 enum class Damage {
     Missing,
     Truncated,
     Emptied,
     ReplacedByFont,
     ReplacedByProgram,
+    Folder,
     Fifo,
     LinkToDevZero,
     SparseGigabyte,

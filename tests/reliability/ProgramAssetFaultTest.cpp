@@ -138,6 +138,9 @@ TEST_P(ProgramDamagedAssetTest, StopsWithAnErrorNamingTheFile) {
     ASSERT_TRUE(result.exited) << "the program crashed or hung (signal " << result.status << "):\n" << result.errors;
     EXPECT_NE(result.status, 0) << "the program went on as if nothing were wrong:\n" << result.errors;
     EXPECT_NE(result.errors.find(resource), std::string::npos) << "no message names the file:\n" << result.errors;
+    const std::string prefix = "resource error: " + resource + " (asked by";
+    const size_t first = result.errors.find(prefix);
+    EXPECT_EQ(result.errors.find(prefix, first + 1), std::string::npos) << "the prefix is repeated:\n" << result.errors;
     EXPECT_FALSE(mentionsSanitizer(result.errors)) << result.errors;
 }
 
@@ -151,7 +154,7 @@ std::vector<std::string> assetsButSounds() {
 INSTANTIATE_TEST_SUITE_P(
     Assets, ProgramDamagedAssetTest,
     ::testing::Combine(::testing::ValuesIn(assetsButSounds()),
-                       ::testing::Values(Damage::Missing, Damage::Truncated)),
+                       ::testing::Values(Damage::Missing, Damage::Truncated, Damage::Folder, Damage::Fifo)),
     [](const auto& info) { return varnok_test::caseName(std::get<0>(info.param), std::get<1>(info.param)); });
 
 size_t countLines(const std::string& text, const std::string& part, bool warnings) {
@@ -195,7 +198,9 @@ INSTANTIATE_TEST_SUITE_P(
                       std::make_tuple(std::string("sounds/attack1.mp3"), Damage::ReplacedByProgram),
                       std::make_tuple(std::string("sounds/click.mp3"), Damage::Truncated),
                       std::make_tuple(std::string("sounds/background.mp3"), Damage::Emptied),
-                      std::make_tuple(std::string("sounds/background.mp3"), Damage::ReplacedByFont)),
+                      std::make_tuple(std::string("sounds/background.mp3"), Damage::ReplacedByFont),
+                      std::make_tuple(std::string("sounds/combo.mp3"), Damage::Folder),
+                      std::make_tuple(std::string("sounds/block.mp3"), Damage::Fifo)),
     [](const auto& info) { return varnok_test::caseName(std::get<0>(info.param), std::get<1>(info.param)); });
 
 }  // namespace

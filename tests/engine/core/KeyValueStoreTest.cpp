@@ -110,9 +110,14 @@ TEST(KeyValueStoreCrashTest, WriterKilledMidFlushNeverLeavesAnUnparsableFile) {
         KeyValueStore seed(path);
         seed.setInt("timePlayGame", 0);
         ASSERT_TRUE(seed.flush());
+        // Read back here once, so that every child starts with the reading code already run:
+        // under an emulator, code a child runs for the first time costs it milliseconds of
+        // translation, long enough for most kills to come before its first save.
+        ASSERT_EQ(KeyValueStore(path).getInt("timePlayGame", -1), 0);
     }
     std::mt19937 random(12345);
-    std::uniform_int_distribution<int> delayMicros(0, 3000);
+    // Up to 5 ms: under an emulator a child needs about 3 ms to reach its first save.
+    std::uniform_int_distribution<int> delayMicros(0, 5000);
     int lastSeen = -1;
     for (int trial = 0; trial < 200; ++trial) {
         const pid_t child = fork();
