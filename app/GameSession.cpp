@@ -31,6 +31,7 @@ engine::EngineOptions engineOptions(const SessionOptions& o, const GameSession::
     // A recording or its replay must find each sheet loaded at the same frame as the other.
     e.deterministicLoads = o.headless || !o.record.empty() || !o.script.empty();
     e.echoDebugLog = o.verbose || host.debugLogAlways;
+    if (!o.headless && !host.fillDisplay) e.windowPlacement = host.windowPlacement;
     e.requireDisplay = !o.headless && host.requireDisplay;
     return e;
 }
@@ -137,6 +138,7 @@ bool GameSession::beforeFrame() {
 
 void GameSession::afterFrame() {
     ++frames_;
+    if (host_.afterFrame) host_.afterFrame(*engine_);
     if (options_.screenshotEvery > 0 && frames_ % options_.screenshotEvery == 0) {
         char name[32];
         std::snprintf(name, sizeof name, "frame-%06ld.png", frames_);
@@ -196,6 +198,7 @@ void GameSession::finish() {
     if (!options_.dump.empty()) dump(options_.dump);
     if (bot_) std::printf("%s\n", bot_->summary(frames_).c_str());
     if (recorder_) saveRecording();
+    if (host_.atEnd) host_.atEnd(*engine_);
 }
 
 void GameSession::saveRecording() {

@@ -30,6 +30,12 @@ public:
         // Runs before a host answer from a script reaches the game (the desktop's video
         // goes away, as the host's own would).
         std::function<void(const std::string& answer)> beforeHostAnswer;
+        // Runs after every logic frame (the desktop's window icon, once its sheet is in).
+        std::function<void(engine::Engine&)> afterFrame;
+        // Runs when the session ends normally (the desktop keeps its window's placement).
+        std::function<void(engine::Engine&)> atEnd;
+        // Where the window opens (the desktop's last placement); empty: the usual place.
+        std::optional<engine::WindowPlacement> windowPlacement;
         // Full screen at the display's size, the picture stretched to it exactly.
         bool fillDisplay = false;
         // Refuse a window on a video driver that shows nothing.

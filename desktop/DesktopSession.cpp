@@ -6,6 +6,8 @@
 #include <string>
 
 #include "desktop/KeyControls.h"
+#include "desktop/WindowIcon.h"
+#include "desktop/WindowPlacementFile.h"
 #include "desktop/standins/StandIns.h"
 #include "engine/backend/NoDisplayError.h"
 
@@ -40,7 +42,7 @@ void prepareWindowDisplay() {
 DesktopSession::DesktopSession(const Options& options) {
     try {
         if (!options.headless) prepareWindowDisplay();
-        session_ = std::make_unique<app::GameSession>(options, desktopHost());
+        session_ = std::make_unique<app::GameSession>(options, desktopHost(options));
     } catch (const engine::NoDisplayError& e) {
         const std::string what = e.what();
         const bool saysWhy = what.find(" is set") != std::string::npos || what.find("cannot be opened") != std::string::npos;
@@ -50,8 +52,16 @@ DesktopSession::DesktopSession(const Options& options) {
 
 DesktopSession::~DesktopSession() = default;
 
-app::GameSession::Host DesktopSession::desktopHost() {
+app::GameSession::Host DesktopSession::desktopHost(const Options& options) {
     app::GameSession::Host host;
+    const std::string dataDir = options.dataDir.empty() ? CommandLine::defaultDataDir() : options.dataDir;
+    if (!options.headless) {
+        host.windowPlacement = WindowPlacementFile(dataDir).load();
+        host.afterFrame = [this](engine::Engine& engine) { showIconOnce(engine); };
+        host.atEnd = [dataDir](engine::Engine& engine) {
+            if (const auto placement = engine.backend().windowPlacement()) WindowPlacementFile(dataDir).save(*placement);
+        };
+    }
     host.installHost = [this](engine::Engine& engine) {
         auto standIns = std::make_shared<StandIns>(engine);
         standIns_ = standIns.get();
@@ -68,6 +78,15 @@ app::GameSession::Host DesktopSession::desktopHost() {
     host.defaultAssetsDir = VARNOK_DEFAULT_RESOURCES;
     host.defaultDataDir = CommandLine::defaultDataDir();
     return host;
+}
+
+// The icon's sheet comes with the home screen's; until its frame is known, each frame asks.
+void DesktopSession::showIconOnce(engine::Engine& engine) {
+    if (iconShown_) return;
+    const auto icon = WindowIcon::fromFrame(engine, WindowIcon::kFrame);
+    if (!icon) return;
+    engine.backend().setWindowIcon(*icon);
+    iconShown_ = true;
 }
 
 // The game plays on without a sound it cannot use (the log names it); someone at a terminal

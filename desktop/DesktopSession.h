@@ -23,10 +23,12 @@ public:
     int run() { return session_->run(); }
 
 private:
-    app::GameSession::Host desktopHost();
+    app::GameSession::Host desktopHost(const Options& options);
+    void showIconOnce(engine::Engine& engine);
     static void warnOfDamagedSounds(engine::Engine& engine);
 
     StandIns* standIns_ = nullptr;  // the boot's
+    bool iconShown_ = false;
     std::unique_ptr<app::GameSession> session_;
 };
 

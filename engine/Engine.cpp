@@ -36,6 +36,7 @@ BackendOptions Engine::backendOptions(const EngineOptions& options) {
     backend.windowWidth = options.windowWidth;
     backend.windowHeight = options.windowHeight;
     backend.designSize = options.designSize;
+    backend.placement = options.windowPlacement;
     backend.resourceDir = options.resourceDir;
     return backend;
 }

@@ -49,6 +49,7 @@ struct EngineOptions {
     // The window's first size; 0 takes the design size.
     int windowWidth = 0;
     int windowHeight = 0;
+    std::optional<WindowPlacement> windowPlacement;  // see BackendOptions
     std::string settingsFile = "settings.json";
 };
 

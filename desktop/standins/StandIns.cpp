@@ -1,12 +1,15 @@
 // The desktop host's answers to the game's host calls.
 #include "desktop/standins/StandIns.h"
 
+#include <filesystem>
+
 #include "desktop/KeyControls.h"
 #include "desktop/standins/AchievementToast.h"
 #include "desktop/standins/BannerStrip.h"
 #include "desktop/standins/InterstitialAdvert.h"
 #include "desktop/standins/LeaderboardPanel.h"
 #include "desktop/standins/RewardedVideoOverlay.h"
+#include "desktop/standins/SaveNotice.h"
 #include "engine/scene/ImageButton.h"
 #include "engine/scene/NodeFinder.h"
 #include "platform/AndroidCalls.h"
@@ -18,6 +21,7 @@ namespace {
 // Z-orders in the overlay: notices over the banner, the modal screens over both.
 constexpr int kZBanner = 10;
 constexpr int kZToast = 20;
+constexpr int kZSaveNotice = 25;
 constexpr int kZModal = 30;
 
 // Above the game's keys: a panel over the game hears keys first, as it does touches.
@@ -58,13 +62,17 @@ StandIns::StandIns(engine::Engine& engine, VideoReports reports)
     registerActivityMethods();
     engine_.events().setKeyHandler(kKeyHandlerName, [this](engine::Key key) { return pressPanelButton(key); },
                                    kKeyPriority);
+    // The terminal's line reaches nobody who plays in a window; the player must know.
+    engine_.store().setSaveFailureHandler([this](const std::string&) { showSaveNotice(); });
 }
 
 StandIns::~StandIns() {
     // The registered functions point at this object.
     if (engine::HostCallTable* table = engine_.hostTable()) table->unregisterAll();
     engine_.events().removeKeyHandler(kKeyHandlerName);
+    engine_.store().setSaveFailureHandler(nullptr);
     for (engine::Node* node : {static_cast<engine::Node*>(banner_.get()), static_cast<engine::Node*>(toast_.get()),
+                               static_cast<engine::Node*>(saveNotice_.get()),
                                static_cast<engine::Node*>(interstitial_.get()), static_cast<engine::Node*>(video_.get()),
                                static_cast<engine::Node*>(leaderboardPanel_.get())}) {
         removeFromOverlay(node);
@@ -208,6 +216,14 @@ void StandIns::submitAchievement(const std::string& id) {
     engine::log("host: achievement %s earned", id.c_str());
     pendingToasts_.push_back(id);
     if (!toast_) showNextToast();
+}
+
+void StandIns::showSaveNotice() {
+    if (saveNoticeShown_) return;
+    saveNoticeShown_ = true;
+    const std::string folder = std::filesystem::path(engine_.store().path()).parent_path().string();
+    saveNotice_ = SaveNotice::create(engine_.director().getVisibleSize(), folder);
+    overlay().addChild(saveNotice_, kZSaveNotice);
 }
 
 void StandIns::showNextToast() {

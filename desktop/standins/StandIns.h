@@ -19,6 +19,7 @@
 namespace desktop {
 
 class AchievementToast;
+class SaveNotice;
 class BannerStrip;
 class InterstitialAdvert;
 class LeaderboardPanel;
@@ -51,6 +52,7 @@ public:
     InterstitialAdvert* interstitial() const { return interstitial_.get(); }
     LeaderboardPanel* leaderboardPanel() const { return leaderboardPanel_.get(); }
     AchievementToast* toast() const { return toast_.get(); }
+    SaveNotice* saveNotice() const { return saveNotice_.get(); }
     const LocalLeaderboard& leaderboard() const { return leaderboard_; }
     const LocalAchievements& achievements() const { return achievements_; }
 
@@ -73,6 +75,7 @@ private:
     void submitScore(const std::string& id, int score);
     void submitAchievement(const std::string& id);
     void showNextToast();
+    void showSaveNotice();
     void openLink(const char* how, const std::string& url);
 
     engine::Scene& overlay();
@@ -87,6 +90,8 @@ private:
     engine::RefPtr<RewardedVideoOverlay> video_;
     engine::RefPtr<LeaderboardPanel> leaderboardPanel_;
     engine::RefPtr<AchievementToast> toast_;
+    engine::RefPtr<SaveNotice> saveNotice_;
+    bool saveNoticeShown_ = false;  // once a run: the player knows after the first
     std::deque<std::string> pendingToasts_;
 };
 

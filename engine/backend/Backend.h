@@ -3,17 +3,29 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/app/Application.h"
 #include "engine/audio/Audio.h"
+#include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ScreenFit.h"
 
 namespace engine {
 
 class EventDispatcher;
+
+// Where a desktop window stood, in the screen's points: its windowed place and size, and
+// whether it was full screen (the windowed place is what it returns to).
+struct WindowPlacement {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    bool fullscreen = false;
+};
 
 struct BackendOptions {
     bool headless = true;  // no window: draw into an off-screen picture
@@ -26,6 +38,8 @@ struct BackendOptions {
     // The window's first size; 0 takes the design size.
     int windowWidth = 0;
     int windowHeight = 0;
+    // Where the last run's window stood; a place off every display falls back to the centre.
+    std::optional<WindowPlacement> placement;
     Size designSize;  // required: the size the frame is drawn at
     std::string resourceDir = "Resources";  // where sound names are looked up
     // What the view's drawing surface is made with (a window's; headless has none to make).
@@ -62,6 +76,10 @@ public:
     // Seconds since an arbitrary start, monotonic, for frame pacing.
     virtual double now() const = 0;
     virtual void sleep(double seconds) = 0;
+    // The window's placement now; empty without a window.
+    virtual std::optional<WindowPlacement> windowPlacement() const { return std::nullopt; }
+    // The picture the window system shows for the window; nothing without a window.
+    virtual void setWindowIcon(const Image&) {}
 
     static std::unique_ptr<Backend> createSdl(const BackendOptions& options);
     // The system's storage folder for this app (a phone's internal storage), ending in '/';

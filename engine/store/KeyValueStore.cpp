@@ -118,6 +118,7 @@ bool KeyValueStore::writeAtomically(const std::string& text) {
     const AtomicFile::WriteResult result = AtomicFile::write(path_, text);
     if (!result.written) {
         logError("settings not saved: %s; %s is unchanged", result.error.c_str(), path_.c_str());
+        if (onSaveFailed_) onSaveFailed_(result.error);
         return false;
     }
     if (!result.folderSynced) logError("settings saved to %s, but %s", path_.c_str(), result.error.c_str());

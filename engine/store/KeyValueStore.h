@@ -10,6 +10,7 @@
 #pragma once
 
 #include <map>
+#include <functional>
 #include <string>
 #include <variant>
 
@@ -30,6 +31,11 @@ public:
     bool flush();
 
     const std::string& path() const { return path_; }
+    // Told, with the reason, whenever a write is refused (after the log has been told). Empty:
+    // nobody is.
+    void setSaveFailureHandler(std::function<void(const std::string& reason)> handler) {
+        onSaveFailed_ = std::move(handler);
+    }
 
 private:
     using Value = std::variant<bool, int>;
@@ -44,6 +50,7 @@ private:
     std::string path_;
     std::map<std::string, Value> values_;
     bool dirty_ = false;
+    std::function<void(const std::string&)> onSaveFailed_;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <regex>
@@ -16,6 +17,7 @@
 #include "desktop/standins/StandIns.h"
 #include "desktop/standins/LeaderboardPanel.h"
 #include "desktop/standins/RewardedVideoOverlay.h"
+#include "desktop/standins/SaveNotice.h"
 #include "engine/input/TouchListener.h"
 #include "platform/AppManager.h"
 #include "platform/BridgeManager.h"
@@ -282,6 +284,31 @@ TEST_F(StandInsTest, PanelsSpeakInWordsAndTheNoticeKeepsClearOfTheLabels) {
     ASSERT_NE(host->toast(), nullptr);
     EXPECT_NE(findNodeShowing("ACHIEVEMENT: 30 enemies slain"), nullptr) << dumpScene();
     EXPECT_GE(host->toast()->getWorldBoundingBox().minY(), 570) << "over the level and power labels";
+}
+
+// A player in a window never reads the terminal: a refused save shows in the window, once,
+// naming the folder, and goes by itself. A folder replaced by a file refuses even root.
+TEST_F(StandInsTest, ARefusedSaveShowsTheNoticeOnceNamingTheFolder) {
+    runScene(engine::Scene::create());
+    const std::filesystem::path folder = std::filesystem::path(engine().store().path()).parent_path();
+    std::filesystem::remove_all(folder);
+    std::ofstream(folder) << "not a folder";
+    auto refusedSave = [this](bool value) {
+        engine().store().setBool("isSoundOn", value);
+        EXPECT_FALSE(engine().store().flush());
+        step();
+    };
+    refusedSave(false);
+    ASSERT_NE(host->saveNotice(), nullptr);
+    EXPECT_NE(findNodeShowing("the data folder " + folder.string() + " cannot be written"), nullptr) << dumpScene();
+    refusedSave(true);
+    EXPECT_EQ(countInOverlay("SaveNotice"), 1);
+    step(static_cast<int>(SaveNotice::kSeconds * 60) + 2);
+    EXPECT_EQ(countInOverlay("SaveNotice"), 0) << "the notice goes by itself";
+    refusedSave(false);
+    EXPECT_EQ(countInOverlay("SaveNotice"), 0) << "once a run is enough";
+    std::filesystem::remove(folder);
+    std::filesystem::create_directories(folder);
 }
 
 TEST_F(StandInsTest, APanelTakesEveryKeyAndItsButtonAnswersBackAndEnter) {

@@ -38,6 +38,16 @@ void requireVisibleDisplay() {
                              "\" video driver, which shows nothing");
 }
 
+// A saved place is used only where some display still shows the window's middle.
+bool onSomeDisplay(const WindowPlacement& p) {
+    const SDL_Point middle{p.x + p.width / 2, p.y + p.height / 2};
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect bounds;
+        if (SDL_GetDisplayBounds(i, &bounds) == 0 && SDL_PointInRect(&middle, &bounds)) return true;
+    }
+    return false;
+}
+
 // SDL makes the drawing surface (the GL or EGL configuration) from these when it opens the
 // window and its renderer, so they go first.
 void askForSurface(const SurfaceAttributes& surface) {
@@ -54,15 +64,25 @@ SdlPtr<SDL_Window> openWindow(const BackendOptions& options) {
     askForSurface(options.surface);
     int width = options.windowWidth > 0 ? options.windowWidth : static_cast<int>(options.designSize.width);
     int height = options.windowHeight > 0 ? options.windowHeight : static_cast<int>(options.designSize.height);
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN;
+    int x = SDL_WINDOWPOS_CENTERED;
+    int y = SDL_WINDOWPOS_CENTERED;
+    if (options.placement && !options.fillDisplay) {
+        width = options.placement->width;
+        height = options.placement->height;
+        if (onSomeDisplay(*options.placement)) {
+            x = options.placement->x;
+            y = options.placement->y;
+        }
+    }
+    // High-density displays get a drawing surface at their pixel size; the fit is in pixels.
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI;
     SDL_DisplayMode display;
     if (options.fillDisplay && SDL_GetDesktopDisplayMode(0, &display) == 0) {
         width = display.w;
         height = display.h;
         flags = SDL_WINDOW_FULLSCREEN | SDL_WINDOW_SHOWN;
     }
-    SdlPtr<SDL_Window> window(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                               width, height, flags));
+    SdlPtr<SDL_Window> window(SDL_CreateWindow(options.title.c_str(), x, y, width, height, flags));
     if (!window) throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
     return window;
 }
@@ -98,6 +118,8 @@ SdlBackend::SdlBackend(const BackendOptions& options)
                                  : SdlRenderer::createForWindow(window_.get(), options.designSize, options.fit)),
       audio_(std::make_unique<SdlAudio>(options.resourceDir, options.mute)) {
     if (window_) {
+        rememberWindowedPlace();
+        if (options.placement && options.placement->fullscreen && !options.fillDisplay) toggleFullscreen();
         int width = 0;
         int height = 0;
         SDL_GetWindowSize(window_.get(), &width, &height);
@@ -167,6 +189,10 @@ void SdlBackend::handleEvent(const SDL_Event& event, EventDispatcher& touches, s
 void SdlBackend::handleWindowEvent(const SDL_WindowEvent& event, std::vector<AppEvent>& out) {
     const bool wasAway = isAway();
     switch (event.event) {
+    case SDL_WINDOWEVENT_MOVED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        rememberWindowedPlace();
+        break;
     case SDL_WINDOWEVENT_MINIMIZED:
         minimized_ = true;
         break;
@@ -263,11 +289,47 @@ int SdlBackend::claimFingerId(SDL_FingerID finger) {
     return id;
 }
 
+void SdlBackend::rememberWindowedPlace() {
+    if (!window_ || (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0) return;
+    SDL_GetWindowPosition(window_.get(), &windowed_.x, &windowed_.y);
+    SDL_GetWindowSize(window_.get(), &windowed_.width, &windowed_.height);
+}
+
+std::optional<WindowPlacement> SdlBackend::windowPlacement() const {
+    if (!window_) return std::nullopt;
+    WindowPlacement place = windowed_;
+    place.fullscreen = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0;
+    if (!place.fullscreen) {
+        SDL_GetWindowPosition(window_.get(), &place.x, &place.y);
+        SDL_GetWindowSize(window_.get(), &place.width, &place.height);
+    }
+    return place;
+}
+
+void SdlBackend::setWindowIcon(const Image& icon) {
+    if (!window_ || icon.width <= 0 || icon.height <= 0) return;
+    SdlPtr<SDL_Surface> surface(SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<uint8_t*>(icon.rgba.data()), icon.width, icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_RGBA32));
+    if (!surface) {
+        logError("cannot make the window's icon from %s: %s", icon.source.c_str(), SDL_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(window_.get(), surface.get());
+}
+
 void SdlBackend::toggleFullscreen() {
     if (!window_) return;
     const bool fullscreen = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0;
-    if (SDL_SetWindowFullscreen(window_.get(), fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+    if (!fullscreen) rememberWindowedPlace();
+    if (SDL_SetWindowFullscreen(window_.get(), fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
         logError("cannot switch fullscreen: %s", SDL_GetError());
+        return;
+    }
+    // A window that opened full screen has no windowed size of SDL's own to go back to.
+    if (fullscreen && windowed_.width > 0) {
+        SDL_SetWindowSize(window_.get(), windowed_.width, windowed_.height);
+        SDL_SetWindowPosition(window_.get(), windowed_.x, windowed_.y);
+    }
 }
 
 Vec2 SdlBackend::windowToDesign(int x, int y) const {

@@ -34,6 +34,8 @@ public:
     void present() override { renderer_->present(); }
     SurfaceAttributes surfaceAttributes() const override { return options_.surface; }
     bool isHeadless() const override { return !window_; }
+    std::optional<WindowPlacement> windowPlacement() const override;
+    void setWindowIcon(const Image& icon) override;
     double now() const override;
     void sleep(double seconds) override;
 
@@ -47,6 +49,7 @@ private:
     void handleMouseMotion(const SDL_MouseMotionEvent& event, EventDispatcher& touches);
     void handleFinger(const SDL_TouchFingerEvent& event, EventDispatcher& touches);
     void toggleFullscreen();
+    void rememberWindowedPlace();
 
     Vec2 windowToDesign(int x, int y) const;
     Vec2 normalizedToDesign(float x, float y) const;
@@ -58,6 +61,7 @@ private:
     std::unique_ptr<SdlRenderer> renderer_;
     SdlImageDecoder decoder_;
     std::unique_ptr<SdlAudio> audio_;
+    WindowPlacement windowed_;  // the last place and size outside full screen
 
     bool mouseDown_ = false;
     bool isAway() const { return minimized_ || unfocused_ || appPaused_; }
