@@ -1,7 +1,7 @@
 // A picture held by the SDL renderer.
-#pragma once
-
 #include "engine/base/InternalHeader.h"
+#ifndef VARNOK_ENGINE_BACKEND_SDL_SDLTEXTURE_H
+#define VARNOK_ENGINE_BACKEND_SDL_SDLTEXTURE_H
 
 #include <memory>
 #include <string>
@@ -27,3 +27,5 @@ private:
 };
 
 }  // namespace engine
+
+#endif  // VARNOK_ENGINE_BACKEND_SDL_SDLTEXTURE_H
