@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/input/EventDispatcher.h"
 #include "engine/scene/NodeFinder.h"
 #include "engine/Engine.h"
 #include "engine/scene/ImageButton.h"

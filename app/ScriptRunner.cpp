@@ -5,6 +5,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/ResourceError.h"
 #include "engine/cache/ResourceErrorReason.h"
+#include "engine/input/EventDispatcher.h"
 
 namespace app {
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/input/EventDispatcher.h"
 #include "engine/scene/ImageButton.h"
 #include "engine/scene/NodeFinder.h"
 #include "game/ComboBar.h"

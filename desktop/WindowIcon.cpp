@@ -4,6 +4,8 @@
 #include <exception>
 
 #include "engine/base/Log.h"
+#include "engine/cache/FileLocator.h"
+#include "engine/cache/SpriteFrameCache.h"
 #include "engine/scene/SpriteFrame.h"
 
 namespace desktop {

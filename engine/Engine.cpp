@@ -5,6 +5,14 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "engine/cache/FileLocator.h"
+#include "engine/cache/FontCache.h"
+#include "engine/cache/SpriteFrameCache.h"
+#include "engine/cache/TextureCache.h"
+#include "engine/hostcalls/HostCallTable.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/store/KeyValueStore.h"
+
 namespace engine {
 
 std::atomic<Engine*> Engine::current_{nullptr};
@@ -55,7 +63,10 @@ Engine::BackendFactory Engine::madeAlready(std::unique_ptr<Backend> backend) {
 }
 
 Engine::Engine(const EngineOptions& options, BackendFactory makeBackend, const std::function<void()>& nativeStart)
-    : options_(requireDesignSize(options)), log_(options.echoLog), files_(options.resourceDir, requireWritableDir(options)) {
+    : options_(requireDesignSize(options)),
+      log_(options.echoLog),
+      files_(std::make_unique<FileLocator>(options.resourceDir, requireWritableDir(options))),
+      events_(std::make_unique<EventDispatcher>()) {
     Engine* none = nullptr;
     if (!current_.compare_exchange_strong(none, this)) {
         std::fprintf(stderr, "engine: a second Engine was created while one exists; only one may live at a time\n");
@@ -63,7 +74,7 @@ Engine::Engine(const EngineOptions& options, BackendFactory makeBackend, const s
     }
     log_.setEchoDebug(options.echoDebugLog);
     try {
-        store_ = std::make_unique<KeyValueStore>(files_.writablePath(options.settingsFile));
+        store_ = std::make_unique<KeyValueStore>(files_->writablePath(options.settingsFile));
         auto table = std::make_unique<HostCallTable>();
         table_ = table.get();
         host_ = std::move(table);
@@ -72,10 +83,10 @@ Engine::Engine(const EngineOptions& options, BackendFactory makeBackend, const s
         if (app_) app_->initSurfaceAttributes(backendOptions.surface);
         if (makeBackend) backend_ = makeBackend(backendOptions);
         if (!backend_) backend_ = Backend::createSdl(backendOptions);
-        textures_ = std::make_unique<TextureCache>(files_, backend_->imageDecoder(), backend_->renderer(),
+        textures_ = std::make_unique<TextureCache>(*files_, backend_->imageDecoder(), backend_->renderer(),
                                                    options.deterministicLoads);
-        frames_ = std::make_unique<SpriteFrameCache>(files_, *textures_);
-        fonts_ = std::make_unique<FontCache>(files_, backend_->renderer());
+        frames_ = std::make_unique<SpriteFrameCache>(*files_, *textures_);
+        fonts_ = std::make_unique<FontCache>(*files_, backend_->renderer());
         director_ = std::make_unique<Director>(options.designSize);
     } catch (...) {
         app_.reset();
@@ -186,9 +197,9 @@ void Engine::update() {
     runPostedTasks();
     textures_->runCompletions();
     if (director_->isInTransition())
-        events_.discardPending();
+        events_->discardPending();
     else
-        events_.dispatchPending(director_->getRunningScene(), director_->getOverlayScene(),
+        events_->dispatchPending(director_->getRunningScene(), director_->getOverlayScene(),
                                 [this] { return director_->isInTransition(); });
     director_->tick();
 }

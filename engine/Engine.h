@@ -16,17 +16,21 @@
 #include "engine/audio/Audio.h"
 #include "engine/backend/Backend.h"
 #include "engine/base/Log.h"
-#include "engine/cache/FileLocator.h"
-#include "engine/cache/FontCache.h"
-#include "engine/cache/SpriteFrameCache.h"
-#include "engine/cache/TextureCache.h"
 #include "engine/director/Director.h"
-#include "engine/hostcalls/HostCallTable.h"
 #include "engine/hostcalls/HostCalls.h"
-#include "engine/input/EventDispatcher.h"
-#include "engine/store/KeyValueStore.h"
 
 namespace engine {
+
+// Include the header of each service you use: engine/cache/TextureCache.h and the other
+// caches, engine/input/EventDispatcher.h, engine/store/KeyValueStore.h,
+// engine/hostcalls/HostCallTable.h.
+class EventDispatcher;
+class FileLocator;
+class FontCache;
+class HostCallTable;
+class KeyValueStore;
+class SpriteFrameCache;
+class TextureCache;
 
 struct EngineOptions {
     std::string resourceDir = "Resources";
@@ -79,8 +83,8 @@ public:
     Director& director() { return *director_; }
     // Null while the engine is still being built (nodes made then cannot ask it).
     Director* directorOrNull() { return director_.get(); }
-    EventDispatcher& events() { return events_; }
-    FileLocator& files() { return files_; }
+    EventDispatcher& events() { return *events_; }
+    FileLocator& files() { return *files_; }
     TextureCache& textures() { return *textures_; }
     SpriteFrameCache& frames() { return *frames_; }
     FontCache& fonts() { return *fonts_; }
@@ -147,7 +151,7 @@ private:
 
     EngineOptions options_;
     Log log_;
-    FileLocator files_;
+    std::unique_ptr<FileLocator> files_;
     std::unique_ptr<Backend> backend_;
     std::unique_ptr<TextureCache> textures_;
     std::unique_ptr<SpriteFrameCache> frames_;
@@ -155,7 +159,7 @@ private:
     std::unique_ptr<KeyValueStore> store_;
     std::unique_ptr<HostCalls> host_;
     HostCallTable* table_ = nullptr;
-    EventDispatcher events_;
+    std::unique_ptr<EventDispatcher> events_;
     std::unique_ptr<Director> director_;  // last member built, first destroyed: scenes go first
     std::unique_ptr<Application> app_;
 

@@ -6,6 +6,7 @@
 
 #include "engine/Engine.h"
 #include "engine/base/Log.h"
+#include "engine/store/KeyValueStore.h"
 #include "game/Sounds.h"
 
 namespace {

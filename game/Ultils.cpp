@@ -10,6 +10,8 @@
 #include "engine/Engine.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
+#include "engine/cache/SpriteFrameCache.h"
+#include "engine/cache/TextureCache.h"
 #include "engine/scene/BatchNode.h"
 #include "engine/scene/RenderTexture.h"
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "engine/input/EventDispatcher.h"
 #include "engine/scene/NodeFinder.h"
 #include "engine/Engine.h"
 #include "engine/scene/ImageButton.h"

@@ -13,6 +13,7 @@
 #include "app/GameBoot.h"
 #include "AllocationCounter.h"
 #include "engine/Engine.h"
+#include "engine/cache/SpriteFrameCache.h"
 #include "engine/scene/Scene.h"
 #include "game/ComboBar.h"
 #include "game/HeathBar.h"

@@ -15,6 +15,8 @@
 #include "game/MainBar.h"
 #include "game/Player.h"
 #include "game/SplashScene.h"
+#include "engine/cache/SpriteFrameCache.h"
+#include "engine/input/EventDispatcher.h"
 
 namespace varnok_bench {
 

@@ -9,6 +9,7 @@
 #include "ChildProbe.h"
 #include "HeadlessGame.h"
 #include "game/SplashScene.h"
+#include "engine/cache/TextureCache.h"
 
 namespace varnok_bench {
 

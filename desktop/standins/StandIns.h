@@ -14,6 +14,7 @@
 #include "desktop/standins/LocalAchievements.h"
 #include "desktop/standins/LocalLeaderboard.h"
 #include "engine/Engine.h"
+#include "engine/input/Key.h"
 #include "platform/HostMethods.h"
 
 namespace desktop {

@@ -1,6 +1,8 @@
 // What makes a sound file unplayable, judged from its bytes alone, so that a damaged
 // installation is found even where nothing decodes (no audio device, or a muted engine).
-#pragma once
+#include "engine/base/InternalHeader.h"
+#ifndef VARNOK_ENGINE_AUDIO_SOUNDFILECHECK_H
+#define VARNOK_ENGINE_AUDIO_SOUNDFILECHECK_H
 
 #include <string>
 #include <string_view>
@@ -16,3 +18,5 @@ public:
 };
 
 }  // namespace engine
+
+#endif  // VARNOK_ENGINE_AUDIO_SOUNDFILECHECK_H

@@ -1,7 +1,9 @@
 // The one way the game's assets are read: through the backend's file streams, which on a
 // phone reach into the application package (where no file path leads) and elsewhere read
 // ordinary files. Safe from any thread.
-#pragma once
+#include "engine/base/InternalHeader.h"
+#ifndef VARNOK_ENGINE_BACKEND_ASSETSTREAM_H
+#define VARNOK_ENGINE_BACKEND_ASSETSTREAM_H
 
 #include <cstddef>
 #include <string>
@@ -23,3 +25,5 @@ public:
 };
 
 }  // namespace engine
+
+#endif  // VARNOK_ENGINE_BACKEND_ASSETSTREAM_H

@@ -11,7 +11,10 @@
 #include "engine/audio/Audio.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
+#pragma push_macro("VARNOK_ENGINE_INCLUDING")
+#define VARNOK_ENGINE_INCLUDING
 #include "engine/render/ScreenFit.h"
+#pragma pop_macro("VARNOK_ENGINE_INCLUDING")
 
 namespace engine {
 

@@ -1,7 +1,9 @@
 // The largest assets the engine takes. A hostile or broken pack could otherwise make it
 // allocate gigabytes before anything is drawn. Each check takes only the numbers it judges
 // and returns what is wrong, or an empty text when the asset is within limits.
-#pragma once
+#include "engine/base/InternalHeader.h"
+#ifndef VARNOK_ENGINE_CACHE_ASSETLIMITS_H
+#define VARNOK_ENGINE_CACHE_ASSETLIMITS_H
 
 #include <cstddef>
 #include <cstdint>
@@ -31,3 +33,5 @@ public:
 };
 
 }  // namespace engine
+
+#endif  // VARNOK_ENGINE_CACHE_ASSETLIMITS_H

@@ -1,5 +1,7 @@
 // TrueType fonts by file and size, loaded through the renderer once and shared by labels.
-#pragma once
+#include "engine/base/InternalHeader.h"
+#ifndef VARNOK_ENGINE_CACHE_FONTCACHE_H
+#define VARNOK_ENGINE_CACHE_FONTCACHE_H
 
 #include <map>
 #include <string>
@@ -25,3 +27,5 @@ private:
 };
 
 }  // namespace engine
+
+#endif  // VARNOK_ENGINE_CACHE_FONTCACHE_H

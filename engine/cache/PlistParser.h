@@ -1,7 +1,9 @@
 // Reads sprite-sheet list files: XML property lists as sprite-packing tools write them,
 // formats 2 (frame/offset/rotated/sourceColorRect/sourceSize) and 3 (textureRect/
 // spriteOffset/textureRotated/spriteSize/spriteSourceSize/aliases).
-#pragma once
+#include "engine/base/InternalHeader.h"
+#ifndef VARNOK_ENGINE_CACHE_PLISTPARSER_H
+#define VARNOK_ENGINE_CACHE_PLISTPARSER_H
 
 #include <string>
 #include <vector>
@@ -34,3 +36,5 @@ public:
 };
 
 }  // namespace engine
+
+#endif  // VARNOK_ENGINE_CACHE_PLISTPARSER_H

@@ -15,7 +15,10 @@
 
 #include "engine/base/Ref.h"
 #include "engine/render/Image.h"
+#pragma push_macro("VARNOK_ENGINE_INCLUDING")
+#define VARNOK_ENGINE_INCLUDING
 #include "engine/render/OpacityMask.h"
+#pragma pop_macro("VARNOK_ENGINE_INCLUDING")
 #include "engine/render/Texture.h"
 
 namespace engine {

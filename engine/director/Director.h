@@ -17,7 +17,10 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
+#pragma push_macro("VARNOK_ENGINE_INCLUDING")
+#define VARNOK_ENGINE_INCLUDING
 #include "engine/director/Transition.h"
+#pragma pop_macro("VARNOK_ENGINE_INCLUDING")
 #include "engine/scene/Scene.h"
 
 namespace engine {

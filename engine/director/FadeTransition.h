@@ -1,6 +1,8 @@
 // Fade through black: the outgoing scene darkens over the first half, the incoming one
 // comes out of black over the second.
-#pragma once
+#include "engine/base/InternalHeader.h"
+#ifndef VARNOK_ENGINE_DIRECTOR_FADETRANSITION_H
+#define VARNOK_ENGINE_DIRECTOR_FADETRANSITION_H
 
 #include "engine/base/Geometry.h"
 #include "engine/director/Transition.h"
@@ -17,3 +19,5 @@ private:
 };
 
 }  // namespace engine
+
+#endif  // VARNOK_ENGINE_DIRECTOR_FADETRANSITION_H

@@ -1,6 +1,8 @@
 // Split rows: the picture of the outgoing scene is cut into rows that slide off the screen,
 // alternately to the left and to the right, uncovering the incoming scene.
-#pragma once
+#include "engine/base/InternalHeader.h"
+#ifndef VARNOK_ENGINE_DIRECTOR_SPLITROWSTRANSITION_H
+#define VARNOK_ENGINE_DIRECTOR_SPLITROWSTRANSITION_H
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
@@ -26,3 +28,5 @@ private:
 };
 
 }  // namespace engine
+
+#endif  // VARNOK_ENGINE_DIRECTOR_SPLITROWSTRANSITION_H

@@ -1,6 +1,8 @@
 // A timed change from one scene to the next. The director advances it once per frame and
 // lets it draw both scenes; when it is done the outgoing scene leaves.
-#pragma once
+#include "engine/base/InternalHeader.h"
+#ifndef VARNOK_ENGINE_DIRECTOR_TRANSITION_H
+#define VARNOK_ENGINE_DIRECTOR_TRANSITION_H
 
 namespace engine {
 
@@ -29,3 +31,5 @@ protected:
 };
 
 }  // namespace engine
+
+#endif  // VARNOK_ENGINE_DIRECTOR_TRANSITION_H

@@ -1,9 +1,9 @@
 // The calling thread's JNI environment for the length of one host call. A thread the JVM
 // does not know (a loader thread, a test's own thread) is attached and detached again, so
 // no thread stays attached behind the JVM's back.
-#pragma once
-
 #include "engine/base/InternalHeader.h"
+#ifndef VARNOK_ENGINE_HOSTCALLS_JNIATTACHEDTHREAD_H
+#define VARNOK_ENGINE_HOSTCALLS_JNIATTACHEDTHREAD_H
 
 #include <jni.h>
 
@@ -26,3 +26,5 @@ private:
 };
 
 }  // namespace engine
+
+#endif  // VARNOK_ENGINE_HOSTCALLS_JNIATTACHEDTHREAD_H

@@ -1,9 +1,9 @@
 // Host calls over JNI, for when the game's shared library runs inside the host's JVM: the
 // static void method is found by class path, name and signature and called with Java
 // strings and ints. A missing class or method does nothing and leaves no Java exception.
-#pragma once
-
 #include "engine/base/InternalHeader.h"
+#ifndef VARNOK_ENGINE_HOSTCALLS_JNIHOSTCALLS_H
+#define VARNOK_ENGINE_HOSTCALLS_JNIHOSTCALLS_H
 
 #include <jni.h>
 
@@ -42,3 +42,5 @@ private:
 };
 
 }  // namespace engine
+
+#endif  // VARNOK_ENGINE_HOSTCALLS_JNIHOSTCALLS_H

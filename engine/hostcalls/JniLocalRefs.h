@@ -1,9 +1,9 @@
 // The local references one host call makes, deleted together when the call is over. A
 // native method that the JVM calls (a host callback) can call into the host thousands of
 // times before it returns, so nothing may wait for the JVM to free them.
-#pragma once
-
 #include "engine/base/InternalHeader.h"
+#ifndef VARNOK_ENGINE_HOSTCALLS_JNILOCALREFS_H
+#define VARNOK_ENGINE_HOSTCALLS_JNILOCALREFS_H
 
 #include <jni.h>
 
@@ -31,3 +31,5 @@ private:
 };
 
 }  // namespace engine
+
+#endif  // VARNOK_ENGINE_HOSTCALLS_JNILOCALREFS_H

@@ -1,8 +1,8 @@
 // The parameter list of a JNI method signature, as far as host calls go: Java strings and
 // ints in, nothing out. Anything else is refused before a call could pass a wrong type.
-#pragma once
-
 #include "engine/base/InternalHeader.h"
+#ifndef VARNOK_ENGINE_HOSTCALLS_JNISIGNATURE_H
+#define VARNOK_ENGINE_HOSTCALLS_JNISIGNATURE_H
 
 #include <optional>
 #include <string>
@@ -28,3 +28,5 @@ private:
 };
 
 }  // namespace engine
+
+#endif  // VARNOK_ENGINE_HOSTCALLS_JNISIGNATURE_H

@@ -1,7 +1,7 @@
 // Java strings from the game's UTF-8 texts.
-#pragma once
-
 #include "engine/base/InternalHeader.h"
+#ifndef VARNOK_ENGINE_HOSTCALLS_JNISTRING_H
+#define VARNOK_ENGINE_HOSTCALLS_JNISTRING_H
 
 #include <jni.h>
 
@@ -20,3 +20,5 @@ public:
 };
 
 }  // namespace engine
+
+#endif  // VARNOK_ENGINE_HOSTCALLS_JNISTRING_H

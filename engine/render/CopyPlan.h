@@ -2,7 +2,9 @@
 // blending a pixel costs several times copying it: leave out the rows and margins that are
 // wholly transparent, copy the parts that are wholly opaque, and blend only the rest.
 // Worked out once per sheet frame, from the picture's opacity mask.
-#pragma once
+#include "engine/base/InternalHeader.h"
+#ifndef VARNOK_ENGINE_RENDER_COPYPLAN_H
+#define VARNOK_ENGINE_RENDER_COPYPLAN_H
 
 #include <vector>
 
@@ -36,3 +38,5 @@ private:
 };
 
 }  // namespace engine
+
+#endif  // VARNOK_ENGINE_RENDER_COPYPLAN_H

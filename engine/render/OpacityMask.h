@@ -1,7 +1,9 @@
 // Which pixels of a picture are fully opaque and which are fully transparent, one bit each,
 // so that the parts of a sheet that hide what lies behind them can be copied without
 // blending and the parts that show nothing need not be drawn at all.
-#pragma once
+#include "engine/base/InternalHeader.h"
+#ifndef VARNOK_ENGINE_RENDER_OPACITYMASK_H
+#define VARNOK_ENGINE_RENDER_OPACITYMASK_H
 
 #include <cstdint>
 #include <vector>
@@ -55,3 +57,5 @@ private:
 };
 
 }  // namespace engine
+
+#endif  // VARNOK_ENGINE_RENDER_OPACITYMASK_H

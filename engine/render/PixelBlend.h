@@ -1,7 +1,9 @@
 // Blending straight-alpha RGBA8 pixels onto an RGBA8 picture in integer arithmetic, with a
 // colour and alpha modulation, by the software blitter's own formula. Whole vectors of
 // pixels at a time, the same on every processor: no rounding that depends on the machine.
-#pragma once
+#include "engine/base/InternalHeader.h"
+#ifndef VARNOK_ENGINE_RENDER_PIXELBLEND_H
+#define VARNOK_ENGINE_RENDER_PIXELBLEND_H
 
 #include <cstdint>
 
@@ -26,3 +28,5 @@ private:
 };
 
 }  // namespace engine
+
+#endif  // VARNOK_ENGINE_RENDER_PIXELBLEND_H

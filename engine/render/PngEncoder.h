@@ -1,7 +1,9 @@
 // RGBA pictures to PNG bytes in memory, tuned for screenshots and picture series: speed
 // over size (low compression level, no row filters), since these are written often and
 // read back rarely.
-#pragma once
+#include "engine/base/InternalHeader.h"
+#ifndef VARNOK_ENGINE_RENDER_PNGENCODER_H
+#define VARNOK_ENGINE_RENDER_PNGENCODER_H
 
 #include <string>
 
@@ -17,3 +19,5 @@ public:
 };
 
 }  // namespace engine
+
+#endif  // VARNOK_ENGINE_RENDER_PNGENCODER_H

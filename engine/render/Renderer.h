@@ -7,7 +7,10 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
+#pragma push_macro("VARNOK_ENGINE_INCLUDING")
+#define VARNOK_ENGINE_INCLUDING
 #include "engine/render/CopyPlan.h"
+#pragma pop_macro("VARNOK_ENGINE_INCLUDING")
 #include "engine/render/Image.h"
 #include "engine/render/Texture.h"
 

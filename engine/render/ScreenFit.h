@@ -1,7 +1,9 @@
 // How the design picture sits in a window or screen of another size: stretched to fill it
 // exactly (the phone), or scaled evenly to keep its shape with black bars on two sides (the
 // desktop). The same transform places the picture and maps clicks back, so both agree.
-#pragma once
+#include "engine/base/InternalHeader.h"
+#ifndef VARNOK_ENGINE_RENDER_SCREENFIT_H
+#define VARNOK_ENGINE_RENDER_SCREENFIT_H
 
 #include "engine/base/Geometry.h"
 
@@ -33,3 +35,5 @@ private:
 };
 
 }  // namespace engine
+
+#endif  // VARNOK_ENGINE_RENDER_SCREENFIT_H

@@ -5,7 +5,10 @@
 #include <string>
 
 #include "engine/base/Ref.h"
+#pragma push_macro("VARNOK_ENGINE_INCLUDING")
+#define VARNOK_ENGINE_INCLUDING
 #include "engine/render/OpacityMask.h"
+#pragma pop_macro("VARNOK_ENGINE_INCLUDING")
 
 namespace engine {
 

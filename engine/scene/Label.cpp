@@ -3,6 +3,7 @@
 #include "engine/scene/Label.h"
 
 #include "engine/Engine.h"
+#include "engine/cache/FontCache.h"
 #include "engine/base/Log.h"
 #include "engine/base/ResourceError.h"
 #include "engine/debug/Properties.h"

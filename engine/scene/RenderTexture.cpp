@@ -2,6 +2,7 @@
 #include "engine/scene/RenderTexture.h"
 
 #include "engine/Engine.h"
+#include "engine/cache/FileLocator.h"
 #include "engine/base/Log.h"
 
 namespace engine {

@@ -6,7 +6,10 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
+#pragma push_macro("VARNOK_ENGINE_INCLUDING")
+#define VARNOK_ENGINE_INCLUDING
 #include "engine/render/CopyPlan.h"
+#pragma pop_macro("VARNOK_ENGINE_INCLUDING")
 #include "engine/render/Texture.h"
 
 namespace engine {

@@ -11,6 +11,8 @@
 
 #include "engine/Engine.h"
 #include "engine/actions/Actions.h"
+#include "engine/cache/SpriteFrameCache.h"
+#include "engine/input/EventDispatcher.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"

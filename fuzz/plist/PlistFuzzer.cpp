@@ -12,6 +12,7 @@
 #include "FuzzEngine.h"
 #include "engine/base/ResourceError.h"
 #include "engine/cache/PlistParser.h"
+#include "engine/cache/SpriteFrameCache.h"
 #include "game/MainBar.h"
 #include "game/Ultils.h"
 #include "engine/scene/Layer.h"

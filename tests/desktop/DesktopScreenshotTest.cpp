@@ -9,6 +9,7 @@
 
 #include "EngineFixture.h"
 #include "ShotFolder.h"
+#include "engine/input/EventDispatcher.h"
 #include "desktop/standins/StandIns.h"
 #include "desktop/standins/LeaderboardPanel.h"
 #include "game/SplashScene.h"

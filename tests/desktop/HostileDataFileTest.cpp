@@ -18,6 +18,7 @@
 #include "ResidentPeak.h"
 #include "desktop/standins/LocalAchievements.h"
 #include "desktop/standins/LocalLeaderboard.h"
+#include "engine/cache/FileLocator.h"
 #include "engine/store/AtomicFile.h"
 #include "engine/store/KeyValueStore.h"
 

@@ -19,6 +19,7 @@
 #include "game/SplashScene.h"
 #include "game/TutorialScene.h"
 #include "game/Ultils.h"
+#include "engine/input/EventDispatcher.h"
 
 using engine::Key;
 

@@ -12,6 +12,7 @@
 #include "game/SplashScene.h"
 #include "game/Ultils.h"
 #include "platform/AppManager.h"
+#include "engine/cache/SpriteFrameCache.h"
 
 const char* toString(Report report) {
     switch (report) {

@@ -11,6 +11,7 @@
 
 #include "FightTest.h"
 #include "engine/debug/SceneDump.h"
+#include "engine/hostcalls/HostCallTable.h"
 #include "engine/input/Touch.h"
 #include "game/ComboBar.h"
 #include "game/Enemy.h"

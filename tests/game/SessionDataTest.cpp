@@ -8,6 +8,7 @@
 
 #include "EngineFixture.h"
 #include "game/SessionData.h"
+#include "engine/store/KeyValueStore.h"
 
 class SessionDataTest : public EngineTest {
 protected:

@@ -11,6 +11,7 @@
 #include "FightTest.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/ResourceError.h"
+#include "engine/cache/SpriteFrameCache.h"
 #include "engine/scene/BatchNode.h"
 #include "game/Ultils.h"
 

@@ -12,6 +12,7 @@
 
 #include "app/GameBoot.h"
 #include "engine/Engine.h"
+#include "engine/cache/SpriteFrameCache.h"
 #include "engine/hostcalls/JniHostCalls.h"
 #include "game/PlayScene.h"
 #include "game/Player.h"

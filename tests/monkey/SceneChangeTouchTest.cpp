@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "EngineFixture.h"
+#include "engine/input/EventDispatcher.h"
 #include "engine/scene/NodeFinder.h"
 #include "engine/base/Ref.h"
 #include "game/PlayScene.h"

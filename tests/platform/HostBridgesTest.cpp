@@ -13,6 +13,7 @@
 #include "platform/GoogleAnalyticsAndroidCalls.h"
 #include "platform/GoogleAnalyticsBridge.h"
 #include "platform/LocalNotification.h"
+#include "engine/hostcalls/HostCallTable.h"
 
 namespace {
 

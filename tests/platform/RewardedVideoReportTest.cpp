@@ -6,6 +6,7 @@
 #include "game/PlayScene.h"
 #include "game/Player.h"
 #include "platform/AppManager.h"
+#include "engine/hostcalls/HostCallTable.h"
 
 namespace {
 

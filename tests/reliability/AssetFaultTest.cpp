@@ -14,6 +14,8 @@
 #include "EngineFixture.h"
 #include "ResidentPeak.h"
 #include "engine/base/ResourceError.h"
+#include "engine/cache/SpriteFrameCache.h"
+#include "engine/cache/TextureCache.h"
 #include "engine/scene/Label.h"
 
 using varnok_test::Damage;

@@ -8,7 +8,9 @@
 #include "game/PlayScene.h"
 #include "game/SessionData.h"
 #include "platform/AppManager.h"
+#include "engine/cache/TextureCache.h"
 #include "engine/scene/BatchNode.h"
+#include "engine/store/KeyValueStore.h"
 
 namespace {
 

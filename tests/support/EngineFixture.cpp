@@ -6,8 +6,10 @@
 #include <filesystem>
 #include <functional>
 
+#include "engine/cache/SpriteFrameCache.h"
 #include "engine/debug/SceneDump.h"
 #include "engine/hostcalls/HostCallTable.h"
+#include "engine/input/EventDispatcher.h"
 
 using namespace engine;
 

@@ -3,6 +3,7 @@
 
 #include "app/GameApp.h"
 #include "app/VarnokMain.h"
+#include "engine/cache/SpriteFrameCache.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/SessionData.h"
 #include "game/SplashScene.h"

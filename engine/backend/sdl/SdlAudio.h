@@ -1,8 +1,8 @@
 // Sound effects and music through SDL_mixer. Without a device (muted, or none could be
 // opened) every request is still recorded and checked for its file, and nothing plays.
-#pragma once
-
 #include "engine/base/InternalHeader.h"
+#ifndef VARNOK_ENGINE_BACKEND_SDL_SDLAUDIO_H
+#define VARNOK_ENGINE_BACKEND_SDL_SDLAUDIO_H
 
 #include <map>
 #include <memory>
@@ -68,3 +68,5 @@ private:
 };
 
 }  // namespace engine
+
+#endif  // VARNOK_ENGINE_BACKEND_SDL_SDLAUDIO_H

@@ -1,8 +1,8 @@
 // The SDL backend: a resizable window (or none, headless), its renderer, picture decoding
 // and audio, and the translation of SDL's events into touches and app events.
-#pragma once
-
 #include "engine/base/InternalHeader.h"
+#ifndef VARNOK_ENGINE_BACKEND_SDL_SDLBACKEND_H
+#define VARNOK_ENGINE_BACKEND_SDL_SDLBACKEND_H
 
 #include <chrono>
 #include <map>
@@ -74,3 +74,5 @@ private:
 };
 
 }  // namespace engine
+
+#endif  // VARNOK_ENGINE_BACKEND_SDL_SDLBACKEND_H

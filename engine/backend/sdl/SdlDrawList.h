@@ -1,9 +1,9 @@
 // One frame's drawing, held until the frame ends. Knowing the whole frame before it is
 // drawn lets the renderer leave out the clear when opaque copies cover the target, and lets
 // a window's finished frame be drawn again off screen when someone wants its pixels.
-#pragma once
-
 #include "engine/base/InternalHeader.h"
+#ifndef VARNOK_ENGINE_BACKEND_SDL_SDLDRAWLIST_H
+#define VARNOK_ENGINE_BACKEND_SDL_SDLDRAWLIST_H
 
 #include <vector>
 
@@ -67,3 +67,5 @@ private:
 };
 
 }  // namespace engine
+
+#endif  // VARNOK_ENGINE_BACKEND_SDL_SDLDRAWLIST_H

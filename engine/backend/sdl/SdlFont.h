@@ -1,7 +1,7 @@
 // A TrueType font opened at one pixel size.
-#pragma once
-
 #include "engine/base/InternalHeader.h"
+#ifndef VARNOK_ENGINE_BACKEND_SDL_SDLFONT_H
+#define VARNOK_ENGINE_BACKEND_SDL_SDLFONT_H
 
 #include <memory>
 #include <string>
@@ -36,3 +36,5 @@ private:
 };
 
 }  // namespace engine
+
+#endif  // VARNOK_ENGINE_BACKEND_SDL_SDLFONT_H

@@ -1,8 +1,8 @@
 // Owning handles for the SDL objects the backend creates, so that every one is freed once,
 // in the order the owners are destroyed.
-#pragma once
-
 #include "engine/base/InternalHeader.h"
+#ifndef VARNOK_ENGINE_BACKEND_SDL_SDLHANDLES_H
+#define VARNOK_ENGINE_BACKEND_SDL_SDLHANDLES_H
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
@@ -26,3 +26,5 @@ template <class T>
 using SdlPtr = std::unique_ptr<T, SdlDeleter>;
 
 }  // namespace engine
+
+#endif  // VARNOK_ENGINE_BACKEND_SDL_SDLHANDLES_H

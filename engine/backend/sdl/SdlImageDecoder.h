@@ -1,8 +1,8 @@
 // PNG (and whatever else SDL_image reads) into straight-alpha RGBA8 pictures. Called from
 // the loader thread and the main thread alike.
-#pragma once
-
 #include "engine/base/InternalHeader.h"
+#ifndef VARNOK_ENGINE_BACKEND_SDL_SDLIMAGEDECODER_H
+#define VARNOK_ENGINE_BACKEND_SDL_SDLIMAGEDECODER_H
 
 #include <mutex>
 
@@ -23,3 +23,5 @@ private:
 };
 
 }  // namespace engine
+
+#endif  // VARNOK_ENGINE_BACKEND_SDL_SDLIMAGEDECODER_H

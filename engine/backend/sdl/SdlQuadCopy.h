@@ -2,9 +2,9 @@
 // rectangle, turned by a multiple of 90 degrees and perhaps mirrored, and turns it into the
 // parameters of one SDL_RenderCopyExF. Sprites, sheet frames (rotated ones too) and labels
 // all draw such quads.
-#pragma once
-
 #include "engine/base/InternalHeader.h"
+#ifndef VARNOK_ENGINE_BACKEND_SDL_SDLQUADCOPY_H
+#define VARNOK_ENGINE_BACKEND_SDL_SDLQUADCOPY_H
 
 #include <optional>
 
@@ -25,3 +25,5 @@ struct SdlQuadCopy {
 };
 
 }  // namespace engine
+
+#endif  // VARNOK_ENGINE_BACKEND_SDL_SDLQUADCOPY_H

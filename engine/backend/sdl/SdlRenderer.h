@@ -1,9 +1,9 @@
 // Draws the scene graph's quads with SDL's renderer. Design coordinates (y up) are mapped
 // onto the target here: headless into an off-screen RGBA picture of the design size, in a
 // window straight onto the window, placed there as the screen fit says.
-#pragma once
-
 #include "engine/base/InternalHeader.h"
+#ifndef VARNOK_ENGINE_BACKEND_SDL_SDLRENDERER_H
+#define VARNOK_ENGINE_BACKEND_SDL_SDLRENDERER_H
 
 #include <memory>
 
@@ -99,3 +99,5 @@ private:
 };
 
 }  // namespace engine
+
+#endif  // VARNOK_ENGINE_BACKEND_SDL_SDLRENDERER_H

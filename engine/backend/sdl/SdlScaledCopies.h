@@ -3,9 +3,9 @@
 // frames running is scaled once into a picture of its own, which later frames blend
 // unscaled: the same pixels, as SDL samples both ways alike. Scaling animations, whose size
 // changes every frame, are left to SDL.
-#pragma once
-
 #include "engine/base/InternalHeader.h"
+#ifndef VARNOK_ENGINE_BACKEND_SDL_SDLSCALEDCOPIES_H
+#define VARNOK_ENGINE_BACKEND_SDL_SDLSCALEDCOPIES_H
 
 #include <memory>
 #include <vector>
@@ -54,3 +54,5 @@ private:
 };
 
 }  // namespace engine
+
+#endif  // VARNOK_ENGINE_BACKEND_SDL_SDLSCALEDCOPIES_H

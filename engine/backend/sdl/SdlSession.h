@@ -1,8 +1,8 @@
 // Keeps the SDL subsystems and the picture and font libraries initialised for as long as
 // one backend lives; SDL counts these, so several backends in a row (tests) are fine.
-#pragma once
-
 #include "engine/base/InternalHeader.h"
+#ifndef VARNOK_ENGINE_BACKEND_SDL_SDLSESSION_H
+#define VARNOK_ENGINE_BACKEND_SDL_SDLSESSION_H
 
 #include <cstdint>
 
@@ -22,3 +22,5 @@ private:
 };
 
 }  // namespace engine
+
+#endif  // VARNOK_ENGINE_BACKEND_SDL_SDLSESSION_H

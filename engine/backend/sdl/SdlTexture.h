@@ -1,8 +1,8 @@
 // A picture held by the SDL renderer; with the software renderer, its pixels readable in
 // place, so the engine can blend them itself.
-#pragma once
-
 #include "engine/base/InternalHeader.h"
+#ifndef VARNOK_ENGINE_BACKEND_SDL_SDLTEXTURE_H
+#define VARNOK_ENGINE_BACKEND_SDL_SDLTEXTURE_H
 
 #include <memory>
 #include <string>
@@ -43,3 +43,5 @@ private:
 };
 
 }  // namespace engine
+
+#endif  // VARNOK_ENGINE_BACKEND_SDL_SDLTEXTURE_H

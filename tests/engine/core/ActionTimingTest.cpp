@@ -10,6 +10,7 @@
 #include "ProbeLayer.h"
 #include "ProbeNode.h"
 #include "engine/actions/Actions.h"
+#include "engine/input/EventDispatcher.h"
 #include "engine/input/TouchListener.h"
 #include "engine/scene/Sprite.h"
 

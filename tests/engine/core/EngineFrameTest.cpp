@@ -13,6 +13,7 @@
 #include "ProbeNode.h"
 #include "ScratchDir.h"
 #include "engine/actions/Actions.h"
+#include "engine/input/EventDispatcher.h"
 #include "engine/input/TouchListener.h"
 #include "engine/scene/ColorRect.h"
 #include "engine/scene/Menu.h"

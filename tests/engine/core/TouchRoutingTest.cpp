@@ -6,6 +6,7 @@
 #include "MadeUpFrame.h"
 #include "ProbeLayer.h"
 #include "ProbeNode.h"
+#include "engine/input/EventDispatcher.h"
 #include "engine/input/Touch.h"
 #include "engine/input/TouchListener.h"
 #include "engine/scene/Menu.h"

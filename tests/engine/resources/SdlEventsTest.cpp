@@ -10,6 +10,7 @@
 
 #include "BackendFixture.h"
 #include "EngineFixture.h"
+#include "engine/input/EventDispatcher.h"
 #include "engine/input/Touch.h"
 #include "engine/input/TouchListener.h"
 #include "engine/scene/Layer.h"

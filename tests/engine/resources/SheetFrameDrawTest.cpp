@@ -5,6 +5,7 @@
 #include "BackendFixture.h"
 #include "EngineFixture.h"
 #include "PixelProbe.h"
+#include "engine/cache/SpriteFrameCache.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
 

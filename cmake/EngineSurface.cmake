@@ -1,0 +1,27 @@
+# The engine's public surface is the list in engine/PublicHeaders.txt. Every other engine
+# header must open with the internal guard, and no listed one may carry it, or the
+# configuration stops and names the header: the list and the guards cannot drift apart.
+file(STRINGS ${PROJECT_SOURCE_DIR}/engine/PublicHeaders.txt VARNOK_PUBLIC_HEADERS REGEX "^[^#]")
+file(GLOB_RECURSE varnok_engine_headers RELATIVE ${PROJECT_SOURCE_DIR} CONFIGURE_DEPENDS
+     ${PROJECT_SOURCE_DIR}/engine/*.h)
+set(VARNOK_PRIVATE_HEADERS "")
+foreach(header IN LISTS varnok_engine_headers)
+  if(header STREQUAL "engine/base/InternalHeader.h")
+    continue()
+  endif()
+  file(STRINGS ${PROJECT_SOURCE_DIR}/${header} guard REGEX "^#include \"engine/base/InternalHeader.h\"")
+  list(FIND VARNOK_PUBLIC_HEADERS ${header} listed)
+  if(listed EQUAL -1)
+    if(NOT guard)
+      message(FATAL_ERROR "${header} is not in engine/PublicHeaders.txt, so it must include engine/base/InternalHeader.h first")
+    endif()
+    list(APPEND VARNOK_PRIVATE_HEADERS ${header})
+  elseif(guard)
+    message(FATAL_ERROR "${header} is listed in engine/PublicHeaders.txt but includes the internal guard")
+  endif()
+endforeach()
+foreach(header IN LISTS VARNOK_PUBLIC_HEADERS)
+  if(NOT EXISTS ${PROJECT_SOURCE_DIR}/${header})
+    message(FATAL_ERROR "engine/PublicHeaders.txt lists ${header}, which does not exist")
+  endif()
+endforeach()
