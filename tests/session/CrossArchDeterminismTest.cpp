@@ -4,9 +4,6 @@
 // by the engine's own integer arithmetic, not by SDL's processor-specific blitters.
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
@@ -17,6 +14,7 @@
 #include <string>
 
 #include "DumpedScene.h"
+#include "PictureComparison.h"
 #include "ProgramRun.h"
 #include "ScratchDir.h"
 
@@ -63,39 +61,6 @@ std::string firstDifference(const std::string& a, const std::string& b) {
     }
 }
 
-struct SurfaceFree {
-    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-};
-using Picture = std::unique_ptr<SDL_Surface, SurfaceFree>;
-
-Picture loadRgba(const std::filesystem::path& path) {
-    Picture loaded(IMG_Load(path.c_str()));
-    if (!loaded) return nullptr;
-    return Picture(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
-}
-
-struct PictureDifference {
-    long differingPixels = 0;
-    long pixels = 0;
-    int maxChannel = 0;
-};
-
-PictureDifference compare(const SDL_Surface& a, const SDL_Surface& b) {
-    PictureDifference d;
-    for (int y = 0; y < a.h; ++y) {
-        const auto* rowA = static_cast<const Uint8*>(a.pixels) + y * a.pitch;
-        const auto* rowB = static_cast<const Uint8*>(b.pixels) + y * b.pitch;
-        for (int x = 0; x < a.w; ++x) {
-            int most = 0;
-            for (int c = 0; c < 4; ++c) most = std::max(most, std::abs(rowA[4 * x + c] - rowB[4 * x + c]));
-            d.maxChannel = std::max(d.maxChannel, most);
-            if (most > 0) ++d.differingPixels;
-            ++d.pixels;
-        }
-    }
-    return d;
-}
-
 TEST(CrossArchDeterminismTest, SeededAutoplayGivesTheSameSceneOnX86AndArm64) {
     ASSERT_TRUE(std::filesystem::exists(VARNOK_REFERENCE_PROGRAM))
         << "no x86-64 program at " << VARNOK_REFERENCE_PROGRAM << " to compare with: build it first (scripts/build)";
@@ -112,17 +77,13 @@ TEST(CrossArchDeterminismTest, SeededAutoplayGivesTheSameSceneOnX86AndArm64) {
     ASSERT_FALSE(x86.dump.empty());
     EXPECT_TRUE(x86.dump == arm64.dump) << "the scene dumps differ at " << firstDifference(x86.dump, arm64.dump);
 
-    const Picture a = loadRgba(nativeDir / "state.png");
-    const Picture b = loadRgba(emulatedDir / "state.png");
-    ASSERT_TRUE(a && b) << IMG_GetError();
-    ASSERT_EQ(a->w, b->w);
-    ASSERT_EQ(a->h, b->h);
-    const PictureDifference d = compare(*a, *b);
-    std::cout << "screen " << state.screen() << " at frame " << state.frame() << "; pictures: " << d.differingPixels
-              << " of " << d.pixels << " pixels differ, largest per-channel difference " << d.maxChannel << "\n";
-    RecordProperty("differingPixels", std::to_string(d.differingPixels));
-    RecordProperty("maxChannelDifference", std::to_string(d.maxChannel));
-    EXPECT_EQ(d.differingPixels, 0) << "largest per-channel difference " << d.maxChannel;
+    const PictureComparison d = PictureComparison::of(nativeDir / "state.png", emulatedDir / "state.png");
+    ASSERT_EQ(d.error(), "");
+    std::cout << "screen " << state.screen() << " at frame " << state.frame() << "; pictures: " << d.differingPixels()
+              << " of " << d.pixels() << " pixels differ, largest per-channel difference " << d.largestDifference() << "\n";
+    RecordProperty("differingPixels", std::to_string(d.differingPixels()));
+    RecordProperty("maxChannelDifference", std::to_string(d.largestDifference()));
+    EXPECT_EQ(d.differingPixels(), 0) << d.describe();
 }
 
 }  // namespace
