@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "BackendFixture.h"
+#include "UprightQuad.h"
 #include "../core/SpriteLikePicture.h"
 #include "engine/render/PixelBlend.h"
 
@@ -24,19 +25,6 @@ constexpr int kWidth = 1136;
 constexpr int kHeight = 640;
 // The engine's picture of the scene below, as FNV-1a over its bytes.
 constexpr uint64_t kEngineFingerprint = 16877081903982476643ull;
-
-Quad quadFor(const Rect& box, const Rect& source) {
-    Quad quad;
-    quad.corners[0] = {box.minX(), box.minY()};
-    quad.corners[1] = {box.maxX(), box.minY()};
-    quad.corners[2] = {box.maxX(), box.maxY()};
-    quad.corners[3] = {box.minX(), box.maxY()};
-    quad.texCoords[0] = {source.minX(), source.maxY()};
-    quad.texCoords[1] = {source.maxX(), source.maxY()};
-    quad.texCoords[2] = {source.maxX(), source.minY()};
-    quad.texCoords[3] = {source.minX(), source.minY()};
-    return quad;
-}
 
 // Every pixel its own opaque colour, in gradients and stripes.
 Image variedBackground() {
