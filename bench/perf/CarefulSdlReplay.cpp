@@ -12,6 +12,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "SurfacePixels.h"
 #include "engine/backend/sdl/SdlFont.h"
 #include "engine/backend/sdl/SdlQuadCopy.h"
 
@@ -185,14 +186,6 @@ void CarefulSdlReplay::drawFrame() {
     SDL_RenderFlush(renderer_.get());
 }
 
-engine::Image CarefulSdlReplay::pixels() const {
-    engine::Image image{surface_->w, surface_->h,
-                        std::vector<uint8_t>(static_cast<size_t>(surface_->w) * surface_->h * 4), "careful replay"};
-    const auto* rows = static_cast<const uint8_t*>(surface_->pixels);
-    for (int row = 0; row < surface_->h; ++row)
-        std::memcpy(&image.rgba[static_cast<size_t>(row) * surface_->w * 4], rows + static_cast<size_t>(row) * surface_->pitch,
-                    static_cast<size_t>(surface_->w) * 4);
-    return image;
-}
+engine::Image CarefulSdlReplay::pixels() const { return surfacePixels(*surface_, "careful replay"); }
 
 }  // namespace varnok_bench

@@ -7,10 +7,10 @@
 
 #include <SDL2/SDL_ttf.h>
 
-#include <cstring>
 #include <stdexcept>
 #include <string>
 
+#include "SurfacePixels.h"
 #include "engine/backend/sdl/SdlFont.h"
 #include "engine/backend/sdl/SdlQuadCopy.h"
 
@@ -115,14 +115,6 @@ void RawSdlReplay::drawFrame() {
     SDL_RenderFlush(renderer_.get());
 }
 
-engine::Image RawSdlReplay::pixels() const {
-    engine::Image image{surface_->w, surface_->h,
-                        std::vector<uint8_t>(static_cast<size_t>(surface_->w) * surface_->h * 4), "raw replay"};
-    const auto* rows = static_cast<const uint8_t*>(surface_->pixels);
-    for (int row = 0; row < surface_->h; ++row)
-        std::memcpy(&image.rgba[static_cast<size_t>(row) * surface_->w * 4], rows + static_cast<size_t>(row) * surface_->pitch,
-                    static_cast<size_t>(surface_->w) * 4);
-    return image;
-}
+engine::Image RawSdlReplay::pixels() const { return surfacePixels(*surface_, "raw replay"); }
 
 }  // namespace varnok_bench
