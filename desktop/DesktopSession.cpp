@@ -1,6 +1,7 @@
 // The desktop's choices, handed to the game's session.
 #include "desktop/DesktopSession.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -37,11 +38,26 @@ void prepareWindowDisplay() {
     if (environmentValue("WAYLAND_DISPLAY").empty()) setenv("SDL_VIDEODRIVER", "x11", 0);
 }
 
+// A closed terminal (SIGHUP) ends a window's run as a closed window does: SDL turns
+// SIGTERM into the window system's quit, after which the recording and the window's place
+// are written. A hang-up that the caller ignores (nohup) stays ignored.
+void hangUpAsQuit() {
+    struct sigaction current {};
+    if (sigaction(SIGHUP, nullptr, &current) != 0 || current.sa_handler != SIG_DFL) return;
+    struct sigaction quit {};
+    quit.sa_handler = [](int) { std::raise(SIGTERM); };
+    sigemptyset(&quit.sa_mask);
+    sigaction(SIGHUP, &quit, nullptr);
+}
+
 }  // namespace
 
 DesktopSession::DesktopSession(const Options& options) {
     try {
-        if (!options.headless) prepareWindowDisplay();
+        if (!options.headless) {
+            prepareWindowDisplay();
+            hangUpAsQuit();
+        }
         session_ = std::make_unique<app::GameSession>(options, desktopHost(options));
     } catch (const engine::NoDisplayError& e) {
         const std::string what = e.what();
