@@ -74,6 +74,9 @@ app::GameSession::Host DesktopSession::desktopHost(const Options& options) {
     if (!options.headless) {
         host.windowPlacement = WindowPlacementFile(dataDir).load();
         host.afterFrame = [this](engine::Engine& engine) { showIconOnce(engine); };
+        // A player who turns to another window finds the fight paused on return, as the
+        // pause key leaves it, rather than resuming mid-attack; a phone keeps its own way.
+        host.pauseBeforeBackground = [](engine::Engine& engine) { return KeyControls::pauseFight(engine); };
         host.atEnd = [dataDir](engine::Engine& engine) {
             if (const auto placement = engine.backend().windowPlacement()) WindowPlacementFile(dataDir).save(*placement);
         };

@@ -70,6 +70,14 @@ bool KeyControls::press(engine::Engine& engine, Key key) {
     return false;
 }
 
+bool KeyControls::pauseFight(engine::Engine& engine) {
+    engine::Scene* scene = engine.director().getRunningScene();
+    if (!scene || scene->getChildren().empty()) return false;
+    engine::Node& layer = *scene->getChildren().front();
+    if (!showing(Screen::Fight, layer) || showing(Screen::PauseMenu, layer)) return false;
+    return press(engine, Key::P);
+}
+
 const std::vector<KeyControls::Binding>& KeyControls::bindings() {
     using K = Key;
     static const std::vector<Binding> table = {

@@ -50,6 +50,9 @@ public:
     static void install(engine::Engine& engine);
     // Taps what `key` stands for on the screen now shown; false when it stands for nothing.
     static bool press(engine::Engine& engine, engine::Key key);
+    // In a fight whose pause menu is not shown, taps the pause button as the pause key
+    // does; false elsewhere.
+    static bool pauseFight(engine::Engine& engine);
     // The screens in the order of the table, each once.
     static std::vector<Screen> screens();
     // The keys a screen at a time, for the program's help.
