@@ -119,7 +119,7 @@ bool GameSession::frameLimitReached() const {
 }
 
 bool GameSession::beforeFrame() {
-    if (quit_ || frameLimitReached()) return false;
+    if (quit_ || frameLimitReached() || (host_.quitRequested && host_.quitRequested())) return false;
     if (script_) {
         switch (script_->beforeFrame(*this)) {
         case ScriptRunner::State::Running:

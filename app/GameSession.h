@@ -35,6 +35,8 @@ public:
         // Asked when the window goes to the background; true when it has asked the game to
         // pause first (the desktop's fight), so the background waits for the next frame.
         std::function<bool(engine::Engine&)> pauseBeforeBackground;
+        // Asked before every frame; true ends the session there (the desktop's quit key).
+        std::function<bool()> quitRequested;
         // Runs when the session ends normally (the desktop keeps its window's placement).
         std::function<void(engine::Engine&)> atEnd;
         // Where the window opens (the desktop's last placement); empty: the usual place.

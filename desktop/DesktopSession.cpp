@@ -4,6 +4,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "desktop/KeyControls.h"
@@ -36,6 +37,18 @@ void prepareWindowDisplay() {
     if (environmentValue("DISPLAY").empty() && environmentValue("WAYLAND_DISPLAY").empty())
         throw engine::NoDisplayError("no display: " + displayEnvironment());
     if (environmentValue("WAYLAND_DISPLAY").empty()) setenv("SDL_VIDEODRIVER", "x11", 0);
+}
+
+// An installed program's assets lie beside it (under the prefix's share/); the build tree's
+// program has none there and plays from the clone's folder it was built from.
+std::string defaultResources() {
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error) {
+        const std::filesystem::path installed = self.parent_path() / VARNOK_INSTALLED_RESOURCES;
+        if (std::filesystem::is_directory(installed / "res", error)) return installed.lexically_normal().string();
+    }
+    return VARNOK_DEFAULT_RESOURCES;
 }
 
 // A closed terminal (SIGHUP) ends a window's run as a closed window does: SDL turns
@@ -81,20 +94,22 @@ app::GameSession::Host DesktopSession::desktopHost(const Options& options) {
             if (const auto placement = engine.backend().windowPlacement()) WindowPlacementFile(dataDir).save(*placement);
         };
     }
-    host.installHost = [this](engine::Engine& engine) {
-        auto standIns = std::make_shared<StandIns>(engine);
+    const auto placeholders = options.placeholders ? StandIns::Placeholders::Shown : StandIns::Placeholders::Quiet;
+    host.installHost = [this, placeholders](engine::Engine& engine) {
+        auto standIns = std::make_shared<StandIns>(engine, placeholders);
         standIns_ = standIns.get();
         return GameBoot::HostPieces(standIns);
     };
-    host.afterLaunch = [](engine::Engine& engine) {
-        KeyControls::install(engine);
+    host.afterLaunch = [this](engine::Engine& engine) {
+        KeyControls::install(engine, [this] { quitAsked_ = true; });
         warnOfDamagedSounds(engine);
     };
+    host.quitRequested = [this] { return quitAsked_; };
     // The host answers when its video has ended, so the desktop's video goes too.
     host.beforeHostAnswer = [this](const std::string&) { standIns_->dismissVideo(); };
     // A desktop window nobody sees is no window at all.
     host.requireDisplay = true;
-    host.defaultAssetsDir = VARNOK_DEFAULT_RESOURCES;
+    host.defaultAssetsDir = defaultResources();
     host.defaultDataDir = CommandLine::defaultDataDir();
     return host;
 }

@@ -372,6 +372,13 @@ void SdlBackend::setWindowIcon(const Image& icon) {
     SDL_SetWindowIcon(window_.get(), surface.get());
 }
 
+std::string SdlBackend::openUrl(const std::string& url) {
+    if (!window_) return Backend::openUrl(url);
+    // SDL starts the desktop's opener with the link as its one argument, no shell between.
+    if (SDL_OpenURL(url.c_str()) != 0) return SDL_GetError();
+    return {};
+}
+
 void SdlBackend::toggleFullscreen() {
     if (!window_) return;
     const bool fullscreen = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0;

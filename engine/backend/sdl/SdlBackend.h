@@ -40,6 +40,7 @@ public:
     bool isHeadless() const override { return !window_; }
     std::optional<WindowPlacement> windowPlacement() const override;
     void setWindowIcon(const Image& icon) override;
+    std::string openUrl(const std::string& url) override;
     double now() const override;
     void sleep(double seconds) override;
 
