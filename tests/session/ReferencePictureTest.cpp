@@ -21,6 +21,8 @@ struct Screens {
     std::vector<std::string> args;
     std::vector<const char*> pictures;
 };
+// The case's name, not its bytes, in the test's name and its messages.
+void PrintTo(const Screens& c, std::ostream* out) { *out << c.script; }
 
 class ReferencePictureTest : public ::testing::TestWithParam<Screens> {};
 
