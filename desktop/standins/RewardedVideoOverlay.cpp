@@ -34,7 +34,8 @@ void RewardedVideoOverlay::buildBrief(engine::Size screen) {
     auto title = OverlayStyle::label(kBriefTitle, OverlayStyle::kTitleFont, 60, OverlayStyle::kAccent);
     title->setPosition(screen.width / 2, screen.height / 2 + 30);
     addChild(title);
-    auto note = OverlayStyle::label("no video on the desktop: the revive comes in a moment", OverlayStyle::kTextFont, 28);
+    auto note =
+        OverlayStyle::label("no video on the desktop: the revive comes in a moment", OverlayStyle::kTextFont, 28);
     note->setPosition(screen.width / 2, screen.height / 2 - 40);
     addChild(note);
 }

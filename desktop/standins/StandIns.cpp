@@ -106,7 +106,9 @@ void StandIns::registerManagerMethods() {
     answer(kShowInterstitialAdmob, [this](const Args&) { showInterstitial("showInterstitialAdmob"); });
     answer(kShowInterstitialChartboost, [this](const Args&) { showInterstitial("showInterstitialChartboost"); });
     answer(kOpenUrl, [this](const Args& a) { openLink("link", textArg(a, 0)); });
-    answer(kRateApp, [](const Args&) { engine::logWarning("the rating page was not opened: the desktop has no store to rate in"); });
+    answer(kRateApp, [](const Args&) {
+        engine::logWarning("the rating page was not opened: the desktop has no store to rate in");
+    });
     logOnly(kShareTheGame, "share sheet (not opened on desktop)");
     answer(kShowVideoChartboost, [this](const Args&) { showRewardedVideo(); });
 }

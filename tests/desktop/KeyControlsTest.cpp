@@ -87,6 +87,35 @@ TEST_F(KeyControlsTest, HomeKeysPressTheHomeButtons) {
     EXPECT_NE(runningScreen<TutorialScene>(), nullptr) << "Enter: play (the first run's tutorial)";
 }
 
+// The home screen has no quit button: Escape there ends the program (through the host's
+// quit), and nowhere else does the quit key stand for anything.
+TEST_F(KeyControlsTest, EscapeOnHomeQuitsAndOnlyThere) {
+    int quits = 0;
+    KeyControls::install(engine(), [&quits] { ++quits; });
+    press(Key::Back);
+    EXPECT_EQ(quits, 1);
+    EXPECT_NE(runningScreen<SplashScene>(), nullptr) << "the screen itself is left as it is";
+    pressAndSettle(Key::S);
+    pressAndSettle(Key::Back);
+    EXPECT_EQ(quits, 1) << "Escape on the settings goes back, it does not quit";
+    KeyControls::install(engine());
+    EXPECT_FALSE(KeyControls::press(engine(), Key::Back)) << "without a quit, Escape on home is nothing";
+}
+
+// Losing the window's focus in a fight: the pause button's tap, once; never a resume.
+TEST_F(KeyControlsTest, PauseFightOpensThePauseMenuAndNeverResumes) {
+    EXPECT_FALSE(KeyControls::pauseFight(engine())) << "on the home screen";
+    PlayScene* fight = fighting();
+    ASSERT_NE(fight, nullptr);
+    EXPECT_TRUE(KeyControls::pauseFight(engine()));
+    step();
+    ASSERT_NE(fight->pauseMenu, nullptr);
+    EXPECT_TRUE(fight->pauseMenu->isRunning());
+    EXPECT_FALSE(KeyControls::pauseFight(engine())) << "the pause menu is up already";
+    step();
+    EXPECT_TRUE(fight->pauseMenu && fight->pauseMenu->isRunning()) << "still paused";
+}
+
 TEST_F(KeyControlsTest, SettingsKeysTurnTheSwitchesAsATapOnThemDoes) {
     pressAndSettle(Key::S);
     SessionData* session = SessionData::getInstance();

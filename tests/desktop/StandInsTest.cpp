@@ -169,10 +169,10 @@ TEST_F(StandInsTest, ASecondRequestWhileAVideoShowsStartsNoSecondVideo) {
 // second with nothing to skip, then the game hears "watched".
 TEST_F(StandInsTest, APlayersDesktopShowsNoPlaceholdersAndTheVideoIsABriefLabelledMoment) {
     host.reset();
-    host = std::make_unique<StandIns>(engine(),
-                                      StandIns::VideoReports{[this] { watched.push_back(frame()); },
-                                                             [this] { notEarned.push_back(frame()); }},
-                                      StandIns::Placeholders::Quiet);
+    host = std::make_unique<StandIns>(
+        engine(),
+        StandIns::VideoReports{[this] { watched.push_back(frame()); }, [this] { notEarned.push_back(frame()); }},
+        StandIns::Placeholders::Quiet);
     runCountingScreen();
     BridgeManager::showBanner();
     AppManager::shared()->showAdmob();

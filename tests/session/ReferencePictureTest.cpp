@@ -50,9 +50,9 @@ TEST_P(ReferencePictureTest, DrawsTheCommittedPicturesByteForByte) {
 INSTANTIATE_TEST_SUITE_P(
     Screens, ReferencePictureTest,
     // The committed home and pause pictures show the banner placeholder where a phone's banner goes.
-    ::testing::Values(Screens{"reference_screens.script", {"--seed", "7", "--placeholders"},
-                              {"home.png", "fight.png", "pause.png"}},
-                      Screens{"reference_reward.script", {"--autoplay=perfect", "--seed", "2077"}, {"reward.png"}}),
+    ::testing::Values(
+        Screens{"reference_screens.script", {"--seed", "7", "--placeholders"}, {"home.png", "fight.png", "pause.png"}},
+        Screens{"reference_reward.script", {"--autoplay=perfect", "--seed", "2077"}, {"reward.png"}}),
     [](const ::testing::TestParamInfo<Screens>& info) {
         return info.index == 0 ? std::string("HomeFightAndPause") : std::string("RewardBoard");
     });

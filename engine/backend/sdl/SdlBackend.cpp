@@ -113,7 +113,8 @@ SdlPtr<SDL_Window> openWindow(const BackendOptions& options) {
     }
     SdlPtr<SDL_Window> window(SDL_CreateWindow(options.title.c_str(), x, y, width, height, flags));
     if (!window) throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
-    if (!options.fillDisplay) SDL_SetWindowMinimumSize(window.get(), SdlBackend::kMinimumWidth, SdlBackend::kMinimumHeight);
+    if (!options.fillDisplay)
+        SDL_SetWindowMinimumSize(window.get(), SdlBackend::kMinimumWidth, SdlBackend::kMinimumHeight);
     return window;
 }
 
