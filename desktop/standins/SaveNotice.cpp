@@ -28,10 +28,10 @@ SaveNotice::SaveNotice(engine::Size screen) {
     addChild(engine::ColorRect::create(OverlayStyle::kPanel, size, 240));
     addChild(engine::ColorRect::create(OverlayStyle::kAccent, {6, size.height}));
     auto title = OverlayStyle::label("PROGRESS IS NOT BEING SAVED", OverlayStyle::kTextFont, 26, OverlayStyle::kAccent);
-    title->setPosition(size.width / 2, 38);
+    title->setPosition(size.width / 2, 35);
     addChild(title);
     auto where = OverlayStyle::label(kWhereLine, OverlayStyle::kTextFont, 18, OverlayStyle::kText);
-    where->setPosition(size.width / 2, 15);
+    where->setPosition(size.width / 2, 13);
     addChild(where);
 }
 

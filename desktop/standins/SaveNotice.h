@@ -13,8 +13,8 @@ class SaveNotice : public engine::Node {
 public:
     static constexpr double kSeconds = 8;
     static constexpr float kWidth = 900;
-    static constexpr float kHeight = 54;
-    static constexpr float kBottom = 6;
+    static constexpr float kHeight = 50;
+    static constexpr float kBottom = 4;
     static constexpr const char* kWhereLine = "the data folder cannot be written; the terminal names it";
 
     static engine::RefPtr<SaveNotice> create(engine::Size screen);
