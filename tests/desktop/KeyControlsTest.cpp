@@ -87,6 +87,27 @@ TEST_F(KeyControlsTest, HomeKeysPressTheHomeButtons) {
     EXPECT_NE(runningScreen<TutorialScene>(), nullptr) << "Enter: play (the first run's tutorial)";
 }
 
+// --help's key rows: every screen's keys start in one column, a name too wide for it on a
+// line of its own.
+TEST(KeyControlsHelpTest, EveryRowsKeysStartInOneColumn) {
+    std::istringstream help(KeyControls::help());
+    constexpr size_t kColumn = 16;
+    int rows = 0;
+    for (std::string line; std::getline(help, line); ++rows) {
+        ASSERT_GT(line.size(), kColumn) << "\"" << line << "\"";
+        if (line.compare(0, kColumn, std::string(kColumn, ' ')) == 0) {
+            EXPECT_NE(line[kColumn], ' ') << "\"" << line << "\"";
+            continue;
+        }
+        if (line.find("  ", 2) == std::string::npos) {
+            EXPECT_EQ(line.find(':'), std::string::npos) << "keys after a wide name: \"" << line << "\"";
+            continue;  // a wide name; its keys follow
+        }
+        EXPECT_EQ(line.find_first_not_of(' ', line.find("  ", 2)), kColumn) << "\"" << line << "\"";
+    }
+    EXPECT_GE(rows, static_cast<int>(KeyControls::screens().size()) + 1);
+}
+
 // The home screen has no quit button: Escape there ends the program (through the host's
 // quit), and nowhere else does the quit key stand for anything.
 TEST_F(KeyControlsTest, EscapeOnHomeQuitsAndOnlyThere) {
