@@ -119,7 +119,7 @@ bool GameSession::frameLimitReached() const {
 }
 
 bool GameSession::beforeFrame() {
-    if (quit_ || frameLimitReached()) return false;
+    if (quit_ || frameLimitReached() || (host_.quitRequested && host_.quitRequested())) return false;
     if (script_) {
         switch (script_->beforeFrame(*this)) {
         case ScriptRunner::State::Running:
@@ -147,7 +147,9 @@ void GameSession::afterFrame() {
 }
 
 void GameSession::step() {
-    if (recorder_) recorder_->frameInput(frames_, engine_->events());
+    // Input waits in the queue while frames are stopped (the game is away); it is written
+    // down in the frame that hands it to the game, once, as the replay must hand it over.
+    if (recorder_ && engine_->director().isAnimating()) recorder_->frameInput(frames_, engine_->events());
     engine_->update();
     afterFrame();
 }
@@ -170,7 +172,7 @@ void GameSession::runPaced() {
         backend.pumpEvents(engine_->events(), appEvents);
         for (auto e : appEvents) {
             if (e == engine::AppEvent::Quit) quit_ = true;
-            else applyAppEvent(e);
+            else applyWindowEvent(e);
         }
         const double now = backend.now();
         accumulator += std::min(now - last, interval * kMaxCatchUp);
@@ -187,6 +189,11 @@ void GameSession::runPaced() {
         }
         if (steps > 0) {
             engine_->draw();
+            // The pause the host asked for is on screen now; the frames may stop.
+            if (backgroundAfterFrame_) {
+                backgroundAfterFrame_ = false;
+                applyAppEvent(engine::AppEvent::EnterBackground);
+            }
         } else {
             backend.sleep(std::max(0.0, interval - accumulator) * 0.9);
         }
@@ -205,6 +212,23 @@ void GameSession::saveRecording() {
     const std::string line = recorder_->finish(frames_);
     recorder_.reset();
     std::fprintf(stderr, "varnok: %s\n", line.c_str());
+}
+
+// The host may first pause what is playing (the desktop opens a fight's pause menu): the
+// pause is a tap the next frame dispatches and draws, and the game goes to the background
+// after that frame. Both reach the recording as they reach the game, so a replay, which
+// takes the script's `background` as it stands, needs no host to agree.
+void GameSession::applyWindowEvent(engine::AppEvent event) {
+    if (event == engine::AppEvent::EnterBackground && host_.pauseBeforeBackground &&
+        host_.pauseBeforeBackground(*engine_)) {
+        backgroundAfterFrame_ = true;
+        return;
+    }
+    if (event == engine::AppEvent::EnterForeground && backgroundAfterFrame_) {
+        backgroundAfterFrame_ = false;  // back before the frames stopped
+        return;
+    }
+    applyAppEvent(event);
 }
 
 void GameSession::applyAppEvent(engine::AppEvent event) {

@@ -32,6 +32,11 @@ public:
         std::function<void(const std::string& answer)> beforeHostAnswer;
         // Runs after every logic frame (the desktop's window icon, once its sheet is in).
         std::function<void(engine::Engine&)> afterFrame;
+        // Asked when the window goes to the background; true when it has asked the game to
+        // pause first (the desktop's fight), so the background waits for the next frame.
+        std::function<bool(engine::Engine&)> pauseBeforeBackground;
+        // Asked before every frame; true ends the session there (the desktop's quit key).
+        std::function<bool()> quitRequested;
         // Runs when the session ends normally (the desktop keeps its window's placement).
         std::function<void(engine::Engine&)> atEnd;
         // Where the window opens (the desktop's last placement); empty: the usual place.
@@ -85,6 +90,7 @@ private:
     bool frameLimitReached() const;
     void finish();
     void saveRecording();
+    void applyWindowEvent(engine::AppEvent event);
 
     SessionOptions options_;
     Host host_;
@@ -95,6 +101,7 @@ private:
     std::unique_ptr<SessionRecorder> recorder_;
     long frames_ = 0;
     bool quit_ = false;
+    bool backgroundAfterFrame_ = false;
 };
 
 }  // namespace app

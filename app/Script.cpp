@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <sstream>
 
@@ -21,8 +22,21 @@ struct LineReader {
     int line;
     std::string rest;
 
+    // The message quotes the file's own bytes; a control byte (an escape, a bell) from a
+    // crafted file is shown as \xNN, never handed to the terminal.
     [[noreturn]] void fail(const std::string& what) const {
-        throw ScriptError(file + ":" + std::to_string(line) + ": " + what);
+        std::string shown;
+        for (const char c : what) {
+            const auto byte = static_cast<unsigned char>(c);
+            if (byte >= 0x20 && byte != 0x7f) {
+                shown += c;
+                continue;
+            }
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
+            shown += escaped;
+        }
+        throw ScriptError(file + ":" + std::to_string(line) + ": " + shown);
     }
 
     std::string word() {

@@ -11,7 +11,10 @@ Options CommandLine::parse(const std::vector<std::string>& args) {
     Options o;
     auto help = [&o](const std::string& arg) {
         if (arg == "--help" || arg == "-h") return o.help = true;
-        if (arg.rfind("--help=", 0) == 0) throw CommandLineError("--help takes no value");
+        if (arg == "--version") return o.version = true;
+        if (arg == "--placeholders") return o.placeholders = true;
+        for (const char* flag : {"--help", "--version", "--placeholders"})
+            if (arg.rfind(std::string(flag) + "=", 0) == 0) throw CommandLineError(std::string(flag) + " takes no value");
         return false;
     };
     static_cast<app::SessionOptions&>(o) = app::SessionCommandLine::parse(args, help);
@@ -45,11 +48,16 @@ std::string CommandLine::usage() {
         "  --screenshot-dir DIR     write a picture series of the run into DIR\n"
         "  --screenshot-every N     one picture every N frames (default 60)\n"
         "  --verbose                also the game's debug lines (warnings and errors always show)\n"
+        "  --placeholders           show the advert placeholders (banner, interstitials, a\n"
+        "                           five-second video) where a phone shows adverts\n"
+        "  --version                print the version and stop\n"
         "  --help                   show this text\n"
         "\n"
         "Keys (each presses the button or taps the place it stands for):\n" +
         KeyControls::help();
 }
+
+std::string CommandLine::versionLine() { return std::string("varnok ") + VARNOK_VERSION; }
 
 std::string CommandLine::defaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/varnok";

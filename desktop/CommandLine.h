@@ -14,6 +14,9 @@ using app::CommandLineError;
 
 struct Options : app::SessionOptions {
     bool help = false;
+    bool version = false;
+    // The advert placeholders a phone's adverts stand in for (developers, the pictures).
+    bool placeholders = false;
 };
 
 class CommandLine {
@@ -21,6 +24,8 @@ public:
     // Throws CommandLineError naming the option that is wrong.
     static Options parse(const std::vector<std::string>& args);
     static std::string usage();
+    // "varnok VERSION".
+    static std::string versionLine();
     // $XDG_DATA_HOME/varnok, else ~/.local/share/varnok.
     static std::string defaultDataDir();
 };

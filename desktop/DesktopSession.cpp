@@ -1,8 +1,10 @@
 // The desktop's choices, handed to the game's session.
 #include "desktop/DesktopSession.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "desktop/KeyControls.h"
@@ -37,11 +39,38 @@ void prepareWindowDisplay() {
     if (environmentValue("WAYLAND_DISPLAY").empty()) setenv("SDL_VIDEODRIVER", "x11", 0);
 }
 
+// An installed program's assets lie beside it (under the prefix's share/); the build tree's
+// program has none there and plays from the clone's folder it was built from.
+std::string defaultResources() {
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error) {
+        const std::filesystem::path installed = self.parent_path() / VARNOK_INSTALLED_RESOURCES;
+        if (std::filesystem::is_directory(installed / "res", error)) return installed.lexically_normal().string();
+    }
+    return VARNOK_DEFAULT_RESOURCES;
+}
+
+// A closed terminal (SIGHUP) ends a window's run as a closed window does: SDL turns
+// SIGTERM into the window system's quit, after which the recording and the window's place
+// are written. A hang-up that the caller ignores (nohup) stays ignored.
+void hangUpAsQuit() {
+    struct sigaction current {};
+    if (sigaction(SIGHUP, nullptr, &current) != 0 || current.sa_handler != SIG_DFL) return;
+    struct sigaction quit {};
+    quit.sa_handler = [](int) { std::raise(SIGTERM); };
+    sigemptyset(&quit.sa_mask);
+    sigaction(SIGHUP, &quit, nullptr);
+}
+
 }  // namespace
 
 DesktopSession::DesktopSession(const Options& options) {
     try {
-        if (!options.headless) prepareWindowDisplay();
+        if (!options.headless) {
+            prepareWindowDisplay();
+            hangUpAsQuit();
+        }
         session_ = std::make_unique<app::GameSession>(options, desktopHost(options));
     } catch (const engine::NoDisplayError& e) {
         const std::string what = e.what();
@@ -58,24 +87,29 @@ app::GameSession::Host DesktopSession::desktopHost(const Options& options) {
     if (!options.headless) {
         host.windowPlacement = WindowPlacementFile(dataDir).load();
         host.afterFrame = [this](engine::Engine& engine) { showIconOnce(engine); };
+        // A player who turns to another window finds the fight paused on return, as the
+        // pause key leaves it, rather than resuming mid-attack; a phone keeps its own way.
+        host.pauseBeforeBackground = [](engine::Engine& engine) { return KeyControls::pauseFight(engine); };
         host.atEnd = [dataDir](engine::Engine& engine) {
             if (const auto placement = engine.backend().windowPlacement()) WindowPlacementFile(dataDir).save(*placement);
         };
     }
-    host.installHost = [this](engine::Engine& engine) {
-        auto standIns = std::make_shared<StandIns>(engine);
+    const auto placeholders = options.placeholders ? StandIns::Placeholders::Shown : StandIns::Placeholders::Quiet;
+    host.installHost = [this, placeholders](engine::Engine& engine) {
+        auto standIns = std::make_shared<StandIns>(engine, placeholders);
         standIns_ = standIns.get();
         return GameBoot::HostPieces(standIns);
     };
-    host.afterLaunch = [](engine::Engine& engine) {
-        KeyControls::install(engine);
+    host.afterLaunch = [this](engine::Engine& engine) {
+        KeyControls::install(engine, [this] { quitAsked_ = true; });
         warnOfDamagedSounds(engine);
     };
+    host.quitRequested = [this] { return quitAsked_; };
     // The host answers when its video has ended, so the desktop's video goes too.
     host.beforeHostAnswer = [this](const std::string&) { standIns_->dismissVideo(); };
     // A desktop window nobody sees is no window at all.
     host.requireDisplay = true;
-    host.defaultAssetsDir = VARNOK_DEFAULT_RESOURCES;
+    host.defaultAssetsDir = defaultResources();
     host.defaultDataDir = CommandLine::defaultDataDir();
     return host;
 }

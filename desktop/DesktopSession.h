@@ -29,6 +29,7 @@ private:
 
     StandIns* standIns_ = nullptr;  // the boot's
     bool iconShown_ = false;
+    bool quitAsked_ = false;  // the quit key
     std::unique_ptr<app::GameSession> session_;
 };
 

@@ -58,16 +58,29 @@ const engine::Node* dialogOf(const engine::Node& fight, KeyControls::Screen scre
 
 }  // namespace
 
-void KeyControls::install(engine::Engine& engine) {
-    engine.events().setKeyHandler(kHandlerName, [&engine](Key key) { return press(engine, key); });
+void KeyControls::install(engine::Engine& engine, std::function<void()> quit) {
+    engine.events().setKeyHandler(kHandlerName, [&engine, quit](Key key) { return press(engine, key, quit); });
 }
 
-bool KeyControls::press(engine::Engine& engine, Key key) {
+bool KeyControls::press(engine::Engine& engine, Key key, const std::function<void()>& quit) {
+    if (const Binding* binding = bindingFor(engine, key); binding && binding->aim == Aim::Quit) {
+        if (!quit) return false;
+        quit();
+        return true;
+    }
     if (const std::optional<Vec2> point = target(engine, key)) {
         engine.events().injectTap(*point, kTouchId);
         return true;
     }
     return false;
+}
+
+bool KeyControls::pauseFight(engine::Engine& engine) {
+    engine::Scene* scene = engine.director().getRunningScene();
+    if (!scene || scene->getChildren().empty()) return false;
+    engine::Node& layer = *scene->getChildren().front();
+    if (!showing(Screen::Fight, layer) || showing(Screen::PauseMenu, layer)) return false;
+    return press(engine, Key::P);
 }
 
 const std::vector<KeyControls::Binding>& KeyControls::bindings() {
@@ -77,6 +90,7 @@ const std::vector<KeyControls::Binding>& KeyControls::bindings() {
         {Screen::Home, {K::S}, Aim::Picture, "setting button.png", 0, "settings"},
         {Screen::Home, {K::L}, Aim::Picture, "leader board button.png", 0, "leaderboard"},
         {Screen::Home, {K::M}, Aim::Picture, "more games button.png", 0, "more games"},
+        {Screen::Home, {K::Back}, Aim::Quit, nullptr, 0, "quit"},
         {Screen::Tutorial, {K::Enter, K::Space, K::P}, Aim::Picture, "play button.png", 0, "the play button"},
         {Screen::Settings, {K::M}, Aim::Switch, "Music.png", 0, "switch the music"},
         {Screen::Settings, {K::S}, Aim::Switch, "Sound.png", 0, "switch the sound"},
@@ -126,6 +140,16 @@ bool KeyControls::showing(Screen screen, engine::Node& layer) {
     return false;
 }
 
+const KeyControls::Binding* KeyControls::bindingFor(engine::Engine& engine, Key key) {
+    engine::Scene* scene = engine.director().getRunningScene();
+    if (!scene || scene->getChildren().empty()) return nullptr;
+    engine::Node& layer = *scene->getChildren().front();
+    for (const Binding& binding : bindings()) {
+        if (isOneOf(key, binding.keys) && showing(binding.screen, layer)) return &binding;
+    }
+    return nullptr;
+}
+
 std::optional<Vec2> KeyControls::target(engine::Engine& engine, Key key) {
     engine::Scene* scene = engine.director().getRunningScene();
     if (!scene || scene->getChildren().empty()) return std::nullopt;
@@ -148,6 +172,7 @@ std::optional<Vec2> KeyControls::aimAt(engine::Engine& engine, engine::Node& lay
         auto& fight = static_cast<PlayScene&>(layer);
         return fight.comboTapArea ? NodeFinder::centreOf(fight.comboTapArea) : std::nullopt;
     }
+    case Aim::Quit: break;
     }
     return std::nullopt;
 }
@@ -227,8 +252,14 @@ std::vector<KeyControls::Screen> KeyControls::screens() {
 
 std::string KeyControls::help() {
     std::string text;
+    // A screen's name wider than its column takes a line of its own, the keys under the column.
+    constexpr size_t kColumn = 14;
     auto row = [&text](const std::string& screen, const std::string& keys) {
-        text += "  " + screen + std::string(screen.size() < 14 ? 14 - screen.size() : 1, ' ') + keys + "\n";
+        if (screen.size() < kColumn) {
+            text += "  " + screen + std::string(kColumn - screen.size(), ' ') + keys + "\n";
+        } else {
+            text += "  " + screen + "\n" + std::string(2 + kColumn, ' ') + keys + "\n";
+        }
     };
     for (Screen screen : screens()) row(screenWords(screen), keysOf(screen));
     row(kPanelScreens, kPanelKeys);

@@ -5,6 +5,7 @@
 // table all come from it.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,8 +30,9 @@ public:
     enum class Screen { Home, Tutorial, Settings, PauseMenu, RewardBoard, ReviveBoard, Fight, Result };
     // What a key taps: the button showing `picture`; the switch of the settings row whose
     // caption is `picture`; the board's button `index` from the top (the key's own digit
-    // counts from 1 for DigitFromTop); a free place of the fight; the combo gauge.
-    enum class Aim { Picture, Switch, FromTop, DigitFromTop, FreePoint, ComboGauge };
+    // counts from 1 for DigitFromTop); a free place of the fight; the combo gauge. Quit is
+    // no tap: it ends the program (the home screen has no button for it).
+    enum class Aim { Picture, Switch, FromTop, DigitFromTop, FreePoint, ComboGauge, Quit };
     struct Binding {
         Screen screen;
         std::vector<engine::Key> keys;
@@ -47,9 +49,13 @@ public:
         "Escape, Enter or Space: their skip or close button (they take every key while shown)";
 
     // Hands the keys of the current engine to this class; installing again changes nothing.
-    static void install(engine::Engine& engine);
+    // `quit` ends the program (without it the quit key stands for nothing).
+    static void install(engine::Engine& engine, std::function<void()> quit = {});
     // Taps what `key` stands for on the screen now shown; false when it stands for nothing.
-    static bool press(engine::Engine& engine, engine::Key key);
+    static bool press(engine::Engine& engine, engine::Key key, const std::function<void()>& quit = {});
+    // In a fight whose pause menu is not shown, taps the pause button as the pause key
+    // does; false elsewhere.
+    static bool pauseFight(engine::Engine& engine);
     // The screens in the order of the table, each once.
     static std::vector<Screen> screens();
     // The keys a screen at a time, for the program's help.
@@ -60,6 +66,8 @@ public:
 
 private:
     static bool showing(Screen screen, engine::Node& layer);
+    // The row `key` stands for on the screen now shown, or null.
+    static const Binding* bindingFor(engine::Engine& engine, engine::Key key);
     // Where a tap for `key` lands on the screen now shown, or nothing.
     static std::optional<engine::Vec2> target(engine::Engine& engine, engine::Key key);
     static std::optional<engine::Vec2> aimAt(engine::Engine& engine, engine::Node& layer, const Binding& binding,

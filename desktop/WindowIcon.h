@@ -13,6 +13,7 @@ namespace desktop {
 class WindowIcon {
 public:
     static constexpr const char* kFrame = "green card.png";
+    static constexpr const char* kSheet = "res/ui_play.plist";  // the sheet that holds it
 
     // The frame's pixels, upright; empty while the frame is not known yet or when its sheet
     // cannot be read again (logged).

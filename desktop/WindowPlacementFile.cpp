@@ -41,7 +41,10 @@ WindowPlacementFile::WindowPlacementFile(const std::string& dataDir)
     : path_((std::filesystem::path(dataDir) / kFileName).string()) {}
 
 std::optional<engine::WindowPlacement> WindowPlacementFile::load() const {
-    if (!std::filesystem::exists(path_)) return std::nullopt;
+    // symlink_status, not exists(): a link that loops or points nowhere is a damaged file
+    // for the reader below to set aside, not a reason to stop the game.
+    std::error_code error;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(path_, error))) return std::nullopt;
     const nlohmann::json document = AtomicJsonFile(path_).load();
     if (document.empty()) return std::nullopt;  // unreadable: set aside and logged
     const auto x = wholeNumber(document, "x");

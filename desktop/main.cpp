@@ -21,6 +21,10 @@ int main(int argc, char** argv) {
         std::fputs(desktop::CommandLine::usage().c_str(), stdout);
         return 0;
     }
+    if (options.version) {
+        std::printf("%s\n", desktop::CommandLine::versionLine().c_str());
+        return 0;
+    }
     try {
         desktop::DesktopSession session(options);
         return session.run();

@@ -528,6 +528,10 @@ void PlayScene::updateEnemyUI() {
 void PlayScene::updateProgressUI() {
     setText(levelLabel, "Level: %d", level);
     LabelFit::fitWidth(*levelLabel, sizeOf(*enemyHealthBar).width);
+    // Its place is 8 points above the enemy's gauge, by its height as drawn: a label drawn
+    // smaller moves down to keep the gap rather than floating above it.
+    levelLabel->setPositionY(enemyHealthBar->getPositionY() + sizeOf(*enemyHealthBar).height / 2 + 8 +
+                             sizeOf(*levelLabel).height / 2);
     setText(powerLabel, "Pwr: %d", comboPower);
     LabelFit::fitWidth(*powerLabel, visibleSize.width / 2 - kGaugeGap - powerLabel->getPositionX());
 }

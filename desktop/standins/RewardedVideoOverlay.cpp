@@ -10,15 +10,37 @@
 namespace desktop {
 
 engine::RefPtr<RewardedVideoOverlay> RewardedVideoOverlay::create(engine::Size screen, std::function<void()> onWatched,
-                                                                  std::function<void()> onSkipped) {
+                                                                  std::function<void()> onSkipped, bool brief) {
     return engine::RefPtr<RewardedVideoOverlay>::adopt(
-        new RewardedVideoOverlay(screen, std::move(onWatched), std::move(onSkipped)));
+        new RewardedVideoOverlay(screen, std::move(onWatched), std::move(onSkipped), brief));
 }
 
 RewardedVideoOverlay::RewardedVideoOverlay(engine::Size screen, std::function<void()> onWatched,
-                                           std::function<void()> onSkipped)
-    : onWatched_(std::move(onWatched)), onSkipped_(std::move(onSkipped)) {
+                                           std::function<void()> onSkipped, bool brief)
+    : onWatched_(std::move(onWatched)), onSkipped_(std::move(onSkipped)), length_(brief ? kBriefFrames : kFrames) {
     setContentSize(screen);
+    if (brief) {
+        buildBrief(screen);
+    } else {
+        buildVideo(screen);
+        showCountdown();
+    }
+    scheduleUpdate();
+}
+
+// No advert and nothing to skip: the player is told what the pause is and why.
+void RewardedVideoOverlay::buildBrief(engine::Size screen) {
+    addChild(OverlayStyle::modalMenu(screen, {8, 8, 12}, 200));
+    auto title = OverlayStyle::label(kBriefTitle, OverlayStyle::kTitleFont, 60, OverlayStyle::kAccent);
+    title->setPosition(screen.width / 2, screen.height / 2 + 30);
+    addChild(title);
+    auto note =
+        OverlayStyle::label("no video on the desktop: the revive comes in a moment", OverlayStyle::kTextFont, 28);
+    note->setPosition(screen.width / 2, screen.height / 2 - 40);
+    addChild(note);
+}
+
+void RewardedVideoOverlay::buildVideo(engine::Size screen) {
     addChild(OverlayStyle::modalMenu(screen, {8, 8, 12}, 255));
 
     auto title = OverlayStyle::label("REWARDED VIDEO", OverlayStyle::kTitleFont, 60, OverlayStyle::kAccent);
@@ -46,16 +68,13 @@ RewardedVideoOverlay::RewardedVideoOverlay(engine::Size screen, std::function<vo
     auto skipButton = OverlayStyle::textButton("SKIP", {160, 56}, [this](engine::ImageButton*) { skip(); });
     skipButton->setPosition(screen.width - 120, 60);
     addChild(engine::Menu::create({skipButton}));
-
-    showCountdown();
-    scheduleUpdate();
 }
 
 void RewardedVideoOverlay::update(float) {
     if (finished_) return;
     ++frames_;
-    showCountdown();
-    if (frames_ >= kFrames) finish(onWatched_);
+    if (countdown_) showCountdown();
+    if (frames_ >= length_) finish(onWatched_);
 }
 
 void RewardedVideoOverlay::skip() { finish(onSkipped_); }

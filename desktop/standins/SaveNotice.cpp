@@ -7,8 +7,8 @@
 
 namespace desktop {
 
-engine::RefPtr<SaveNotice> SaveNotice::create(engine::Size screen, const std::string& folder) {
-    auto notice = engine::RefPtr<SaveNotice>::adopt(new SaveNotice(screen, folder));
+engine::RefPtr<SaveNotice> SaveNotice::create(engine::Size screen) {
+    auto notice = engine::RefPtr<SaveNotice>::adopt(new SaveNotice(screen));
     SaveNotice* self = notice.get();
     // The notice's own action: removing it early drops the timer with it.
     notice->runAction(engine::Sequence::make(engine::DelayTime::create(kSeconds), engine::CallFunc::create([self] {
@@ -18,20 +18,20 @@ engine::RefPtr<SaveNotice> SaveNotice::create(engine::Size screen, const std::st
     return notice;
 }
 
-// In the middle of the screen's lower half, where no button of any screen lies beneath the
-// words, and wide enough for a long folder name in the smaller line.
-SaveNotice::SaveNotice(engine::Size screen, const std::string& folder) {
-    const engine::Size size(900, 96);
+// Along the foot of the screen, below the tutorial's play button and clear of its text and
+// of the home screen's buttons. The game's fonts have capitals only, so the folder's name,
+// whose case matters, is left to the terminal's line; the panel says where to look.
+SaveNotice::SaveNotice(engine::Size screen) {
+    const engine::Size size(kWidth, kHeight);
     setContentSize(size);
-    setPosition((screen.width - size.width) / 2, 96);
+    setPosition((screen.width - size.width) / 2, kBottom);
     addChild(engine::ColorRect::create(OverlayStyle::kPanel, size, 240));
     addChild(engine::ColorRect::create(OverlayStyle::kAccent, {6, size.height}));
-    auto title = OverlayStyle::label("PROGRESS IS NOT BEING SAVED", OverlayStyle::kTextFont, 30, OverlayStyle::kAccent);
-    title->setPosition(size.width / 2, 64);
+    auto title = OverlayStyle::label("PROGRESS IS NOT BEING SAVED", OverlayStyle::kTextFont, 26, OverlayStyle::kAccent);
+    title->setPosition(size.width / 2, 35);
     addChild(title);
-    auto where = OverlayStyle::label("the data folder " + folder + " cannot be written", OverlayStyle::kTextFont, 18,
-                                     OverlayStyle::kText);
-    where->setPosition(size.width / 2, 28);
+    auto where = OverlayStyle::label(kWhereLine, OverlayStyle::kTextFont, 18, OverlayStyle::kText);
+    where->setPosition(size.width / 2, 13);
     addChild(where);
 }
 

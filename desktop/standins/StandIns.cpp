@@ -51,11 +51,13 @@ StandIns::VideoReports nativeCallbacks() {
 
 }  // namespace
 
-StandIns::StandIns(engine::Engine& engine) : StandIns(engine, nativeCallbacks()) {}
+StandIns::StandIns(engine::Engine& engine, Placeholders placeholders)
+    : StandIns(engine, nativeCallbacks(), placeholders) {}
 
-StandIns::StandIns(engine::Engine& engine, VideoReports reports)
+StandIns::StandIns(engine::Engine& engine, VideoReports reports, Placeholders placeholders)
     : engine_(engine),
       reports_(std::move(reports)),
+      placeholders_(placeholders),
       leaderboard_(engine.files().writablePath(kLeaderboardFile)),
       achievements_(engine.files().writablePath(kAchievementsFile)) {
     if (!engine_.hostTable()) {
@@ -104,7 +106,9 @@ void StandIns::registerManagerMethods() {
     answer(kShowInterstitialAdmob, [this](const Args&) { showInterstitial("showInterstitialAdmob"); });
     answer(kShowInterstitialChartboost, [this](const Args&) { showInterstitial("showInterstitialChartboost"); });
     answer(kOpenUrl, [this](const Args& a) { openLink("link", textArg(a, 0)); });
-    logOnly(kRateApp, "rating page (not opened on desktop)");
+    answer(kRateApp, [](const Args&) {
+        engine::logWarning("the rating page was not opened: the desktop has no store to rate in");
+    });
     logOnly(kShareTheGame, "share sheet (not opened on desktop)");
     answer(kShowVideoChartboost, [this](const Args&) { showRewardedVideo(); });
 }
@@ -137,6 +141,10 @@ void StandIns::removeFromOverlay(engine::Node* node) {
 }
 
 void StandIns::showBanner() {
+    if (placeholders_ == Placeholders::Quiet) {
+        engine::log("host: banner asked for (no placeholder on the desktop)");
+        return;
+    }
     // The home screen asks again every time it is shown; one strip is enough.
     if (banner_) return;
     banner_ = BannerStrip::create(engine_.director().getVisibleSize());
@@ -152,6 +160,10 @@ void StandIns::hideBanner() {
 }
 
 void StandIns::showInterstitial(const std::string& askedBy) {
+    if (placeholders_ == Placeholders::Quiet) {
+        engine::log("host: interstitial asked for by %s (no placeholder on the desktop)", askedBy.c_str());
+        return;
+    }
     if (interstitial_) return;
     interstitial_ = InterstitialAdvert::create(engine_.director().getVisibleSize(), [this] {
         engine::log("host: interstitial closed");
@@ -179,7 +191,8 @@ void StandIns::showRewardedVideo() {
             engine::log("host: rewarded video skipped");
             video_ = nullptr;
             if (reports_.notEarned) reports_.notEarned();
-        });
+        },
+        placeholders_ == Placeholders::Quiet);
     overlay().addChild(video_, kZModal);
     engine::log("host: rewarded video started");
 }
@@ -226,7 +239,8 @@ void StandIns::showSaveNotice() {
     if (saveNoticeShown_) return;
     saveNoticeShown_ = true;
     const std::string folder = std::filesystem::path(engine_.store().path()).parent_path().string();
-    saveNotice_ = SaveNotice::create(engine_.director().getVisibleSize(), folder);
+    engine::logWarning("the data folder %s cannot be written; progress is not being saved", folder.c_str());
+    saveNotice_ = SaveNotice::create(engine_.director().getVisibleSize());
     overlay().addChild(saveNotice_, kZSaveNotice);
 }
 
@@ -242,9 +256,15 @@ void StandIns::showNextToast() {
 }
 
 void StandIns::openLink(const char* how, const std::string& url) {
-    // Links come from build settings and the game; the desktop never hands them to a
-    // browser or a shell.
-    engine::log("host: %s not opened on desktop: \"%s\"", how, url.c_str());
+    // Only web links go to the browser: another scheme (a phone store's, a file's) would
+    // hand the link to whatever program claims it.
+    const bool web = url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0;
+    const std::string failure = web ? engine_.backend().openUrl(url) : "the desktop opens only http and https links";
+    if (failure.empty()) {
+        engine::log("host: %s opened in the browser: \"%s\"", how, url.c_str());
+        return;
+    }
+    engine::logWarning("the %s \"%s\" was not opened: %s", how, url.c_str(), failure.c_str());
 }
 
 }  // namespace desktop

@@ -2,7 +2,9 @@
 // method the game calls on the manager class and on the activity class from the engine's
 // host-call table, and shows in the director's overlay scene what a phone would show: the
 // banner strip, interstitial adverts, the rewarded video, the leaderboard and achievement
-// notices. Links are logged, never opened; no command is ever run.
+// notices. A player's desktop shows no advert placeholders (Placeholders::Quiet): the
+// banner and interstitials are only logged and the rewarded video is a brief labelled
+// moment. Links open in the user's browser; no command is ever run.
 #pragma once
 
 #include <deque>
@@ -34,11 +36,15 @@ public:
         std::function<void()> notEarned;
     };
 
+    // Shown: the banner strip, the interstitials and the video's countdown, for developers
+    // and the pictures of every screen.
+    enum class Placeholders { Shown, Quiet };
+
     static constexpr const char* kLeaderboardFile = "leaderboard.json";
     static constexpr const char* kAchievementsFile = "achievements.json";
 
-    explicit StandIns(engine::Engine& engine);
-    StandIns(engine::Engine& engine, VideoReports reports);
+    explicit StandIns(engine::Engine& engine, Placeholders placeholders = Placeholders::Shown);
+    StandIns(engine::Engine& engine, VideoReports reports, Placeholders placeholders = Placeholders::Shown);
     // Takes its methods out of the table and its nodes off the overlay.
     ~StandIns();
     StandIns(const StandIns&) = delete;
@@ -84,6 +90,7 @@ private:
 
     engine::Engine& engine_;
     VideoReports reports_;
+    Placeholders placeholders_;
     LocalLeaderboard leaderboard_;
     LocalAchievements achievements_;
     engine::RefPtr<BannerStrip> banner_;

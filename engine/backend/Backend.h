@@ -83,6 +83,9 @@ public:
     virtual std::optional<WindowPlacement> windowPlacement() const { return std::nullopt; }
     // The picture the window system shows for the window; nothing without a window.
     virtual void setWindowIcon(const Image&) {}
+    // Hands `url` to the user's browser; empty when it went, else why not. Never through a
+    // shell; without a window there is nobody to see a browser, so nothing opens.
+    virtual std::string openUrl(const std::string&) { return "there is no window to open a browser from"; }
 
     static std::unique_ptr<Backend> createSdl(const BackendOptions& options);
     // The system's storage folder for this app (a phone's internal storage), ending in '/';

@@ -41,6 +41,8 @@ struct Reader {
     std::function<void(const std::string& path)> saveOne;
     std::function<bool(const std::string& path)> findsTheSave;
 };
+// The case's name, not its bytes, in the test's name and its messages.
+void PrintTo(const Reader& c, std::ostream* out) { *out << c.name; }
 
 const Reader kReaders[] = {
     {"Settings", "settings.json",
@@ -64,6 +66,8 @@ struct Planted {
     std::function<void(const std::string& path)> plant;
     std::function<bool(const std::string& aside)> isIntact;
 };
+// The case's name, not its bytes, in the test's name and its messages.
+void PrintTo(const Planted& c, std::ostream* out) { *out << c.name; }
 
 const std::string kOversized = "{\"a\": 1" + std::string(engine::AtomicFile::kMaxSmallFileBytes, ' ') + "}";
 

@@ -87,6 +87,56 @@ TEST_F(KeyControlsTest, HomeKeysPressTheHomeButtons) {
     EXPECT_NE(runningScreen<TutorialScene>(), nullptr) << "Enter: play (the first run's tutorial)";
 }
 
+// --help's key rows: every screen's keys start in one column, a name too wide for it on a
+// line of its own.
+TEST(KeyControlsHelpTest, EveryRowsKeysStartInOneColumn) {
+    std::istringstream help(KeyControls::help());
+    constexpr size_t kColumn = 16;
+    int rows = 0;
+    for (std::string line; std::getline(help, line); ++rows) {
+        ASSERT_GT(line.size(), kColumn) << "\"" << line << "\"";
+        if (line.compare(0, kColumn, std::string(kColumn, ' ')) == 0) {
+            EXPECT_NE(line[kColumn], ' ') << "\"" << line << "\"";
+            continue;
+        }
+        if (line.find("  ", 2) == std::string::npos) {
+            EXPECT_EQ(line.find(':'), std::string::npos) << "keys after a wide name: \"" << line << "\"";
+            continue;  // a wide name; its keys follow
+        }
+        EXPECT_EQ(line.find_first_not_of(' ', line.find("  ", 2)), kColumn) << "\"" << line << "\"";
+    }
+    EXPECT_GE(rows, static_cast<int>(KeyControls::screens().size()) + 1);
+}
+
+// The home screen has no quit button: Escape there ends the program (through the host's
+// quit), and nowhere else does the quit key stand for anything.
+TEST_F(KeyControlsTest, EscapeOnHomeQuitsAndOnlyThere) {
+    int quits = 0;
+    KeyControls::install(engine(), [&quits] { ++quits; });
+    press(Key::Back);
+    EXPECT_EQ(quits, 1);
+    EXPECT_NE(runningScreen<SplashScene>(), nullptr) << "the screen itself is left as it is";
+    pressAndSettle(Key::S);
+    pressAndSettle(Key::Back);
+    EXPECT_EQ(quits, 1) << "Escape on the settings goes back, it does not quit";
+    KeyControls::install(engine());
+    EXPECT_FALSE(KeyControls::press(engine(), Key::Back)) << "without a quit, Escape on home is nothing";
+}
+
+// Losing the window's focus in a fight: the pause button's tap, once; never a resume.
+TEST_F(KeyControlsTest, PauseFightOpensThePauseMenuAndNeverResumes) {
+    EXPECT_FALSE(KeyControls::pauseFight(engine())) << "on the home screen";
+    PlayScene* fight = fighting();
+    ASSERT_NE(fight, nullptr);
+    EXPECT_TRUE(KeyControls::pauseFight(engine()));
+    step();
+    ASSERT_NE(fight->pauseMenu, nullptr);
+    EXPECT_TRUE(fight->pauseMenu->isRunning());
+    EXPECT_FALSE(KeyControls::pauseFight(engine())) << "the pause menu is up already";
+    step();
+    EXPECT_TRUE(fight->pauseMenu && fight->pauseMenu->isRunning()) << "still paused";
+}
+
 TEST_F(KeyControlsTest, SettingsKeysTurnTheSwitchesAsATapOnThemDoes) {
     pressAndSettle(Key::S);
     SessionData* session = SessionData::getInstance();

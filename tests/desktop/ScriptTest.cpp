@@ -116,6 +116,9 @@ TEST(ScriptTest, ABadLineIsAnErrorNamingItsLine) {
         {"seed 4294967296\n", "s.txt:1: the seed must be at most 4294967295"},
         {"press 1 2 1001\n", "s.txt:1: finger 1001 is beyond 1000"},
         {"press 1 2 0 9\n", "s.txt:1: unexpected \"9\""},
+        // A crafted file's escape and bell bytes are shown, not sent to the terminal.
+        {"\x1b]0;owned\x07 1\n", "s.txt:1: unknown command \"\\x1B]0;owned\\x07\""},
+        {"wait 1\x1b[2J\n", "s.txt:1: expected a frame count, got \"1\\x1B[2J\""},
     };
     for (const auto& c : cases) {
         try {
@@ -151,6 +154,8 @@ TEST(CommandLineTest, RejectsBadOptionsByName) {
         {{"--screenshot-every", "5"}, "--screenshot-every needs --screenshot-dir"},
         {{"--fly"}, "unknown option \"--fly\""},
         {{"--mute=yes"}, "--mute takes no value"},
+        {{"--version=2"}, "--version takes no value"},
+        {{"--placeholders=on"}, "--placeholders takes no value"},
     };
     for (const auto& [args, expected] : cases) {
         try {

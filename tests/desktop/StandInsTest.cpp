@@ -165,6 +165,57 @@ TEST_F(StandInsTest, ASecondRequestWhileAVideoShowsStartsNoSecondVideo) {
     EXPECT_EQ(countInOverlay("RewardedVideoOverlay"), 0);
 }
 
+// A player's desktop: no banner, no interstitial, and the revive's video is a labelled
+// second with nothing to skip, then the game hears "watched".
+TEST_F(StandInsTest, APlayersDesktopShowsNoPlaceholdersAndTheVideoIsABriefLabelledMoment) {
+    host.reset();
+    host = std::make_unique<StandIns>(
+        engine(),
+        StandIns::VideoReports{[this] { watched.push_back(frame()); }, [this] { notEarned.push_back(frame()); }},
+        StandIns::Placeholders::Quiet);
+    runCountingScreen();
+    BridgeManager::showBanner();
+    AppManager::shared()->showAdmob();
+    AppManager::shared()->showInterstitialAdmob();
+    BridgeManager::showInterstitial();
+    step();
+    EXPECT_FALSE(host->isBannerShown());
+    EXPECT_EQ(host->interstitial(), nullptr);
+    EXPECT_EQ(director().getOverlayScene()->getChildren().size(), 0u) << dumpScene();
+    tap(100, 600);
+    EXPECT_EQ(gameTouches, 1);
+
+    AppManager::shared()->showRewardedVideo(nullptr);
+    step();
+    EXPECT_NE(findNodeShowing(RewardedVideoOverlay::kBriefTitle), nullptr) << dumpScene();
+    EXPECT_EQ(findNodeShowing("SKIP"), nullptr);
+    updateOnly(RewardedVideoOverlay::kBriefFrames - 2);
+    EXPECT_TRUE(watched.empty());
+    step(1);
+    EXPECT_EQ(watched.size(), 1u);
+    EXPECT_TRUE(notEarned.empty());
+    EXPECT_EQ(countInOverlay("RewardedVideoOverlay"), 0);
+}
+
+// Links go to the browser only when they are web links and there is a window to open one
+// from; otherwise the terminal says why not.
+TEST_F(StandInsTest, ALinkNotOpenedSaysWhyInTheTerminal) {
+    struct Row {
+        const char* url;
+        const char* why;
+    };
+    const Row rows[] = {
+        {"https://example.org/varnok", "there is no window to open a browser from"},
+        {"market://search?q=pub:VarnokGames", "the desktop opens only http and https links"},
+        {"file:///etc/passwd", "the desktop opens only http and https links"},
+    };
+    for (const Row& row : rows) {
+        engine().log().clear();
+        AppManager::shared()->openUrl(row.url);
+        EXPECT_TRUE(logContains(std::string("\"") + row.url + "\" was not opened: " + row.why)) << row.url;
+    }
+}
+
 TEST_F(StandInsTest, TheBannerStripFollowsShowAndHide) {
     runScene(engine::Scene::create());
     struct Step {
@@ -304,7 +355,18 @@ TEST_F(StandInsTest, ARefusedSaveShowsTheNoticeOnceNamingTheFolder) {
     };
     refusedSave(false);
     ASSERT_NE(host->saveNotice(), nullptr);
-    EXPECT_NE(findNodeShowing("the data folder " + folder.string() + " cannot be written"), nullptr) << dumpScene();
+    // The window's fonts have capitals only: the folder is named, in its own case, in the
+    // terminal's line, and the panel points there.
+    EXPECT_NE(findNodeShowing(SaveNotice::kWhereLine), nullptr) << dumpScene();
+    EXPECT_TRUE(logContains("the data folder " + folder.string() + " cannot be written"));
+    const engine::Rect panel = host->saveNotice()->getWorldBoundingBox();
+    for (const auto& child : host->saveNotice()->getChildren()) {
+        const engine::Rect box = child->getWorldBoundingBox();
+        EXPECT_TRUE(box.minX() >= panel.minX() && box.maxX() <= panel.maxX() && box.minY() >= panel.minY() &&
+                    box.maxY() <= panel.maxY())
+            << child->className() << " runs off the notice";
+    }
+    EXPECT_LE(panel.maxY(), 70) << "over the tutorial's text, above its play button";
     refusedSave(true);
     EXPECT_EQ(countInOverlay("SaveNotice"), 1);
     step(static_cast<int>(SaveNotice::kSeconds * 60) + 2);

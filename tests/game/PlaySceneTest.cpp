@@ -439,6 +439,9 @@ TEST_F(PlaySceneTest, LongNumbersAtVeryHighChallengesShrinkInTheirPlaces) {
         EXPECT_LE(screen->playerDamageLabel->getBoundingBox().maxX(), centre) << at;
         EXPECT_GE(screen->enemyDamageLabel->getBoundingBox().minX(), centre) << at;
         EXPECT_LE(screen->powerLabel->getBoundingBox().maxX(), centre) << at;
+        EXPECT_NEAR(screen->levelLabel->getBoundingBox().minY(), screen->enemyHealthBar->getBoundingBox().maxY() + 8,
+                    1e-3)
+            << at << ": the level label left its place above the enemy's gauge";
         for (const HeathBar* gauge : {screen->playerHealthBar, screen->enemyHealthBar}) {
             const engine::Rect numbers = gauge->valueLabel->getBoundingBox();
             EXPECT_NE(gauge->valueLabel->getString().find('/'), std::string::npos) << at;

@@ -81,6 +81,8 @@ struct BackKeyCase {
     const char* screen;     // its layer's class
     bool fightGoesOn;       // the picker must move meanwhile
 };
+// The case's name, not its bytes, in the test's name and its messages.
+void PrintTo(const BackKeyCase& c, std::ostream* out) { *out << c.name; }
 
 class PhoneBackKeyTest : public ::testing::TestWithParam<BackKeyCase> {};
 
@@ -221,6 +223,8 @@ struct DamagedSound {
     const char* file;
     bool garbage;  // replaced by bytes that are no sound; otherwise missing
 };
+// The case's name, not its bytes, in the test's name and its messages.
+void PrintTo(const DamagedSound& c, std::ostream* out) { *out << c.name; }
 
 class PhoneDamagedSoundTest : public ::testing::TestWithParam<DamagedSound> {};
 

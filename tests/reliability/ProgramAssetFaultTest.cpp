@@ -62,8 +62,10 @@ protected:
 #ifdef VARNOK_PROGRAM
         const std::string errorsFile = dir_ + "/stderr.txt";
         const std::string outputFile = dir_ + "/stdout.txt";
+        // The placeholders' banner draws its title in the fight's font, so a damaged one is
+        // met on the home screen, within the run's two seconds.
         std::vector<std::string> args = {VARNOK_PROGRAM, "--headless", "--frames", "120", "--seed", "7",
-                                         "--assets", assets, "--data-dir", dir_ + "/data"};
+                                         "--placeholders", "--assets", assets, "--data-dir", dir_ + "/data"};
         args.insert(args.end(), more.begin(), more.end());
         const pid_t child = fork();
         if (child == 0) execProgram(args, errorsFile, outputFile);

@@ -26,6 +26,8 @@ struct RecordCase {
     std::vector<std::string> args;      // what drives the recorded run
     std::vector<std::string> mustHave;  // lines the recording must hold
 };
+// The case's name, not its bytes, in the test's name and its messages.
+void PrintTo(const RecordCase& c, std::ostream* out) { *out << c.name; }
 
 class RecordReplayTest : public ::testing::TestWithParam<RecordCase> {};
 

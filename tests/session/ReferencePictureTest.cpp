@@ -21,6 +21,8 @@ struct Screens {
     std::vector<std::string> args;
     std::vector<const char*> pictures;
 };
+// The case's name, not its bytes, in the test's name and its messages.
+void PrintTo(const Screens& c, std::ostream* out) { *out << c.script; }
 
 class ReferencePictureTest : public ::testing::TestWithParam<Screens> {};
 
@@ -47,8 +49,10 @@ TEST_P(ReferencePictureTest, DrawsTheCommittedPicturesByteForByte) {
 
 INSTANTIATE_TEST_SUITE_P(
     Screens, ReferencePictureTest,
-    ::testing::Values(Screens{"reference_screens.script", {"--seed", "7"}, {"home.png", "fight.png", "pause.png"}},
-                      Screens{"reference_reward.script", {"--autoplay=perfect", "--seed", "2077"}, {"reward.png"}}),
+    // The committed home and pause pictures show the banner placeholder where a phone's banner goes.
+    ::testing::Values(
+        Screens{"reference_screens.script", {"--seed", "7", "--placeholders"}, {"home.png", "fight.png", "pause.png"}},
+        Screens{"reference_reward.script", {"--autoplay=perfect", "--seed", "2077"}, {"reward.png"}}),
     [](const ::testing::TestParamInfo<Screens>& info) {
         return info.index == 0 ? std::string("HomeFightAndPause") : std::string("RewardBoard");
     });

@@ -50,8 +50,9 @@ TEST_P(ScreenshotWriteTest, ExitsWithStatusOneNamingTheFileAndLeavesNoCutPicture
 
     ProgramResult result;
     {
-        // Far less than a 1136 x 640 picture, more than the settings the run saves.
-        const varnok_test::FileSizeLimit fullDisk(c.fullDisk ? 16384 : RLIM_INFINITY);
+        // Far less than a 1136 x 640 picture (16 KB even while the home screen is still
+        // loading), more than the settings the run saves.
+        const varnok_test::FileSizeLimit fullDisk(c.fullDisk ? 8192 : RLIM_INFINITY);
         ASSERT_TRUE(fullDisk.active());
         result = ProgramRun::run(VARNOK_PROGRAM, args, scratch.path());
     }

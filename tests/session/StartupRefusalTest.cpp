@@ -16,6 +16,8 @@ struct NoDisplayCase {
     const char* name;
     std::vector<std::string> environment;
 };
+// The case's name, not its bytes, in the test's name and its messages.
+void PrintTo(const NoDisplayCase& c, std::ostream* out) { *out << c.name; }
 
 class NoDisplayTest : public ::testing::TestWithParam<NoDisplayCase> {};
 
@@ -70,6 +72,8 @@ struct StartupMessageCase {
     const char* firstLine;  // the start of the first line on stderr
     const char* absent;     // a text that must not show
 };
+// The case's name, not its bytes, in the test's name and its messages.
+void PrintTo(const StartupMessageCase& c, std::ostream* out) { *out << c.name; }
 
 class StartupMessageTest : public ::testing::TestWithParam<StartupMessageCase> {};
 

@@ -499,8 +499,10 @@ static Image backdrop(uint64_t seed, bool result) {
     st.seed = seed;
     st.horizon = 640;
     st.sidewalk = false;
-    st.moonX = result ? 860 : 900;
-    st.moonY = result ? 140 : 150;
+    // The result screen's white title spans the top; its moon stands clear of it, right
+    // of the numbers.
+    st.moonX = result ? 1040 : 900;
+    st.moonY = result ? 340 : 150;
     st.moonR = 70;
     if (result) {
         st.skyTop = hex(0x12060c);

@@ -57,8 +57,9 @@ void backdrop(cairo_t* cr) {
     cairo_rectangle(cr, 0, 0, W, H);
     cairo_set_source_rgba(cr, 0.02, 0.02, 0.06, 0.55);
     cairo_fill(cr);
+    // Nearly opaque: the home screen's moon behind it would show through the text.
     roundedRect(cr, 24, 16, W - 48, H - 32 - 90, 26);
-    cairo_set_source_rgba(cr, 0.08, 0.07, 0.16, 0.82);
+    cairo_set_source_rgba(cr, 0.08, 0.07, 0.16, 0.96);
     cairo_fill_preserve(cr);
     cairo_set_source_rgba(cr, 0.91, 0.72, 0.29, 1);
     cairo_set_line_width(cr, 4);

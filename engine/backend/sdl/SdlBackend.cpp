@@ -2,6 +2,7 @@
 // leave here in design coordinates (y up), through the renderer's fit of the picture.
 #include "engine/backend/sdl/SdlBackend.h"
 
+#include <algorithm>
 #include <optional>
 #include <stdexcept>
 #include <thread>
@@ -48,6 +49,33 @@ bool onSomeDisplay(const WindowPlacement& p) {
     return false;
 }
 
+// The display a saved place shows on: the one under the window's middle, else the first.
+SDL_Rect displayFor(const WindowPlacement& p) {
+    const SDL_Point middle{p.x + p.width / 2, p.y + p.height / 2};
+    SDL_Rect first{0, 0, 0, 0};
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect bounds;
+        if (SDL_GetDisplayUsableBounds(i, &bounds) != 0 && SDL_GetDisplayBounds(i, &bounds) != 0) continue;
+        if (SDL_PointInRect(&middle, &bounds)) return bounds;
+        if (first.w == 0) first = bounds;
+    }
+    return first;
+}
+
+// A saved size larger than the display (a damaged or hand-made file, or a display that
+// shrank) would open a window nobody can see whole, and cost the memory of its picture:
+// the size is cut to the display, at least the smallest readable one, and the place moved
+// so that the window lies on it.
+WindowPlacement fittedToDisplay(WindowPlacement p) {
+    const SDL_Rect display = displayFor(p);
+    if (display.w <= 0 || display.h <= 0) return p;
+    p.width = std::max(std::min(p.width, display.w), std::min(SdlBackend::kMinimumWidth, display.w));
+    p.height = std::max(std::min(p.height, display.h), std::min(SdlBackend::kMinimumHeight, display.h));
+    p.x = std::clamp(p.x, display.x, display.x + display.w - p.width);
+    p.y = std::clamp(p.y, display.y, display.y + display.h - p.height);
+    return p;
+}
+
 // SDL makes the drawing surface (the GL or EGL configuration) from these when it opens the
 // window and its renderer, so they go first.
 void askForSurface(const SurfaceAttributes& surface) {
@@ -67,11 +95,12 @@ SdlPtr<SDL_Window> openWindow(const BackendOptions& options) {
     int x = SDL_WINDOWPOS_CENTERED;
     int y = SDL_WINDOWPOS_CENTERED;
     if (options.placement && !options.fillDisplay) {
-        width = options.placement->width;
-        height = options.placement->height;
+        const WindowPlacement fitted = fittedToDisplay(*options.placement);
+        width = fitted.width;
+        height = fitted.height;
         if (onSomeDisplay(*options.placement)) {
-            x = options.placement->x;
-            y = options.placement->y;
+            x = fitted.x;
+            y = fitted.y;
         }
     }
     // High-density displays get a drawing surface at their pixel size; the fit is in pixels.
@@ -84,6 +113,8 @@ SdlPtr<SDL_Window> openWindow(const BackendOptions& options) {
     }
     SdlPtr<SDL_Window> window(SDL_CreateWindow(options.title.c_str(), x, y, width, height, flags));
     if (!window) throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
+    if (!options.fillDisplay)
+        SDL_SetWindowMinimumSize(window.get(), SdlBackend::kMinimumWidth, SdlBackend::kMinimumHeight);
     return window;
 }
 
@@ -118,6 +149,12 @@ SdlBackend::SdlBackend(const BackendOptions& options)
                                  : SdlRenderer::createForWindow(window_.get(), options.designSize, options.fit)),
       audio_(std::make_unique<SdlAudio>(options.resourceDir, options.mute)) {
     if (window_) {
+        if (options.placement && !options.placement->fullscreen && !options.fillDisplay &&
+            onSomeDisplay(*options.placement)) {
+            SDL_Point asked{0, 0};  // the fitted place the window was opened at
+            SDL_GetWindowPosition(window_.get(), &asked.x, &asked.y);
+            placeAfterManager_ = asked;
+        }
         rememberWindowedPlace();
         if (options.placement && options.placement->fullscreen && !options.fillDisplay) toggleFullscreen();
         int width = 0;
@@ -190,6 +227,9 @@ void SdlBackend::handleWindowEvent(const SDL_WindowEvent& event, std::vector<App
     const bool wasAway = isAway();
     switch (event.event) {
     case SDL_WINDOWEVENT_MOVED:
+        keepRestoredPlace();
+        rememberWindowedPlace();
+        break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
         rememberWindowedPlace();
         break;
@@ -289,6 +329,22 @@ int SdlBackend::claimFingerId(SDL_FingerID finger) {
     return id;
 }
 
+// A window manager puts a new window's frame where its client area was asked to be, so the
+// client area lands one title bar lower than the place saved, which is the client area's;
+// the window's first move, the manager's, is answered by moving it back to the saved place
+// (SDL subtracts the frame there), so it does not walk down at each start.
+void SdlBackend::keepRestoredPlace() {
+    if (!placeAfterManager_) return;
+    const SDL_Point wanted = *placeAfterManager_;
+    // Only the manager's first placement: later moves are the player's.
+    placeAfterManager_.reset();
+    if (now() > kManagerPlacementSeconds) return;
+    int x = 0;
+    int y = 0;
+    SDL_GetWindowPosition(window_.get(), &x, &y);
+    if (x != wanted.x || y != wanted.y) SDL_SetWindowPosition(window_.get(), wanted.x, wanted.y);
+}
+
 void SdlBackend::rememberWindowedPlace() {
     if (!window_ || (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0) return;
     SDL_GetWindowPosition(window_.get(), &windowed_.x, &windowed_.y);
@@ -315,6 +371,13 @@ void SdlBackend::setWindowIcon(const Image& icon) {
         return;
     }
     SDL_SetWindowIcon(window_.get(), surface.get());
+}
+
+std::string SdlBackend::openUrl(const std::string& url) {
+    if (!window_) return Backend::openUrl(url);
+    // SDL starts the desktop's opener with the link as its one argument, no shell between.
+    if (SDL_OpenURL(url.c_str()) != 0) return SDL_GetError();
+    return {};
 }
 
 void SdlBackend::toggleFullscreen() {

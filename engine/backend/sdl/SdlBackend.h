@@ -7,6 +7,7 @@
 #include <chrono>
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "engine/backend/Backend.h"
 #include "engine/backend/sdl/SdlAudio.h"
@@ -21,6 +22,9 @@ class SdlBackend : public Backend {
 public:
     // The mouse is touch 0; fingers take ids from here on, so the two never clash.
     static constexpr int kFirstFingerId = 1;
+    // Half the design size: below it the labels and buttons cannot be read.
+    static constexpr int kMinimumWidth = 568;
+    static constexpr int kMinimumHeight = 320;
 
     // Throws std::runtime_error naming what could not be opened.
     explicit SdlBackend(const BackendOptions& options);
@@ -36,6 +40,7 @@ public:
     bool isHeadless() const override { return !window_; }
     std::optional<WindowPlacement> windowPlacement() const override;
     void setWindowIcon(const Image& icon) override;
+    std::string openUrl(const std::string& url) override;
     double now() const override;
     void sleep(double seconds) override;
 
@@ -50,6 +55,7 @@ private:
     void handleFinger(const SDL_TouchFingerEvent& event, EventDispatcher& touches);
     void toggleFullscreen();
     void rememberWindowedPlace();
+    void keepRestoredPlace();
 
     Vec2 windowToDesign(int x, int y) const;
     Vec2 normalizedToDesign(float x, float y) const;
@@ -62,6 +68,9 @@ private:
     SdlImageDecoder decoder_;
     std::unique_ptr<SdlAudio> audio_;
     WindowPlacement windowed_;  // the last place and size outside full screen
+    // The restored place, until the window manager's first move of the new window.
+    std::optional<SDL_Point> placeAfterManager_;
+    static constexpr double kManagerPlacementSeconds = 2.0;
 
     bool mouseDown_ = false;
     bool isAway() const { return minimized_ || unfocused_ || appPaused_; }

@@ -42,6 +42,10 @@ protected:
 };
 
 enum class StartedFrom { BetweenFrames, ActionCallback, Update, TouchCallback };
+void PrintTo(StartedFrom from, std::ostream* out) {
+    const char* names[] = {"BetweenFrames", "ActionCallback", "Update", "TouchCallback"};
+    *out << names[static_cast<int>(from)];
+}
 
 class DelayStartTest : public ActionTimingTest, public ::testing::WithParamInterface<StartedFrom> {};
 
@@ -208,6 +212,8 @@ struct EndpointCase {
     int frames;
     std::function<void(Node&)> check;
 };
+// The case's name, not its bytes, in the test's name and its messages.
+void PrintTo(const EndpointCase& c, std::ostream* out) { *out << c.name; }
 
 class ActionEndpointTest : public ActionTimingTest, public ::testing::WithParamInterface<EndpointCase> {};
 

@@ -46,6 +46,8 @@ struct FrameCase {
     Vec2 corners[4];    // bottom-left, bottom-right, top-right, top-left on the screen
     Vec2 texCoords[4];  // the sheet pixels shown at those corners
 };
+// The case's name, not its bytes, in the test's name and its messages.
+void PrintTo(const FrameCase& c, std::ostream* out) { *out << c.name; }
 
 class SpriteFrameCaseTest : public SpriteDrawTest, public ::testing::WithParamInterface<FrameCase> {};
 

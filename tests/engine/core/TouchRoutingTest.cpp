@@ -90,6 +90,8 @@ struct ButtonState {
     std::function<void(TouchRoutingTest&, ImageButton&, Menu&)> set;
     bool claimed;
 };
+// The case's name, not its bytes, in the test's name and its messages.
+void PrintTo(const ButtonState& c, std::ostream* out) { *out << c.name; }
 
 class ButtonStateTest : public TouchRoutingTest, public ::testing::WithParamInterface<ButtonState> {};
 
