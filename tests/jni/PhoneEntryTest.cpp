@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "DumpedScene.h"
+#include "ResidentPeak.h"
 #include "ScratchDir.h"
 #include "app/android/PhoneEntry.h"
 
@@ -215,6 +216,102 @@ TEST(PhoneEntryTest, HostAnswersFromManyThreadsAcrossRunsAreSafe) {
     done = true;
     for (std::thread& sdk : sdks) sdk.join();
 }
+
+size_t linesWith(const std::string& log, const std::string& word) {
+    size_t lines = 0;
+    std::istringstream in(log);
+    for (std::string line; std::getline(in, line);) lines += line.find(word) != std::string::npos;
+    return lines;
+}
+
+void pushAppEvents(std::initializer_list<Uint32> types) {
+    for (const Uint32 type : types) {
+        SDL_Event event{};
+        event.type = type;
+        SDL_PushEvent(&event);
+    }
+}
+
+// SDKs that answer "video watched" from threads of their own, as fast as they can.
+void floodWithAnswers(int threads, long answersEach) {
+    std::vector<std::thread> sdks;
+    for (int t = 0; t < threads; ++t)
+        sdks.emplace_back([answersEach] {
+            for (long i = 0; i < answersEach; ++i) Java_com_app_manager_AndroidManager_videoComplete(nullptr, nullptr);
+        });
+    for (std::thread& sdk : sdks) sdk.join();
+}
+
+struct AnswerFlood {
+    const char* name;
+    bool gameWaits;  // a run waits for the video in the background; otherwise no game runs at all
+    int threads;
+    long answersEach;
+};
+
+class HostAnswerFloodTest : public ::testing::TestWithParam<AnswerFlood> {};
+
+// A host may answer far too often: while the game stands in the background (no frame takes
+// the answers) or while no game runs. The answers cost neither memory nor log lines by the
+// million, and the one the game waits for still counts when it comes back.
+TEST_P(HostAnswerFloodTest, CostsLittleAndTheAnswerStillCountsOnResume) {
+    const AnswerFlood& row = GetParam();
+    constexpr size_t kMostGrowth = 10u << 20;
+    ScratchDir scratch(std::string("phone-flood-") + row.name);
+    size_t grown = 0;
+    int status = 0;
+    const std::string log = stderrOf([&] {
+        if (!row.gameWaits) {
+            const varnok_test::ResidentPeak peak;
+            floodWithAnswers(row.threads, row.answersEach);
+            grown = peak.grownBytes();
+            return;
+        }
+        const fs::path asked = scratch / "asked.json";
+        write(scratch / "revive.script", kToReviveBoard + "tapnode \"revive button.png\"\nwait 5\ndump " +
+                                             asked.string() + "\nwait 1000000\n");
+        struct Run {
+            std::vector<std::string> args;
+            std::atomic<int> status{-1};
+        } run{sessionArgs(scratch, scratch / "revive.script")};
+        run.args.insert(run.args.end(), {"--dump", (scratch / "end.json").string()});
+        SDL_Thread* game = SDL_CreateThread(
+            [](void* data) {
+                auto* run = static_cast<Run*>(data);
+                run->status = runSdlMain(run->args);
+                return 0;
+            },
+            "SDLMain", &run);
+        ASSERT_NE(game, nullptr) << SDL_GetError();
+        while (!fs::exists(asked) && run.status == -1) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        pushAppEvents({SDL_APP_WILLENTERBACKGROUND, SDL_APP_DIDENTERBACKGROUND});
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));  // a few frames' time to stop
+        {
+            const varnok_test::ResidentPeak peak;
+            floodWithAnswers(row.threads, row.answersEach);
+            grown = peak.grownBytes();
+        }
+        pushAppEvents({SDL_APP_WILLENTERFOREGROUND, SDL_APP_DIDENTERFOREGROUND});
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        pushAppEvents({SDL_QUIT});
+        SDL_WaitThread(game, nullptr);
+        status = run.status;
+    });
+    EXPECT_EQ(status, 0) << log;
+    std::printf("[ figure   ] %d threads x %ld answers: resident peak +%zu KiB\n", row.threads, row.answersEach,
+                grown / 1024);
+    EXPECT_LT(grown, kMostGrowth) << "resident memory grew by " << grown / 1024 << " KiB";
+    EXPECT_LE(linesWith(log, row.gameWaits ? "host answer" : "dropped"), 8u) << log.substr(0, 2000);
+    if (row.gameWaits) {
+        EXPECT_FALSE(DumpedScene::load(scratch / "end.json").shownWithFrame("resume button.png").empty())
+            << "the answer was lost: a revived run waits in the pause menu";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, HostAnswerFloodTest,
+                         ::testing::Values(AnswerFlood{"whilePaused", true, 4, 1000000},
+                                           AnswerFlood{"withNoGame", false, 4, 100000}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct DamagedSound {
     const char* name;
