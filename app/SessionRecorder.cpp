@@ -3,9 +3,10 @@
 
 #include <sys/stat.h>
 
-#include <cstdio>
+#include <charconv>
 
 #include "app/KeyName.h"
+#include "app/Script.h"
 #include "engine/base/Log.h"
 #include "engine/base/ResourceError.h"
 #include "engine/store/AtomicFile.h"
@@ -16,12 +17,16 @@ namespace {
 // A minute of play between saves: what a crash could lose, against rewriting the file.
 constexpr long kFramesBetweenWrites = 3600;
 
-// Nine significant digits bring every float back exactly.
-std::string pointText(engine::Vec2 p) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.9g %.9g", static_cast<double>(p.x), static_cast<double>(p.y));
-    return text;
+// Nine significant digits bring every float back exactly; as "%.9g" writes them, but always
+// with a decimal point, whatever locale the host has set.
+std::string numberText(float value) {
+    char text[32];
+    const auto written = std::to_chars(text, text + sizeof text, static_cast<double>(value),
+                                       std::chars_format::general, 9);
+    return std::string(text, written.ptr);
 }
+
+std::string pointText(engine::Vec2 p) { return numberText(p.x) + " " + numberText(p.y); }
 
 const char* touchVerb(engine::EventDispatcher::Phase phase) {
     switch (phase) {
@@ -52,7 +57,7 @@ std::string whyNotWritable(const std::string& path) {
 }  // namespace
 
 SessionRecorder::SessionRecorder(std::string path, uint32_t seed) : path_(std::move(path)) {
-    text_ = "# A recorded run of varnok. Replay it with: varnok --script " + path_ + "\n"
+    text_ = std::string(Script::kRecordingMark) + " Replay it with: varnok --script " + path_ + "\n"
             "# (headless or in a window), with a data folder holding the settings the run began with.\n"
             "seed " + std::to_string(seed) + "\n";
     write();
@@ -105,6 +110,7 @@ void SessionRecorder::hostCallback(long frame, const std::string& name) {
 
 std::string SessionRecorder::finish(long frame) {
     at(frame);
+    text_ += std::string(Script::kEndLine) + "\n";  // what the saves in mid-run lack
     write();
     return "recorded " + std::to_string(events_) + " events over " + std::to_string(frame) + " frames into " + path_ +
            "; replay with --script " + path_;

@@ -116,6 +116,9 @@ TEST(ScriptTest, ABadLineIsAnErrorNamingItsLine) {
         {"seed 4294967296\n", "s.txt:1: the seed must be at most 4294967295"},
         {"press 1 2 1001\n", "s.txt:1: finger 1001 is beyond 1000"},
         {"press 1 2 0 9\n", "s.txt:1: unexpected \"9\""},
+        {"wait 9223372036854775807\n", "s.txt:1: 9223372036854775807 frames is more than the 10000000"},
+        {"at 10000001\n", "s.txt:1: 10000001 frames is more than"},
+        {"wait 1\nend\nwait 1\n", "s.txt:3: \"wait\" after the end line"},
     };
     for (const auto& c : cases) {
         try {

@@ -7,6 +7,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <clocale>
+#include <cstdlib>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -249,6 +251,8 @@ struct AnswerFlood {
     long answersEach;
 };
 
+void PrintTo(const AnswerFlood& row, std::ostream* out) { *out << row.name; }
+
 class HostAnswerFloodTest : public ::testing::TestWithParam<AnswerFlood> {};
 
 // A host may answer far too often: while the game stands in the background (no frame takes
@@ -312,6 +316,144 @@ INSTANTIATE_TEST_SUITE_P(Answers, HostAnswerFloodTest,
                          ::testing::Values(AnswerFlood{"whilePaused", true, 4, 1000000},
                                            AnswerFlood{"withNoGame", false, 4, 100000}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// --- recordings --------------------------------------------------------------------------------
+
+std::string readText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < text.size()) {
+        const size_t end = text.find('\n', start);
+        const size_t next = end == std::string::npos ? text.size() : end + 1;
+        lines.push_back(text.substr(start, next - start));
+        start = next;
+    }
+    return lines;
+}
+
+// A host may set the process's locale from the phone's (a decimal comma under de_DE) for the
+// duration of one case.
+class ProcessLocale {
+public:
+    explicit ProcessLocale(const char* name) {
+        if (!name) return;
+        ::setenv("LC_ALL", name, 1);
+        set_ = std::setlocale(LC_ALL, "") != nullptr;
+    }
+    ~ProcessLocale() {
+        ::unsetenv("LC_ALL");
+        std::setlocale(LC_ALL, "C");
+    }
+    ProcessLocale(const ProcessLocale&) = delete;
+    ProcessLocale& operator=(const ProcessLocale&) = delete;
+    bool set() const { return set_; }
+
+private:
+    bool set_ = false;
+};
+
+enum class Change { None, EndLineDropped, CutAtEveryLineEnd, CutInEveryLine, HugeWait, HugeAt };
+
+struct RecordingCase {
+    const char* name;
+    const char* locale;  // the process's while it records and replays; null: as it is
+    Change change;       // what befalls the recording before it is replayed
+};
+
+void PrintTo(const RecordingCase& row, std::ostream* out) { *out << row.name; }
+
+class PhoneRecordingTest : public ::testing::TestWithParam<RecordingCase> {
+protected:
+    struct Run {
+        int status = -1;
+        std::string log;
+    };
+    Run replay(const fs::path& script, const std::string& data, std::vector<std::string> more) {
+        std::vector<std::string> args = {"--assets", VARNOK_RESOURCES_DIR, "--headless", "--mute", "--data-dir", data,
+                                         "--script", script.string()};
+        args.insert(args.end(), more.begin(), more.end());
+        Run run;
+        run.log = stderrOf([&] { run.status = runSdlMain(args); });
+        return run;
+    }
+};
+
+// A recording replays to the same game under any locale; one that was cut, or is older than
+// the end line, still replays but says so; a frame count no run could reach is refused.
+TEST_P(PhoneRecordingTest, ReplaysAsRecordedOrSaysWhyNot) {
+    const RecordingCase& row = GetParam();
+    ScratchDir scratch(std::string("phone-recording-") + row.name);
+    const ProcessLocale locale(row.locale);
+    if (row.locale && !locale.set())
+        GTEST_SKIP() << "the " << row.locale << " locale is not installed (scripts/setup tests generates it)";
+    // Touches between pixels, as a window's scaled clicks land.
+    write(scratch / "taps.script", kToFight + "tap 300.5 450.25\nwait 3\ntap 301.75 449.5\nwait 30\nquit\n");
+    const fs::path recording = scratch / "run.script";
+    const Run recorded = replay(scratch / "taps.script", (scratch / "data").string(),
+                                {"--seed", "5", "--record", recording.string(), "--dump", (scratch / "recorded.json").string()});
+    ASSERT_EQ(recorded.status, 0) << recorded.log;
+    const std::string text = readText(recording);
+    ASSERT_NE(text.find("300.5 450.25"), std::string::npos) << "the numbers are not written as a script reads them:\n"
+                                                             << text;
+    const std::vector<std::string> lines = linesOf(text);
+    ASSERT_EQ(lines.back(), "end\n");
+    const fs::path changed = scratch / "changed.script";
+
+    switch (row.change) {
+    case Change::None:
+    case Change::EndLineDropped: {
+        write(changed, row.change == Change::None ? text : text.substr(0, text.size() - lines.back().size()));
+        const Run replayed = replay(changed, (scratch / "replay-data").string(),
+                                    {"--dump", (scratch / "replayed.json").string()});
+        ASSERT_EQ(replayed.status, 0) << replayed.log;
+        EXPECT_EQ(readText(scratch / "replayed.json"), readText(scratch / "recorded.json")) << "a different game";
+        EXPECT_EQ(linesWith(replayed.log, "no end line"), row.change == Change::None ? 0u : 1u) << replayed.log;
+        break;
+    }
+    case Change::CutAtEveryLineEnd:
+    case Change::CutInEveryLine: {
+        std::string kept;
+        for (size_t line = 0; line < lines.size(); ++line) {
+            const std::string cut =
+                row.change == Change::CutAtEveryLineEnd ? kept : kept + lines[line].substr(0, lines[line].size() / 2 + 1);
+            kept += lines[line];
+            if (row.change == Change::CutInEveryLine && lines[line].size() < 2) continue;  // a blank line has no middle
+            write(changed, cut);
+            const Run replayed = replay(changed, (scratch / ("cut-data-" + std::to_string(line))).string(),
+                                        {"--frames", "1"});
+            const bool named = replayed.log.find(changed.string()) != std::string::npos &&
+                               (replayed.log.find("warning") != std::string::npos || replayed.status != 0);
+            EXPECT_TRUE(named) << "cut before line " << line + 1 << " replays silently:\n" << cut;
+        }
+        break;
+    }
+    case Change::HugeWait:
+    case Change::HugeAt: {
+        const std::string huge = std::string(row.change == Change::HugeWait ? "wait" : "at") + " 9223372036854775807\n";
+        write(changed, text.substr(0, text.size() - lines.back().size()) + huge + lines.back());
+        const Run replayed = replay(changed, (scratch / "replay-data").string(), {});
+        EXPECT_EQ(replayed.status, 2) << replayed.log;
+        EXPECT_EQ(linesWith(replayed.log, changed.string() + ":" + std::to_string(lines.size()) + ": 9223372036854775807"), 1u)
+            << replayed.log;
+        break;
+    }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Recordings, PhoneRecordingTest,
+    ::testing::Values(RecordingCase{"underAGermanLocale", "de_DE.UTF-8", Change::None},
+                      RecordingCase{"olderWithoutTheEndLine", nullptr, Change::EndLineDropped},
+                      RecordingCase{"cutAtEveryLineEnd", nullptr, Change::CutAtEveryLineEnd},
+                      RecordingCase{"cutInEveryLine", nullptr, Change::CutInEveryLine},
+                      RecordingCase{"waitOfTwoToTheSixtyThree", nullptr, Change::HugeWait},
+                      RecordingCase{"atOfTwoToTheSixtyThree", nullptr, Change::HugeAt}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct DamagedSound {
     const char* name;
