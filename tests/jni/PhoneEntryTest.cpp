@@ -234,14 +234,26 @@ void pushAppEvents(std::initializer_list<Uint32> types) {
     }
 }
 
-// SDKs that answer "video watched" from threads of their own, as fast as they can.
-void floodWithAnswers(int threads, long answersEach) {
+// SDKs that answer "video watched" from threads of their own, as fast as they can. Returns
+// how far the resident peak rose while they answered: the threads are up and have answered
+// once before it is taken, so that what their own start costs (their stacks, a sanitizer's
+// per-thread memory) is left out.
+size_t floodWithAnswers(int threads, long answersEach) {
+    std::atomic<int> ready{0};
+    std::atomic<bool> go{false};
     std::vector<std::thread> sdks;
     for (int t = 0; t < threads; ++t)
-        sdks.emplace_back([answersEach] {
-            for (long i = 0; i < answersEach; ++i) Java_com_app_manager_AndroidManager_videoComplete(nullptr, nullptr);
+        sdks.emplace_back([&ready, &go, answersEach] {
+            Java_com_app_manager_AndroidManager_videoComplete(nullptr, nullptr);
+            ++ready;
+            while (!go) std::this_thread::yield();
+            for (long i = 1; i < answersEach; ++i) Java_com_app_manager_AndroidManager_videoComplete(nullptr, nullptr);
         });
+    while (ready < threads) std::this_thread::yield();
+    const varnok_test::ResidentPeak peak;
+    go = true;
     for (std::thread& sdk : sdks) sdk.join();
+    return peak.grownBytes();
 }
 
 struct AnswerFlood {
@@ -266,9 +278,7 @@ TEST_P(HostAnswerFloodTest, CostsLittleAndTheAnswerStillCountsOnResume) {
     int status = 0;
     const std::string log = stderrOf([&] {
         if (!row.gameWaits) {
-            const varnok_test::ResidentPeak peak;
-            floodWithAnswers(row.threads, row.answersEach);
-            grown = peak.grownBytes();
+            grown = floodWithAnswers(row.threads, row.answersEach);
             return;
         }
         const fs::path asked = scratch / "asked.json";
@@ -290,11 +300,7 @@ TEST_P(HostAnswerFloodTest, CostsLittleAndTheAnswerStillCountsOnResume) {
         while (!fs::exists(asked) && run.status == -1) std::this_thread::sleep_for(std::chrono::milliseconds(5));
         pushAppEvents({SDL_APP_WILLENTERBACKGROUND, SDL_APP_DIDENTERBACKGROUND});
         std::this_thread::sleep_for(std::chrono::milliseconds(300));  // a few frames' time to stop
-        {
-            const varnok_test::ResidentPeak peak;
-            floodWithAnswers(row.threads, row.answersEach);
-            grown = peak.grownBytes();
-        }
+        grown = floodWithAnswers(row.threads, row.answersEach);
         pushAppEvents({SDL_APP_WILLENTERFOREGROUND, SDL_APP_DIDENTERFOREGROUND});
         std::this_thread::sleep_for(std::chrono::seconds(1));
         pushAppEvents({SDL_QUIT});
@@ -418,18 +424,21 @@ TEST_P(PhoneRecordingTest, ReplaysAsRecordedOrSaysWhyNot) {
     case Change::CutAtEveryLineEnd:
     case Change::CutInEveryLine: {
         std::string kept;
+        int cuts = 0;
         for (size_t line = 0; line < lines.size(); ++line) {
             const std::string cut =
                 row.change == Change::CutAtEveryLineEnd ? kept : kept + lines[line].substr(0, lines[line].size() / 2 + 1);
             kept += lines[line];
             if (row.change == Change::CutInEveryLine && lines[line].size() < 2) continue;  // a blank line has no middle
             write(changed, cut);
+            ++cuts;
             const Run replayed = replay(changed, (scratch / ("cut-data-" + std::to_string(line))).string(),
                                         {"--frames", "1"});
             const bool named = replayed.log.find(changed.string()) != std::string::npos &&
                                (replayed.log.find("warning") != std::string::npos || replayed.status != 0);
             EXPECT_TRUE(named) << "cut before line " << line + 1 << " replays silently:\n" << cut;
         }
+        std::printf("[ figure   ] %d cuts of a %zu-line recording, each named\n", cuts, lines.size());
         break;
     }
     case Change::HugeWait:
