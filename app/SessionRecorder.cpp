@@ -21,8 +21,8 @@ constexpr long kFramesBetweenWrites = 3600;
 // with a decimal point, whatever locale the host has set.
 std::string numberText(float value) {
     char text[32];
-    const auto written = std::to_chars(text, text + sizeof text, static_cast<double>(value),
-                                       std::chars_format::general, 9);
+    const auto written =
+        std::to_chars(text, text + sizeof text, static_cast<double>(value), std::chars_format::general, 9);
     return std::string(text, written.ptr);
 }
 
@@ -45,13 +45,13 @@ std::string whyNotWritable(const std::string& path) {
     struct stat info {};
     if (::lstat(path.c_str(), &info) != 0) return {};  // nothing there, or the write says why
     if (S_ISREG(info.st_mode)) return {};
-    const char* kind = S_ISLNK(info.st_mode)                             ? "a symbolic link"
-                       : S_ISFIFO(info.st_mode)                          ? "a FIFO"
+    const char* kind = S_ISLNK(info.st_mode)                            ? "a symbolic link"
+                       : S_ISFIFO(info.st_mode)                         ? "a FIFO"
                        : S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode) ? "a device"
-                       : S_ISDIR(info.st_mode)                           ? "a folder"
-                                                                         : "not a regular file";
-    return std::string("this is ") + kind + ", not a regular file; a recording replaces only a regular file, "
-           "so it is left as it is";
+                       : S_ISDIR(info.st_mode)                          ? "a folder"
+                                                                        : "not a regular file";
+    return std::string("this is ") + kind +
+           ", not a regular file; a recording replaces only a regular file, so it is left as it is";
 }
 
 }  // namespace

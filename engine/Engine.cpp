@@ -97,9 +97,15 @@ Engine::Engine(const EngineOptions& options, BackendFactory makeBackend, const s
 }
 
 Engine::~Engine() {
-    if (merged_ > 0)
+    uint64_t merged = 0;
+    {
+        // Hosts may still be answering from their threads until current_ is cleared below.
+        std::lock_guard<std::mutex> lock(tasksMutex_);
+        merged = merged_;
+    }
+    if (merged > 0)
         engine::log("host answers: %llu repeats came while one of their kind was pending; each ran once",
-                    static_cast<unsigned long long>(merged_));
+                    static_cast<unsigned long long>(merged));
     // The game's objects go while the engine can still be reached from their destructors.
     app_.reset();
     director_.reset();
@@ -213,8 +219,10 @@ void Engine::sayMergedAnswers() {
         kind = firstMergedKind_;
     }
     mergedSaid_ = true;
-    engine::log("host answer \"%s\" came again before the game took the last one; repeats run once (the count "
-                "comes at the end)", kind.c_str());
+    engine::log(
+        "host answer \"%s\" came again before the game took the last one; repeats run once (the count "
+        "comes at the end)",
+        kind.c_str());
 }
 
 void Engine::runPostedTasks() {

@@ -178,7 +178,7 @@ private:
     mutable std::mutex tasksMutex_;
     std::vector<PostedTask> tasks_;
     std::vector<PostedTask> running_;
-    uint64_t merged_ = 0;     // repeats of a pending kind, under tasksMutex_
+    uint64_t merged_ = 0;          // repeats of a pending kind, under tasksMutex_
     std::string firstMergedKind_;  // under tasksMutex_
     bool mergedSaid_ = false;      // main thread
 };

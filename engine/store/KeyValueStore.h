@@ -12,8 +12,8 @@
 // game undoes the other's settings. Keys nobody set are never written; the file is compact.
 #pragma once
 
-#include <map>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <variant>

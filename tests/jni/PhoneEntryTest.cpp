@@ -8,8 +8,8 @@
 #include <atomic>
 #include <chrono>
 #include <clocale>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -282,8 +282,8 @@ TEST_P(HostAnswerFloodTest, CostsLittleAndTheAnswerStillCountsOnResume) {
             return;
         }
         const fs::path asked = scratch / "asked.json";
-        write(scratch / "revive.script", kToReviveBoard + "tapnode \"revive button.png\"\nwait 5\ndump " +
-                                             asked.string() + "\nwait 1000000\n");
+        write(scratch / "revive.script",
+              kToReviveBoard + "tapnode \"revive button.png\"\nwait 5\ndump " + asked.string() + "\nwait 1000000\n");
         struct Run {
             std::vector<std::string> args;
             std::atomic<int> status{-1};
@@ -380,8 +380,8 @@ protected:
         std::string log;
     };
     Run replay(const fs::path& script, const std::string& data, std::vector<std::string> more) {
-        std::vector<std::string> args = {"--assets", VARNOK_RESOURCES_DIR, "--headless", "--mute", "--data-dir", data,
-                                         "--script", script.string()};
+        std::vector<std::string> args = {"--assets", VARNOK_RESOURCES_DIR, "--headless",   "--mute", "--data-dir",
+                                         data,       "--script",           script.string()};
         args.insert(args.end(), more.begin(), more.end());
         Run run;
         run.log = stderrOf([&] { run.status = runSdlMain(args); });
@@ -400,12 +400,13 @@ TEST_P(PhoneRecordingTest, ReplaysAsRecordedOrSaysWhyNot) {
     // Touches between pixels, as a window's scaled clicks land.
     write(scratch / "taps.script", kToFight + "tap 300.5 450.25\nwait 3\ntap 301.75 449.5\nwait 30\nquit\n");
     const fs::path recording = scratch / "run.script";
-    const Run recorded = replay(scratch / "taps.script", (scratch / "data").string(),
-                                {"--seed", "5", "--record", recording.string(), "--dump", (scratch / "recorded.json").string()});
+    const Run recorded =
+        replay(scratch / "taps.script", (scratch / "data").string(),
+               {"--seed", "5", "--record", recording.string(), "--dump", (scratch / "recorded.json").string()});
     ASSERT_EQ(recorded.status, 0) << recorded.log;
     const std::string text = readText(recording);
     ASSERT_NE(text.find("300.5 450.25"), std::string::npos) << "the numbers are not written as a script reads them:\n"
-                                                             << text;
+                                                            << text;
     const std::vector<std::string> lines = linesOf(text);
     ASSERT_EQ(lines.back(), "end\n");
     const fs::path changed = scratch / "changed.script";
@@ -414,8 +415,8 @@ TEST_P(PhoneRecordingTest, ReplaysAsRecordedOrSaysWhyNot) {
     case Change::None:
     case Change::EndLineDropped: {
         write(changed, row.change == Change::None ? text : text.substr(0, text.size() - lines.back().size()));
-        const Run replayed = replay(changed, (scratch / "replay-data").string(),
-                                    {"--dump", (scratch / "replayed.json").string()});
+        const Run replayed =
+            replay(changed, (scratch / "replay-data").string(), {"--dump", (scratch / "replayed.json").string()});
         ASSERT_EQ(replayed.status, 0) << replayed.log;
         EXPECT_EQ(readText(scratch / "replayed.json"), readText(scratch / "recorded.json")) << "a different game";
         EXPECT_EQ(linesWith(replayed.log, "no end line"), row.change == Change::None ? 0u : 1u) << replayed.log;
@@ -426,14 +427,15 @@ TEST_P(PhoneRecordingTest, ReplaysAsRecordedOrSaysWhyNot) {
         std::string kept;
         int cuts = 0;
         for (size_t line = 0; line < lines.size(); ++line) {
-            const std::string cut =
-                row.change == Change::CutAtEveryLineEnd ? kept : kept + lines[line].substr(0, lines[line].size() / 2 + 1);
+            const std::string cut = row.change == Change::CutAtEveryLineEnd
+                                        ? kept
+                                        : kept + lines[line].substr(0, lines[line].size() / 2 + 1);
             kept += lines[line];
             if (row.change == Change::CutInEveryLine && lines[line].size() < 2) continue;  // a blank line has no middle
             write(changed, cut);
             ++cuts;
-            const Run replayed = replay(changed, (scratch / ("cut-data-" + std::to_string(line))).string(),
-                                        {"--frames", "1"});
+            const Run replayed =
+                replay(changed, (scratch / ("cut-data-" + std::to_string(line))).string(), {"--frames", "1"});
             const bool named = replayed.log.find(changed.string()) != std::string::npos &&
                                (replayed.log.find("warning") != std::string::npos || replayed.status != 0);
             EXPECT_TRUE(named) << "cut before line " << line + 1 << " replays silently:\n" << cut;
@@ -447,22 +449,23 @@ TEST_P(PhoneRecordingTest, ReplaysAsRecordedOrSaysWhyNot) {
         write(changed, text.substr(0, text.size() - lines.back().size()) + huge + lines.back());
         const Run replayed = replay(changed, (scratch / "replay-data").string(), {});
         EXPECT_EQ(replayed.status, 2) << replayed.log;
-        EXPECT_EQ(linesWith(replayed.log, changed.string() + ":" + std::to_string(lines.size()) + ": 9223372036854775807"), 1u)
+        EXPECT_EQ(
+            linesWith(replayed.log, changed.string() + ":" + std::to_string(lines.size()) + ": 9223372036854775807"),
+            1u)
             << replayed.log;
         break;
     }
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Recordings, PhoneRecordingTest,
-    ::testing::Values(RecordingCase{"underAGermanLocale", "de_DE.UTF-8", Change::None},
-                      RecordingCase{"olderWithoutTheEndLine", nullptr, Change::EndLineDropped},
-                      RecordingCase{"cutAtEveryLineEnd", nullptr, Change::CutAtEveryLineEnd},
-                      RecordingCase{"cutInEveryLine", nullptr, Change::CutInEveryLine},
-                      RecordingCase{"waitOfTwoToTheSixtyThree", nullptr, Change::HugeWait},
-                      RecordingCase{"atOfTwoToTheSixtyThree", nullptr, Change::HugeAt}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Recordings, PhoneRecordingTest,
+                         ::testing::Values(RecordingCase{"underAGermanLocale", "de_DE.UTF-8", Change::None},
+                                           RecordingCase{"olderWithoutTheEndLine", nullptr, Change::EndLineDropped},
+                                           RecordingCase{"cutAtEveryLineEnd", nullptr, Change::CutAtEveryLineEnd},
+                                           RecordingCase{"cutInEveryLine", nullptr, Change::CutInEveryLine},
+                                           RecordingCase{"waitOfTwoToTheSixtyThree", nullptr, Change::HugeWait},
+                                           RecordingCase{"atOfTwoToTheSixtyThree", nullptr, Change::HugeAt}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct DamagedSound {
     const char* name;

@@ -144,15 +144,18 @@ std::vector<Step> operator+(std::vector<Step> a, const std::vector<Step>& b) {
 
 INSTANTIATE_TEST_SUITE_P(
     Games, SharedSettingsTest,
-    ::testing::Values(
-        SharingCase{"OnePlaysTheOtherSwitchesTheSoundLast", {{0, 'p'}, {1, 's'}},
-                    {{"firstTimePlayGame", false}, {"timePlayGame", 1}, {"isSoundOn", false}}},
-        SharingCase{"OneSwitchesTheSoundTheOtherPlaysLast", {{1, 's'}, {0, 'p'}},
-                    {{"firstTimePlayGame", false}, {"timePlayGame", 1}, {"isSoundOn", false}}},
-        SharingCase{"OnePlaysOnceTheOtherSixTimes", plays(0, 1) + plays(1, 6),
-                    {{"firstTimePlayGame", false}, {"timePlayGame", 7}}},
-        SharingCase{"PlaysInTurn", plays(0, 1) + plays(1, 1) + plays(0, 1) + plays(1, 1) + std::vector<Step>{{1, 's'}},
-                    {{"firstTimePlayGame", false}, {"timePlayGame", 4}, {"isSoundOn", false}}}),
+    ::testing::Values(SharingCase{"OnePlaysTheOtherSwitchesTheSoundLast",
+                                  {{0, 'p'}, {1, 's'}},
+                                  {{"firstTimePlayGame", false}, {"timePlayGame", 1}, {"isSoundOn", false}}},
+                      SharingCase{"OneSwitchesTheSoundTheOtherPlaysLast",
+                                  {{1, 's'}, {0, 'p'}},
+                                  {{"firstTimePlayGame", false}, {"timePlayGame", 1}, {"isSoundOn", false}}},
+                      SharingCase{"OnePlaysOnceTheOtherSixTimes",
+                                  plays(0, 1) + plays(1, 6),
+                                  {{"firstTimePlayGame", false}, {"timePlayGame", 7}}},
+                      SharingCase{"PlaysInTurn",
+                                  plays(0, 1) + plays(1, 1) + plays(0, 1) + plays(1, 1) + std::vector<Step>{{1, 's'}},
+                                  {{"firstTimePlayGame", false}, {"timePlayGame", 4}, {"isSoundOn", false}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // --- the folder's lock ------------------------------------------------------------------------

@@ -35,7 +35,7 @@ struct OutputCase {
     std::vector<std::string> args;  // after --headless --mute --data-dir
     std::string target;             // relative to the run's folder
     Standing standing;
-    bool fullDisk;     // the run's file size limit is far below a picture
+    bool fullDisk;  // the run's file size limit is far below a picture
     int exitCode;
     const char* named;  // in the error, besides the target
 };
@@ -48,12 +48,18 @@ const std::string kLongName = std::string(250 - std::string(".script").size(), '
 void plant(const fs::path& target, Standing standing) {
     if (standing != Standing::Nothing) fs::create_directories(target.parent_path());
     switch (standing) {
-    case Standing::Nothing: break;
-    case Standing::GoodFile: std::ofstream(target) << kGood; break;
-    case Standing::Fifo: ASSERT_EQ(::mkfifo(target.c_str(), 0644), 0); break;
+    case Standing::Nothing:
+        break;
+    case Standing::GoodFile:
+        std::ofstream(target) << kGood;
+        break;
+    case Standing::Fifo:
+        ASSERT_EQ(::mkfifo(target.c_str(), 0644), 0);
+        break;
     case Standing::Device:
         // The null device's numbers, in a scratch folder: as `--record /dev/null` would meet it.
-        if (::mknod(target.c_str(), S_IFCHR | 0644, makedev(1, 3)) != 0) GTEST_SKIP() << "cannot make a device node here";
+        if (::mknod(target.c_str(), S_IFCHR | 0644, makedev(1, 3)) != 0)
+            GTEST_SKIP() << "cannot make a device node here";
         break;
     case Standing::Link:
         std::ofstream(target.parent_path() / "linked.txt") << kGood;
@@ -65,10 +71,17 @@ void plant(const fs::path& target, Standing standing) {
 void expectAsItWas(const fs::path& target, Standing standing) {
     const fs::file_status status = fs::symlink_status(target);
     switch (standing) {
-    case Standing::Nothing: break;
-    case Standing::GoodFile: EXPECT_EQ(readFile(target), kGood) << "the earlier file is kept whole"; break;
-    case Standing::Fifo: EXPECT_TRUE(fs::is_fifo(status)) << "the FIFO was replaced"; break;
-    case Standing::Device: EXPECT_TRUE(fs::is_character_file(status)) << "the device was replaced"; break;
+    case Standing::Nothing:
+        break;
+    case Standing::GoodFile:
+        EXPECT_EQ(readFile(target), kGood) << "the earlier file is kept whole";
+        break;
+    case Standing::Fifo:
+        EXPECT_TRUE(fs::is_fifo(status)) << "the FIFO was replaced";
+        break;
+    case Standing::Device:
+        EXPECT_TRUE(fs::is_character_file(status)) << "the device was replaced";
+        break;
     case Standing::Link:
         ASSERT_TRUE(fs::is_symlink(status)) << "the link was replaced";
         EXPECT_EQ(fs::read_symlink(target), "linked.txt");
@@ -117,25 +130,64 @@ TEST_P(OutputFileTest, WritesOnlyWhatItCanAndSaysWhyOnce) {
         EXPECT_EQ(entry.path().string().find(".tmp"), std::string::npos) << entry.path();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Faults, OutputFileTest,
-    ::testing::Values(
-        OutputCase{"ShotOnAFullDisk", {"--frames", "5", "--shot", "shot.png"}, "shot.png", Standing::GoodFile, true,
-                   1, "(asked by shot)"},
-        OutputCase{"ShotIntoAMissingFolder", {"--frames", "5", "--shot", "gone/shot.png"}, "gone/shot.png",
-                   Standing::Nothing, false, 1, "No such file or directory"},
-        OutputCase{"ScriptLineOnAFullDisk", {"--script", "shot.script"}, "shot.png", Standing::GoodFile, true, 1,
-                   "shot.script:3 shot"},
-        OutputCase{"SeriesOnAFullDisk", {"--frames", "30", "--screenshot-dir", "series", "--screenshot-every", "10"},
-                   "series/frame-000010.png", Standing::GoodFile, true, 1, "(asked by shot)"},
-        OutputCase{"RecordingWithTheLongestName", {"--frames", "5", "--record", kLongName}, kLongName,
-                   Standing::Nothing, false, 0, ""},
-        OutputCase{"RecordingOntoAFifo", {"--frames", "5", "--record", "run.script"}, "run.script", Standing::Fifo,
-                   false, 1, "this is a FIFO"},
-        OutputCase{"RecordingOntoADevice", {"--frames", "5", "--record", "run.script"}, "run.script",
-                   Standing::Device, false, 1, "this is a device"},
-        OutputCase{"RecordingOntoALink", {"--frames", "5", "--record", "run.script"}, "run.script", Standing::Link,
-                   false, 1, "this is a symbolic link"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Faults, OutputFileTest,
+                         ::testing::Values(OutputCase{"ShotOnAFullDisk",
+                                                      {"--frames", "5", "--shot", "shot.png"},
+                                                      "shot.png",
+                                                      Standing::GoodFile,
+                                                      true,
+                                                      1,
+                                                      "(asked by shot)"},
+                                           OutputCase{"ShotIntoAMissingFolder",
+                                                      {"--frames", "5", "--shot", "gone/shot.png"},
+                                                      "gone/shot.png",
+                                                      Standing::Nothing,
+                                                      false,
+                                                      1,
+                                                      "No such file or directory"},
+                                           OutputCase{"ScriptLineOnAFullDisk",
+                                                      {"--script", "shot.script"},
+                                                      "shot.png",
+                                                      Standing::GoodFile,
+                                                      true,
+                                                      1,
+                                                      "shot.script:3 shot"},
+                                           OutputCase{"SeriesOnAFullDisk",
+                                                      {"--frames", "30", "--screenshot-dir", "series",
+                                                       "--screenshot-every", "10"},
+                                                      "series/frame-000010.png",
+                                                      Standing::GoodFile,
+                                                      true,
+                                                      1,
+                                                      "(asked by shot)"},
+                                           OutputCase{"RecordingWithTheLongestName",
+                                                      {"--frames", "5", "--record", kLongName},
+                                                      kLongName,
+                                                      Standing::Nothing,
+                                                      false,
+                                                      0,
+                                                      ""},
+                                           OutputCase{"RecordingOntoAFifo",
+                                                      {"--frames", "5", "--record", "run.script"},
+                                                      "run.script",
+                                                      Standing::Fifo,
+                                                      false,
+                                                      1,
+                                                      "this is a FIFO"},
+                                           OutputCase{"RecordingOntoADevice",
+                                                      {"--frames", "5", "--record", "run.script"},
+                                                      "run.script",
+                                                      Standing::Device,
+                                                      false,
+                                                      1,
+                                                      "this is a device"},
+                                           OutputCase{"RecordingOntoALink",
+                                                      {"--frames", "5", "--record", "run.script"},
+                                                      "run.script",
+                                                      Standing::Link,
+                                                      false,
+                                                      1,
+                                                      "this is a symbolic link"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
