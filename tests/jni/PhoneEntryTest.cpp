@@ -289,6 +289,9 @@ TEST_P(HostAnswerFloodTest, CostsLittleAndTheAnswerStillCountsOnResume) {
             std::atomic<int> status{-1};
         } run{sessionArgs(scratch, scratch / "revive.script")};
         run.args.insert(run.args.end(), {"--dump", (scratch / "end.json").string()});
+        // The events are pushed from this thread, as the activity's: SDL's queue is made here
+        // first, so that it is this thread's before the game's thread starts.
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
         SDL_Thread* game = SDL_CreateThread(
             [](void* data) {
                 auto* run = static_cast<Run*>(data);
@@ -305,6 +308,7 @@ TEST_P(HostAnswerFloodTest, CostsLittleAndTheAnswerStillCountsOnResume) {
         std::this_thread::sleep_for(std::chrono::seconds(1));
         pushAppEvents({SDL_QUIT});
         SDL_WaitThread(game, nullptr);
+        SDL_QuitSubSystem(SDL_INIT_EVENTS);
         status = run.status;
     });
     EXPECT_EQ(status, 0) << log;
