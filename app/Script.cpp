@@ -1,6 +1,7 @@
 // Reading scripts.
 #include "app/Script.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -119,10 +120,10 @@ Script Script::parse(const std::string& text, const std::string& fileName) {
     std::string whole = text;
     if (recording && !whole.empty() && whole.back() != '\n') {
         const size_t lastEnd = whole.rfind('\n');
-        const std::string cut = whole.substr(lastEnd == std::string::npos ? 0 : lastEnd + 1);
         whole.erase(lastEnd == std::string::npos ? 0 : lastEnd + 1);
-        script.warnings_.push_back(fileName + ": the recording's last line is cut short (\"" + cut +
-                                   "\" has no line end); it is left out");
+        const auto cutLine = std::count(whole.begin(), whole.end(), '\n') + 1;
+        script.warnings_.push_back(fileName + ":" + std::to_string(cutLine) +
+                                   ": the recording's last line is cut short (it has no line end); it is left out");
     }
     bool ended = false;
     std::istringstream in(whole);
