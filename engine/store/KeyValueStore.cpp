@@ -28,20 +28,20 @@ void KeyValueStore::load() {
     const FileLock lock(path_, lockHistory_.nextWait());
     sayUnlocked(lock);
     removeStaleTemporaries();
-    values_ = readFile();
+    values_ = readFile().value_or(Values{});
 }
 
-KeyValueStore::Values KeyValueStore::readFile() {
+std::optional<KeyValueStore::Values> KeyValueStore::readFile() {
     const AtomicFile::ReadResult file = AtomicFile::read(path_);
-    if (file.status == AtomicFile::ReadResult::Status::Missing) return {};  // every value is its default
+    if (file.status == AtomicFile::ReadResult::Status::Missing) return Values{};  // every value is its default
     if (file.status == AtomicFile::ReadResult::Status::Unreadable) {
         setAside(file.error);
-        return {};
+        return std::nullopt;
     }
     const BoundedJson::Result parsed = BoundedJson::parse(file.text);
     if (!parsed.error.empty() || !parsed.document.is_object()) {
         setAside(parsed.error.empty() ? "does not hold a JSON object" : parsed.error);
-        return {};
+        return std::nullopt;
     }
     Values values;
     for (const auto& [key, value] : parsed.document.items()) {
@@ -137,7 +137,8 @@ bool KeyValueStore::flush() {
     if (!dirty_) return true;
     const FileLock lock(path_, lockHistory_.nextWait());
     sayUnlocked(lock);
-    Values merged = mergedOver(readFile());
+    // A file damaged since the load (set aside now) leaves what this game knows as the base.
+    Values merged = mergedOver(readFile().value_or(values_));
     if (!writeAtomically(serialize(merged))) return false;
     values_ = std::move(merged);
     pending_.clear();

@@ -59,7 +59,8 @@ private:
     };
 
     void load();
-    Values readFile();
+    // What the file holds; nothing when it was unreadable (and is set aside now).
+    std::optional<Values> readFile();
     void sayUnlocked(const FileLock& lock);
     void removeStaleTemporaries() const;
     void setAside(const std::string& reason);
