@@ -1,13 +1,16 @@
 // Reading scripts.
 #include "app/Script.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
 
 #include "app/KeyName.h"
+#include "engine/base/Log.h"
 #include "engine/store/AtomicFile.h"
 
 namespace app {
@@ -48,13 +51,33 @@ struct LineReader {
         return w;
     }
 
+    // Always with a decimal point, whatever locale the host has set (strtof would follow it
+    // and read "568.5" as 568 under a decimal comma).
     float number(const char* what) {
         const std::string w = word();
-        char* end = nullptr;
-        const float v = std::strtof(w.c_str(), &end);
-        // Not errno: an underflow (1e-45) sets ERANGE yet reads as the nearest float, while
-        // an overflow reads as infinity.
-        if (w.empty() || *end != '\0' || !std::isfinite(v)) fail(std::string("expected ") + what + ", got \"" + w + "\"");
+        const char* first = w.c_str();
+        if (w.size() > 1 && w[0] == '+' && w[1] != '-') ++first;  // as strtof takes it
+        const char* last = w.c_str() + w.size();
+        // Hexadecimal too ("0x1p3"), as strtof reads it; from_chars wants it without the 0x.
+        const bool negative = first != last && *first == '-';
+        const char* digits = first + (negative ? 1 : 0);
+        const bool hex = last - digits > 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X');
+        const char* from = hex ? digits + 2 : first;
+        const std::chars_format format = hex ? std::chars_format::hex : std::chars_format::general;
+        float v = 0;
+        const auto [end, error] = std::from_chars(from, last, v, format);
+        const bool signedTwice = hex && from != last && (*from == '-' || *from == '+');
+        bool read = !w.empty() && !signedTwice && end == last && error == std::errc();
+        if (!w.empty() && !signedTwice && end == last && error == std::errc::result_out_of_range) {
+            // Too small for a float reads as zero, as strtof reads it; too large is no number.
+            double wide = 0;
+            if (std::from_chars(from, last, wide, format).ec == std::errc() && std::fabs(wide) < 1.0) {
+                v = std::copysign(0.0f, static_cast<float>(wide));
+                read = true;
+            }
+        }
+        if (hex && negative) v = -v;
+        if (!read || !std::isfinite(v)) fail(std::string("expected ") + what + ", got \"" + w + "\"");
         return v;
     }
 
@@ -64,6 +87,14 @@ struct LineReader {
         errno = 0;
         const long v = std::strtol(w.c_str(), &end, 10);
         if (w.empty() || *end != '\0' || errno != 0 || v < 0) fail("expected a frame count, got \"" + w + "\"");
+        return v;
+    }
+
+    long frames() {
+        const long v = count();
+        if (v > Script::kMaxFrames)
+            fail(std::to_string(v) + " frames is more than the " + std::to_string(Script::kMaxFrames) +
+                 " (about 46 hours) a script may ask for");
         return v;
     }
 
@@ -97,7 +128,19 @@ std::string stripComment(const std::string& line) {
 
 Script Script::parse(const std::string& text, const std::string& fileName) {
     Script script;
-    std::istringstream in(text);
+    const bool recording = text.rfind(kRecordingMark, 0) == 0;
+    // A recording is written whole and ends with a line end; the rest of a line without one
+    // is what a cut left, and may read as a different, valid line ("at 1" of "at 1234").
+    std::string whole = text;
+    if (recording && !whole.empty() && whole.back() != '\n') {
+        const size_t lastEnd = whole.rfind('\n');
+        whole.erase(lastEnd == std::string::npos ? 0 : lastEnd + 1);
+        const auto cutLine = std::count(whole.begin(), whole.end(), '\n') + 1;
+        script.warnings_.push_back(fileName + ":" + std::to_string(cutLine) +
+                                   ": the recording's last line is cut short (it has no line end); it is left out");
+    }
+    bool ended = false;
+    std::istringstream in(whole);
     std::string raw;
     int lineNo = 0;
     while (std::getline(in, raw)) {
@@ -106,11 +149,17 @@ Script Script::parse(const std::string& text, const std::string& fileName) {
         LineReader r{fileName, lineNo, stripComment(raw)};
         const std::string verb = r.word();
         if (verb.empty()) continue;
+        if (ended) r.fail("\"" + verb + "\" after the end line");
+        if (verb == kEndLine) {
+            r.end();
+            ended = true;
+            continue;
+        }
         ScriptCommand c;
         c.line = lineNo;
-        if (verb == "wait") { c.kind = Kind::Wait; c.frames = r.count(); }
+        if (verb == "wait") { c.kind = Kind::Wait; c.frames = r.frames(); }
         else if (verb == "settle") c.kind = Kind::Settle;
-        else if (verb == "at") { c.kind = Kind::At; c.frames = r.count(); }
+        else if (verb == "at") { c.kind = Kind::At; c.frames = r.frames(); }
         else if (verb == "seed") {
             if (script.seed_) r.fail("a second seed line");
             const long seed = r.count();
@@ -160,6 +209,10 @@ Script Script::parse(const std::string& text, const std::string& fileName) {
         r.end();
         script.commands_.push_back(std::move(c));
     }
+    if (recording && !ended)
+        script.warnings_.push_back(fileName + ": the recording has no end line: it was cut short (or written before "
+                                   "recordings had one), and may replay as a different game");
+    if (script.commands_.empty()) script.warnings_.push_back(fileName + ": the script holds no commands");
     return script;
 }
 
@@ -169,7 +222,9 @@ Script Script::load(const std::string& path) {
         throw ScriptError(path + ": cannot open the script: no such file");
     if (file.status == engine::AtomicFile::ReadResult::Status::Unreadable)
         throw ScriptError(path + ": the script " + file.error);
-    return parse(file.text, path);
+    Script script = parse(file.text, path);
+    for (const std::string& warning : script.warnings_) engine::logWarning("%s", warning.c_str());
+    return script;
 }
 
 }  // namespace app

@@ -1,9 +1,12 @@
 // The recorder's lines, in the script language the replay reads.
 #include "app/SessionRecorder.h"
 
-#include <cstdio>
+#include <sys/stat.h>
+
+#include <charconv>
 
 #include "app/KeyName.h"
+#include "app/Script.h"
 #include "engine/base/Log.h"
 #include "engine/base/ResourceError.h"
 #include "engine/store/AtomicFile.h"
@@ -14,12 +17,16 @@ namespace {
 // A minute of play between saves: what a crash could lose, against rewriting the file.
 constexpr long kFramesBetweenWrites = 3600;
 
-// Nine significant digits bring every float back exactly.
-std::string pointText(engine::Vec2 p) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.9g %.9g", static_cast<double>(p.x), static_cast<double>(p.y));
-    return text;
+// Nine significant digits bring every float back exactly; as "%.9g" writes them, but always
+// with a decimal point, whatever locale the host has set.
+std::string numberText(float value) {
+    char text[32];
+    const auto written =
+        std::to_chars(text, text + sizeof text, static_cast<double>(value), std::chars_format::general, 9);
+    return std::string(text, written.ptr);
 }
+
+std::string pointText(engine::Vec2 p) { return numberText(p.x) + " " + numberText(p.y); }
 
 const char* touchVerb(engine::EventDispatcher::Phase phase) {
     switch (phase) {
@@ -31,10 +38,26 @@ const char* touchVerb(engine::EventDispatcher::Phase phase) {
     return "release";
 }
 
+// The rename at the end of a save would replace whatever stands under the name: a FIFO, a
+// device (/dev/null, for one) or a link would become a regular file. Only a regular file, or
+// nothing, is ours to replace. Empty when the name may be written.
+std::string whyNotWritable(const std::string& path) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0) return {};  // nothing there, or the write says why
+    if (S_ISREG(info.st_mode)) return {};
+    const char* kind = S_ISLNK(info.st_mode)                            ? "a symbolic link"
+                       : S_ISFIFO(info.st_mode)                         ? "a FIFO"
+                       : S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode) ? "a device"
+                       : S_ISDIR(info.st_mode)                          ? "a folder"
+                                                                        : "not a regular file";
+    return std::string("this is ") + kind +
+           ", not a regular file; a recording replaces only a regular file, so it is left as it is";
+}
+
 }  // namespace
 
 SessionRecorder::SessionRecorder(std::string path, uint32_t seed) : path_(std::move(path)) {
-    text_ = "# A recorded run of varnok. Replay it with: varnok --script " + path_ + "\n"
+    text_ = std::string(Script::kRecordingMark) + " Replay it with: varnok --script " + path_ + "\n"
             "# (headless or in a window), with a data folder holding the settings the run began with.\n"
             "seed " + std::to_string(seed) + "\n";
     write();
@@ -87,12 +110,15 @@ void SessionRecorder::hostCallback(long frame, const std::string& name) {
 
 std::string SessionRecorder::finish(long frame) {
     at(frame);
+    text_ += std::string(Script::kEndLine) + "\n";  // what the saves in mid-run lack
     write();
     return "recorded " + std::to_string(events_) + " events over " + std::to_string(frame) + " frames into " + path_ +
            "; replay with --script " + path_;
 }
 
 void SessionRecorder::write() {
+    const std::string refused = whyNotWritable(path_);
+    if (!refused.empty()) throw engine::ResourceError(path_, "--record", refused);
     const auto result = engine::AtomicFile::write(path_, text_);
     if (!result.written) throw engine::ResourceError(path_, "--record", result.error);
 }

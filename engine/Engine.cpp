@@ -1,6 +1,7 @@
 // The engine object: builds the services in dependency order and runs one frame at a time.
 #include "engine/Engine.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
@@ -96,6 +97,15 @@ Engine::Engine(const EngineOptions& options, BackendFactory makeBackend, const s
 }
 
 Engine::~Engine() {
+    uint64_t merged = 0;
+    {
+        // Hosts may still be answering from their threads until current_ is cleared below.
+        std::lock_guard<std::mutex> lock(tasksMutex_);
+        merged = merged_;
+    }
+    if (merged > 0)
+        engine::log("host answers: %llu repeats came while one of their kind was pending; each ran once",
+                    static_cast<unsigned long long>(merged));
     // The game's objects go while the engine can still be reached from their destructors.
     app_.reset();
     director_.reset();
@@ -108,18 +118,36 @@ std::mutex& Engine::lifetimeMutex() {
     return mutex;
 }
 
-void Engine::runOnMainThread(std::function<void()> task) {
+namespace {
+
+// A host that answers in a loop between two games must not fill the log: the first drop is
+// said, then the count at every power of ten.
+void sayDroppedWithNoEngine() {
+    static std::atomic<uint64_t> dropped{0};
+    const uint64_t count = ++dropped;
+    uint64_t power = 1;
+    while (power < count && power <= UINT64_MAX / 10) power *= 10;
+    if (count == 1)
+        logError("a task for the main thread came while no engine runs; dropped (later ones are counted)");
+    else if (power == count)
+        logError("%llu tasks for the main thread dropped so far while no engine ran",
+                 static_cast<unsigned long long>(count));
+}
+
+}  // namespace
+
+void Engine::runOnMainThread(std::function<void()> task, std::string_view kind) {
     {
         std::lock_guard<std::mutex> lock(lifetimeMutex());
         Engine* engine = current_.load();
         if (!engine) {
             // Before the first engine, between two and after the last there is no game
             // thread to run it on, and the caller's thread is not one.
-            logError("a task for the main thread came while no engine runs; dropped");
+            sayDroppedWithNoEngine();
             return;
         }
         if (!engine->isMainThread()) {
-            engine->post(std::move(task));
+            engine->post(std::move(task), kind);
             return;
         }
     }
@@ -168,20 +196,45 @@ void Engine::lowMemory() {
         textures_->pixelBytes() / 1048576.0);
 }
 
-void Engine::post(std::function<void()> task) {
+void Engine::post(std::function<void()> task, std::string_view kind) {
     std::lock_guard<std::mutex> lock(tasksMutex_);
-    tasks_.push_back(std::move(task));
+    if (!kind.empty()) {
+        // The queue holds at most one task of each kind, so this walk stays short. The
+        // pending one keeps its place: an answer that came first still runs first.
+        for (PostedTask& pending : tasks_) {
+            if (pending.kind != kind) continue;
+            pending.task = std::move(task);
+            if (merged_++ == 0) firstMergedKind_ = kind;
+            return;
+        }
+    }
+    tasks_.push_back(PostedTask{std::string(kind), std::move(task)});
+}
+
+void Engine::sayMergedAnswers() {
+    std::string kind;
+    {
+        std::lock_guard<std::mutex> lock(tasksMutex_);
+        if (merged_ == 0) return;
+        kind = firstMergedKind_;
+    }
+    mergedSaid_ = true;
+    engine::log(
+        "host answer \"%s\" came again before the game took the last one; repeats run once (the count "
+        "comes at the end)",
+        kind.c_str());
 }
 
 void Engine::runPostedTasks() {
+    if (!mergedSaid_) sayMergedAnswers();
     {
         std::lock_guard<std::mutex> lock(tasksMutex_);
         if (tasks_.empty()) return;
         running_.swap(tasks_);
     }
     // Tasks posted by these tasks wait for the next frame.
-    for (auto& task : running_)
-        if (task) task();
+    for (auto& posted : running_)
+        if (posted.task) posted.task();
     running_.clear();
 }
 

@@ -9,6 +9,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -113,12 +114,16 @@ public:
     // (they come back, read again, when something asks for one of their frames).
     void lowMemory();
 
-    // Runs `task` on the main thread at the start of the next frame. Thread-safe.
-    void post(std::function<void()> task);
+    // Runs `task` on the main thread at the start of the next frame. Thread-safe. A task of a
+    // `kind` (a host's answer) waits at most once: while one of that kind is pending, a new
+    // one takes its place in the queue and the repeat is counted, so a host that answers a
+    // million times while frames stand still costs one task, not a million.
+    void post(std::function<void()> task, std::string_view kind = {});
     // From any thread: runs `task` at once on the main thread of the engine that exists now,
-    // and posts it to that main thread from any other. With no engine it is logged and
-    // dropped, never run. Safe against the engine going away meanwhile.
-    static void runOnMainThread(std::function<void()> task);
+    // and posts it (of `kind`) to that main thread from any other. With no engine it is
+    // dropped, never run, and counted: the first drop is logged, then every power of ten.
+    // Safe against the engine going away meanwhile.
+    static void runOnMainThread(std::function<void()> task, std::string_view kind = {});
     // The main thread is the one that created the engine: it runs every frame.
     bool isMainThread() const { return std::this_thread::get_id() == mainThread_; }
 
@@ -163,10 +168,19 @@ private:
     std::unique_ptr<Director> director_;  // last member built, first destroyed: scenes go first
     std::unique_ptr<Application> app_;
 
+    struct PostedTask {
+        std::string kind;  // empty: never merged
+        std::function<void()> task;
+    };
+    void sayMergedAnswers();
+
     std::atomic<uint64_t> framesDelivered_{0};
     mutable std::mutex tasksMutex_;
-    std::vector<std::function<void()>> tasks_;
-    std::vector<std::function<void()>> running_;
+    std::vector<PostedTask> tasks_;
+    std::vector<PostedTask> running_;
+    uint64_t merged_ = 0;          // repeats of a pending kind, under tasksMutex_
+    std::string firstMergedKind_;  // under tasksMutex_
+    bool mergedSaid_ = false;      // main thread
 };
 
 }  // namespace engine

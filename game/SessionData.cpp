@@ -77,11 +77,15 @@ void SessionData::updateFirstTime() {
     store().flush();
 }
 
+// Another game on the same data folder counts its runs too: the store adds this run to the
+// count the file holds when it writes, and the field takes what was written.
 void SessionData::updateTimePlay() {
-    timePlayGame += 1;
-    if (timePlayGame > kMaxRunCount) timePlayGame = 1;
-    store().setInt("timePlayGame", timePlayGame);
+    store().changeInt("timePlayGame", 0, [](int count) {
+        if (count < 0 || count > kMaxRunCount) count = 0;  // as readRunCount reads it
+        return count >= kMaxRunCount ? 1 : count + 1;
+    });
     store().flush();
+    timePlayGame = store().getInt("timePlayGame", timePlayGame);
 }
 
 void SessionData::playSoundBtn() { playEffect(Sounds::kClick); }

@@ -101,16 +101,18 @@ namespace {
 
 // A phone's video SDK answers on its own UI thread; the play screen may only be touched on
 // the engine's main thread, so an answer from elsewhere waits for the start of the next frame.
-void answerOnMainThread(void (AppManager::*answer)()) {
-    engine::Engine::runOnMainThread([answer] { (AppManager::shared()->*answer)(); });
+// Only the latest answer of each kind can matter to the game, so repeats that come while one
+// waits (the game paused in the background) are merged into it.
+void answerOnMainThread(void (AppManager::*answer)(), const char* kind) {
+    engine::Engine::runOnMainThread([answer] { (AppManager::shared()->*answer)(); }, kind);
 }
 
 }  // namespace
 
 VARNOK_HOST_EXPORT void Java_com_app_manager_AndroidManager_videoComplete(void*, void*) {
-    answerOnMainThread(&AppManager::revivePlayer);
+    answerOnMainThread(&AppManager::revivePlayer, "videoComplete");
 }
 
 VARNOK_HOST_EXPORT void Java_com_app_manager_AndroidManager_gameOver(void*, void*) {
-    answerOnMainThread(&AppManager::gameOver);
+    answerOnMainThread(&AppManager::gameOver, "gameOver");
 }

@@ -11,19 +11,21 @@ namespace desktop {
 
 using engine::AtomicFile;
 
-namespace {
-
 // Going on unlocked risks only a merge with another game's save at that very moment, where
-// refusing would lose this game's for sure.
-void sayWhenUnlocked(const engine::FileLock& lock, const std::string& path) {
-    if (!lock.held()) engine::logError("%s: %s; going on without the lock", path.c_str(), lock.error().c_str());
+// refusing would lose this game's for sure. A lock file that cannot even be made at load
+// means a folder that takes no file (read-only): no game can save there to race with, and
+// the settings store, which loads first from the same folder, has said so already.
+void AtomicJsonFile::sayUnlocked(const engine::FileLock& lock, bool loading) const {
+    const bool isNews = lockHistory_.isNews(lock);
+    if (!isNews || (loading && lock.failure() == engine::FileLock::Failure::CannotOpen)) return;
+    const bool stuck = lock.failure() == engine::FileLock::Failure::StillLocked;
+    engine::logError("%s: %s; going on without the lock%s", path_.c_str(), lock.error().c_str(),
+                     stuck ? " (later saves try it once and do not wait)" : "");
 }
 
-}  // namespace
-
 nlohmann::json AtomicJsonFile::load() const {
-    const engine::FileLock lock(path_);
-    sayWhenUnlocked(lock, path_);
+    const engine::FileLock lock(path_, lockHistory_.nextWait());
+    sayUnlocked(lock, true);
     const std::vector<std::string> removed = AtomicFile::removeStaleTemporaries(path_);
     if (!removed.empty())
         engine::log("%s: removed %zu temporary files of saves that were cut short", path_.c_str(), removed.size());
@@ -31,8 +33,8 @@ nlohmann::json AtomicJsonFile::load() const {
 }
 
 bool AtomicJsonFile::update(const Merge& merge) const {
-    const engine::FileLock lock(path_);
-    sayWhenUnlocked(lock, path_);
+    const engine::FileLock lock(path_, lockHistory_.nextWait());
+    sayUnlocked(lock, false);
     const std::optional<nlohmann::json> document = merge(read());
     return !document || save(*document);
 }

@@ -11,6 +11,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/store/LockHistory.h"
+
 namespace desktop {
 
 class AtomicJsonFile {
@@ -34,8 +36,10 @@ private:
     nlohmann::json read() const;
     bool save(const nlohmann::json& document) const;
     void setAside(const std::string& why) const;
+    void sayUnlocked(const engine::FileLock& lock, bool loading) const;
 
     std::string path_;
+    mutable engine::LockHistory lockHistory_;  // what load() and update() met, for the next
 };
 
 }  // namespace desktop

@@ -3,6 +3,8 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <limits.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -32,7 +34,39 @@ std::string nameOf(const std::string& path) {
 
 std::string systemError(int error) { return std::strerror(error); }
 
+// A write past the file size limit (ulimit -f) raises SIGXFSZ, which ends the process before
+// the write can fail; held back on this thread, the write fails with EFBIG instead, and the
+// signal it left pending is taken here, so that the save is reported and cleaned up like a
+// full disk. Other threads and the process's own handling of the signal stay as they were.
+class FileSizeSignalHeld {
+public:
+    FileSizeSignalHeld() {
+        sigemptyset(&signal_);
+        sigaddset(&signal_, SIGXFSZ);
+        held_ = ::pthread_sigmask(SIG_BLOCK, &signal_, &previous_) == 0 && !sigismember(&previous_, SIGXFSZ);
+    }
+    ~FileSizeSignalHeld() {
+        if (!held_) return;
+        const int writeError = errno;  // the caller reports the write's own error
+        sigset_t pending;
+        const timespec none{0, 0};
+        while (::sigpending(&pending) == 0 && sigismember(&pending, SIGXFSZ)) {
+            if (::sigtimedwait(&signal_, nullptr, &none) < 0 && errno != EINTR) break;
+        }
+        ::pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
+        errno = writeError;
+    }
+    FileSizeSignalHeld(const FileSizeSignalHeld&) = delete;
+    FileSizeSignalHeld& operator=(const FileSizeSignalHeld&) = delete;
+
+private:
+    sigset_t signal_{};
+    sigset_t previous_{};
+    bool held_ = false;
+};
+
 bool writeAll(int fd, const std::string& text) {
+    const FileSizeSignalHeld held;
     size_t done = 0;
     while (done < text.size()) {
         const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
@@ -110,6 +144,13 @@ bool isStaleRegularFile(int folder, const char* name, time_t modifiedBefore) {
 }
 
 }  // namespace
+
+std::string AtomicFile::temporaryPrefix(const std::string& path) {
+    constexpr size_t kSuffix = sizeof(".tmp-XXXXXX") - 1;
+    const std::string name = nameOf(path);
+    const std::string folder = path.substr(0, path.size() - name.size());
+    return folder + name.substr(0, NAME_MAX - kSuffix) + ".tmp-";
+}
 
 AtomicFile::ReadResult AtomicFile::read(const std::string& path, size_t maxBytes) {
     // Non-blocking open: a FIFO would otherwise wait for a writer forever. Plain reads: a

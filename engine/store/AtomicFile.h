@@ -34,7 +34,9 @@ public:
 
     // A FIFO, a device, a folder or a file over `maxBytes` is Unreadable, never waited on.
     static ReadResult read(const std::string& path, size_t maxBytes = kMaxSmallFileBytes);
-    // On failure the old file is untouched and no temporary file is left. Two processes may
+    // On failure the old file is untouched and no temporary file is left; a write past the
+    // process's file size limit fails with "File too large" rather than raising the signal
+    // that would end the process. Two processes may
     // write the same file at once: each save uses its own temporary file, the last rename
     // wins, and a reader sees one whole version or the other.
     static WriteResult write(const std::string& path, const std::string& text,
@@ -42,8 +44,10 @@ public:
     // Renames `path` to `path + suffix`, replacing an older file of that name. Returns the
     // new name, or an empty string with `error` set.
     static std::string setAside(const std::string& path, const std::string& suffix, std::string& error);
-    // The prefix of every temporary file a save of `path` creates.
-    static std::string temporaryPrefix(const std::string& path) { return path + ".tmp-"; }
+    // The prefix of every temporary file a save of `path` creates: the name and ".tmp-", the
+    // name cut short where the whole would not fit the folder's longest name with the six
+    // letters that make it unique.
+    static std::string temporaryPrefix(const std::string& path);
 
     // A save killed between creating its temporary file and renaming it leaves the file
     // behind. A save takes milliseconds, so one this old is no live save's.

@@ -16,14 +16,16 @@ namespace {
 
 // Non-blocking and never through a link: a FIFO or a link planted under the lock's name
 // must neither hang the game nor create a file elsewhere.
-int openLockFile(const std::string& lockPath, std::string& error) {
+int openLockFile(const std::string& lockPath, FileLock::Failure& failure, std::string& error) {
     const int fd = ::open(lockPath.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0644);
     if (fd < 0) {
+        failure = errno == ELOOP ? FileLock::Failure::NotRegular : FileLock::Failure::CannotOpen;
         error = "cannot open the lock file " + lockPath + ": " + std::strerror(errno);
         return -1;
     }
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        failure = FileLock::Failure::NotRegular;
         error = "the lock file " + lockPath + " is not a regular file";
         ::close(fd);
         return -1;
@@ -35,7 +37,7 @@ int openLockFile(const std::string& lockPath, std::string& error) {
 
 FileLock::FileLock(const std::string& path, std::chrono::milliseconds wait) {
     const std::string lock = lockPath(path);
-    const int fd = openLockFile(lock, error_);
+    const int fd = openLockFile(lock, failure_, error_);
     if (fd < 0) return;
     const auto deadline = std::chrono::steady_clock::now() + wait;
     int failure = 0;
@@ -49,9 +51,10 @@ FileLock::FileLock(const std::string& path, std::chrono::milliseconds wait) {
         if (std::chrono::steady_clock::now() >= deadline) break;
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-    error_ = failure == EWOULDBLOCK || failure == EINTR
-                 ? lock + " is still locked by another process after " + std::to_string(wait.count()) + " ms"
-                 : "cannot lock " + lock + ": " + std::strerror(failure);
+    const bool stillLocked = failure == EWOULDBLOCK || failure == EINTR;
+    failure_ = stillLocked ? Failure::StillLocked : Failure::CannotLock;
+    error_ = stillLocked ? lock + " is still locked by another process after " + std::to_string(wait.count()) + " ms"
+                         : "cannot lock " + lock + ": " + std::strerror(failure);
     ::close(fd);
 }
 

@@ -20,7 +20,16 @@ public:
     FileLock(const FileLock&) = delete;
     FileLock& operator=(const FileLock&) = delete;
 
+    enum class Failure {
+        None,
+        CannotOpen,   // the lock file cannot be made or opened (a read-only folder)
+        NotRegular,   // something else stands under its name
+        StillLocked,  // another process held it for the whole wait
+        CannotLock,
+    };
+
     bool held() const { return fd_ >= 0; }
+    Failure failure() const { return failure_; }
     // Why the lock is not held, naming the lock file.
     const std::string& error() const { return error_; }
 
@@ -28,6 +37,7 @@ public:
 
 private:
     int fd_ = -1;
+    Failure failure_ = Failure::None;
     std::string error_;
 };
 

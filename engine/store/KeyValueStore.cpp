@@ -12,46 +12,51 @@
 
 namespace engine {
 
-namespace {
-
-// Loads and saves hold the lock, so that a load's clean-up never takes another game's save
-// in progress for a stale one. Without it they go on all the same: the settings matter more.
-void lockOrSay(const FileLock& lock, const std::string& path) {
-    if (!lock.held()) logError("settings file %s: %s; going on without the lock", path.c_str(), lock.error().c_str());
-}
-
-}  // namespace
-
 KeyValueStore::KeyValueStore(std::string path) : path_(std::move(path)) { load(); }
 
+// Loads and saves hold the lock, so that a load's clean-up never takes another game's save
+// in progress for a stale one, and a save's merge never misses one. Without it they go on
+// all the same: the settings matter more.
+void KeyValueStore::sayUnlocked(const FileLock& lock) {
+    if (!lockHistory_.isNews(lock)) return;
+    const bool stuck = lock.failure() == FileLock::Failure::StillLocked;
+    logError("settings file %s: %s; going on without the lock%s", path_.c_str(), lock.error().c_str(),
+             stuck ? " (later saves try it once and do not wait)" : "");
+}
+
 void KeyValueStore::load() {
-    const FileLock lock(path_);
-    lockOrSay(lock, path_);
+    const FileLock lock(path_, lockHistory_.nextWait());
+    sayUnlocked(lock);
     removeStaleTemporaries();
+    values_ = readFile().value_or(Values{});
+}
+
+std::optional<KeyValueStore::Values> KeyValueStore::readFile() {
     const AtomicFile::ReadResult file = AtomicFile::read(path_);
-    if (file.status == AtomicFile::ReadResult::Status::Missing) return;  // every value is its default
+    if (file.status == AtomicFile::ReadResult::Status::Missing) return Values{};  // every value is its default
     if (file.status == AtomicFile::ReadResult::Status::Unreadable) {
         setAside(file.error);
-        return;
+        return std::nullopt;
     }
     const BoundedJson::Result parsed = BoundedJson::parse(file.text);
     if (!parsed.error.empty() || !parsed.document.is_object()) {
         setAside(parsed.error.empty() ? "does not hold a JSON object" : parsed.error);
-        return;
+        return std::nullopt;
     }
-    const nlohmann::json& json = parsed.document;
-    for (const auto& [key, value] : json.items()) {
+    Values values;
+    for (const auto& [key, value] : parsed.document.items()) {
         if (value.is_boolean()) {
-            values_[key] = value.get<bool>();
+            values[key] = value.get<bool>();
         } else if (value.is_number_integer() && value >= std::numeric_limits<int>::min() &&
                    value <= std::numeric_limits<int>::max()) {
-            values_[key] = value.get<int>();
+            values[key] = value.get<int>();
         } else {
             logError("settings file %s: the value of \"%s\" is neither a boolean nor an int; it is dropped",
                      path_.c_str(), key.c_str());
             dirty_ = true;  // the next flush writes the file without it
         }
     }
+    return values;
 }
 
 void KeyValueStore::removeStaleTemporaries() const {
@@ -91,15 +96,38 @@ void KeyValueStore::setBool(const std::string& key, bool value) { set(key, value
 void KeyValueStore::setInt(const std::string& key, int value) { set(key, value); }
 
 void KeyValueStore::set(const std::string& key, Value value) {
-    auto found = values_.find(key);
-    if (found != values_.end() && found->second == value) return;
+    // Written even when it reads the same here: another game may have changed the file since.
     values_[key] = value;
+    Pending& pending = pending_[key];
+    pending.set = value;
+    pending.changes.clear();
     dirty_ = true;
 }
 
-std::string KeyValueStore::serialize() const {
+void KeyValueStore::changeInt(const std::string& key, int defaultValue, std::function<int(int)> change) {
+    values_[key] = change(getInt(key, defaultValue));
+    Pending& pending = pending_[key];
+    pending.defaultValue = defaultValue;
+    pending.changes.push_back(std::move(change));
+    dirty_ = true;
+}
+
+KeyValueStore::Values KeyValueStore::mergedOver(Values onDisk) const {
+    for (const auto& [key, pending] : pending_) {
+        if (pending.set) onDisk[key] = *pending.set;
+        if (pending.changes.empty()) continue;
+        const auto there = onDisk.find(key);
+        const int* stored = there == onDisk.end() ? nullptr : std::get_if<int>(&there->second);
+        int value = stored ? *stored : pending.defaultValue;
+        for (const auto& change : pending.changes) value = change(value);
+        onDisk[key] = value;
+    }
+    return onDisk;
+}
+
+std::string KeyValueStore::serialize(const Values& values) {
     nlohmann::json json = nlohmann::json::object();
-    for (const auto& [key, value] : values_)
+    for (const auto& [key, value] : values)
         // An init-capture: clang 14, which builds the fuzzers, cannot capture a binding.
         std::visit([&json, &name = key](auto v) { json[name] = v; }, value);
     return json.dump() + "\n";
@@ -107,14 +135,18 @@ std::string KeyValueStore::serialize() const {
 
 bool KeyValueStore::flush() {
     if (!dirty_) return true;
-    if (!writeAtomically(serialize())) return false;
+    const FileLock lock(path_, lockHistory_.nextWait());
+    sayUnlocked(lock);
+    // A file damaged since the load (set aside now) leaves what this game knows as the base.
+    Values merged = mergedOver(readFile().value_or(values_));
+    if (!writeAtomically(serialize(merged))) return false;
+    values_ = std::move(merged);
+    pending_.clear();
     dirty_ = false;
     return true;
 }
 
 bool KeyValueStore::writeAtomically(const std::string& text) {
-    const FileLock lock(path_);
-    lockOrSay(lock, path_);
     const AtomicFile::WriteResult result = AtomicFile::write(path_, text);
     if (!result.written) {
         logError("settings not saved: %s; %s is unchanged", result.error.c_str(), path_.c_str());

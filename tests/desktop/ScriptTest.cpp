@@ -119,6 +119,9 @@ TEST(ScriptTest, ABadLineIsAnErrorNamingItsLine) {
         // A crafted file's escape and bell bytes are shown, not sent to the terminal.
         {"\x1b]0;owned\x07 1\n", "s.txt:1: unknown command \"\\x1B]0;owned\\x07\""},
         {"wait 1\x1b[2J\n", "s.txt:1: expected a frame count, got \"1\\x1B[2J\""},
+        {"wait 9223372036854775807\n", "s.txt:1: 9223372036854775807 frames is more than the 10000000"},
+        {"at 10000001\n", "s.txt:1: 10000001 frames is more than"},
+        {"wait 1\nend\nwait 1\n", "s.txt:3: \"wait\" after the end line"},
     };
     for (const auto& c : cases) {
         try {

@@ -7,7 +7,9 @@
 
 #include <atomic>
 #include <chrono>
+#include <clocale>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -18,6 +20,7 @@
 #include <vector>
 
 #include "DumpedScene.h"
+#include "ResidentPeak.h"
 #include "ScratchDir.h"
 #include "app/android/PhoneEntry.h"
 
@@ -217,6 +220,258 @@ TEST(PhoneEntryTest, HostAnswersFromManyThreadsAcrossRunsAreSafe) {
     done = true;
     for (std::thread& sdk : sdks) sdk.join();
 }
+
+size_t linesWith(const std::string& log, const std::string& word) {
+    size_t lines = 0;
+    std::istringstream in(log);
+    for (std::string line; std::getline(in, line);) lines += line.find(word) != std::string::npos;
+    return lines;
+}
+
+void pushAppEvents(std::initializer_list<Uint32> types) {
+    for (const Uint32 type : types) {
+        SDL_Event event{};
+        event.type = type;
+        SDL_PushEvent(&event);
+    }
+}
+
+// SDKs that answer "video watched" from threads of their own, as fast as they can. Returns
+// how far the resident peak rose while they answered: the threads are up and have answered
+// once before it is taken, so that what their own start costs (their stacks, a sanitizer's
+// per-thread memory) is left out.
+size_t floodWithAnswers(int threads, long answersEach) {
+    std::atomic<int> ready{0};
+    std::atomic<bool> go{false};
+    std::vector<std::thread> sdks;
+    for (int t = 0; t < threads; ++t)
+        sdks.emplace_back([&ready, &go, answersEach] {
+            Java_com_app_manager_AndroidManager_videoComplete(nullptr, nullptr);
+            ++ready;
+            while (!go) std::this_thread::yield();
+            for (long i = 1; i < answersEach; ++i) Java_com_app_manager_AndroidManager_videoComplete(nullptr, nullptr);
+        });
+    while (ready < threads) std::this_thread::yield();
+    const varnok_test::ResidentPeak peak;
+    go = true;
+    for (std::thread& sdk : sdks) sdk.join();
+    return peak.grownBytes();
+}
+
+struct AnswerFlood {
+    const char* name;
+    bool gameWaits;  // a run waits for the video in the background; otherwise no game runs at all
+    int threads;
+    long answersEach;
+};
+
+void PrintTo(const AnswerFlood& row, std::ostream* out) { *out << row.name; }
+
+class HostAnswerFloodTest : public ::testing::TestWithParam<AnswerFlood> {};
+
+// A host may answer far too often: while the game stands in the background (no frame takes
+// the answers) or while no game runs. The answers cost neither memory nor log lines by the
+// million, and the one the game waits for still counts when it comes back.
+TEST_P(HostAnswerFloodTest, CostsLittleAndTheAnswerStillCountsOnResume) {
+    const AnswerFlood& row = GetParam();
+    constexpr size_t kMostGrowth = 10u << 20;
+    ScratchDir scratch(std::string("phone-flood-") + row.name);
+    size_t grown = 0;
+    int status = 0;
+    const std::string log = stderrOf([&] {
+        if (!row.gameWaits) {
+            grown = floodWithAnswers(row.threads, row.answersEach);
+            return;
+        }
+        const fs::path asked = scratch / "asked.json";
+        write(scratch / "revive.script",
+              kToReviveBoard + "tapnode \"revive button.png\"\nwait 5\ndump " + asked.string() + "\nwait 1000000\n");
+        struct Run {
+            std::vector<std::string> args;
+            std::atomic<int> status{-1};
+        } run{sessionArgs(scratch, scratch / "revive.script")};
+        run.args.insert(run.args.end(), {"--dump", (scratch / "end.json").string()});
+        // The events are pushed from this thread, as the activity's: SDL's queue is made here
+        // first, so that it is this thread's before the game's thread starts.
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
+        SDL_Thread* game = SDL_CreateThread(
+            [](void* data) {
+                auto* run = static_cast<Run*>(data);
+                run->status = runSdlMain(run->args);
+                return 0;
+            },
+            "SDLMain", &run);
+        ASSERT_NE(game, nullptr) << SDL_GetError();
+        while (!fs::exists(asked) && run.status == -1) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        pushAppEvents({SDL_APP_WILLENTERBACKGROUND, SDL_APP_DIDENTERBACKGROUND});
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));  // a few frames' time to stop
+        grown = floodWithAnswers(row.threads, row.answersEach);
+        pushAppEvents({SDL_APP_WILLENTERFOREGROUND, SDL_APP_DIDENTERFOREGROUND});
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        pushAppEvents({SDL_QUIT});
+        SDL_WaitThread(game, nullptr);
+        SDL_QuitSubSystem(SDL_INIT_EVENTS);
+        status = run.status;
+    });
+    EXPECT_EQ(status, 0) << log;
+    std::printf("[ figure   ] %d threads x %ld answers: resident peak +%zu KiB\n", row.threads, row.answersEach,
+                grown / 1024);
+    EXPECT_LT(grown, kMostGrowth) << "resident memory grew by " << grown / 1024 << " KiB";
+    EXPECT_LE(linesWith(log, row.gameWaits ? "host answer" : "dropped"), 8u) << log.substr(0, 2000);
+    if (row.gameWaits) {
+        EXPECT_FALSE(DumpedScene::load(scratch / "end.json").shownWithFrame("resume button.png").empty())
+            << "the answer was lost: a revived run waits in the pause menu";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, HostAnswerFloodTest,
+                         ::testing::Values(AnswerFlood{"whilePaused", true, 4, 1000000},
+                                           AnswerFlood{"withNoGame", false, 4, 100000}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// --- recordings --------------------------------------------------------------------------------
+
+std::string readText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < text.size()) {
+        const size_t end = text.find('\n', start);
+        const size_t next = end == std::string::npos ? text.size() : end + 1;
+        lines.push_back(text.substr(start, next - start));
+        start = next;
+    }
+    return lines;
+}
+
+// A host may set the process's locale from the phone's (a decimal comma under de_DE) for the
+// duration of one case.
+class ProcessLocale {
+public:
+    explicit ProcessLocale(const char* name) {
+        if (!name) return;
+        ::setenv("LC_ALL", name, 1);
+        set_ = std::setlocale(LC_ALL, "") != nullptr;
+    }
+    ~ProcessLocale() {
+        ::unsetenv("LC_ALL");
+        std::setlocale(LC_ALL, "C");
+    }
+    ProcessLocale(const ProcessLocale&) = delete;
+    ProcessLocale& operator=(const ProcessLocale&) = delete;
+    bool set() const { return set_; }
+
+private:
+    bool set_ = false;
+};
+
+enum class Change { None, EndLineDropped, CutAtEveryLineEnd, CutInEveryLine, HugeWait, HugeAt };
+
+struct RecordingCase {
+    const char* name;
+    const char* locale;  // the process's while it records and replays; null: as it is
+    Change change;       // what befalls the recording before it is replayed
+};
+
+void PrintTo(const RecordingCase& row, std::ostream* out) { *out << row.name; }
+
+class PhoneRecordingTest : public ::testing::TestWithParam<RecordingCase> {
+protected:
+    struct Run {
+        int status = -1;
+        std::string log;
+    };
+    Run replay(const fs::path& script, const std::string& data, std::vector<std::string> more) {
+        std::vector<std::string> args = {"--assets", VARNOK_RESOURCES_DIR, "--headless",   "--mute", "--data-dir",
+                                         data,       "--script",           script.string()};
+        args.insert(args.end(), more.begin(), more.end());
+        Run run;
+        run.log = stderrOf([&] { run.status = runSdlMain(args); });
+        return run;
+    }
+};
+
+// A recording replays to the same game under any locale; one that was cut, or is older than
+// the end line, still replays but says so; a frame count no run could reach is refused.
+TEST_P(PhoneRecordingTest, ReplaysAsRecordedOrSaysWhyNot) {
+    const RecordingCase& row = GetParam();
+    ScratchDir scratch(std::string("phone-recording-") + row.name);
+    const ProcessLocale locale(row.locale);
+    if (row.locale && !locale.set())
+        GTEST_SKIP() << "the " << row.locale << " locale is not installed (scripts/setup tests generates it)";
+    // Touches between pixels, as a window's scaled clicks land.
+    write(scratch / "taps.script", kToFight + "tap 300.5 450.25\nwait 3\ntap 301.75 449.5\nwait 30\nquit\n");
+    const fs::path recording = scratch / "run.script";
+    const Run recorded =
+        replay(scratch / "taps.script", (scratch / "data").string(),
+               {"--seed", "5", "--record", recording.string(), "--dump", (scratch / "recorded.json").string()});
+    ASSERT_EQ(recorded.status, 0) << recorded.log;
+    const std::string text = readText(recording);
+    ASSERT_NE(text.find("300.5 450.25"), std::string::npos) << "the numbers are not written as a script reads them:\n"
+                                                            << text;
+    const std::vector<std::string> lines = linesOf(text);
+    ASSERT_EQ(lines.back(), "end\n");
+    const fs::path changed = scratch / "changed.script";
+
+    switch (row.change) {
+    case Change::None:
+    case Change::EndLineDropped: {
+        write(changed, row.change == Change::None ? text : text.substr(0, text.size() - lines.back().size()));
+        const Run replayed =
+            replay(changed, (scratch / "replay-data").string(), {"--dump", (scratch / "replayed.json").string()});
+        ASSERT_EQ(replayed.status, 0) << replayed.log;
+        EXPECT_EQ(readText(scratch / "replayed.json"), readText(scratch / "recorded.json")) << "a different game";
+        EXPECT_EQ(linesWith(replayed.log, "no end line"), row.change == Change::None ? 0u : 1u) << replayed.log;
+        break;
+    }
+    case Change::CutAtEveryLineEnd:
+    case Change::CutInEveryLine: {
+        std::string kept;
+        int cuts = 0;
+        for (size_t line = 0; line < lines.size(); ++line) {
+            const std::string cut = row.change == Change::CutAtEveryLineEnd
+                                        ? kept
+                                        : kept + lines[line].substr(0, lines[line].size() / 2 + 1);
+            kept += lines[line];
+            if (row.change == Change::CutInEveryLine && lines[line].size() < 2) continue;  // a blank line has no middle
+            write(changed, cut);
+            ++cuts;
+            const Run replayed =
+                replay(changed, (scratch / ("cut-data-" + std::to_string(line))).string(), {"--frames", "1"});
+            const bool named = replayed.log.find(changed.string()) != std::string::npos &&
+                               (replayed.log.find("warning") != std::string::npos || replayed.status != 0);
+            EXPECT_TRUE(named) << "cut before line " << line + 1 << " replays silently:\n" << cut;
+        }
+        std::printf("[ figure   ] %d cuts of a %zu-line recording, each named\n", cuts, lines.size());
+        break;
+    }
+    case Change::HugeWait:
+    case Change::HugeAt: {
+        const std::string huge = std::string(row.change == Change::HugeWait ? "wait" : "at") + " 9223372036854775807\n";
+        write(changed, text.substr(0, text.size() - lines.back().size()) + huge + lines.back());
+        const Run replayed = replay(changed, (scratch / "replay-data").string(), {});
+        EXPECT_EQ(replayed.status, 2) << replayed.log;
+        EXPECT_EQ(
+            linesWith(replayed.log, changed.string() + ":" + std::to_string(lines.size()) + ": 9223372036854775807"),
+            1u)
+            << replayed.log;
+        break;
+    }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Recordings, PhoneRecordingTest,
+                         ::testing::Values(RecordingCase{"underAGermanLocale", "de_DE.UTF-8", Change::None},
+                                           RecordingCase{"olderWithoutTheEndLine", nullptr, Change::EndLineDropped},
+                                           RecordingCase{"cutAtEveryLineEnd", nullptr, Change::CutAtEveryLineEnd},
+                                           RecordingCase{"cutInEveryLine", nullptr, Change::CutInEveryLine},
+                                           RecordingCase{"waitOfTwoToTheSixtyThree", nullptr, Change::HugeWait},
+                                           RecordingCase{"atOfTwoToTheSixtyThree", nullptr, Change::HugeAt}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct DamagedSound {
     const char* name;

@@ -5,7 +5,6 @@ namespace varnok_test {
 
 FileSizeLimit::FileSizeLimit(rlim_t bytes) {
     if (::getrlimit(RLIMIT_FSIZE, &old_) != 0) return;
-    oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
     struct rlimit lowered = old_;
     lowered.rlim_cur = bytes;
     active_ = ::setrlimit(RLIMIT_FSIZE, &lowered) == 0;
@@ -13,7 +12,6 @@ FileSizeLimit::FileSizeLimit(rlim_t bytes) {
 
 FileSizeLimit::~FileSizeLimit() {
     if (active_) ::setrlimit(RLIMIT_FSIZE, &old_);
-    std::signal(SIGXFSZ, oldHandler_);
 }
 
 }  // namespace varnok_test

@@ -1,11 +1,10 @@
 // A disk that takes only so many bytes per file, for one scope: the process's file size
-// limit is lowered (writes past it fail with EFBIG instead of raising SIGXFSZ), which any
-// user can do and which touches no real disk. The old limit comes back on destruction.
+// limit is lowered, which any user can do and which touches no real disk; a child started
+// meanwhile inherits it. A write past it raises SIGXFSZ, as under `ulimit -f`: the code under
+// test must cope with that itself. The old limit comes back on destruction.
 #pragma once
 
 #include <sys/resource.h>
-
-#include <csignal>
 
 namespace varnok_test {
 
@@ -20,7 +19,6 @@ public:
 
 private:
     struct rlimit old_ {};
-    void (*oldHandler_)(int) = SIG_DFL;
     bool active_ = false;
 };
 

@@ -73,6 +73,19 @@ TEST_F(KeyValueStoreTest, CorruptFileGivesDefaultsAndIsKeptAside) {
     }
 }
 
+// A save writes its own changes over what the file holds then; a file damaged since the
+// load holds nothing to build on, so what this store read at its load is the base instead.
+TEST_F(KeyValueStoreTest, AFileDamagedSinceTheLoadKeepsWhatTheStoreRead) {
+    { std::ofstream(path()) << R"({"isMusicOn": false, "timePlayGame": 3})"; }
+    KeyValueStore store(path());
+    { std::ofstream(path(), std::ios::trunc) << "{\"isMusicOn\": fa"; }
+    store.setBool("isSoundOn", false);
+    ASSERT_TRUE(store.flush());
+    EXPECT_EQ(nlohmann::json::parse(readFile(path())),
+              nlohmann::json({{"isMusicOn", false}, {"isSoundOn", false}, {"timePlayGame", 3}}));
+    EXPECT_EQ(readFile(path() + ".corrupt"), "{\"isMusicOn\": fa") << "the damaged file is kept as it was";
+}
+
 TEST_F(KeyValueStoreTest, FailedWriteIsReportedAndKeepsTheOldFile) {
     KeyValueStore store(path());
     store.setInt("timePlayGame", 1);
