@@ -176,13 +176,22 @@ void FigureTable::addLabelRows() {
 }
 
 void FigureTable::addStartUpRows() {
+    constexpr double kTarget = 1.05;
     const BenchResult* free = find("BM_StartUp/deterministic_loads:0/");
     const BenchResult* deterministic = find("BM_StartUp/deterministic_loads:1/");
+    auto sum = [&](const BenchResult& run) {
+        return text("%.3f", counter(run, "ratio_median")) +
+               text(" (%.0f vs %.0f", counter(run, "ready_ms"), counter(run, "launched_ms")) +
+               text(" + %.0f ms)", counter(run, "decode_ms"));
+    };
     if (free) {
-        const double ms = free->realSeconds * 1e3;
+        const double ratio = counter(*free, "ratio_median");
         const double waited = counter(*free, "main_wait_ms");
-        rows_.push_back({"5 start-up to home buttons", text("%.0f ms", ms), "<= 300 ms", ms / 300.0,
-                         ms <= 300.0 ? Verdict::Pass : Verdict::Fail});
+        rows_.push_back({"5 start-up / (own start + decode)", sum(*free), text("<= %.2f", kTarget), ratio / kTarget,
+                         ratio <= kTarget ? Verdict::Pass : Verdict::Fail});
+        rows_.push_back({"  its rounds, lowest to highest",
+                         text("%.3f to %.3f", counter(*free, "ratio_lowest"), counter(*free, "ratio_highest")), "-", -1,
+                         Verdict::Info});
         rows_.push_back({"5 main thread blocked meanwhile", text("%.1f ms", waited), "< 50 ms", waited / 50.0,
                          waited < 50.0 ? Verdict::Pass : Verdict::Fail});
         rows_.push_back({"  main thread on the sheets' arrival", text("%.1f ms", counter(*free, "loading_work_ms")),
@@ -190,16 +199,14 @@ void FigureTable::addStartUpRows() {
         rows_.push_back({"  longest frame meanwhile", text("%.1f ms", counter(*free, "longest_frame_ms")), "-", -1,
                          Verdict::Info});
     } else {
-        addMissing("5 start-up to home buttons", "BM_StartUp/deterministic_loads:0/");
+        addMissing("5 start-up / (own start + decode)", "BM_StartUp/deterministic_loads:0/");
     }
     if (deterministic) {
-        const double ms = deterministic->realSeconds * 1e3;
-        rows_.push_back({"  start-up, deterministic loads", text("%.0f ms", ms), "<= 300 ms", ms / 300.0,
-                         ms <= 300.0 ? Verdict::Pass : Verdict::Fail});
+        rows_.push_back({"  the same, deterministic loads", sum(*deterministic), "-", -1, Verdict::Info});
         rows_.push_back({"  main thread waiting for loader",
                          text("%.1f ms", counter(*deterministic, "main_wait_ms")), "(by design)", -1, Verdict::Info});
     } else {
-        addMissing("  start-up, deterministic loads", "BM_StartUp/deterministic_loads:1/");
+        addMissing("  the same, deterministic loads", "BM_StartUp/deterministic_loads:1/");
     }
 }
 

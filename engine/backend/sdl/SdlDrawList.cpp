@@ -101,12 +101,13 @@ bool SdlDrawList::covers(float width, float height) const {
 // corner and blits it unscaled when the whole part of its size is the source's; the same
 // rule here puts every pixel where SDL would.
 bool SdlDrawList::copiesDirectly(const Command& command) {
-    const SdlQuadCopy& c = command.copy;
-    const SdlTexture* texture = command.texture.get();
-    return command.kind == Kind::Copy && texture->pixels() && c.angle == 0.0 &&
-           static_cast<int>(c.destination.w) == c.source.w && static_cast<int>(c.destination.h) == c.source.h &&
-           c.source.x >= 0 && c.source.y >= 0 && c.source.x + c.source.w <= texture->width() &&
-           c.source.y + c.source.h <= texture->height();
+    return command.kind == Kind::Copy && drawsDirectly(*command.texture, command.copy);
+}
+
+bool SdlDrawList::drawsDirectly(const SdlTexture& texture, const SdlQuadCopy& c) {
+    return texture.pixels() && c.angle == 0.0 && static_cast<int>(c.destination.w) == c.source.w &&
+           static_cast<int>(c.destination.h) == c.source.h && c.source.x >= 0 && c.source.y >= 0 &&
+           c.source.x + c.source.w <= texture.width() && c.source.y + c.source.h <= texture.height();
 }
 
 // The engine's own blend rounds alike on every processor, where SDL's blitters take paths

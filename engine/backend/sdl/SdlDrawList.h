@@ -33,6 +33,10 @@ public:
     // True when the last command is a copy from `texture` without blending.
     bool lastCopyUnblended(const SdlTexture& texture) const;
 
+    // Whether replay() copies this copy of `texture` itself, when its target is a picture in
+    // memory: unturned, at its own size, from pixels it can read.
+    static bool drawsDirectly(const SdlTexture& texture, const SdlQuadCopy& copy);
+
     // True when the opaque, upright, whole-pixel copies together cover 0..width x 0..height.
     bool covers(float width, float height) const;
     // Issues every command in order on the renderer's current target. When that target is

@@ -176,7 +176,9 @@ void SdlRenderer::drawList(const SdlDrawList& list, Color3B clearColor, float wi
 
 void SdlRenderer::drawQuad(Texture& texture, const Quad& quad, Color3B tint, uint8_t opacity) {
     auto* sdlTexture = dynamic_cast<SdlTexture*>(&texture);
-    if (!sdlTexture || !sdlTexture->handle() || (capturing_ && !capture_) || opacity == 0) return;
+    if (!sdlTexture || (capturing_ && !capture_) || opacity == 0) return;
+    if (sdlTexture->isPending()) upload(*sdlTexture);
+    if (!sdlTexture->handle() && !sdlTexture->pixels()) return;
     const float width = capturing_ ? static_cast<float>(captureWidth_) : design_.width;
     const float height = capturing_ ? static_cast<float>(captureHeight_) : design_.height;
     Vec2 corners[4];
@@ -191,7 +193,10 @@ void SdlRenderer::drawQuad(Texture& texture, const Quad& quad, Color3B tint, uin
     if (maxX <= 0 || maxY <= 0 || minX >= width || minY >= height) return;  // wholly off the target
     // SDL's software triangle filler smears large textures (a full-screen picture comes out
     // shifted along the diagonal), so every quad that a copy can draw is copied.
-    if (auto copy = SdlQuadCopy::match(corners, quad.texCoords)) {
+    const std::optional<SdlQuadCopy> copy = SdlQuadCopy::match(corners, quad.texCoords);
+    if (needsHandle(*sdlTexture, copy ? &*copy : nullptr)) giveHandle(*sdlTexture);
+    if (!sdlTexture->handle() && !sdlTexture->pixels()) return;
+    if (copy) {
         const bool opaque = quad.opaque && opacity == 255;
         if (!opaque && quad.plan && copyInParts(*sdlTexture, *copy, *quad.plan, sdlColor(tint, opacity))) return;
         if (!opaque && copyScaledOnce(*sdlTexture, *copy, sdlColor(tint, opacity))) return;
@@ -298,6 +303,81 @@ RefPtr<Texture> SdlRenderer::createTexture(const Image& image) {
     if (!texture || SDL_UpdateTexture(texture.get(), nullptr, image.rgba.data(), image.width * 4) != 0)
         throw ResourceError(image.source, kAskedBy, std::string("cannot create a texture: ") + SDL_GetError());
     return wrap(std::move(texture), image.source);
+}
+
+RefPtr<Texture> SdlRenderer::createTextureLater(Image image) {
+    checkImage(image);
+    auto texture = makeRef<SdlTexture>(std::move(image), alive_);
+    pending_.emplace_back(texture.get());
+    return texture;
+}
+
+void SdlRenderer::uploadPending() noexcept {
+    for (const WeakRef<SdlTexture>& pending : pending_)
+        if (SdlTexture* texture = pending.get()) upload(*texture);
+    pending_.clear();
+}
+
+// The cheapest upload SDL has: with the software renderer one copy of the rows into the
+// texture's own pixels, which stay readable; otherwise one update of a static texture.
+SdlPtr<SDL_Texture> SdlRenderer::makeTexture(const Image& image, const uint8_t** pixels, int* pitch) {
+    *pixels = nullptr;
+    *pitch = 0;
+    if (software_) {
+        SdlPtr<SDL_Texture> readable = SdlTexture::createReadable(sdl_.get(), image.width, image.height,
+                                                                  image.rgba.data(), image.width * 4, pixels, pitch);
+        if (readable) return readable;
+    }
+    SdlPtr<SDL_Texture> texture(
+        SDL_CreateTexture(sdl_.get(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.width, image.height));
+    if (!texture || SDL_UpdateTexture(texture.get(), nullptr, image.rgba.data(), image.width * 4) != 0) return nullptr;
+    return texture;
+}
+
+// With the software renderer the engine draws most copies itself, straight from a
+// picture's pixels, so the decoded pixels are kept as they are: no upload at all until SDL
+// must draw the picture itself.
+void SdlRenderer::upload(SdlTexture& texture) noexcept {
+    const std::unique_ptr<Image> image = texture.takePending();
+    if (!image) return;
+    if (software_) {
+        texture.keepPixels(std::move(image->rgba));
+        return;
+    }
+    const uint8_t* pixels = nullptr;
+    int pitch = 0;
+    SdlPtr<SDL_Texture> made = makeTexture(*image, &pixels, &pitch);
+    if (!made) {
+        logError("cannot create a texture of %s: %s; it draws nothing", image->source.c_str(), SDL_GetError());
+        return;
+    }
+    SDL_SetTextureBlendMode(made.get(), SDL_BLENDMODE_BLEND);
+    texture.adopt(std::move(made));
+    texture.setReadablePixels(pixels, pitch);
+}
+
+// The engine copies straight into the headless frame the unturned copies at their own
+// size (SdlDrawList::replay); SDL draws the rest, and everything drawn into a capture.
+bool SdlRenderer::needsHandle(const SdlTexture& texture, const SdlQuadCopy* copy) const {
+    if (texture.handle()) return false;
+    if (!copy || !surface_ || capturing_) return true;
+    return !SdlDrawList::drawsDirectly(texture, *copy);
+}
+
+void SdlRenderer::giveHandle(SdlTexture& texture) noexcept {
+    if (texture.handle() || !texture.pixels()) return;
+    const uint8_t* pixels = nullptr;
+    int pitch = 0;
+    SdlPtr<SDL_Texture> made = SdlTexture::createReadable(sdl_.get(), texture.width(), texture.height(),
+                                                          texture.pixels(), texture.pitch(), &pixels, &pitch);
+    if (!made) {
+        logError("cannot create a texture of %s: %s; SDL draws nothing of it", texture.name().c_str(), SDL_GetError());
+        return;
+    }
+    SDL_SetTextureBlendMode(made.get(), SDL_BLENDMODE_BLEND);
+    texture.adopt(std::move(made));
+    texture.setReadablePixels(pixels, pitch);
+    texture.dropKeptPixels();
 }
 
 RefPtr<Texture> SdlRenderer::renderText(Font& font, const std::string& utf8, Color3B color) {

@@ -33,6 +33,8 @@ public:
     void endFrame() override;
 
     RefPtr<Texture> createTexture(const Image& image) override;
+    RefPtr<Texture> createTextureLater(Image image) override;
+    void uploadPending() noexcept override;
     RefPtr<Texture> renderText(Font& font, const std::string& utf8, Color3B color) override;
     RefPtr<Font> loadFont(const std::string& path, float size) override;
 
@@ -71,6 +73,14 @@ private:
                          const uint8_t* pixels = nullptr, int pitch = 0);
     RefPtr<Texture> wrapReadable(int width, int height, const void* rows, int pitch, std::string name,
                                  OpacityMask opacity = {});
+    // The SDL texture for `image`, readable where the renderer draws in software; null when
+    // SDL cannot make one.
+    SdlPtr<SDL_Texture> makeTexture(const Image& image, const uint8_t** pixels, int* pitch);
+    void upload(SdlTexture& texture) noexcept;
+    // Whether SDL will draw this copy of a texture itself, rather than the engine straight
+    // from its pixels; such a texture needs an SDL texture first (giveHandle).
+    bool needsHandle(const SdlTexture& texture, const SdlQuadCopy* copy) const;
+    void giveHandle(SdlTexture& texture) noexcept;
 
     SdlPtr<SDL_Renderer> sdl_;
     SdlPtr<SDL_Surface> surface_;  // headless target
@@ -91,6 +101,8 @@ private:
     int captureWidth_ = 0;
     int captureHeight_ = 0;
     bool capturing_ = false;
+
+    std::vector<WeakRef<SdlTexture>> pending_;  // made by createTextureLater, not yet uploaded
 
     SdlDrawStats stats_;
     SdlDrawStats lastStats_;
