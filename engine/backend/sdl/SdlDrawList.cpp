@@ -34,14 +34,22 @@ void SdlDrawList::clear() {
     opaque_.clear();
 }
 
+// Cut toward zero, as SDL's software renderer casts; a turned copy's rectangle is the one
+// before the turn, which is placed the same way.
+SDL_FRect SdlDrawList::onWholePixels(const SDL_FRect& r) const {
+    return {std::trunc(r.x * pixelScaleX_) / pixelScaleX_, std::trunc(r.y * pixelScaleY_) / pixelScaleY_,
+            std::trunc(r.w * pixelScaleX_) / pixelScaleX_, std::trunc(r.h * pixelScaleY_) / pixelScaleY_};
+}
+
 void SdlDrawList::addCopy(SdlTexture& texture, const SdlQuadCopy& copy, SDL_Color modulation, bool opaque) {
     Command& command = commands_.emplace_back();
     command.kind = Kind::Copy;
     command.texture = RefPtr<SdlTexture>::retain(&texture);
     command.copy = copy;
+    command.copy.destination = onWholePixels(copy.destination);
     command.color = modulation;
     command.blend = opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
-    const SDL_FRect& d = copy.destination;
+    const SDL_FRect& d = command.copy.destination;
     // A turned copy's rectangle is the one before the turn; only upright ones count as cover.
     if (opaque && copy.angle == 0.0 && isWhole(d.x) && isWhole(d.y) && isWhole(d.w) && isWhole(d.h))
         opaque_.push_back(Box{std::round(d.x), std::round(d.y), std::round(d.x + d.w), std::round(d.y + d.h)});
@@ -57,7 +65,7 @@ void SdlDrawList::addTriangles(SdlTexture& texture, const SDL_Vertex (&vertices)
 void SdlDrawList::addFill(const SDL_FRect& rect, SDL_Color color) {
     Command& command = commands_.emplace_back();
     command.kind = Kind::Fill;
-    command.fill = rect;
+    command.fill = onWholePixels(rect);
     command.color = color;
 }
 

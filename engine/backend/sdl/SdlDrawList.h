@@ -26,6 +26,14 @@ public:
     SdlDrawList();
 
     void clear();  // keeps its storage, so a steady frame allocates nothing
+    // Target pixels per design point. Every copy and fill lands on whole target pixels: its
+    // corner and its size each cut to their whole part, as SDL's software renderer places
+    // them, so that an accelerated renderer, which would place them by pixel centres,
+    // covers the very same pixels.
+    void setPixelScale(float x, float y) {
+        pixelScaleX_ = x;
+        pixelScaleY_ = y;
+    }
     void addCopy(SdlTexture& texture, const SdlQuadCopy& copy, SDL_Color modulation, bool opaque);
     void addTriangles(SdlTexture& texture, const SDL_Vertex (&vertices)[4]);
     void addFill(const SDL_FRect& rect, SDL_Color color);
@@ -61,8 +69,11 @@ private:
     };
 
     static bool copiesDirectly(const Command& command);
+    SDL_FRect onWholePixels(const SDL_FRect& rect) const;
     void copyDirectly(const Command& command, SDL_Surface& target) const;
 
+    float pixelScaleX_ = 1;
+    float pixelScaleY_ = 1;
     std::vector<Command> commands_;
     std::vector<Box> opaque_;
     mutable std::vector<float> edges_;   // scratch for covers()

@@ -123,6 +123,7 @@ void SdlRenderer::beginFrame(Color3B clearColor) {
     frameClear_ = clearColor;
     const ScreenFit fit = screenFit();
     unitScale_ = fit.scaleX() == 1.0f && fit.scaleY() == 1.0f;
+    frameList_.setPixelScale(fit.scaleX(), fit.scaleY());
 }
 
 void SdlRenderer::endFrame() {
