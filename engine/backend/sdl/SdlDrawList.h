@@ -36,6 +36,12 @@ public:
     }
     void addCopy(SdlTexture& texture, const SdlQuadCopy& copy, SDL_Color modulation, bool opaque);
     void addTriangles(SdlTexture& texture, const SDL_Vertex (&vertices)[4]);
+    // For a renderer on a GPU: any quad as its two triangles, `corners` on the target (y
+    // down) put on whole pixels as a copy's rectangle is, blended (a GPU blends an opaque
+    // texel to itself at no cost to the CPU, and one blend mode keeps the runs of a texture
+    // whole); `opaque` says whether it hides what lies behind.
+    void addQuad(SdlTexture& texture, const Vec2 (&corners)[4], const Vec2 (&texels)[4], SDL_Color modulation,
+                 bool opaque);
     void addFill(const SDL_FRect& rect, SDL_Color color);
     bool empty() const { return commands_.empty(); }
     // True when the last command is a copy from `texture` without blending.
@@ -50,8 +56,12 @@ public:
     // Issues every command in order on the renderer's current target. When that target is
     // `direct`, a picture in memory drawn unscaled, the unturned unscaled copies of pictures
     // whose pixels are readable are copied or blended straight into it (mirrored too), the
-    // rest by SDL.
-    void replay(SDL_Renderer* renderer, SdlDrawStats& stats, SDL_Surface* direct = nullptr) const;
+    // rest by SDL. With `geometry` (a renderer that draws on a GPU), each run of copies from
+    // one texture with one blend mode goes to SDL as one geometry call, its tints in the
+    // vertices, where one copy call each with its texture state would cost the CPU several
+    // times as much.
+    void replay(SDL_Renderer* renderer, SdlDrawStats& stats, SDL_Surface* direct = nullptr,
+                bool geometry = false) const;
 
 private:
     enum class Kind { Copy, Triangles, Fill };
@@ -69,6 +79,10 @@ private:
     };
 
     static bool copiesDirectly(const Command& command);
+    // The copies and quads from `first` on that share its texture and blend mode, as one
+    // geometry call; returns the index after the last of them.
+    size_t replayRun(SDL_Renderer* renderer, size_t first, SdlDrawStats& stats) const;
+    void appendCorners(const Command& command) const;
     SDL_FRect onWholePixels(const SDL_FRect& rect) const;
     void copyDirectly(const Command& command, SDL_Surface& target) const;
 
@@ -79,6 +93,8 @@ private:
     mutable std::vector<float> edges_;   // scratch for covers()
     mutable std::vector<Box> spans_;
     mutable std::vector<uint8_t> mirroredRow_;  // scratch for a mirrored copy's row
+    mutable std::vector<SDL_Vertex> runVertices_;  // scratch for a run's geometry
+    mutable std::vector<int> runIndices_;
 };
 
 }  // namespace engine

@@ -102,12 +102,19 @@ bool SdlRenderer::isVsynced() const {
     return SDL_GetRendererInfo(sdl_.get(), &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
 }
 
+// SDL_GetRendererOutputSize asks the GL driver for the drawable's size, several microseconds
+// a call, where the window's size in points is a field; the pixels are asked for again only
+// when that changes.
 ScreenFit SdlRenderer::screenFit() const {
     if (!window_) return ScreenFit(fit_, design_, design_);
-    int width = 0;
-    int height = 0;
-    SDL_GetRendererOutputSize(sdl_.get(), &width, &height);
-    return ScreenFit(fit_, design_, Size(static_cast<float>(width), static_cast<float>(height)));
+    int points[2] = {0, 0};
+    SDL_GetWindowSize(window_, &points[0], &points[1]);
+    if (points[0] != outputFor_[0] || points[1] != outputFor_[1]) {
+        SDL_GetRendererOutputSize(sdl_.get(), &output_[0], &output_[1]);
+        outputFor_[0] = points[0];
+        outputFor_[1] = points[1];
+    }
+    return ScreenFit(fit_, design_, Size(static_cast<float>(output_[0]), static_cast<float>(output_[1])));
 }
 
 // --- frames ----------------------------------------------------------------------------
@@ -121,15 +128,17 @@ void SdlRenderer::beginFrame(Color3B clearColor) {
     }
     frameList_.clear();
     frameClear_ = clearColor;
-    const ScreenFit fit = screenFit();
-    unitScale_ = fit.scaleX() == 1.0f && fit.scaleY() == 1.0f;
-    frameList_.setPixelScale(fit.scaleX(), fit.scaleY());
+    // Asking SDL for a window's output size costs several microseconds with OpenGL; the
+    // window keeps its size through a frame.
+    frameFit_ = screenFit();
+    unitScale_ = frameFit_.scaleX() == 1.0f && frameFit_.scaleY() == 1.0f;
+    frameList_.setPixelScale(frameFit_.scaleX(), frameFit_.scaleY());
 }
 
 void SdlRenderer::endFrame() {
     setTarget(nullptr);
-    placeOnWindow();
-    drawList(frameList_, frameClear_, design_.width, design_.height, screenFit().fillsOutput());
+    placeOnWindow(frameFit_);
+    drawList(frameList_, frameClear_, design_.width, design_.height, frameFit_.fillsOutput());
     SDL_RenderFlush(sdl_.get());
     lastStats_ = stats_;
     stats_ = SdlDrawStats{};
@@ -147,8 +156,7 @@ void SdlRenderer::setTarget(SDL_Texture* target) {
     ++stats_.targetSwitches;
 }
 
-void SdlRenderer::placeOnWindow() {
-    const ScreenFit fit = screenFit();
+void SdlRenderer::placeOnWindow(const ScreenFit& fit) {
     const Rect v = fit.viewport();
     const SDL_Rect viewport{pixels(v.origin.x), pixels(v.origin.y), pixels(v.size.width), pixels(v.size.height)};
     // SDL scales the viewport by the scale in force, so the scale goes on after it.
@@ -170,7 +178,7 @@ void SdlRenderer::drawList(const SdlDrawList& list, Color3B clearColor, float wi
         ++stats_.drawCalls;
     }
     // Pixels the renderer's own picture holds may be written straight, once SDL is flushed.
-    list.replay(sdl_.get(), stats_, surface_ && !boundTarget_ ? surface_.get() : nullptr);
+    list.replay(sdl_.get(), stats_, surface_ && !boundTarget_ ? surface_.get() : nullptr, !software_);
 }
 
 // --- drawing ---------------------------------------------------------------------------
@@ -192,6 +200,11 @@ void SdlRenderer::drawQuad(Texture& texture, const Quad& quad, Color3B tint, uin
         maxY = std::max(maxY, corners[i].y);
     }
     if (maxX <= 0 || maxY <= 0 || minX >= width || minY >= height) return;  // wholly off the target
+    // A GPU draws any quad as two triangles at the same cost: there is no copy to find.
+    if (!software_) {
+        activeList().addQuad(*sdlTexture, corners, quad.texCoords, sdlColor(tint, opacity), quad.opaque && opacity == 255);
+        return;
+    }
     // SDL's software triangle filler smears large textures (a full-screen picture comes out
     // shifted along the diagonal), so every quad that a copy can draw is copied.
     const std::optional<SdlQuadCopy> copy = SdlQuadCopy::match(corners, quad.texCoords);

@@ -46,6 +46,8 @@ public:
     // Shows the finished frame in the window; nothing to do headless.
     void present();
     const char* driverName() const;
+    // For the benchmarks' yardsticks, which draw with the same SDL renderer.
+    SDL_Renderer* sdlRenderer() const { return sdl_.get(); }
     bool isVsynced() const;
     // Where the picture lies in the window's pixels now (headless: the design size).
     ScreenFit screenFit() const;
@@ -63,7 +65,7 @@ private:
     // parts, or scaled ahead, leaves every pixel where one whole copy would put it.
     bool blendsPixelForPixel() const { return software_ && (unitScale_ || capturing_); }
     void setTarget(SDL_Texture* target);
-    void placeOnWindow();
+    void placeOnWindow(const ScreenFit& fit);
     void placeOnTexture();
     void drawList(const SdlDrawList& list, Color3B clear, float width, float height, bool mayCover);
     bool finishCapture();
@@ -90,6 +92,9 @@ private:
     bool targets_ = false;         // the renderer can draw into textures
     bool software_ = false;        // blending is paid per pixel on the CPU
     bool unitScale_ = true;        // the frame is drawn pixel for pixel, unscaled
+    ScreenFit frameFit_;           // the window's, when the frame began
+    mutable int output_[2] = {0, 0};     // the renderer's output in pixels...
+    mutable int outputFor_[2] = {-1, -1};  // ...when the window had this size in points
     Uint32 textFormat_;            // the target's pixel format, which copies fastest
     SDL_Texture* boundTarget_ = nullptr;
 
