@@ -63,7 +63,12 @@ public:
     Reader(const uint8_t* bytes, size_t size) : source_{bytes, size, 0} {
         png_ = png_create_read_struct(PNG_LIBPNG_VER_STRING, &jump_, onError, ignoreWarning);
         if (png_) info_ = png_create_info_struct(png_);
-        if (info_) png_set_read_fn(png_, &source_, readFromMemory);
+        if (!info_) return;
+        png_set_read_fn(png_, &source_, readFromMemory);
+        // Every chunk's CRC is still checked, the compressed pixels' included; the zlib
+        // stream's own checksum over the decoded bytes would only catch again what that
+        // catches, at a tenth of the decoding time.
+        png_set_option(png_, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
     }
     ~Reader() { png_destroy_read_struct(png_ ? &png_ : nullptr, info_ ? &info_ : nullptr, nullptr); }
     Reader(const Reader&) = delete;

@@ -78,22 +78,28 @@ TEST(PngDecodeTest, OtherPicturesAndDamagedOnesGoSdlImagesWay) {
     EXPECT_EQ(converted.rgba[3], 255);
     EXPECT_TRUE(opacity.isOpaque({0, 0, 70, 3}));
 
-    // Cut off inside its pixels: refused with SDL_image's words, and no half picture.
+    // Cut off inside its pixels, or one byte of its compressed pixels changed (which only
+    // the chunk's CRC shows): refused with SDL_image's words, and no half picture.
     std::ifstream fixture(std::filesystem::path(fixturesDir()) / "rotated.png", std::ios::binary);
     const std::string whole((std::istreambuf_iterator<char>(fixture)), std::istreambuf_iterator<char>());
-    const std::string cut = write("cut.png", whole.substr(0, whole.size() * 2 / 3));
-    std::string general;
-    try {
-        decoder.decode(cut);
-    } catch (const ResourceError& error) {
-        general = error.what();
-    }
-    ASSERT_NE(general, "") << "SDL_image took the cut picture";
-    try {
-        decoder.decodeWithOpacity(cut, opacity);
-        ADD_FAILURE() << "the cut picture was decoded";
-    } catch (const ResourceError& error) {
-        EXPECT_EQ(std::string(error.what()), general);
+    std::string flipped = whole;
+    const size_t pixels = flipped.find("IDAT") + 8;
+    ASSERT_LT(pixels, flipped.size() - 12);
+    flipped[pixels] = static_cast<char>(flipped[pixels] ^ 0x10);
+    for (const std::string& damaged : {write("cut.png", whole.substr(0, whole.size() * 2 / 3)), write("flipped.png", flipped)}) {
+        std::string general;
+        try {
+            decoder.decode(damaged);
+        } catch (const ResourceError& error) {
+            general = error.what();
+        }
+        ASSERT_NE(general, "") << "SDL_image took " << damaged;
+        try {
+            decoder.decodeWithOpacity(damaged, opacity);
+            ADD_FAILURE() << damaged << " was decoded";
+        } catch (const ResourceError& error) {
+            EXPECT_EQ(std::string(error.what()), general);
+        }
     }
 }
 
