@@ -24,7 +24,8 @@ uint8_t times(uint8_t a, uint8_t b) { return static_cast<uint8_t>(a * b / 255); 
 bool allOpaque(const engine::Image& image, const engine::Vec2 (&texels)[4]) {
     float left = 1e9f, top = 1e9f, right = -1e9f, bottom = -1e9f;
     for (const engine::Vec2& t : texels)
-        left = std::min(left, t.x), right = std::max(right, t.x), top = std::min(top, t.y), bottom = std::max(bottom, t.y);
+        left = std::min(left, t.x), right = std::max(right, t.x), top = std::min(top, t.y),
+        bottom = std::max(bottom, t.y);
     const int x0 = static_cast<int>(std::floor(left)), x1 = static_cast<int>(std::ceil(right));
     const int y0 = static_cast<int>(std::floor(top)), y1 = static_cast<int>(std::ceil(bottom));
     if (image.rgba.empty() || x0 < 0 || y0 < 0 || x1 > image.width || y1 > image.height) return false;
@@ -37,7 +38,9 @@ bool allOpaque(const engine::Image& image, const engine::Vec2 (&texels)[4]) {
 }  // namespace
 
 CarefulGlReplay::CarefulGlReplay(const QuadRecorder& recorder, SDL_Renderer* renderer, engine::Size designSize)
-    : renderer_(renderer), width_(static_cast<int>(designSize.width)), height_(static_cast<int>(designSize.height)),
+    : renderer_(renderer),
+      width_(static_cast<int>(designSize.width)),
+      height_(static_cast<int>(designSize.height)),
       cover_(static_cast<size_t>(width_) * height_, 0) {
     for (const RecordedQuad& recorded : recorder.quads()) add(recorder, recorded);
     clears_ = std::find(cover_.begin(), cover_.end(), 0) != cover_.end();
@@ -66,8 +69,8 @@ SDL_Texture* CarefulGlReplay::textureFor(const QuadRecorder& recorder, const Rec
         made.reset(SDL_CreateTextureFromSurface(renderer_, text.get()));
     } else {
         const engine::Image& image = source->image;
-        made.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.width,
-                                     image.height));
+        made.reset(
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.width, image.height));
         if (made && SDL_UpdateTexture(made.get(), nullptr, image.rgba.data(), image.width * 4) != 0) made.reset();
     }
     if (!made) throw sdlFailure("careful GL replay: cannot make a texture of " + quad.texture->name());
@@ -109,7 +112,8 @@ void CarefulGlReplay::add(const QuadRecorder& recorder, const RecordedQuad& reco
     SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
     const int first = static_cast<int>(run.vertices.size());
     for (int i = 0; i < 4; ++i)
-        run.vertices.push_back(SDL_Vertex{{corners[i].x, corners[i].y}, colour,
+        run.vertices.push_back(SDL_Vertex{{corners[i].x, corners[i].y},
+                                          colour,
                                           {recorded.quad.texCoords[i].x / static_cast<float>(width),
                                            recorded.quad.texCoords[i].y / static_cast<float>(height)}});
     for (int i : {0, 1, 2, 0, 2, 3}) run.indices.push_back(first + i);
@@ -118,7 +122,8 @@ void CarefulGlReplay::add(const QuadRecorder& recorder, const RecordedQuad& reco
         const int y0 = std::max(0, static_cast<int>(top)), y1 = std::min(height_, static_cast<int>(bottom));
         // Only an upright quad hides its whole box.
         bool upright = true;
-        for (const engine::Vec2& c : corners) upright = upright && (c.x == left || c.x == right) && (c.y == top || c.y == bottom);
+        for (const engine::Vec2& c : corners)
+            upright = upright && (c.x == left || c.x == right) && (c.y == top || c.y == bottom);
         for (int y = y0; upright && y < y1; ++y)
             if (x1 > x0) std::memset(&cover_[static_cast<size_t>(y) * width_ + x0], 1, static_cast<size_t>(x1 - x0));
     }

@@ -147,17 +147,17 @@ void compareDrawing(benchmark::State& state, HeadlessGame& game, QuadRecorder& r
     long allocations = 0;
     long mallocs = 0;
     long engineFrames = 0;
-    const std::array<std::function<void()>, kContenders> draw = {
-        [&] {
-            const long before = allocationCount();
-            const long mallocsBefore = mallocCount();
-            engine.draw();
-            allocations += allocationCount() - before;
-            mallocs += mallocCount() - mallocsBefore;
-            ++engineFrames;
-        },
-        [&] { careful.drawFrame(); }, [&] { naive.drawFrame(); }, [&] { floor.drawFrame(); },
-        [&] { floor.drawFrameReadingBlends(); }};
+    auto engineFrame = [&] {
+        const long before = allocationCount();
+        const long mallocsBefore = mallocCount();
+        engine.draw();
+        allocations += allocationCount() - before;
+        mallocs += mallocCount() - mallocsBefore;
+        ++engineFrames;
+    };
+    const std::array<std::function<void()>, kContenders> draw = {engineFrame, [&] { careful.drawFrame(); },
+                                                                 [&] { naive.drawFrame(); }, [&] { floor.drawFrame(); },
+                                                                 [&] { floor.drawFrameReadingBlends(); }};
 
     Rounds alternating;
     alternating.reserve();
@@ -213,7 +213,6 @@ void compareDrawing(benchmark::State& state, HeadlessGame& game, QuadRecorder& r
             const std::array<std::function<void(size_t)>, kContenders> drawFrame = {
                 [&](size_t) {
                     engine.update();
-                    took = 0;
                     took = secondsOf([&] { engine.draw(); });
                 },
                 [&](size_t f) { took = secondsOf([&] { careful.drawFrame(f); }); }, nullptr,

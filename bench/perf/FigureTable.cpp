@@ -134,11 +134,11 @@ void FigureTable::addDrawRows() {
             rows_.push_back({title + w.label, measured, text("<= %.2f", w.target), ratio / w.target,
                              ratio <= w.target && samePicture ? Verdict::Pass : Verdict::Fail});
         }
-        rows_.push_back({"  engine / copy-only floor, steady; changing",
-                         spread("steady_floor") + "; " + spread("changing_floor") +
-                             text("; floor %.2f MB, %.0f us steady", counter(*draw, "floor_mb"),
-                                  counter(*draw, "steady_floor_us")),
-                         "aim <= 2.5", -1, Verdict::Info});
+        rows_.push_back(
+            {"  engine / copy-only floor, steady; changing",
+             spread("steady_floor") + "; " + spread("changing_floor") +
+                 text("; floor %.2f MB, %.0f us steady", counter(*draw, "floor_mb"), counter(*draw, "steady_floor_us")),
+             "aim <= 2.5", -1, Verdict::Info});
         rows_.push_back({"  engine / read-and-write floor, the same",
                          spread("steady_floor_rw") + "; " + spread("changing_floor_rw") +
                              text("; %.2f MB of it blended, %.0f us steady", counter(*draw, "floor_blended_mb"),
@@ -356,9 +356,10 @@ bool FigureTable::print(std::FILE* out) const {
                      row.target.c_str(), ratio.c_str(), verdict);
     }
     std::fprintf(out, "%s\n", std::string(102, '-').c_str());
-    std::fprintf(out, "vs target: measured / target. An upper limit (<=, <) is met at 1.00 or below, a lower\n"
-                      "limit (>=) at 1.00 or above. Figures 3, 5 and 11: medians of the per-round ratios of\n"
-                      "timings taken in turn in one run (10th to 90th percentile); 6 and 11 in CPU time.\n");
+    std::fprintf(out,
+                 "vs target: measured / target. An upper limit (<=, <) is met at 1.00 or below, a lower\n"
+                 "limit (>=) at 1.00 or above. Figures 3, 5 and 11: medians of the per-round ratios of\n"
+                 "timings taken in turn in one run (10th to 90th percentile); 6 and 11 in CPU time.\n");
     return allPassed;
 }
 

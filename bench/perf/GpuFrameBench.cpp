@@ -26,9 +26,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <vector>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "BusyFight.h"
 #include "CarefulGlReplay.h"

@@ -26,7 +26,7 @@ public:
     // Another recorded frame, from the same pictures.
     void addFrame(const QuadRecorder& recorder);
 
-    void drawFrame(size_t frame = 0);           // copy-only
+    void drawFrame(size_t frame = 0);               // copy-only
     void drawFrameReadingBlends(size_t frame = 0);  // read-and-write
     // Bytes that the first frame's floor copies, and of them the blended ones.
     size_t bytes() const { return frames_.front().bytes; }

@@ -37,8 +37,8 @@ double median(std::vector<double> values) {
 }
 
 ChildProbe::Figures startUp(bool deterministic) {
-    return ChildProbe::run({"--probe-startup", clockText(ChildProbe::monotonicSeconds()),
-                            deterministic ? "deterministic" : "free"});
+    return ChildProbe::run(
+        {"--probe-startup", clockText(ChildProbe::monotonicSeconds()), deterministic ? "deterministic" : "free"});
 }
 
 void BM_StartUp(benchmark::State& state) {

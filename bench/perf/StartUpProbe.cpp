@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <chrono>
-#include <thread>
 #include <cstdio>
 #include <exception>
+#include <thread>
 
 #include <SDL2/SDL_image.h>
 

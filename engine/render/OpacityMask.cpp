@@ -67,7 +67,8 @@ using Lanes = uint32_t __attribute__((vector_size(16)));
 void markWholeWord(const uint8_t* rgba, uint64_t& opaque, uint64_t& shown) {
     // Pixel k of sixteen sets bit k when opaque and bit 16 + k when shown, so that one
     // reduction of the lanes gives both.
-    static const Lanes kOpaque[4] = {{1, 2, 4, 8}, {16, 32, 64, 128}, {256, 512, 1024, 2048}, {4096, 8192, 16384, 32768}};
+    static const Lanes kOpaque[4] = {
+        {1, 2, 4, 8}, {16, 32, 64, 128}, {256, 512, 1024, 2048}, {4096, 8192, 16384, 32768}};
     static const Lanes kShown[4] = {kOpaque[0] << 16, kOpaque[1] << 16, kOpaque[2] << 16, kOpaque[3] << 16};
     uint64_t o = 0;
     uint64_t s = 0;
@@ -129,7 +130,8 @@ OpacityMask OpacityMask::fromAlpha(int width, int height, const uint8_t* alpha, 
         const uint8_t* a = alpha + static_cast<ptrdiff_t>(y) * rowBytes;
         for (int word = 0; word < mask.wordsPerRow_; ++word)
             markWord(a + static_cast<ptrdiff_t>(word) * kBits * pixelBytes, pixelBytes,
-                     std::min(kBits, width - word * kBits), mask.opaque_[static_cast<size_t>(y) * mask.wordsPerRow_ + word],
+                     std::min(kBits, width - word * kBits),
+                     mask.opaque_[static_cast<size_t>(y) * mask.wordsPerRow_ + word],
                      mask.shown_[static_cast<size_t>(y) * mask.wordsPerRow_ + word]);
     }
     return mask;

@@ -13,7 +13,11 @@ RefPtr<SpriteFrame> SpriteFrame::create(std::string name, RefPtr<Texture> textur
 
 SpriteFrame::SpriteFrame(std::string name, RefPtr<Texture> texture, Rect rect, bool rotated, Vec2 offset,
                          Size originalSize)
-    : name_(std::move(name)), texture_(std::move(texture)), rect_(rect), rotated_(rotated), offset_(offset),
+    : name_(std::move(name)),
+      texture_(std::move(texture)),
+      rect_(rect),
+      rotated_(rotated),
+      offset_(offset),
       originalSize_(originalSize) {}
 
 void SpriteFrame::workOutCoverage() const {

@@ -4,8 +4,8 @@
 
 #include <filesystem>
 #include <set>
-#include <thread>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "EngineFixture.h"
@@ -172,7 +172,8 @@ TEST_F(UltilsPreloadTest, TheHomeSheetsCompleteOneAFrameInListOrderEachAskedForB
     auto batches = [&] {
         std::vector<std::string> pictures;
         for (const auto& child : layer->getChildren())
-            if (auto* batch = dynamic_cast<engine::BatchNode*>(child.get())) pictures.push_back(batch->texture()->name());
+            if (auto* batch = dynamic_cast<engine::BatchNode*>(child.get()))
+                pictures.push_back(batch->texture()->name());
         return pictures;
     };
     std::vector<size_t> callbackSaw;

@@ -35,8 +35,8 @@ const std::filesystem::path kSession = VARNOK_SESSION_DIR;
 bool hasMesaDriver() {
     std::vector<std::filesystem::path> folders;
     if (const char* path = std::getenv("LIBGL_DRIVERS_PATH")) folders.emplace_back(path);
-    for (const char* folder : {"/usr/lib/x86_64-linux-gnu/dri", "/usr/lib/aarch64-linux-gnu/dri", "/usr/lib/dri",
-                               "/usr/lib64/dri"})
+    for (const char* folder :
+         {"/usr/lib/x86_64-linux-gnu/dri", "/usr/lib/aarch64-linux-gnu/dri", "/usr/lib/dri", "/usr/lib64/dri"})
         folders.emplace_back(folder);
     for (const auto& folder : folders)
         if (std::filesystem::exists(folder / "swrast_dri.so")) return true;
@@ -61,31 +61,33 @@ TEST_P(OpenGlPictureTest, DrawsTheReferencePicturesAsTheSoftwareRendererDoes) {
     PrivateXServer server(1280, 720);
     ASSERT_EQ(server.error(), "");
     ScratchDir scratch("opengl-pictures");
-    std::vector<std::string> args = {"--mute", "--verbose", "--data-dir", (scratch / "data").string(), "--script",
-                                     (kSession / screens.script).string()};
+    std::vector<std::string> args = {"--mute",     "--verbose",
+                                     "--data-dir", (scratch / "data").string(),
+                                     "--script",   (kSession / screens.script).string()};
     args.insert(args.end(), screens.args.begin(), screens.args.end());
     const ProgramResult run =
         ProgramRun::run(VARNOK_PROGRAM, args, scratch.path(), std::chrono::seconds(240),
                         {"SDL_VIDEODRIVER=x11", "SDL_RENDER_DRIVER=opengl", "DISPLAY=" + server.display()});
     ASSERT_EQ(run.exitCode, 0) << run.describe();
     ASSERT_NE((run.out + run.err).find(", renderer opengl"), std::string::npos)
-        << "the window did not draw with OpenGL\n" << run.describe();
+        << "the window did not draw with OpenGL\n"
+        << run.describe();
     for (const char* name : screens.pictures) {
         const PictureComparison comparison =
             PictureComparison::of(scratch / name, kSession / "references" / name, kBlendLevels);
         ASSERT_EQ(comparison.error(), "") << name;
         EXPECT_LE(comparison.pixelsBeyondTolerance(), kFilteredPixels)
-            << name << ": " << comparison.describe() << "; " << comparison.pixelsBeyondTolerance()
-            << " by more than " << kBlendLevels;
+            << name << ": " << comparison.describe() << "; " << comparison.pixelsBeyondTolerance() << " by more than "
+            << kBlendLevels;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Screens, OpenGlPictureTest,
-    ::testing::Values(Screens{"HomeFightAndPause", "reference_screens.script", {"--seed", "7"},
-                              {"home.png", "fight.png", "pause.png"}},
-                      Screens{"RewardBoard", "reference_reward.script", {"--autoplay=perfect", "--seed", "2077"},
-                              {"reward.png"}}),
+    ::testing::Values(
+        Screens{
+            "HomeFightAndPause", "reference_screens.script", {"--seed", "7"}, {"home.png", "fight.png", "pause.png"}},
+        Screens{"RewardBoard", "reference_reward.script", {"--autoplay=perfect", "--seed", "2077"}, {"reward.png"}}),
     [](const ::testing::TestParamInfo<Screens>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -65,8 +65,8 @@ void SdlDrawList::addTriangles(SdlTexture& texture, const SDL_Vertex (&vertices)
     std::copy(std::begin(vertices), std::end(vertices), command.vertices);
 }
 
-void SdlDrawList::addQuad(SdlTexture& texture, const Vec2 (&corners)[4], const Vec2 (&texels)[4],
-                          SDL_Color modulation, bool opaque) {
+void SdlDrawList::addQuad(SdlTexture& texture, const Vec2 (&corners)[4], const Vec2 (&texels)[4], SDL_Color modulation,
+                          bool opaque) {
     float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
     for (const Vec2& c : corners) {
         minX = std::min(minX, c.x), maxX = std::max(maxX, c.x);
@@ -88,7 +88,8 @@ void SdlDrawList::addQuad(SdlTexture& texture, const Vec2 (&corners)[4], const V
         command.vertices[i] = SDL_Vertex{{x, y}, modulation, {texels[i].x / width, texels[i].y / height}};
     }
     if (opaque && upright && box.w > 0 && box.h > 0)
-        opaque_.push_back(Box{std::round(box.x), std::round(box.y), std::round(box.x + box.w), std::round(box.y + box.h)});
+        opaque_.push_back(
+            Box{std::round(box.x), std::round(box.y), std::round(box.x + box.w), std::round(box.y + box.h)});
 }
 
 void SdlDrawList::addFill(const SDL_FRect& rect, SDL_Color color) {

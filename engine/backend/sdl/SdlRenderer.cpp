@@ -202,7 +202,8 @@ void SdlRenderer::drawQuad(Texture& texture, const Quad& quad, Color3B tint, uin
     if (maxX <= 0 || maxY <= 0 || minX >= width || minY >= height) return;  // wholly off the target
     // A GPU draws any quad as two triangles at the same cost: there is no copy to find.
     if (!software_) {
-        activeList().addQuad(*sdlTexture, corners, quad.texCoords, sdlColor(tint, opacity), quad.opaque && opacity == 255);
+        activeList().addQuad(*sdlTexture, corners, quad.texCoords, sdlColor(tint, opacity),
+                             quad.opaque && opacity == 255);
         return;
     }
     // SDL's software triangle filler smears large textures (a full-screen picture comes out

@@ -93,7 +93,7 @@ private:
     bool software_ = false;        // blending is paid per pixel on the CPU
     bool unitScale_ = true;        // the frame is drawn pixel for pixel, unscaled
     ScreenFit frameFit_;           // the window's, when the frame began
-    mutable int output_[2] = {0, 0};     // the renderer's output in pixels...
+    mutable int output_[2] = {0, 0};       // the renderer's output in pixels...
     mutable int outputFor_[2] = {-1, -1};  // ...when the window had this size in points
     Uint32 textFormat_;            // the target's pixel format, which copies fastest
     SDL_Texture* boundTarget_ = nullptr;

@@ -11,7 +11,8 @@ SdlTexture::SdlTexture(SdlPtr<SDL_Texture> texture, int width, int height, std::
       rendererAlive_(std::move(rendererAlive)) {}
 
 SdlTexture::SdlTexture(Image pending, std::weak_ptr<const bool> rendererAlive)
-    : Texture(pending.width, pending.height, pending.source), rendererAlive_(std::move(rendererAlive)),
+    : Texture(pending.width, pending.height, pending.source),
+      rendererAlive_(std::move(rendererAlive)),
       pending_(std::make_unique<Image>(std::move(pending))) {}
 
 SdlTexture::~SdlTexture() {

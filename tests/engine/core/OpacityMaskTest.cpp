@@ -24,7 +24,8 @@ TEST(OpacityMaskTest, EveryWayOfMakingItAgreesWithEachPixel) {
     for (int width : {1, 7, 63, 64, 65, 128, 130, 200}) {
         const int height = 3;
         Image image{width, height, std::vector<uint8_t>(static_cast<size_t>(width) * height * 4, 90), "test"};
-        for (int i = 0; i < width * height; ++i) image.rgba[static_cast<size_t>(i) * 4 + 3] = alphas[(i * 7 + i / 5) % 10];
+        for (int i = 0; i < width * height; ++i)
+            image.rgba[static_cast<size_t>(i) * 4 + 3] = alphas[(i * 7 + i / 5) % 10];
         OpacityMask byRows = OpacityMask::forRows(width, height);
         for (int y = 0; y < height; ++y) byRows.markRow(y, &image.rgba[static_cast<size_t>(y) * width * 4]);
         const OpacityMask masks[] = {OpacityMask(image), byRows,

@@ -57,7 +57,8 @@ std::string encodedAs(png_uint_32 format, int width, int height, uint8_t value) 
     const std::string pixels(PNG_IMAGE_SIZE(header), static_cast<char>(value));
     std::string bytes(PNG_IMAGE_PNG_SIZE_MAX(header), '\0');
     png_alloc_size_t size = bytes.size();
-    EXPECT_NE(png_image_write_to_memory(&header, bytes.data(), &size, 0, pixels.data(), 0, nullptr), 0) << header.message;
+    EXPECT_NE(png_image_write_to_memory(&header, bytes.data(), &size, 0, pixels.data(), 0, nullptr), 0)
+        << header.message;
     bytes.resize(size);
     return bytes;
 }
@@ -86,7 +87,8 @@ TEST(PngDecodeTest, OtherPicturesAndDamagedOnesGoSdlImagesWay) {
     const size_t pixels = flipped.find("IDAT") + 8;
     ASSERT_LT(pixels, flipped.size() - 12);
     flipped[pixels] = static_cast<char>(flipped[pixels] ^ 0x10);
-    for (const std::string& damaged : {write("cut.png", whole.substr(0, whole.size() * 2 / 3)), write("flipped.png", flipped)}) {
+    for (const std::string& damaged :
+         {write("cut.png", whole.substr(0, whole.size() * 2 / 3)), write("flipped.png", flipped)}) {
         std::string general;
         try {
             decoder.decode(damaged);

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <chrono>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -172,7 +172,8 @@ TEST_F(TextureCacheTest, ASheetsListComesWithItsPictureAndABadOneIsNamedByTheReg
     const std::filesystem::path pack = root / "pack";
     std::filesystem::create_directories(pack);
     for (const char* sheet : {"good", "bad"})
-        std::filesystem::copy_file(std::filesystem::path(fixturesDir()) / "rotated.png", pack / (std::string(sheet) + ".png"));
+        std::filesystem::copy_file(std::filesystem::path(fixturesDir()) / "rotated.png",
+                                   pack / (std::string(sheet) + ".png"));
     std::filesystem::copy_file(std::filesystem::path(fixturesDir()) / "rotated.plist", pack / "good.plist");
     std::filesystem::copy_file(std::filesystem::path(fixturesDir()) / "malformed.plist", pack / "bad.plist");
     FileLocator packFiles(pack.string(), (root / "written").string());
@@ -222,7 +223,8 @@ TEST_F(TextureCacheTest, APictureDrawnInsideItsOwnCompletionIsThereAlready) {
             const Rgba over{static_cast<uint8_t>(p[0] * p[3] / 255), static_cast<uint8_t>(p[1] * p[3] / 255),
                             static_cast<uint8_t>(p[2] * p[3] / 255), 255};
             const Rgba got = pixelAt(drawnInside, static_cast<float>(x), static_cast<float>(picture.height - 1 - y));
-            if (std::abs(got.r - over.r) > 1 || std::abs(got.g - over.g) > 1 || std::abs(got.b - over.b) > 1) ++differing;
+            if (std::abs(got.r - over.r) > 1 || std::abs(got.g - over.g) > 1 || std::abs(got.b - over.b) > 1)
+                ++differing;
         }
     EXPECT_EQ(differing, 0) << "of " << picture.width * picture.height << " pixels";
 }
