@@ -65,9 +65,15 @@ TEST_P(OpenGlPictureTest, DrawsTheReferencePicturesAsTheSoftwareRendererDoes) {
                                      "--data-dir", (scratch / "data").string(),
                                      "--script",   (kSession / screens.script).string()};
     args.insert(args.end(), screens.args.begin(), screens.args.end());
+    // In a sanitizer build the GL driver, loaded and unloaded at run time, leaves allocations
+    // at exit that LeakSanitizer cannot put down to anyone; the game's own leaks are checked
+    // by the headless runs, so this run leaves leaks unchecked (as the window checks do).
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    const std::string sanitizer =
+        std::string("ASAN_OPTIONS=") + (asan ? std::string(asan) + ":" : "") + "detect_leaks=0";
     const ProgramResult run =
         ProgramRun::run(VARNOK_PROGRAM, args, scratch.path(), std::chrono::seconds(240),
-                        {"SDL_VIDEODRIVER=x11", "SDL_RENDER_DRIVER=opengl", "DISPLAY=" + server.display()});
+                        {"SDL_VIDEODRIVER=x11", "SDL_RENDER_DRIVER=opengl", "DISPLAY=" + server.display(), sanitizer});
     ASSERT_EQ(run.exitCode, 0) << run.describe();
     ASSERT_NE((run.out + run.err).find(", renderer opengl"), std::string::npos)
         << "the window did not draw with OpenGL\n"
