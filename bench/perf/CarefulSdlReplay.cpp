@@ -50,8 +50,14 @@ CarefulSdlReplay::CarefulSdlReplay(const QuadRecorder& recorder, engine::Size de
     renderer_.reset(SDL_CreateSoftwareRenderer(surface_.get()));
     if (!renderer_) throw sdlFailure("careful replay: cannot create the software renderer");
     SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
+    addFrame(recorder);
+}
+
+void CarefulSdlReplay::addFrame(const QuadRecorder& recorder) {
+    frames_.emplace_back();
+    std::fill(cover_.begin(), cover_.end(), 0);
     for (const RecordedQuad& recorded : recorder.quads()) plan(recorder, recorded);
-    clears_ = !covered();
+    frames_.back().clears = !covered();
 }
 
 const CarefulSdlReplay::Made& CarefulSdlReplay::textureFor(const QuadRecorder& recorder, const RecordedQuad& quad,
@@ -116,8 +122,20 @@ void CarefulSdlReplay::plan(const QuadRecorder& recorder, const RecordedQuad& re
         draw.flip = copy->flip;
         const bool opaque = !source->font && recorded.opacity == 255 && allOpaque(source->image, copy->source);
         draw.wanted.blend = opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+        const int width = static_cast<int>(copy->destination.w);
+        const int height = static_cast<int>(copy->destination.h);
+        if (!opaque && draw.kind == Kind::Copy && width > 0 && height > 0 &&
+            (width != copy->source.w || height != copy->source.h)) {
+            draw.texture = scaledOnce(draw.texture, copy->source, width, height, draw.state);
+            draw.source = {0, 0, width, height};
+            // SDL puts a scaled copy at its corner's and size's whole parts.
+            draw.destination = {std::trunc(copy->destination.x), std::trunc(copy->destination.y),
+                                static_cast<float>(width), static_cast<float>(height)};
+            frames_.back().draws.push_back(draw);
+            return;
+        }
         if (opaque && draw.kind == Kind::Copy) markCover(copy->destination);
-        draws_.push_back(draw);
+        frames_.back().draws.push_back(draw);
         return;
     }
     int width = 0;
@@ -131,7 +149,34 @@ void CarefulSdlReplay::plan(const QuadRecorder& recorder, const RecordedQuad& re
                                       recorded.quad.texCoords[i].y / static_cast<float>(height)};
     }
     draw.wanted.modulation = {255, 255, 255, 255};
-    draws_.push_back(draw);
+    frames_.back().draws.push_back(draw);
+}
+
+SDL_Texture* CarefulSdlReplay::scaledOnce(SDL_Texture* texture, const SDL_Rect& source, int width, int height,
+                                          size_t& state) {
+    engine::SdlPtr<SDL_Texture> scaled(
+        SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height));
+    if (!scaled || SDL_SetRenderTarget(renderer_.get(), scaled.get()) != 0)
+        throw sdlFailure("careful replay: cannot make a scaled picture");
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    Uint8 r = 255, g = 255, b = 255, a = 255;
+    SDL_GetTextureBlendMode(texture, &blend);
+    SDL_GetTextureColorMod(texture, &r, &g, &b);
+    SDL_GetTextureAlphaMod(texture, &a);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    SDL_RenderCopy(renderer_.get(), texture, &source, nullptr);
+    SDL_RenderFlush(renderer_.get());
+    SDL_SetRenderTarget(renderer_.get(), nullptr);
+    SDL_SetTextureBlendMode(texture, blend);
+    SDL_SetTextureColorMod(texture, r, g, b);
+    SDL_SetTextureAlphaMod(texture, a);
+    state = states_.size();
+    states_.emplace_back();
+    SDL_SetTextureBlendMode(scaled.get(), states_.back().blend);
+    scaled_.push_back(std::move(scaled));
+    return scaled_.back().get();
 }
 
 void CarefulSdlReplay::markCover(const SDL_FRect& d) {
@@ -165,10 +210,11 @@ void CarefulSdlReplay::apply(const Draw& draw) {
     }
 }
 
-void CarefulSdlReplay::drawFrame() {
+void CarefulSdlReplay::drawFrame(size_t frame) {
     static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
-    if (clears_) SDL_RenderClear(renderer_.get());
-    for (const Draw& draw : draws_) {
+    const Frame& drawn = frames_[frame];
+    if (drawn.clears) SDL_RenderClear(renderer_.get());
+    for (const Draw& draw : drawn.draws) {
         apply(draw);
         switch (draw.kind) {
         case Kind::Copy:

@@ -74,8 +74,8 @@ PixelDifference compare(const engine::Image& a, const engine::Image& b) {
     return d;
 }
 
-enum Contender { kEngine, kCareful, kNaive, kFloor, kContenders };
-constexpr std::array<const char*, kContenders> kNames = {"engine", "careful", "naive", "floor"};
+enum Contender { kEngine, kCareful, kNaive, kFloor, kFloorReading, kContenders };
+constexpr std::array<const char*, kContenders> kNames = {"engine", "careful", "naive", "floor", "floor_rw"};
 
 // Seconds per frame of each contender, one entry per round.
 struct Rounds {
@@ -93,6 +93,7 @@ struct Rounds {
         return r;
     }
     double median(Contender who) const {
+        if (seconds[who].empty()) return 0;
         std::vector<double> s = seconds[who];
         std::sort(s.begin(), s.end());
         return s.empty() ? 0 : s[s.size() / 2];
@@ -106,7 +107,8 @@ double percentile(const std::vector<double>& sorted, size_t percent) {
 void report(benchmark::State& state, const Rounds& rounds, const std::string& way) {
     for (int c = 0; c < kContenders; ++c)
         state.counters[way + "_" + kNames[c] + "_us"] = rounds.median(static_cast<Contender>(c)) * 1e6;
-    for (Contender other : {kCareful, kNaive, kFloor}) {
+    for (Contender other : {kCareful, kNaive, kFloor, kFloorReading}) {
+        if (rounds.seconds[other].empty()) continue;
         const std::vector<double> r = rounds.ratios(other);
         const std::string name = way + "_" + kNames[other];
         state.counters[name + "_median"] = percentile(r, 50);
@@ -116,8 +118,13 @@ void report(benchmark::State& state, const Rounds& rounds, const std::string& wa
     state.counters[way + "_rounds"] = static_cast<double>(rounds.seconds[kEngine].size());
 }
 
+// Puts the screen back where its stretch of changing frames begins.
+using Restart = std::function<void()>;
+constexpr int kStretchBlocks = BusyFight::kSteadyFrames / kBlockFrames;
+constexpr int kStretchPasses = 12;
+
 // Times the running scene's frame against its yardsticks.
-void compareDrawing(benchmark::State& state, HeadlessGame& game, QuadRecorder& recorder) {
+void compareDrawing(benchmark::State& state, HeadlessGame& game, QuadRecorder& recorder, const Restart& restart) {
     engine::Engine& engine = game.engine();
     engine.draw();  // labels rasterise in their first drawn frame
     recorder.arm();
@@ -140,16 +147,17 @@ void compareDrawing(benchmark::State& state, HeadlessGame& game, QuadRecorder& r
     long allocations = 0;
     long mallocs = 0;
     long engineFrames = 0;
-    const std::array<std::function<void()>, kContenders> draw = {
-        [&] {
-            const long before = allocationCount();
-            const long mallocsBefore = mallocCount();
-            engine.draw();
-            allocations += allocationCount() - before;
-            mallocs += mallocCount() - mallocsBefore;
-            ++engineFrames;
-        },
-        [&] { careful.drawFrame(); }, [&] { naive.drawFrame(); }, [&] { floor.drawFrame(); }};
+    auto engineFrame = [&] {
+        const long before = allocationCount();
+        const long mallocsBefore = mallocCount();
+        engine.draw();
+        allocations += allocationCount() - before;
+        mallocs += mallocCount() - mallocsBefore;
+        ++engineFrames;
+    };
+    const std::array<std::function<void()>, kContenders> draw = {engineFrame, [&] { careful.drawFrame(); },
+                                                                 [&] { naive.drawFrame(); }, [&] { floor.drawFrame(); },
+                                                                 [&] { floor.drawFrameReadingBlends(); }};
 
     Rounds alternating;
     alternating.reserve();
@@ -184,9 +192,51 @@ void compareDrawing(benchmark::State& state, HeadlessGame& game, QuadRecorder& r
         for (int c = 0; c < kContenders; ++c) steady.seconds[c].push_back(took[c]);
     }
 
+    // Changing frames: the stretch recorded once, then drawn again and again, each renderer
+    // drawing a block of its frames in turn, as the game's loop draws frame after frame.
+    restart();
+    for (int k = 0; k < kStretchBlocks * kBlockFrames; ++k) {
+        engine.update();
+        recorder.arm();
+        engine.draw();
+        recorder.disarm();
+        careful.addFrame(recorder);
+        floor.addFrame(recorder);
+    }
+    Rounds changing;
+    changing.reserve();
+    double took = 0;
+    for (int pass = 0; pass < kStretchPasses; ++pass) {
+        restart();
+        for (int block = 0; block < kStretchBlocks; ++block) {
+            const size_t first = 1 + static_cast<size_t>(block) * kBlockFrames;
+            const std::array<std::function<void(size_t)>, kContenders> drawFrame = {
+                [&](size_t) {
+                    engine.update();
+                    took = secondsOf([&] { engine.draw(); });
+                },
+                [&](size_t f) { took = secondsOf([&] { careful.drawFrame(f); }); }, nullptr,
+                [&](size_t f) { took = secondsOf([&] { floor.drawFrame(f); }); },
+                [&](size_t f) { took = secondsOf([&] { floor.drawFrameReadingBlends(f); }); }};
+            std::array<double, kContenders> blockSeconds{};
+            for (int i = 0; i < kContenders; ++i) {
+                const int who = (block + pass + i) % kContenders;
+                if (!drawFrame[who]) continue;
+                for (int f = 0; f < kBlockFrames; ++f) {
+                    drawFrame[who](first + static_cast<size_t>(f));
+                    blockSeconds[who] += took;
+                }
+            }
+            for (int c = 0; c < kContenders; ++c)
+                if (drawFrame[c]) changing.seconds[c].push_back(blockSeconds[c] / kBlockFrames);
+        }
+    }
+
     report(state, alternating, "alt");
     report(state, steady, "steady");
+    report(state, changing, "changing");
     state.counters["floor_mb"] = static_cast<double>(floor.bytes()) / 1e6;
+    state.counters["floor_blended_mb"] = static_cast<double>(floor.blendedBytes()) / 1e6;
     state.counters["quads"] = static_cast<double>(recorder.quads().size());
     state.counters["careful_draws"] = static_cast<double>(careful.drawCount());
     state.counters["careful_clears"] = careful.clears() ? 1 : 0;
@@ -210,7 +260,11 @@ void BM_PlayScreenDraw(benchmark::State& state) {
     HeadlessGame game(recordingOptions(backend));
     BusyFight fight(game.engine());
     for (int i = 0; i < 10; ++i) game.engine().update();
-    compareDrawing(state, game, backend->recorder());
+    // Two refreshes, so that the gauges slide the same way in every pass.
+    compareDrawing(state, game, backend->recorder(), [&fight] {
+        fight.refresh();
+        fight.refresh();
+    });
 }
 BENCHMARK(BM_PlayScreenDraw)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(1.5);
 
@@ -222,7 +276,7 @@ void BM_HomeScreenDraw(benchmark::State& state) {
         state.SkipWithError("the home screen never built its buttons");
         return;
     }
-    compareDrawing(state, game, backend->recorder());
+    compareDrawing(state, game, backend->recorder(), [] {});
 }
 BENCHMARK(BM_HomeScreenDraw)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(1.5);
 

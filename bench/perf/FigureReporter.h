@@ -11,6 +11,7 @@ namespace varnok_bench {
 
 struct BenchResult {
     double realSeconds = 0;  // per iteration (for manual-time benchmarks: the manual time)
+    double cpuSeconds = 0;   // per iteration, as the benchmark measures CPU time
     std::map<std::string, double> counters;
     std::string error;       // non-empty when the benchmark skipped itself with an error
 };

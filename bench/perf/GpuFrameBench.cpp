@@ -8,18 +8,30 @@
 // mode, one bind per change of texture; and the same were every label's picture in one
 // atlas. Then a split-rows change of screen, whose capture must stay on the GPU: no pixel
 // read-back in any of its frames. Skipped without a display.
+//
+// Beside them, the CPU time of a frame on that path (the scene walked into the draw list and
+// the list handed to SDL and OpenGL, up to the flush; the present left out) against a
+// careful plain SDL2 program drawing the same quads with the same renderer in the same
+// window (CarefulGlReplay), each frame's thread CPU time taken in turn, the order rotating:
+// CPU time, so that a busy machine slows neither side, and the median of the per-round
+// ratios. Both pictures are read back and compared first.
 #include <benchmark/benchmark.h>
 
 #include <SDL2/SDL.h>
 
 #include <dlfcn.h>
 
+#include <time.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "BusyFight.h"
+#include "CarefulGlReplay.h"
 #include "HeadlessGame.h"
 #include "RecordingBackend.h"
 #include "engine/backend/sdl/SdlRenderer.h"
@@ -72,12 +84,22 @@ Runs carefulRuns(const QuadRecorder& recorder, bool labelsShareOne) {
     return runs;
 }
 
-void BM_GpuPlayFrame(benchmark::State& state) {
+// A busy fight in a window drawn by SDL's OpenGL renderer, its frame recorded once.
+struct GpuFight {
+    std::unique_ptr<HeadlessGame> game;
+    RecordingBackend* backend = nullptr;
+    engine::SdlRenderer* renderer = nullptr;
+    std::unique_ptr<BusyFight> fight;
+    std::string driver;
+};
+
+// Null, after saying why to `state`, when there is no display or no OpenGL renderer.
+std::unique_ptr<GpuFight> openGpuFight(benchmark::State& state, bool batching) {
     if (!std::getenv("DISPLAY")) {
         state.SkipWithError("no DISPLAY: scripts/bench runs this under Xvfb");
-        return;
+        return nullptr;
     }
-    const bool batching = state.range(0) != 0;
+    auto made = std::make_unique<GpuFight>();
     // SDL reads it when the window first needs OpenGL, and keeps that library for the process.
     if (std::filesystem::exists(VARNOK_GL_COUNTER)) setenv("SDL_OPENGL_LIBRARY", VARNOK_GL_COUNTER, 1);
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_OVERRIDE);
@@ -87,24 +109,35 @@ void BM_GpuPlayFrame(benchmark::State& state) {
     engine::BackendOptions window = HeadlessGame::backendOptions();
     window.headless = false;
     auto recording = std::make_unique<RecordingBackend>(window);
-    RecordingBackend* backend = recording.get();
-    auto* renderer = dynamic_cast<engine::SdlRenderer*>(&recording->realRenderer());
-    const std::string driver = renderer ? renderer->driverName() : "none";
+    made->backend = recording.get();
+    made->renderer = dynamic_cast<engine::SdlRenderer*>(&recording->realRenderer());
+    made->driver = made->renderer ? made->renderer->driverName() : "none";
     HeadlessGameOptions options;
     options.backend = std::move(recording);
-    HeadlessGame game(std::move(options));
+    made->game = std::make_unique<HeadlessGame>(std::move(options));
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "", SDL_HINT_NORMAL);
     SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "", SDL_HINT_NORMAL);
     SDL_SetHintWithPriority(SDL_HINT_RENDER_BATCHING, "", SDL_HINT_NORMAL);
-    if (!renderer || driver.find("opengl") == std::string::npos) {
-        state.SkipWithError(("the window has no OpenGL renderer but " + driver).c_str());
-        return;
+    if (!made->renderer || made->driver.find("opengl") == std::string::npos) {
+        state.SkipWithError(("the window has no OpenGL renderer but " + made->driver).c_str());
+        return nullptr;
     }
-    BusyFight fight(game.engine());
-    for (int i = 0; i < 10; ++i) game.engine().stepFrame();
-    backend->recorder().arm();
-    game.engine().draw();
-    backend->recorder().disarm();
+    made->fight = std::make_unique<BusyFight>(made->game->engine());
+    for (int i = 0; i < 10; ++i) made->game->engine().stepFrame();
+    made->backend->recorder().arm();
+    made->game->engine().draw();
+    made->backend->recorder().disarm();
+    return made;
+}
+
+void BM_GpuPlayFrame(benchmark::State& state) {
+    const bool batching = state.range(0) != 0;
+    std::unique_ptr<GpuFight> opened = openGpuFight(state, batching);
+    if (!opened) return;
+    HeadlessGame& game = *opened->game;
+    RecordingBackend* backend = opened->backend;
+    engine::SdlRenderer* renderer = opened->renderer;
+    const std::string driver = opened->driver;
 
     engine::SdlDrawStats total;
     const GlCounts before = glCounts();
@@ -149,6 +182,77 @@ void BM_GpuPlayFrame(benchmark::State& state) {
     state.SetLabel(driver);
 }
 BENCHMARK(BM_GpuPlayFrame)->ArgName("batching")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Iterations(300);
+
+double threadCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// Pixels whose colour differs by more than `levels` in a channel.
+long differing(const engine::Image& a, const engine::Image& b, int levels) {
+    if (a.width != b.width || a.height != b.height || a.rgba.size() != b.rgba.size()) return -1;
+    long count = 0;
+    for (size_t i = 0; i < a.rgba.size(); i += 4)
+        for (size_t c = 0; c < 3; ++c)
+            if (std::abs(a.rgba[i + c] - b.rgba[i + c]) > levels) {
+                ++count;
+                break;
+            }
+    return count;
+}
+
+double medianOf(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+void BM_GpuFrameCpu(benchmark::State& state) {
+    std::unique_ptr<GpuFight> opened = openGpuFight(state, true);
+    if (!opened) return;
+    engine::Engine& engine = opened->game->engine();
+    engine::SdlRenderer& renderer = *opened->renderer;
+    CarefulGlReplay careful(opened->backend->recorder(), renderer.sdlRenderer(), engine.director().getVisibleSize());
+    const engine::Image ours = renderer.readFrame();
+    const long apart = differing(ours, careful.pixels(), 4);
+
+    auto engineFrame = [&] {
+        const double start = threadCpuSeconds();
+        engine.director().draw(renderer);
+        const double took = threadCpuSeconds() - start;
+        renderer.present();
+        return took;
+    };
+    auto carefulFrame = [&] {
+        const double start = threadCpuSeconds();
+        careful.drawFrame();
+        const double took = threadCpuSeconds() - start;
+        renderer.present();
+        return took;
+    };
+    std::vector<double> ratios, ourTimes, carefulTimes;
+    bool engineFirst = true;
+    for (auto _ : state) {
+        const double a = engineFirst ? engineFrame() : carefulFrame();
+        const double b = engineFirst ? carefulFrame() : engineFrame();
+        const double ourTime = engineFirst ? a : b;
+        const double theirTime = engineFirst ? b : a;
+        engineFirst = !engineFirst;
+        ratios.push_back(ourTime / theirTime);
+        ourTimes.push_back(ourTime);
+        carefulTimes.push_back(theirTime);
+        state.SetIterationTime(ourTime);
+    }
+    std::sort(ratios.begin(), ratios.end());
+    state.counters["ratio_median"] = medianOf(ratios);
+    state.counters["ratio_p10"] = ratios[ratios.size() / 10];
+    state.counters["ratio_p90"] = ratios[ratios.size() * 9 / 10];
+    state.counters["engine_us"] = medianOf(ourTimes) * 1e6;
+    state.counters["careful_us"] = medianOf(carefulTimes) * 1e6;
+    state.counters["careful_runs"] = static_cast<double>(careful.runCount());
+    state.counters["pixels_apart"] = static_cast<double>(apart);
+}
+BENCHMARK(BM_GpuFrameCpu)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(400);
 
 }  // namespace
 

@@ -54,6 +54,7 @@ int main(int argc, char** argv) {
     const std::string mode = argc > 1 ? argv[1] : "";
     if (mode == "--probe-startup") return startUpProbe(argc, argv);
     if (mode == "--probe-memory") return memoryProbe(argc, argv);
+    if (mode == "--probe-decode") return varnok_bench::StartUpProbe::decodeSheets();
     const bool figures = takeFiguresFlag(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

@@ -43,6 +43,14 @@ engine::RefPtr<engine::Texture> QuadRecorder::createTexture(const engine::Image&
     return texture;
 }
 
+engine::RefPtr<engine::Texture> QuadRecorder::createTextureLater(engine::Image image) {
+    TextureSource source;
+    source.image = image;
+    engine::RefPtr<engine::Texture> texture = real_.createTextureLater(std::move(image));
+    sources_[texture.get()] = std::move(source);
+    return texture;
+}
+
 engine::RefPtr<engine::Texture> QuadRecorder::renderText(engine::Font& font, const std::string& utf8,
                                                          engine::Color3B color) {
     engine::RefPtr<engine::Texture> texture = real_.renderText(font, utf8, color);

@@ -47,6 +47,8 @@ public:
     void endFrame() override { real_.endFrame(); }
 
     engine::RefPtr<engine::Texture> createTexture(const engine::Image& image) override;
+    engine::RefPtr<engine::Texture> createTextureLater(engine::Image image) override;
+    void uploadPending() noexcept override { real_.uploadPending(); }
     engine::RefPtr<engine::Texture> renderText(engine::Font& font, const std::string& utf8,
                                                engine::Color3B color) override;
     engine::RefPtr<engine::Font> loadFont(const std::string& path, float size) override {

@@ -1,6 +1,7 @@
 // Figure 6: headless simulation speed of a scripted fight, the desktop program's own loop
 // with its perfect autoplay bot and host stand-ins: logic frames alone, and logic frames
-// each drawn with the software renderer.
+// each drawn with the software renderer. Counted in CPU time of the whole process, which a
+// busy machine does not take from it as it takes wall-clock time.
 #include <benchmark/benchmark.h>
 
 #include "HeadlessGame.h"
@@ -33,8 +34,8 @@ void autoplay(benchmark::State& state, bool draw) {
 
 void BM_AutoplayFrames(benchmark::State& state) { autoplay(state, false); }
 void BM_AutoplayDrawnFrames(benchmark::State& state) { autoplay(state, true); }
-BENCHMARK(BM_AutoplayFrames)->Iterations(200000)->UseRealTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_AutoplayDrawnFrames)->Iterations(1500)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AutoplayFrames)->Iterations(200000)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AutoplayDrawnFrames)->Iterations(1500)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

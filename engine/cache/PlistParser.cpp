@@ -226,4 +226,15 @@ SheetDef PlistParser::parse(const std::string& xmlText, const std::string& sourc
     return sheet;
 }
 
+Rect FrameDef::occupied() const {
+    const Size size = rotated ? Size{rect.size.height, rect.size.width} : rect.size;
+    return {rect.origin, size};
+}
+
+bool FrameDef::liesWithin(int width, int height) const {
+    const Rect r = occupied();
+    return r.minX() >= 0 && r.minY() >= 0 && r.size.width > 0 && r.size.height > 0 &&
+           r.maxX() <= static_cast<float>(width) && r.maxY() <= static_cast<float>(height);
+}
+
 }  // namespace engine

@@ -19,6 +19,11 @@ struct FrameDef {
     Vec2 offset;        // trimmed centre minus original centre, y up
     Size originalSize;
     std::vector<std::string> aliases;
+
+    // The pixels it takes in its picture (a rotated frame lies on its side there).
+    Rect occupied() const;
+    // Whether those pixels are inside a width x height picture and not empty.
+    bool liesWithin(int width, int height) const;
 };
 
 struct SheetDef {

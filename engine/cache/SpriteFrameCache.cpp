@@ -15,24 +15,13 @@ namespace {
 
 constexpr const char* kAskedBy = "SpriteFrameCache";
 
-// The pixels a frame covers in its picture: a rotated frame lies on its side.
-Rect occupiedRect(const FrameDef& frame) {
-    Size size = frame.rect.size;
-    if (frame.rotated) size = {size.height, size.width};
-    return {frame.rect.origin, size};
-}
-
 void checkInsidePicture(const FrameDef& frame, const std::string& plistName, const Texture& texture) {
-    const Rect r = occupiedRect(frame);
-    const bool inside = r.minX() >= 0 && r.minY() >= 0 && r.size.width > 0 && r.size.height > 0 &&
-                        r.maxX() <= static_cast<float>(texture.width()) &&
-                        r.maxY() <= static_cast<float>(texture.height());
-    if (!inside)
-        throw ResourceError(frame.name, plistName,
-                            format("the frame {{%g,%g},{%g,%g}}%s lies outside the picture %s (%dx%d)",
-                                   r.origin.x, r.origin.y, r.size.width, r.size.height,
-                                   frame.rotated ? " (rotated)" : "", texture.name().c_str(),
-                                   texture.width(), texture.height()));
+    if (frame.liesWithin(texture.width(), texture.height())) return;
+    const Rect r = frame.occupied();
+    throw ResourceError(frame.name, plistName,
+                        format("the frame {{%g,%g},{%g,%g}}%s lies outside the picture %s (%dx%d)", r.origin.x,
+                               r.origin.y, r.size.width, r.size.height, frame.rotated ? " (rotated)" : "",
+                               texture.name().c_str(), texture.width(), texture.height()));
 }
 
 std::string folderOf(const std::string& name) {
@@ -53,6 +42,11 @@ SpriteFrameCache::SpriteFrameCache(FileLocator& files, TextureCache& textures) :
 
 void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistName, Texture* texture) {
     if (!texture) throw ResourceError(plistName, kAskedBy, "no picture to bind the frames to");
+    // A sheet that has just arrived brings its list, read and checked by the loader.
+    if (std::unique_ptr<SheetDef> prepared = textures_.takePreparedList(plistName, texture)) {
+        addFrames(*prepared, plistName, texture);
+        return;
+    }
     registerFrames(readSheet(plistName), plistName, texture);
 }
 
@@ -135,6 +129,10 @@ std::string SpriteFrameCache::pictureNameFor(const SheetDef& sheet, const std::s
 
 void SpriteFrameCache::registerFrames(const SheetDef& sheet, const std::string& plistName, Texture* texture) {
     for (const FrameDef& def : sheet.frames) checkInsidePicture(def, plistName, *texture);
+    addFrames(sheet, plistName, texture);
+}
+
+void SpriteFrameCache::addFrames(const SheetDef& sheet, const std::string& plistName, Texture* texture) {
     RefPtr<Texture> shared = RefPtr<Texture>::retain(texture);
     Sheet& record = sheets_[plistName];
     record.texture = shared;

@@ -49,6 +49,8 @@ private:
     std::string pictureNameFor(const SheetDef& sheet, const std::string& plistName) const;
     // All frames are checked before any is registered, so a bad sheet changes nothing.
     void registerFrames(const SheetDef& sheet, const std::string& plistName, Texture* texture);
+    // The same for frames already known to lie inside the picture.
+    void addFrames(const SheetDef& sheet, const std::string& plistName, Texture* texture);
 
     bool inUse(const std::vector<std::string>& frameNames, const Texture& texture) const;
     void restoreSheetOf(const std::string& frameName);

@@ -1,12 +1,16 @@
 // Pictures by name, decoded one at a time on a loader thread and turned into textures on
-// the main thread, where every renderer call has to happen.
+// the main thread, where every renderer call has to happen. The main thread's part of a
+// load is kept to what only it may do: the renderer's upload, after the completion, and
+// the frames' registration from a list the loader already read and checked.
 #include "engine/cache/TextureCache.h"
 
 #include <chrono>
 
 #include "engine/backend/AssetStream.h"
 #include "engine/base/ResourceError.h"
+#include "engine/cache/AssetLimits.h"
 #include "engine/cache/FileLocator.h"
+#include "engine/cache/PlistParser.h"
 #include "engine/cache/ResourceErrorReason.h"
 #include "engine/render/Renderer.h"
 
@@ -99,6 +103,11 @@ void TextureCache::runCompletions() {
     }
 }
 
+std::unique_ptr<SheetDef> TextureCache::takePreparedList(const std::string& listName, const Texture* texture) {
+    if (!prepared_.sheet || !texture || prepared_.texture != texture || prepared_.name != listName) return nullptr;
+    return std::move(prepared_.sheet);
+}
+
 void TextureCache::waitForEarlierRequests(std::unique_lock<std::mutex>& lock) {
     if (jobs_.empty() && inFlight_ == 0) return;
     const auto start = std::chrono::steady_clock::now();
@@ -111,11 +120,21 @@ void TextureCache::complete(Result& result) {
     Texture* texture = get(result.job.name);
     if (!texture) {
         result.image.source = result.job.name;
-        RefPtr<Texture> created = renderer_.createTexture(result.image);
+        // Uploaded below, after the completion: the load it asks for decodes meanwhile.
+        RefPtr<Texture> created = renderer_.createTextureLater(std::move(result.image));
         created->setOpacity(std::move(result.opacity));
         textures_[result.job.name] = created;
         texture = created.get();
+        prepared_ = PreparedList{std::move(result.listName), texture, std::move(result.list)};
     }
+    // Whatever the completion does, the list goes with it and the picture is uploaded now.
+    struct AfterCompletion {
+        TextureCache& cache;
+        ~AfterCompletion() {
+            cache.prepared_ = PreparedList{};
+            cache.renderer_.uploadPending();
+        }
+    } after{*this};
     if (result.job.done) result.job.done(texture);
 }
 
@@ -155,16 +174,38 @@ TextureCache::Result TextureCache::decode(Job job) {
         return result;
     }
     try {
-        result.image = decoder_.decode(path);
+        // Off the main thread: sheet frames learn from the opacity which of them hide what is
+        // behind.
+        result.image = decoder_.decodeWithOpacity(path, result.opacity);
         if (result.image.width <= 0 || result.image.height <= 0) result.error = "decoded to an empty picture";
-        // Off the main thread: sheet frames learn from it which of them hide what is behind.
-        else result.opacity = OpacityMask(result.image);
     } catch (const ResourceError& error) {
         result.error = resourceErrorReason(error);
     } catch (const std::exception& error) {
         result.error = error.what();
     }
+    if (result.error.empty()) prepareList(result);
     return result;
+}
+
+// A sheet's list has the picture's name with ".plist" for ".png". Only a list that reads,
+// parses and fits the picture is kept; anything else is left for the main thread to read
+// again when it registers the frames, so that the fault is raised there and named as ever.
+void TextureCache::prepareList(Result& result) const {
+    const std::string& name = result.job.name;
+    constexpr std::string_view kPicture = ".png";
+    if (name.size() <= kPicture.size() || name.compare(name.size() - kPicture.size(), kPicture.size(), kPicture) != 0)
+        return;
+    std::string listName = name.substr(0, name.size() - kPicture.size()) + ".plist";
+    try {
+        if (!files_.exists(listName)) return;
+        auto sheet = std::make_unique<SheetDef>(
+            PlistParser::parse(files_.readText(listName, "TextureCache", AssetLimits::kMaxListBytes), listName));
+        for (const FrameDef& frame : sheet->frames)
+            if (!frame.liesWithin(result.image.width, result.image.height)) return;
+        result.listName = std::move(listName);
+        result.list = std::move(sheet);
+    } catch (const std::exception&) {
+    }
 }
 
 }  // namespace engine

@@ -1,14 +1,18 @@
 // Pictures by name. addImageAsync decodes on one loader thread, strictly one picture at a
 // time in request order, and runs the completion on the main thread at the start of a later
-// frame. With deterministic completion (headless runs) the main thread waits, at the start
-// of the next frame, for a decode in flight, so a scripted run reaches the same state at
-// the same frame every time; the decoding itself still happens on the loader thread.
+// frame. Beside a sheet picture "X.png" the loader also reads and checks its frame list
+// "X.plist", so that registering the frames in the completion costs the main thread no
+// reading or parsing; the picture's upload waits until the completion has run, so that a
+// load the completion asks for decodes meanwhile. With deterministic completion (headless runs) the main thread waits,
+// at the start of the next frame, for a decode in flight, so a scripted run reaches the same state at the same frame
+// every time; the decoding itself still happens on the loader thread.
 #pragma once
 
 #include <condition_variable>
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -26,6 +30,7 @@ namespace engine {
 class FileLocator;
 class ImageDecoder;
 class Renderer;
+struct SheetDef;
 
 class TextureCache {
 public:
@@ -54,6 +59,11 @@ public:
     // Runs finished completions; called by the engine at the start of a frame.
     void runCompletions();
 
+    // Inside a completion: the frame list `listName` that the loader read and checked
+    // beside `texture`'s picture, taken over (null when it read none, or read it for
+    // another picture). The list is what reading the file now would give.
+    std::unique_ptr<SheetDef> takePreparedList(const std::string& listName, const Texture* texture);
+
 private:
     struct Job {
         std::string name;
@@ -67,9 +77,17 @@ private:
         Image image;
         OpacityMask opacity;
         std::string error;
+        std::string listName;
+        std::unique_ptr<SheetDef> list;  // the list beside the picture, read and checked
+    };
+    struct PreparedList {
+        std::string name;
+        const Texture* texture = nullptr;
+        std::unique_ptr<SheetDef> sheet;
     };
     void loaderLoop();
     Result decode(Job job);
+    void prepareList(Result& result) const;
     void waitForEarlierRequests(std::unique_lock<std::mutex>& lock);
     void complete(Result& result);
 
@@ -78,6 +96,7 @@ private:
     Renderer& renderer_;
     bool deterministic_;
     std::map<std::string, RefPtr<Texture>> textures_;
+    PreparedList prepared_;  // only while the completion of its picture runs
 
     mutable std::mutex mutex_;
     std::condition_variable wake_;

@@ -6,6 +6,7 @@
 #include <bit>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 
 namespace engine {
 
@@ -43,6 +44,59 @@ int endOfSet(const uint64_t* row, int from, int to) {
     return from;
 }
 
+// Bits 0..count-1 of `opaque` and `shown` for `count` (at most 64) pixels whose alpha bytes
+// lie `step` bytes apart, one at a time.
+void markWordByPixel(const uint8_t* alpha, int step, int count, uint64_t& opaque, uint64_t& shown) {
+    uint64_t o = 0;
+    uint64_t s = 0;
+    for (int i = 0; i < count; ++i) {
+        const uint8_t a = alpha[static_cast<ptrdiff_t>(i) * step];
+        o |= uint64_t{a == 255} << i;
+        s |= uint64_t{a != 0} << i;
+    }
+    opaque = o;
+    shown = s;
+}
+
+#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+// The same for 64 whole RGBA8 pixels from `rgba`, sixteen at a time in the compiler's vector
+// types (SSE2 on x86-64, NEON on arm64): each pixel's alpha is the top byte of its 32 bits.
+// Sheets mix opaque, transparent and edge pixels too finely for a branch a pixel to guess.
+using Lanes = uint32_t __attribute__((vector_size(16)));
+
+void markWholeWord(const uint8_t* rgba, uint64_t& opaque, uint64_t& shown) {
+    // Pixel k of sixteen sets bit k when opaque and bit 16 + k when shown, so that one
+    // reduction of the lanes gives both.
+    static const Lanes kOpaque[4] = {
+        {1, 2, 4, 8}, {16, 32, 64, 128}, {256, 512, 1024, 2048}, {4096, 8192, 16384, 32768}};
+    static const Lanes kShown[4] = {kOpaque[0] << 16, kOpaque[1] << 16, kOpaque[2] << 16, kOpaque[3] << 16};
+    uint64_t o = 0;
+    uint64_t s = 0;
+    for (int group = 0; group < 4; ++group) {
+        Lanes bits = {0, 0, 0, 0};
+        for (int quarter = 0; quarter < 4; ++quarter) {
+            Lanes pixels;
+            std::memcpy(&pixels, rgba + (group * 16 + quarter * 4) * 4, sizeof pixels);
+            const Lanes alpha = pixels >> 24;
+            bits |= reinterpret_cast<Lanes>(alpha == 255) & kOpaque[quarter];
+            bits |= reinterpret_cast<Lanes>(alpha != 0) & kShown[quarter];
+        }
+        const uint32_t both = bits[0] | bits[1] | bits[2] | bits[3];
+        o |= uint64_t{both & 0xffff} << (group * 16);
+        s |= uint64_t{both >> 16} << (group * 16);
+    }
+    opaque = o;
+    shown = s;
+}
+#endif
+
+void markWord(const uint8_t* alpha, int step, int count, uint64_t& opaque, uint64_t& shown) {
+#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    if (step == 4 && count == kBits) return markWholeWord(alpha - 3, opaque, shown);
+#endif
+    markWordByPixel(alpha, step, count, opaque, shown);
+}
+
 }  // namespace
 
 OpacityMask::OpacityMask(const Image& image) {
@@ -50,23 +104,35 @@ OpacityMask::OpacityMask(const Image& image) {
         *this = fromAlpha(image.width, image.height, image.rgba.data() + 3, 4, image.width * 4);
 }
 
-OpacityMask OpacityMask::fromAlpha(int width, int height, const uint8_t* alpha, int pixelBytes, int rowBytes) {
+OpacityMask OpacityMask::forRows(int width, int height) {
     OpacityMask mask;
-    if (width <= 0 || height <= 0 || !alpha) return mask;
+    if (width <= 0 || height <= 0) return mask;
     mask.width_ = width;
     mask.height_ = height;
     mask.wordsPerRow_ = (width + kBits - 1) / kBits;
     mask.opaque_.assign(static_cast<size_t>(mask.wordsPerRow_) * height, 0);
     mask.shown_.assign(mask.opaque_.size(), 0);
+    return mask;
+}
+
+void OpacityMask::markRow(int row, const uint8_t* rgba) {
+    uint64_t* opaqueRow = &opaque_[static_cast<size_t>(row) * wordsPerRow_];
+    uint64_t* shownRow = &shown_[static_cast<size_t>(row) * wordsPerRow_];
+    for (int word = 0; word < wordsPerRow_; ++word)
+        markWord(rgba + static_cast<ptrdiff_t>(word) * kBits * 4 + 3, 4, std::min(kBits, width_ - word * kBits),
+                 opaqueRow[word], shownRow[word]);
+}
+
+OpacityMask OpacityMask::fromAlpha(int width, int height, const uint8_t* alpha, int pixelBytes, int rowBytes) {
+    if (width <= 0 || height <= 0 || !alpha) return {};
+    OpacityMask mask = forRows(width, height);
     for (int y = 0; y < height; ++y) {
-        uint64_t* opaqueRow = &mask.opaque_[static_cast<size_t>(y) * mask.wordsPerRow_];
-        uint64_t* shownRow = &mask.shown_[static_cast<size_t>(y) * mask.wordsPerRow_];
         const uint8_t* a = alpha + static_cast<ptrdiff_t>(y) * rowBytes;
-        for (int x = 0; x < width; ++x, a += pixelBytes) {
-            const uint64_t bit = uint64_t{1} << (x % kBits);
-            if (*a == 255) opaqueRow[x / kBits] |= bit;
-            if (*a != 0) shownRow[x / kBits] |= bit;
-        }
+        for (int word = 0; word < mask.wordsPerRow_; ++word)
+            markWord(a + static_cast<ptrdiff_t>(word) * kBits * pixelBytes, pixelBytes,
+                     std::min(kBits, width - word * kBits),
+                     mask.opaque_[static_cast<size_t>(y) * mask.wordsPerRow_ + word],
+                     mask.shown_[static_cast<size_t>(y) * mask.wordsPerRow_ + word]);
     }
     return mask;
 }

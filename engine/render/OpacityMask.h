@@ -30,6 +30,11 @@ public:
     static OpacityMask fromAlpha(int width, int height, const uint8_t* alpha, int pixelBytes, int rowBytes);
     // Every pixel opaque: a picture drawn over an opaque clear.
     static OpacityMask solid(int width, int height);
+    // Room for a picture whose rows arrive one by one (a decoder's), every pixel transparent
+    // until markRow learns better; a decoder marks each row while it is still in the cache.
+    static OpacityMask forRows(int width, int height);
+    // Learns row `row` (inside the picture) from its RGBA8 pixels, `width()` of them.
+    void markRow(int row, const uint8_t* rgba);
 
     // True when every pixel of `texels` (whole pixels, inside the picture) has alpha 255.
     bool isOpaque(const Rect& texels) const;

@@ -50,6 +50,12 @@ public:
 
     // Textures; every call on the main thread.
     virtual RefPtr<Texture> createTexture(const Image& image) = 0;
+    // A texture whose pixels reach the renderer at the next uploadPending(), or when it is
+    // first drawn if that comes sooner: a freshly loaded picture can be handed on before its
+    // upload is paid for. Throws as createTexture does when the picture does not fit its
+    // size; an upload that fails later is logged and the texture draws nothing.
+    virtual RefPtr<Texture> createTextureLater(Image image) { return createTexture(image); }
+    virtual void uploadPending() noexcept {}
     virtual RefPtr<Texture> renderText(Font& font, const std::string& utf8, Color3B color) = 0;
     // Throws ResourceError when the file is missing or not a font.
     virtual RefPtr<Font> loadFont(const std::string& path, float size) = 0;
@@ -75,6 +81,13 @@ class ImageDecoder {
 public:
     virtual ~ImageDecoder() = default;
     virtual Image decode(const std::string& path) = 0;
+    // The picture and which of its pixels are opaque or transparent; a decoder that sees the
+    // rows one by one learns the latter on the way.
+    virtual Image decodeWithOpacity(const std::string& path, OpacityMask& opacity) {
+        Image image = decode(path);
+        opacity = OpacityMask(image);
+        return image;
+    }
     // Writes a PNG with alpha; returns false (after logging why) when it cannot.
     virtual bool savePng(const Image& image, const std::string& path) = 0;
     // Called by a thread that decoded, just before it ends: frees what the decoder keeps

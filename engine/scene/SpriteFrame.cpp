@@ -13,13 +13,22 @@ RefPtr<SpriteFrame> SpriteFrame::create(std::string name, RefPtr<Texture> textur
 
 SpriteFrame::SpriteFrame(std::string name, RefPtr<Texture> texture, Rect rect, bool rotated, Vec2 offset,
                          Size originalSize)
-    : name_(std::move(name)), texture_(std::move(texture)), rect_(rect), rotated_(rotated), offset_(offset),
-      originalSize_(originalSize) {
-    const Size onTexture = rotated ? Size(rect.size.height, rect.size.width) : rect.size;
-    opaque_ = texture_ && texture_->opacity().isOpaque(Rect(rect.origin, onTexture));
-    if (texture_ && !opaque_)
-        plan_ = CopyPlan::make(texture_->opacity(), static_cast<int>(std::lround(rect.origin.x)),
-                               static_cast<int>(std::lround(rect.origin.y)), static_cast<int>(std::lround(onTexture.width)),
+    : name_(std::move(name)),
+      texture_(std::move(texture)),
+      rect_(rect),
+      rotated_(rotated),
+      offset_(offset),
+      originalSize_(originalSize) {}
+
+void SpriteFrame::workOutCoverage() const {
+    covered_ = true;
+    if (!texture_) return;
+    const Size onTexture = rotated_ ? Size(rect_.size.height, rect_.size.width) : rect_.size;
+    opaque_ = texture_->opacity().isOpaque(Rect(rect_.origin, onTexture));
+    if (!opaque_)
+        plan_ = CopyPlan::make(texture_->opacity(), static_cast<int>(std::lround(rect_.origin.x)),
+                               static_cast<int>(std::lround(rect_.origin.y)),
+                               static_cast<int>(std::lround(onTexture.width)),
                                static_cast<int>(std::lround(onTexture.height)));
 }
 

@@ -29,15 +29,24 @@ public:
     bool isRotated() const { return rotated_; }
     Vec2 offset() const { return offset_; }
     Size originalSize() const { return originalSize_; }
-    // Every pixel of the frame is fully opaque (worked out once, when the frame is made).
-    bool isOpaque() const { return opaque_; }
+    // Every pixel of the frame is fully opaque (worked out once, when first drawn).
+    bool isOpaque() const {
+        if (!covered_) workOutCoverage();
+        return opaque_;
+    }
     // For a frame that is not, which of its parts to leave out, copy or blend (unknown when
     // its picture has no opacity mask).
-    const CopyPlan& copyPlan() const { return plan_; }
+    const CopyPlan& copyPlan() const {
+        if (!covered_) workOutCoverage();
+        return plan_;
+    }
 
 private:
     SpriteFrame(std::string name, RefPtr<Texture> texture, Rect rect, bool rotated, Vec2 offset,
                 Size originalSize);
+    // From the picture's opacity. Not when the frame is made: a sheet has many frames that a
+    // screen never shows, and a frame is made while its screen waits for the next sheet.
+    void workOutCoverage() const;
 
     std::string name_;
     RefPtr<Texture> texture_;
@@ -45,8 +54,9 @@ private:
     bool rotated_;
     Vec2 offset_;
     Size originalSize_;
-    bool opaque_;
-    CopyPlan plan_;
+    mutable bool covered_ = false;
+    mutable bool opaque_ = false;
+    mutable CopyPlan plan_;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "EngineFixture.h"
@@ -13,6 +14,7 @@
 #include "engine/base/ResourceError.h"
 #include "engine/cache/SpriteFrameCache.h"
 #include "engine/scene/BatchNode.h"
+#include "game/SplashScene.h"
 #include "game/Ultils.h"
 
 using engine::Vec2;
@@ -151,6 +153,53 @@ TEST_F(UltilsPreloadTest, SheetsLoadInOrderAndCallBackOnceAfterTheLast) {
         EXPECT_TRUE(batch->getChildren().empty());
     }
     EXPECT_EQ(batches, 2);
+}
+
+// The home screen's seven sheets, frame by frame: "Load %s" for the first at once, then in
+// each later frame one completion (its frames registered, its batch node added) and, made by
+// that completion, the "Load %s" of the next; the callback once, on the main thread, in the
+// frame of the last completion, with everything in. Nothing runs ahead of the chain.
+TEST_F(UltilsPreloadTest, TheHomeSheetsCompleteOneAFrameInListOrderEachAskedForByTheOneBefore) {
+    auto* layer = runLayer(engine::Layer::create());
+    const std::vector<std::string>& sheets = SplashScene::interfaceSheets();
+    const std::thread::id mainThread = std::this_thread::get_id();
+    auto loadLines = [&] {
+        std::vector<std::string> loads;
+        for (const std::string& line : logLines())
+            if (line.find("Load ") != std::string::npos) loads.push_back(line.substr(line.find("Load ")));
+        return loads;
+    };
+    auto batches = [&] {
+        std::vector<std::string> pictures;
+        for (const auto& child : layer->getChildren())
+            if (auto* batch = dynamic_cast<engine::BatchNode*>(child.get()))
+                pictures.push_back(batch->texture()->name());
+        return pictures;
+    };
+    std::vector<size_t> callbackSaw;
+    Ultils::preLoadSpriteFrameCacheFromList(layer, sheets, [&] {
+        EXPECT_EQ(std::this_thread::get_id(), mainThread);
+        callbackSaw.push_back(batches().size());
+    });
+
+    std::vector<std::string> expectedLoads = {"Load " + sheets[0]};
+    std::vector<std::string> expectedBatches;
+    size_t framesRegistered = engine().frames().size();
+    EXPECT_EQ(loadLines(), expectedLoads) << "the first sheet is asked for at once";
+    for (size_t done = 0; done < sheets.size(); ++done) {
+        updateOnly();
+        expectedBatches.push_back(sheets[done] + ".png");
+        if (done + 1 < sheets.size()) expectedLoads.push_back("Load " + sheets[done + 1]);
+        EXPECT_EQ(batches(), expectedBatches) << "frame " << done + 1;
+        EXPECT_EQ(loadLines(), expectedLoads) << "frame " << done + 1;
+        EXPECT_GT(engine().frames().size(), framesRegistered) << sheets[done] << "'s frames come with its completion";
+        framesRegistered = engine().frames().size();
+        EXPECT_EQ(callbackSaw.size(), done + 1 == sheets.size() ? 1u : 0u) << "frame " << done + 1;
+    }
+    EXPECT_EQ(callbackSaw, std::vector<size_t>{sheets.size()}) << "once, after the last sheet's batch";
+    updateOnly(3);
+    EXPECT_EQ(loadLines().size(), sheets.size());
+    EXPECT_EQ(callbackSaw.size(), 1u);
 }
 
 TEST_F(UltilsPreloadTest, ALayerGoneBeforeItsSheetsIsNeverCalledBack) {

@@ -24,7 +24,8 @@ Picture loadRgba(const std::filesystem::path& path) {
 
 }  // namespace
 
-PictureComparison PictureComparison::of(const std::filesystem::path& drawn, const std::filesystem::path& reference) {
+PictureComparison PictureComparison::of(const std::filesystem::path& drawn, const std::filesystem::path& reference,
+                                        int tolerance) {
     PictureComparison c;
     const Picture a = loadRgba(drawn);
     if (!a) {
@@ -52,6 +53,7 @@ PictureComparison PictureComparison::of(const std::filesystem::path& drawn, cons
             for (int ch = 0; ch < 4; ++ch) most = std::max(most, std::abs(rowA[4 * x + ch] - rowB[4 * x + ch]));
             if (most == 0) continue;
             ++c.differing_;
+            if (most > tolerance) ++c.beyond_;
             c.largest_ = std::max(c.largest_, most);
             c.left_ = std::min(c.left_, x), c.right_ = std::max(c.right_, x);
             c.top_ = std::min(c.top_, y), c.bottom_ = std::max(c.bottom_, y);

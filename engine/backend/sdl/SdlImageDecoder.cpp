@@ -11,6 +11,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/ResourceError.h"
 #include "engine/cache/AssetLimits.h"
+#include "engine/render/PngDecoder.h"
 #include "engine/render/PngEncoder.h"
 #include "engine/store/AtomicFile.h"
 
@@ -39,24 +40,43 @@ std::string readPicture(const std::string& path) {
     }
 }
 
+// The file whole, its PNG header judged before any pixel is decoded: a picture too large
+// for a texture must not cost gigabytes of pixels for nothing.
+std::string readJudgedPicture(const std::string& path) {
+    std::string bytes = readPicture(path);
+    const std::string oversized =
+        AssetLimits::checkPngHeader(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    if (!oversized.empty()) throw ResourceError(path, kAskedBy, oversized);
+    return bytes;
+}
+
 }  // namespace
 
 Image SdlImageDecoder::decode(const std::string& path) {
     std::lock_guard<std::mutex> lock(mutex_);
-    const std::string bytes = readPicture(path);
-    // A picture too large for a texture is refused by its header, before gigabytes of pixels
-    // are decoded for nothing.
-    const std::string oversized =
-        AssetLimits::checkPngHeader(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
-    if (!oversized.empty()) throw ResourceError(path, kAskedBy, oversized);
+    return decodeInGeneral(readJudgedPicture(path), path);
+}
+
+Image SdlImageDecoder::decodeWithOpacity(const std::string& path, OpacityMask& opacity) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    const std::string bytes = readJudgedPicture(path);
+    Image image;
+    if (PngDecoder::decodeRgba8(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), image, opacity)) {
+        image.source = path;
+        return image;
+    }
+    image = decodeInGeneral(bytes, path);
+    opacity = OpacityMask(image);
+    return image;
+}
+
+Image SdlImageDecoder::decodeInGeneral(const std::string& bytes, const std::string& path) {
     SDL_RWops* file = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!file) throw ResourceError(path, kAskedBy, std::string("cannot open: ") + SDL_GetError());
     SdlPtr<SDL_Surface> loaded(IMG_Load_RW(file, 1));
     if (!loaded) throw ResourceError(path, kAskedBy, std::string("cannot decode: ") + IMG_GetError());
     if (const std::string tooLarge = AssetLimits::checkPictureSize(loaded->w, loaded->h); !tooLarge.empty())
         throw ResourceError(path, kAskedBy, tooLarge);
-    // Our sheets decode straight to RGBA; converting those anyway would cost a full pass and
-    // a second copy of the biggest pictures at start-up.
     SdlPtr<SDL_Surface> converted;
     SDL_Surface* rgba = loaded.get();
     if (rgba->format->format != SDL_PIXELFORMAT_RGBA32) {

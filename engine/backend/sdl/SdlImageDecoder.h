@@ -13,11 +13,15 @@ namespace engine {
 class SdlImageDecoder : public ImageDecoder {
 public:
     Image decode(const std::string& path) override;
+    Image decodeWithOpacity(const std::string& path, OpacityMask& opacity) override;
     bool savePng(const Image& image, const std::string& path) override;
     // SDL frees its per-thread state only for threads it started itself.
     void releaseThreadState() override;
 
 private:
+    // SDL_image's way, for every picture the PNG reader of our sheets does not take.
+    static Image decodeInGeneral(const std::string& bytes, const std::string& path);
+
     // SDL_image keeps unguarded library state that its loaders touch on every call.
     std::mutex mutex_;
 };

@@ -102,12 +102,19 @@ bool SdlRenderer::isVsynced() const {
     return SDL_GetRendererInfo(sdl_.get(), &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
 }
 
+// SDL_GetRendererOutputSize asks the GL driver for the drawable's size, several microseconds
+// a call, where the window's size in points is a field; the pixels are asked for again only
+// when that changes.
 ScreenFit SdlRenderer::screenFit() const {
     if (!window_) return ScreenFit(fit_, design_, design_);
-    int width = 0;
-    int height = 0;
-    SDL_GetRendererOutputSize(sdl_.get(), &width, &height);
-    return ScreenFit(fit_, design_, Size(static_cast<float>(width), static_cast<float>(height)));
+    int points[2] = {0, 0};
+    SDL_GetWindowSize(window_, &points[0], &points[1]);
+    if (points[0] != outputFor_[0] || points[1] != outputFor_[1]) {
+        SDL_GetRendererOutputSize(sdl_.get(), &output_[0], &output_[1]);
+        outputFor_[0] = points[0];
+        outputFor_[1] = points[1];
+    }
+    return ScreenFit(fit_, design_, Size(static_cast<float>(output_[0]), static_cast<float>(output_[1])));
 }
 
 // --- frames ----------------------------------------------------------------------------
@@ -121,14 +128,17 @@ void SdlRenderer::beginFrame(Color3B clearColor) {
     }
     frameList_.clear();
     frameClear_ = clearColor;
-    const ScreenFit fit = screenFit();
-    unitScale_ = fit.scaleX() == 1.0f && fit.scaleY() == 1.0f;
+    // Asking SDL for a window's output size costs several microseconds with OpenGL; the
+    // window keeps its size through a frame.
+    frameFit_ = screenFit();
+    unitScale_ = frameFit_.scaleX() == 1.0f && frameFit_.scaleY() == 1.0f;
+    frameList_.setPixelScale(frameFit_.scaleX(), frameFit_.scaleY());
 }
 
 void SdlRenderer::endFrame() {
     setTarget(nullptr);
-    placeOnWindow();
-    drawList(frameList_, frameClear_, design_.width, design_.height, screenFit().fillsOutput());
+    placeOnWindow(frameFit_);
+    drawList(frameList_, frameClear_, design_.width, design_.height, frameFit_.fillsOutput());
     SDL_RenderFlush(sdl_.get());
     lastStats_ = stats_;
     stats_ = SdlDrawStats{};
@@ -146,8 +156,7 @@ void SdlRenderer::setTarget(SDL_Texture* target) {
     ++stats_.targetSwitches;
 }
 
-void SdlRenderer::placeOnWindow() {
-    const ScreenFit fit = screenFit();
+void SdlRenderer::placeOnWindow(const ScreenFit& fit) {
     const Rect v = fit.viewport();
     const SDL_Rect viewport{pixels(v.origin.x), pixels(v.origin.y), pixels(v.size.width), pixels(v.size.height)};
     // SDL scales the viewport by the scale in force, so the scale goes on after it.
@@ -169,14 +178,16 @@ void SdlRenderer::drawList(const SdlDrawList& list, Color3B clearColor, float wi
         ++stats_.drawCalls;
     }
     // Pixels the renderer's own picture holds may be written straight, once SDL is flushed.
-    list.replay(sdl_.get(), stats_, surface_ && !boundTarget_ ? surface_.get() : nullptr);
+    list.replay(sdl_.get(), stats_, surface_ && !boundTarget_ ? surface_.get() : nullptr, !software_);
 }
 
 // --- drawing ---------------------------------------------------------------------------
 
 void SdlRenderer::drawQuad(Texture& texture, const Quad& quad, Color3B tint, uint8_t opacity) {
     auto* sdlTexture = dynamic_cast<SdlTexture*>(&texture);
-    if (!sdlTexture || !sdlTexture->handle() || (capturing_ && !capture_) || opacity == 0) return;
+    if (!sdlTexture || (capturing_ && !capture_) || opacity == 0) return;
+    if (sdlTexture->isPending()) upload(*sdlTexture);
+    if (!sdlTexture->handle() && !sdlTexture->pixels()) return;
     const float width = capturing_ ? static_cast<float>(captureWidth_) : design_.width;
     const float height = capturing_ ? static_cast<float>(captureHeight_) : design_.height;
     Vec2 corners[4];
@@ -189,9 +200,18 @@ void SdlRenderer::drawQuad(Texture& texture, const Quad& quad, Color3B tint, uin
         maxY = std::max(maxY, corners[i].y);
     }
     if (maxX <= 0 || maxY <= 0 || minX >= width || minY >= height) return;  // wholly off the target
+    // A GPU draws any quad as two triangles at the same cost: there is no copy to find.
+    if (!software_) {
+        activeList().addQuad(*sdlTexture, corners, quad.texCoords, sdlColor(tint, opacity),
+                             quad.opaque && opacity == 255);
+        return;
+    }
     // SDL's software triangle filler smears large textures (a full-screen picture comes out
     // shifted along the diagonal), so every quad that a copy can draw is copied.
-    if (auto copy = SdlQuadCopy::match(corners, quad.texCoords)) {
+    const std::optional<SdlQuadCopy> copy = SdlQuadCopy::match(corners, quad.texCoords);
+    if (needsHandle(*sdlTexture, copy ? &*copy : nullptr)) giveHandle(*sdlTexture);
+    if (!sdlTexture->handle() && !sdlTexture->pixels()) return;
+    if (copy) {
         const bool opaque = quad.opaque && opacity == 255;
         if (!opaque && quad.plan && copyInParts(*sdlTexture, *copy, *quad.plan, sdlColor(tint, opacity))) return;
         if (!opaque && copyScaledOnce(*sdlTexture, *copy, sdlColor(tint, opacity))) return;
@@ -298,6 +318,81 @@ RefPtr<Texture> SdlRenderer::createTexture(const Image& image) {
     if (!texture || SDL_UpdateTexture(texture.get(), nullptr, image.rgba.data(), image.width * 4) != 0)
         throw ResourceError(image.source, kAskedBy, std::string("cannot create a texture: ") + SDL_GetError());
     return wrap(std::move(texture), image.source);
+}
+
+RefPtr<Texture> SdlRenderer::createTextureLater(Image image) {
+    checkImage(image);
+    auto texture = makeRef<SdlTexture>(std::move(image), alive_);
+    pending_.emplace_back(texture.get());
+    return texture;
+}
+
+void SdlRenderer::uploadPending() noexcept {
+    for (const WeakRef<SdlTexture>& pending : pending_)
+        if (SdlTexture* texture = pending.get()) upload(*texture);
+    pending_.clear();
+}
+
+// The cheapest upload SDL has: with the software renderer one copy of the rows into the
+// texture's own pixels, which stay readable; otherwise one update of a static texture.
+SdlPtr<SDL_Texture> SdlRenderer::makeTexture(const Image& image, const uint8_t** pixels, int* pitch) {
+    *pixels = nullptr;
+    *pitch = 0;
+    if (software_) {
+        SdlPtr<SDL_Texture> readable = SdlTexture::createReadable(sdl_.get(), image.width, image.height,
+                                                                  image.rgba.data(), image.width * 4, pixels, pitch);
+        if (readable) return readable;
+    }
+    SdlPtr<SDL_Texture> texture(
+        SDL_CreateTexture(sdl_.get(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.width, image.height));
+    if (!texture || SDL_UpdateTexture(texture.get(), nullptr, image.rgba.data(), image.width * 4) != 0) return nullptr;
+    return texture;
+}
+
+// With the software renderer the engine draws most copies itself, straight from a
+// picture's pixels, so the decoded pixels are kept as they are: no upload at all until SDL
+// must draw the picture itself.
+void SdlRenderer::upload(SdlTexture& texture) noexcept {
+    const std::unique_ptr<Image> image = texture.takePending();
+    if (!image) return;
+    if (software_) {
+        texture.keepPixels(std::move(image->rgba));
+        return;
+    }
+    const uint8_t* pixels = nullptr;
+    int pitch = 0;
+    SdlPtr<SDL_Texture> made = makeTexture(*image, &pixels, &pitch);
+    if (!made) {
+        logError("cannot create a texture of %s: %s; it draws nothing", image->source.c_str(), SDL_GetError());
+        return;
+    }
+    SDL_SetTextureBlendMode(made.get(), SDL_BLENDMODE_BLEND);
+    texture.adopt(std::move(made));
+    texture.setReadablePixels(pixels, pitch);
+}
+
+// The engine copies straight into the headless frame the unturned copies at their own
+// size (SdlDrawList::replay); SDL draws the rest, and everything drawn into a capture.
+bool SdlRenderer::needsHandle(const SdlTexture& texture, const SdlQuadCopy* copy) const {
+    if (texture.handle()) return false;
+    if (!copy || !surface_ || capturing_) return true;
+    return !SdlDrawList::drawsDirectly(texture, *copy);
+}
+
+void SdlRenderer::giveHandle(SdlTexture& texture) noexcept {
+    if (texture.handle() || !texture.pixels()) return;
+    const uint8_t* pixels = nullptr;
+    int pitch = 0;
+    SdlPtr<SDL_Texture> made = SdlTexture::createReadable(sdl_.get(), texture.width(), texture.height(),
+                                                          texture.pixels(), texture.pitch(), &pixels, &pitch);
+    if (!made) {
+        logError("cannot create a texture of %s: %s; SDL draws nothing of it", texture.name().c_str(), SDL_GetError());
+        return;
+    }
+    SDL_SetTextureBlendMode(made.get(), SDL_BLENDMODE_BLEND);
+    texture.adopt(std::move(made));
+    texture.setReadablePixels(pixels, pitch);
+    texture.dropKeptPixels();
 }
 
 RefPtr<Texture> SdlRenderer::renderText(Font& font, const std::string& utf8, Color3B color) {

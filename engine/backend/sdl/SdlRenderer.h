@@ -33,6 +33,8 @@ public:
     void endFrame() override;
 
     RefPtr<Texture> createTexture(const Image& image) override;
+    RefPtr<Texture> createTextureLater(Image image) override;
+    void uploadPending() noexcept override;
     RefPtr<Texture> renderText(Font& font, const std::string& utf8, Color3B color) override;
     RefPtr<Font> loadFont(const std::string& path, float size) override;
 
@@ -44,6 +46,8 @@ public:
     // Shows the finished frame in the window; nothing to do headless.
     void present();
     const char* driverName() const;
+    // For the benchmarks' yardsticks, which draw with the same SDL renderer.
+    SDL_Renderer* sdlRenderer() const { return sdl_.get(); }
     bool isVsynced() const;
     // Where the picture lies in the window's pixels now (headless: the design size).
     ScreenFit screenFit() const;
@@ -61,7 +65,7 @@ private:
     // parts, or scaled ahead, leaves every pixel where one whole copy would put it.
     bool blendsPixelForPixel() const { return software_ && (unitScale_ || capturing_); }
     void setTarget(SDL_Texture* target);
-    void placeOnWindow();
+    void placeOnWindow(const ScreenFit& fit);
     void placeOnTexture();
     void drawList(const SdlDrawList& list, Color3B clear, float width, float height, bool mayCover);
     bool finishCapture();
@@ -71,6 +75,14 @@ private:
                          const uint8_t* pixels = nullptr, int pitch = 0);
     RefPtr<Texture> wrapReadable(int width, int height, const void* rows, int pitch, std::string name,
                                  OpacityMask opacity = {});
+    // The SDL texture for `image`, readable where the renderer draws in software; null when
+    // SDL cannot make one.
+    SdlPtr<SDL_Texture> makeTexture(const Image& image, const uint8_t** pixels, int* pitch);
+    void upload(SdlTexture& texture) noexcept;
+    // Whether SDL will draw this copy of a texture itself, rather than the engine straight
+    // from its pixels; such a texture needs an SDL texture first (giveHandle).
+    bool needsHandle(const SdlTexture& texture, const SdlQuadCopy* copy) const;
+    void giveHandle(SdlTexture& texture) noexcept;
 
     SdlPtr<SDL_Renderer> sdl_;
     SdlPtr<SDL_Surface> surface_;  // headless target
@@ -80,6 +92,9 @@ private:
     bool targets_ = false;         // the renderer can draw into textures
     bool software_ = false;        // blending is paid per pixel on the CPU
     bool unitScale_ = true;        // the frame is drawn pixel for pixel, unscaled
+    ScreenFit frameFit_;           // the window's, when the frame began
+    mutable int output_[2] = {0, 0};       // the renderer's output in pixels...
+    mutable int outputFor_[2] = {-1, -1};  // ...when the window had this size in points
     Uint32 textFormat_;            // the target's pixel format, which copies fastest
     SDL_Texture* boundTarget_ = nullptr;
 
@@ -91,6 +106,8 @@ private:
     int captureWidth_ = 0;
     int captureHeight_ = 0;
     bool capturing_ = false;
+
+    std::vector<WeakRef<SdlTexture>> pending_;  // made by createTextureLater, not yet uploaded
 
     SdlDrawStats stats_;
     SdlDrawStats lastStats_;

@@ -10,6 +10,11 @@ SdlTexture::SdlTexture(SdlPtr<SDL_Texture> texture, int width, int height, std::
     : Texture(width, height, std::move(name), std::move(opacity)), texture_(std::move(texture)),
       rendererAlive_(std::move(rendererAlive)) {}
 
+SdlTexture::SdlTexture(Image pending, std::weak_ptr<const bool> rendererAlive)
+    : Texture(pending.width, pending.height, pending.source),
+      rendererAlive_(std::move(rendererAlive)),
+      pending_(std::make_unique<Image>(std::move(pending))) {}
+
 SdlTexture::~SdlTexture() {
     if (rendererAlive_.expired()) (void)texture_.release();
 }

@@ -6,8 +6,10 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/backend/sdl/SdlHandles.h"
+#include "engine/render/Image.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -30,6 +32,21 @@ public:
         pitch_ = pitch;
     }
 
+    // A texture whose pixels are still to be uploaded: no handle until the renderer gives
+    // it one from `pending`, or keeps the pixels as they are.
+    SdlTexture(Image pending, std::weak_ptr<const bool> rendererAlive);
+    bool isPending() const { return pending_ != nullptr; }
+    std::unique_ptr<Image> takePending() { return std::move(pending_); }
+    void adopt(SdlPtr<SDL_Texture> texture) { texture_ = std::move(texture); }
+    // Keeps the decoded pixels themselves as the readable ones, with no SDL texture until
+    // SDL has to draw the picture itself (see SdlRenderer::needsHandle).
+    void keepPixels(std::vector<uint8_t> rgba) {
+        own_ = std::move(rgba);
+        setReadablePixels(own_.data(), width() * 4);
+    }
+    // Once SDL holds its own copy (readable or not), the kept pixels go.
+    void dropKeptPixels() { std::vector<uint8_t>().swap(own_); }
+
     SDL_Texture* handle() const { return texture_.get(); }
     // RGBA32 pixels, row after row `pitch()` bytes apart, or null when SDL keeps them hidden.
     const uint8_t* pixels() const { return pixels_; }
@@ -40,6 +57,8 @@ private:
     std::weak_ptr<const bool> rendererAlive_;
     const uint8_t* pixels_ = nullptr;
     int pitch_ = 0;
+    std::unique_ptr<Image> pending_;
+    std::vector<uint8_t> own_;
 };
 
 }  // namespace engine

@@ -5,12 +5,17 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <mutex>
 #include <thread>
 #include <vector>
 
 #include "BackendFixture.h"
+#include "PixelProbe.h"
+#include "UprightQuad.h"
 #include "engine/base/ResourceError.h"
+#include "engine/cache/SpriteFrameCache.h"
 #include "engine/cache/TextureCache.h"
 
 namespace engine::testing {
@@ -158,6 +163,70 @@ TEST_F(TextureCacheTest, SynchronousLoadsNameTheMissingOrUnreadablePicture) {
         }
         EXPECT_EQ(cache->get(name), nullptr);
     }
+}
+
+// The loader reads a sheet's list beside its picture, so the registration in the completion
+// reads no file; a list it could not use is read there again and its fault named as ever.
+TEST_F(TextureCacheTest, ASheetsListComesWithItsPictureAndABadOneIsNamedByTheRegistration) {
+    const std::filesystem::path root = scratchDir();
+    const std::filesystem::path pack = root / "pack";
+    std::filesystem::create_directories(pack);
+    for (const char* sheet : {"good", "bad"})
+        std::filesystem::copy_file(std::filesystem::path(fixturesDir()) / "rotated.png",
+                                   pack / (std::string(sheet) + ".png"));
+    std::filesystem::copy_file(std::filesystem::path(fixturesDir()) / "rotated.plist", pack / "good.plist");
+    std::filesystem::copy_file(std::filesystem::path(fixturesDir()) / "malformed.plist", pack / "bad.plist");
+    FileLocator packFiles(pack.string(), (root / "written").string());
+    TextureCache cache(packFiles, decoder, backend->renderer(), true);
+    SpriteFrameCache frames(packFiles, cache);
+
+    bool registered = false;
+    cache.addImageAsync("good.png", [&](Texture* texture) {
+        std::filesystem::remove(pack / "good.plist");
+        frames.addSpriteFramesWithFile("good.plist", texture);
+        registered = true;
+    });
+    cache.runCompletions();
+    EXPECT_TRUE(registered);
+    EXPECT_GT(frames.size(), 0u) << "the frames come from the list the loader read";
+
+    cache.addImageAsync("bad.png", [&](Texture* texture) { frames.addSpriteFramesWithFile("bad.plist", texture); });
+    try {
+        cache.runCompletions();
+        FAIL() << "the malformed list was accepted";
+    } catch (const ResourceError& error) {
+        EXPECT_EQ(error.resource(), "bad.plist");
+        EXPECT_NE(std::string(error.what()).find("malformed XML"), std::string::npos) << error.what();
+    }
+}
+
+// The picture's upload waits until its completion has run, so the load the completion asks
+// for decodes meanwhile; a completion that draws the picture at once still sees it drawn.
+TEST_F(TextureCacheTest, APictureDrawnInsideItsOwnCompletionIsThereAlready) {
+    auto cache = makeCache(true);
+    Renderer& renderer = backend->renderer();
+    Image drawnInside;
+    cache->addImageAsync("rotated.png", [&](Texture* texture) {
+        renderer.beginCapture(texture->width(), texture->height(), {0, 0, 0});
+        const Rect whole(0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height()));
+        renderer.drawQuad(*texture, quadFor(whole, whole), {255, 255, 255}, 255);
+        drawnInside = renderer.endCapture();
+    });
+    cache->runCompletions();
+    ASSERT_FALSE(drawnInside.rgba.empty());
+
+    const Image picture = decoder.decode(files.fullPath("rotated.png"));
+    long differing = 0;
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x) {
+            const uint8_t* p = &picture.rgba[(static_cast<size_t>(y) * picture.width + x) * 4];
+            const Rgba over{static_cast<uint8_t>(p[0] * p[3] / 255), static_cast<uint8_t>(p[1] * p[3] / 255),
+                            static_cast<uint8_t>(p[2] * p[3] / 255), 255};
+            const Rgba got = pixelAt(drawnInside, static_cast<float>(x), static_cast<float>(picture.height - 1 - y));
+            if (std::abs(got.r - over.r) > 1 || std::abs(got.g - over.g) > 1 || std::abs(got.b - over.b) > 1)
+                ++differing;
+        }
+    EXPECT_EQ(differing, 0) << "of " << picture.width * picture.height << " pixels";
 }
 
 TEST_F(TextureCacheTest, DestroyingTheCacheDropsCompletionsThatHaveNotRun) {
