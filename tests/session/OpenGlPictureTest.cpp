@@ -88,12 +88,15 @@ TEST_P(OpenGlPictureTest, DrawsTheReferencePicturesAsTheSoftwareRendererDoes) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Screens, OpenGlPictureTest,
-    ::testing::Values(
-        Screens{
-            "HomeFightAndPause", "reference_screens.script", {"--seed", "7"}, {"home.png", "fight.png", "pause.png"}},
-        Screens{"RewardBoard", "reference_reward.script", {"--autoplay=perfect", "--seed", "2077"}, {"reward.png"}}),
-    [](const ::testing::TestParamInfo<Screens>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Screens, OpenGlPictureTest,
+                         ::testing::Values(Screens{"HomeFightAndPause",
+                                                   "reference_screens.script",
+                                                   {"--seed", "7", "--placeholders"},
+                                                   {"home.png", "fight.png", "pause.png"}},
+                                           Screens{"RewardBoard",
+                                                   "reference_reward.script",
+                                                   {"--autoplay=perfect", "--seed", "2077"},
+                                                   {"reward.png"}}),
+                         [](const ::testing::TestParamInfo<Screens>& info) { return std::string(info.param.name); });
 
 }  // namespace
