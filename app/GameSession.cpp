@@ -242,9 +242,9 @@ std::optional<engine::Vec2> GameSession::findNodeCentre(const std::string& name)
 
 void GameSession::saveShot(const std::string& path) {
     engine_->draw();
-    if (!engine_->saveScreenshot(path)) {
-        throw engine::ResourceError(path, "shot", "the picture could not be written (the log above says why)");
-    }
+    // The reason goes into the one error line the program ends with, not the log as well.
+    std::string error;
+    if (!engine_->saveScreenshot(path, error)) throw engine::ResourceError(path, "shot", error);
 }
 
 void GameSession::deliverHostAnswer(const std::string& name) {

@@ -269,12 +269,19 @@ bool Engine::isIdle() const {
 }
 
 bool Engine::saveScreenshot(const std::string& path) {
+    std::string error;
+    if (saveScreenshot(path, error)) return true;
+    logError("cannot save %s: %s", path.c_str(), error.c_str());
+    return false;
+}
+
+bool Engine::saveScreenshot(const std::string& path, std::string& error) {
     const Image frame = backend_->renderer().readFrame();
     if (frame.rgba.empty()) {
-        logError("screenshot %s not written: no frame could be read", path.c_str());
+        error = "no frame could be read";
         return false;
     }
-    return backend_->imageDecoder().savePng(frame, path);
+    return backend_->imageDecoder().writePng(frame, path, error);
 }
 
 }  // namespace engine

@@ -143,6 +143,8 @@ public:
 
     // The last drawn frame as PNG; false (logged) on failure.
     bool saveScreenshot(const std::string& path);
+    // The same, with the reason in `error` instead of the log.
+    bool saveScreenshot(const std::string& path, std::string& error);
 
 private:
     static BackendOptions backendOptions(const EngineOptions& options);

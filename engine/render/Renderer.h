@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/base/Geometry.h"
+#include "engine/base/Log.h"
 #include "engine/base/Ref.h"
 #pragma push_macro("VARNOK_ENGINE_INCLUDING")
 #define VARNOK_ENGINE_INCLUDING
@@ -88,8 +89,16 @@ public:
         opacity = OpacityMask(image);
         return image;
     }
-    // Writes a PNG with alpha; returns false (after logging why) when it cannot.
-    virtual bool savePng(const Image& image, const std::string& path) = 0;
+    // Writes a PNG with alpha; false, with the reason in `error`, when it cannot. Nothing is
+    // logged, so a caller that reports the failure itself says it once.
+    virtual bool writePng(const Image& image, const std::string& path, std::string& error) = 0;
+    // The same, naming the file and the reason in the log.
+    bool savePng(const Image& image, const std::string& path) {
+        std::string error;
+        if (writePng(image, path, error)) return true;
+        logError("cannot save %s: %s", path.c_str(), error.c_str());
+        return false;
+    }
     // Called by a thread that decoded, just before it ends: frees what the decoder keeps
     // for that thread alone.
     virtual void releaseThreadState() {}

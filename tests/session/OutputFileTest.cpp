@@ -120,7 +120,8 @@ TEST_P(OutputFileTest, WritesOnlyWhatItCanAndSaysWhyOnce) {
     }
     ASSERT_EQ(result.exitCode, c.exitCode) << result.describe();
     if (c.exitCode != 0) {
-        EXPECT_NE(result.err.find(c.target), std::string::npos) << result.describe();
+        // One error line, naming the file and why, and no second one from the log.
+        EXPECT_EQ(linesNaming(result.err, c.target), 1u) << result.describe();
         EXPECT_EQ(linesNaming(result.err, c.named), 1u) << result.describe();
     } else {
         EXPECT_NE(readFile(target).find("seed "), std::string::npos) << "no recording under " << c.target;

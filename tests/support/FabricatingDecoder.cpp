@@ -34,9 +34,12 @@ Image FabricatingDecoder::decode(const std::string& path) {
     return Image{width, height, std::vector<uint8_t>(static_cast<size_t>(width) * height * 4, 0), path};
 }
 
-bool FabricatingDecoder::savePng(const Image& image, const std::string& path) {
+bool FabricatingDecoder::writePng(const Image& image, const std::string& path, std::string& error) {
     std::ofstream out(path, std::ios::binary);
-    if (!out) return false;
+    if (!out) {
+        error = "cannot open the file";
+        return false;
+    }
     unsigned char header[24] = {};
     std::memcpy(header, kSignature.data(), kSignature.size());
     const uint32_t size[2] = {static_cast<uint32_t>(image.width), static_cast<uint32_t>(image.height)};
@@ -44,6 +47,7 @@ bool FabricatingDecoder::savePng(const Image& image, const std::string& path) {
         for (int b = 0; b < 4; ++b) header[16 + i * 4 + b] = static_cast<unsigned char>(size[i] >> (24 - 8 * b));
     out.write(reinterpret_cast<const char*>(header), sizeof header);
     saved_.push_back(path);
+    if (!out) error = "cannot write the file";
     return static_cast<bool>(out);
 }
 

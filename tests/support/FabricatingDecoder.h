@@ -14,7 +14,7 @@ public:
     // Throws ResourceError naming the path when it is missing or not a PNG.
     engine::Image decode(const std::string& path) override;
     // Writes the PNG signature and the size only; remembers the path.
-    bool savePng(const engine::Image& image, const std::string& path) override;
+    bool writePng(const engine::Image& image, const std::string& path, std::string& error) override;
     const std::vector<std::string>& saved() const { return saved_; }
 
 private:

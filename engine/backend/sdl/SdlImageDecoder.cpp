@@ -90,18 +90,14 @@ Image SdlImageDecoder::decodeInGeneral(const std::string& bytes, const std::stri
     return image;
 }
 
-bool SdlImageDecoder::savePng(const Image& image, const std::string& path) {
+bool SdlImageDecoder::writePng(const Image& image, const std::string& path, std::string& error) {
     std::string png;
-    std::string error;
-    if (!PngEncoder::encode(image, png, error)) {
-        logError("cannot save %s: %s", path.c_str(), error.c_str());
-        return false;
-    }
+    if (!PngEncoder::encode(image, png, error)) return false;
     // Through a temporary file with every write checked: a full disk must not leave a cut
     // picture under the real name, nor be reported as a saved one.
     const AtomicFile::WriteResult written = AtomicFile::write(path, png, AtomicFile::Durability::Unsynced);
     if (!written.written) {
-        logError("cannot save %s: %s", path.c_str(), written.error.c_str());
+        error = written.error;
         return false;
     }
     return true;

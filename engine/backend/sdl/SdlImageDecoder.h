@@ -14,7 +14,7 @@ class SdlImageDecoder : public ImageDecoder {
 public:
     Image decode(const std::string& path) override;
     Image decodeWithOpacity(const std::string& path, OpacityMask& opacity) override;
-    bool savePng(const Image& image, const std::string& path) override;
+    bool writePng(const Image& image, const std::string& path, std::string& error) override;
     // SDL frees its per-thread state only for threads it started itself.
     void releaseThreadState() override;
 

@@ -38,7 +38,9 @@ public:
         --active_;
         return real_.decode(path);
     }
-    bool savePng(const Image& image, const std::string& path) override { return real_.savePng(image, path); }
+    bool writePng(const Image& image, const std::string& path, std::string& error) override {
+        return real_.writePng(image, path, error);
+    }
 
     struct Call {
         std::string file;
