@@ -11,9 +11,10 @@ namespace engine {
 
 class FileLock {
 public:
-    // Longer than any save; a holder that stopped (a debugger, SIGSTOP) must not freeze the
-    // game, so past it the caller goes on unlocked and says so.
-    static constexpr std::chrono::milliseconds kLongestWait{2000};
+    // Hundreds of times longer than a save; a holder that stopped (a debugger, SIGSTOP) must
+    // not freeze the game for long, so past it the caller goes on unlocked and says so (and,
+    // through its lock history, does not wait for that lock again).
+    static constexpr std::chrono::milliseconds kLongestWait{1500};
 
     explicit FileLock(const std::string& path, std::chrono::milliseconds wait = kLongestWait);
     ~FileLock();
