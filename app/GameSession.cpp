@@ -78,6 +78,7 @@ GameSession::GameSession(SessionOptions options, Host host) : options_(std::move
     boot.engine = engineOptions(options_, host_);
     boot.installHost = std::move(host_.installHost);
     boot.seed = options_.seed;
+    boot.freshGameState = !host_.processWideState;
     boot_ = std::make_unique<GameBoot>(std::move(boot));
     engine_ = &boot_->engine();
     if (!options_.screenshotDir.empty()) makeScreenshotDir(options_.screenshotDir);
