@@ -267,6 +267,23 @@ TEST_P(PhoneDamagedSoundTest, ReachesAFightAndEndsWell) {
     EXPECT_EQ(lines, 1u) << "the log names the file once:\n" << log;
 }
 
+// A folder with no sounds/ is every sound missing, on the phone's entry too.
+TEST(PhoneEntryTest, AssetsWithoutSoundsPlayToAFight) {
+    ScratchDir scratch("phone-no-sounds");
+    const fs::path assets = scratch / "assets";
+    fs::copy(VARNOK_RESOURCES_DIR, assets, fs::copy_options::recursive);
+    fs::remove_all(assets / "sounds");
+    write(scratch / "fight.script", kToFight + "dump " + (scratch / "fight.json").string() + "\nquit\n");
+    int status = -1;
+    const std::string log = stderrOf([&] {
+        status = runSdlMain({"--assets", assets.string(), "--data-dir", (scratch / "data").string(), "--seed", "5",
+                             "--headless", "--script", (scratch / "fight.script").string()});
+    });
+    ASSERT_EQ(status, 0) << log;
+    EXPECT_EQ(DumpedScene::load(scratch / "fight.json").screen(), "PlayScene");
+    EXPECT_NE(log.find("sounds/attack1.mp3"), std::string::npos) << "the missing sounds are not named:\n" << log;
+}
+
 INSTANTIATE_TEST_SUITE_P(Sounds, PhoneDamagedSoundTest,
                          ::testing::Values(DamagedSound{"missing", "sounds/loose.mp3", false},
                                            DamagedSound{"garbage", "sounds/attack1.mp3", true}),
