@@ -309,8 +309,8 @@ TEST(PhoneProcessTest, ASecondRunGoesOnFromTheFirst) {
     ScratchDir scratch("phone-two-runs");
     const fs::path data = scratch / "data";
     auto args = [&](const fs::path& script) {
-        return std::vector<std::string>{"--assets", VARNOK_RESOURCES_DIR, "--data-dir", data.string(), "--seed", "5",
-                                        "--headless", "--mute", "--script", script.string()};
+        return std::vector<std::string>{"--assets", VARNOK_RESOURCES_DIR, "--data-dir", data.string(), "--seed",
+                                        "5",        "--headless",         "--mute",     "--script",    script.string()};
     };
     // First start: tutorial, a fight (the first opening), death, and the revive board asks
     // for a video; the activity ends before the answer.
@@ -320,9 +320,8 @@ TEST(PhoneProcessTest, ASecondRunGoesOnFromTheFirst) {
     ASSERT_EQ(status, 0) << first;
     EXPECT_EQ(linesEndingWith(first, "Number of killing enemy: 1"), 1u) << first;
 
-    const std::string between = stderrOf([] {
-        std::thread([] { Java_com_app_manager_AndroidManager_videoComplete(nullptr, nullptr); }).join();
-    });
+    const std::string between = stderrOf(
+        [] { std::thread([] { Java_com_app_manager_AndroidManager_videoComplete(nullptr, nullptr); }).join(); });
     EXPECT_NE(between.find("dropped"), std::string::npos) << between;
 
     // Second start: play goes straight to a fight (the tutorial was seen), the second
@@ -366,8 +365,8 @@ TEST_P(PhoneConcurrentCallTest, IsRefusedWhileTheFirstPlaysOn) {
     ScratchDir scratch(std::string("phone-concurrent-") + row.name);
     const fs::path started = scratch / "started.json";
     const fs::path ended = scratch / "ended.json";
-    write(scratch / "first.script", kToFight + "dump " + started.string() + "\nwait 120\ndump " + ended.string() +
-                                        "\nquit\n");
+    write(scratch / "first.script",
+          kToFight + "dump " + started.string() + "\nwait 120\ndump " + ended.string() + "\nquit\n");
     struct Run {
         std::vector<std::string> args;
         std::atomic<int> status{-1};
@@ -385,8 +384,9 @@ TEST_P(PhoneConcurrentCallTest, IsRefusedWhileTheFirstPlaysOn) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     ASSERT_TRUE(fs::exists(started)) << "the first game never reached its fight";
 
-    std::vector<std::string> second = {"--assets", VARNOK_RESOURCES_DIR, "--headless", "--mute", "--data-dir",
-                                       (row.ownDataFolder ? scratch / "other" : scratch / "data").string()};
+    std::vector<std::string> second = {
+        "--assets", VARNOK_RESOURCES_DIR, "--headless",
+        "--mute",   "--data-dir",         (row.ownDataFolder ? scratch / "other" : scratch / "data").string()};
     int refused = 0;
     const std::string log = stderrOf([&] { refused = runSdlMain(second); });
     const bool firstStillRunning = run.status == -1;
@@ -403,7 +403,8 @@ TEST_P(PhoneConcurrentCallTest, IsRefusedWhileTheFirstPlaysOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Calls, PhoneConcurrentCallTest,
-                         ::testing::Values(ConcurrentCall{"sameDataFolder", false}, ConcurrentCall{"ownDataFolder", true}),
+                         ::testing::Values(ConcurrentCall{"sameDataFolder", false},
+                                           ConcurrentCall{"ownDataFolder", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // liblog's lines on Linux: "TAG P MM-DD hh:mm:ss PID TID message".

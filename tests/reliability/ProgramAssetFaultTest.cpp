@@ -206,7 +206,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ProgramAssetFaultTest, AFolderWithoutSoundsPlaysToAFight) {
     ScratchDir folder("no-sounds");
     for (const auto& entry : fs::directory_iterator(resourcesDir()))
-        if (entry.path().filename() != "sounds") fs::create_symlink(fs::absolute(entry.path()), folder / entry.path().filename());
+        if (entry.path().filename() != "sounds")
+            fs::create_symlink(fs::absolute(entry.path()), folder / entry.path().filename());
     const ProgramRun result = run(folder.path().string(), {"--autoplay", "--frames", "1500"});
     ASSERT_TRUE(result.exited) << "the program crashed or hung (signal " << result.status << "):\n" << result.errors;
     EXPECT_EQ(result.status, 0) << result.errors;
