@@ -71,7 +71,7 @@ Engine::Engine(const EngineOptions& options, BackendFactory makeBackend, const s
     // A host may start a second game while one runs (two SDL_main calls at once): that one
     // is refused, and the running game is left alone.
     if (!current_.compare_exchange_strong(none, this))
-        throw std::logic_error("an engine is already running in this process; only one may live at a time");
+        throw EngineAlreadyRunning("an engine is already running in this process; only one may live at a time");
     log_.setEchoDebug(options.echoDebugLog);
     try {
         store_ = std::make_unique<KeyValueStore>(files_->writablePath(options.settingsFile));

@@ -53,6 +53,9 @@ int PhoneEntry::run(int argc, char** argv) {
     } catch (const app::ScriptError& e) {
         engine::logError("SDL_main: script error: %s", e.what());
         return 2;
+    } catch (const engine::EngineAlreadyRunning& e) {
+        engine::logErrorOutsideEngine("SDL_main: %s", e.what());
+        return 1;
     } catch (const std::exception& e) {
         // Nothing may unwind into the Java thread that called us.
         engine::logError("SDL_main: %s", e.what());

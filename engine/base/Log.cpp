@@ -70,6 +70,13 @@ void logError(const char* fmt, ...) {
     va_end(args);
 }
 
+void logErrorOutsideEngine(const char* fmt, ...) {
+    va_list args;
+    va_start(args, fmt);
+    echo(LogLevel::Error, nullptr, vformat(fmt, args));
+    va_end(args);
+}
+
 std::string format(const char* fmt, ...) {
     va_list args;
     va_start(args, fmt);

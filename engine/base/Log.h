@@ -22,6 +22,10 @@ void logTagged(const char* tag, const char* format, ...) __attribute__((format(p
 // Something the person at the terminal should know even when debug lines are quiet.
 void logWarning(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void logError(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// An error line straight to the sink, past the running engine's own log: for a thread that
+// belongs to no game (a second game refused while one runs), whose line must not go into
+// the other game's log while that game may be ending.
+void logErrorOutsideEngine(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // printf-style formatting into a std::string.
 std::string format(const char* format, ...) __attribute__((format(printf, 1, 2)));

@@ -5,7 +5,6 @@
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
-#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -171,7 +170,7 @@ TEST(EngineLifetimeTest, SecondEngineIsRefused) {
     try {
         Engine second(options, std::make_unique<varnok_test::FakeBackend>());
         ADD_FAILURE() << "a second engine was made";
-    } catch (const std::logic_error& error) {
+    } catch (const EngineAlreadyRunning& error) {
         EXPECT_NE(std::string(error.what()).find("only one may live at a time"), std::string::npos) << error.what();
     }
     EXPECT_EQ(Engine::currentOrNull(), &first);
