@@ -61,6 +61,38 @@ int runSdlMain(std::vector<std::string> args) {
     return SDL_main(static_cast<int>(args.size()), argv.data());
 }
 
+// SDL_main on a thread of SDL's own, as the activity's: SDL keeps per-thread state that it
+// frees only for the threads it made.
+class SdlMainThread {
+public:
+    explicit SdlMainThread(std::vector<std::string> args) : args_(std::move(args)) {
+        thread_ = SDL_CreateThread(
+            [](void* self) {
+                auto* run = static_cast<SdlMainThread*>(self);
+                run->status_ = runSdlMain(run->args_);
+                return 0;
+            },
+            "SDLMain", this);
+    }
+    ~SdlMainThread() { wait(); }
+    SdlMainThread(const SdlMainThread&) = delete;
+    SdlMainThread& operator=(const SdlMainThread&) = delete;
+
+    bool started() const { return thread_ != nullptr; }
+    bool running() const { return status_ == -1; }
+    // SDL_main's status, once it has returned.
+    int wait() {
+        if (thread_) SDL_WaitThread(thread_, nullptr);
+        thread_ = nullptr;
+        return status_;
+    }
+
+private:
+    std::vector<std::string> args_;
+    std::atomic<int> status_{-1};
+    SDL_Thread* thread_ = nullptr;
+};
+
 std::vector<std::string> sessionArgs(const ScratchDir& scratch, const fs::path& script) {
     return {"--assets", VARNOK_RESOURCES_DIR, "--data-dir", (scratch / "data").string(), "--seed", "5",
             "--script", script.string()};
@@ -110,23 +142,10 @@ TEST_P(PhoneBackKeyTest, PressAndReleaseLeaveTheGameAsItWas) {
     write(scratch / "back.script",
           row.reach + "dump " + before.string() + "\nwait 60\ndump " + after.string() + "\nquit\n");
 
-    struct Run {
-        std::vector<std::string> args;
-        std::atomic<int> status{-1};
-    } run{sessionArgs(scratch, scratch / "back.script")};
-    // A thread of SDL's own, as the activity's: SDL keeps per-thread state that it frees
-    // only for the threads it made.
-    SDL_Thread* game = SDL_CreateThread(
-        [](void* data) {
-            auto* run = static_cast<Run*>(data);
-            run->status = runSdlMain(run->args);
-            return 0;
-        },
-        "SDLMain", &run);
-    ASSERT_NE(game, nullptr) << SDL_GetError();
-    std::atomic<int>& status = run.status;
+    SdlMainThread game(sessionArgs(scratch, scratch / "back.script"));
+    ASSERT_TRUE(game.started()) << SDL_GetError();
     bool pushed = false;
-    while (!pushed && status == -1) {
+    while (!pushed && game.running()) {
         if (fs::exists(before)) {
             SDL_Event event{};
             event.type = SDL_KEYDOWN;
@@ -141,8 +160,7 @@ TEST_P(PhoneBackKeyTest, PressAndReleaseLeaveTheGameAsItWas) {
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-    SDL_WaitThread(game, nullptr);
-    ASSERT_EQ(status, 0);
+    ASSERT_EQ(game.wait(), 0);
     ASSERT_TRUE(pushed) << "the script never reached the screen";
     const char* trap = SDL_GetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON);
     EXPECT_TRUE(!trap || std::string(trap) == "0") << "the back button is trapped";
@@ -367,20 +385,10 @@ TEST_P(PhoneConcurrentCallTest, IsRefusedWhileTheFirstPlaysOn) {
     const fs::path ended = scratch / "ended.json";
     write(scratch / "first.script",
           kToFight + "dump " + started.string() + "\nwait 120\ndump " + ended.string() + "\nquit\n");
-    struct Run {
-        std::vector<std::string> args;
-        std::atomic<int> status{-1};
-    } run{sessionArgs(scratch, scratch / "first.script")};
-    SDL_Thread* game = SDL_CreateThread(
-        [](void* data) {
-            auto* run = static_cast<Run*>(data);
-            run->status = runSdlMain(run->args);
-            return 0;
-        },
-        "SDLMain", &run);
-    ASSERT_NE(game, nullptr) << SDL_GetError();
+    SdlMainThread game(sessionArgs(scratch, scratch / "first.script"));
+    ASSERT_TRUE(game.started()) << SDL_GetError();
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-    while (!fs::exists(started) && run.status == -1 && std::chrono::steady_clock::now() < deadline)
+    while (!fs::exists(started) && game.running() && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     ASSERT_TRUE(fs::exists(started)) << "the first game never reached its fight";
 
@@ -389,12 +397,12 @@ TEST_P(PhoneConcurrentCallTest, IsRefusedWhileTheFirstPlaysOn) {
         "--mute",   "--data-dir",         (row.ownDataFolder ? scratch / "other" : scratch / "data").string()};
     int refused = 0;
     const std::string log = stderrOf([&] { refused = runSdlMain(second); });
-    const bool firstStillRunning = run.status == -1;
-    SDL_WaitThread(game, nullptr);
+    const bool firstStillRunning = game.running();
+    const int first = game.wait();
     ASSERT_TRUE(firstStillRunning) << "the first game ended before the second call";
     EXPECT_NE(refused, 0);
     EXPECT_NE(log.find("SDL_main: an engine is already running in this process"), std::string::npos) << log;
-    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(first, 0);
     const DumpedScene was = DumpedScene::load(started);
     const DumpedScene is = DumpedScene::load(ended);
     ASSERT_EQ(is.screen(), "PlayScene");

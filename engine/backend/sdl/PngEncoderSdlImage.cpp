@@ -43,13 +43,7 @@ SDL_RWops* appendingStream(std::string& out) {
 
 bool PngEncoder::encode(const Image& image, std::string& png, std::string& error) {
     png.clear();
-    const size_t expected = static_cast<size_t>(image.width > 0 ? image.width : 0) *
-                            static_cast<size_t>(image.height > 0 ? image.height : 0) * 4;
-    if (image.width <= 0 || image.height <= 0 || image.rgba.size() != expected) {
-        error = "the picture is empty or its pixel data does not fit " + std::to_string(image.width) + "x" +
-                std::to_string(image.height);
-        return false;
-    }
+    if (!hasItsPixels(image, error)) return false;
     // The surface only borrows the pixels; the writer reads them.
     std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> surface(
         SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.rgba.data()), image.width, image.height, 32,
