@@ -71,19 +71,23 @@ set_directory_properties(PROPERTIES COMPILE_OPTIONS "-ffp-contract=off;-fsigned-
 set(_varnok_shared "${BUILD_SHARED_LIBS}")
 set(BUILD_SHARED_LIBS OFF)
 
-# SDL2: the dummy and offscreen video drivers, the software renderer, the dummy and disk
-# audio drivers, threads, timers, events and file streams. Every optional system library is
-# turned off: the cross compiler also searches the host's /usr/include, where SDL would find
-# headers of x86-64 libraries and then fail to link them.
-varnok_dep_settings(
-  SDL_SHARED=OFF SDL_STATIC=ON SDL_STATIC_PIC=ON SDL_TEST=OFF SDL_TESTS=OFF SDL2_DISABLE_INSTALL=ON
-  SDL2_DISABLE_SDL2MAIN=ON SDL2_DISABLE_UNINSTALL=ON
-  SDL_X11=OFF SDL_WAYLAND=OFF SDL_KMSDRM=OFF SDL_OPENGL=OFF SDL_OPENGLES=OFF SDL_VULKAN=OFF
-  SDL_DIRECTFB=OFF SDL_RPI=OFF SDL_VIVANTE=OFF SDL_OFFSCREEN=ON SDL_DUMMYVIDEO=ON
-  SDL_PULSEAUDIO=OFF SDL_PIPEWIRE=OFF SDL_ALSA=OFF SDL_JACK=OFF SDL_SNDIO=OFF SDL_OSS=OFF
-  SDL_ESD=OFF SDL_ARTS=OFF SDL_NAS=OFF SDL_DISKAUDIO=ON SDL_DUMMYAUDIO=ON
-  SDL_LIBSAMPLERATE=OFF SDL_HIDAPI=OFF SDL_HIDAPI_JOYSTICK=OFF SDL_JOYSTICK=OFF SDL_HAPTIC=OFF
-  SDL_SENSOR=OFF SDL_POWER=OFF SDL_DBUS=OFF SDL_IBUS=OFF SDL_LIBUDEV=OFF SDL_FCITX=OFF)
+# SDL2, static, without its own tests. On Linux (the arm64 build here) only the dummy and
+# offscreen video drivers, the software renderer, the dummy and disk audio drivers,
+# threads, timers, events and file streams: every optional system library is turned off,
+# since the cross compiler also searches the host's /usr/include, where SDL would find
+# headers of x86-64 libraries and then fail to link them. On Android SDL keeps the drivers
+# it has there (its video, GLES, audio and input).
+varnok_dep_settings(SDL_SHARED=OFF SDL_STATIC=ON SDL_STATIC_PIC=ON SDL_TEST=OFF SDL_TESTS=OFF SDL2_DISABLE_INSTALL=ON
+                    SDL2_DISABLE_SDL2MAIN=ON SDL2_DISABLE_UNINSTALL=ON)
+if(NOT ANDROID)
+  varnok_dep_settings(
+    SDL_X11=OFF SDL_WAYLAND=OFF SDL_KMSDRM=OFF SDL_OPENGL=OFF SDL_OPENGLES=OFF SDL_VULKAN=OFF
+    SDL_DIRECTFB=OFF SDL_RPI=OFF SDL_VIVANTE=OFF SDL_OFFSCREEN=ON SDL_DUMMYVIDEO=ON
+    SDL_PULSEAUDIO=OFF SDL_PIPEWIRE=OFF SDL_ALSA=OFF SDL_JACK=OFF SDL_SNDIO=OFF SDL_OSS=OFF
+    SDL_ESD=OFF SDL_ARTS=OFF SDL_NAS=OFF SDL_DISKAUDIO=ON SDL_DUMMYAUDIO=ON
+    SDL_LIBSAMPLERATE=OFF SDL_HIDAPI=OFF SDL_HIDAPI_JOYSTICK=OFF SDL_JOYSTICK=OFF SDL_HAPTIC=OFF
+    SDL_SENSOR=OFF SDL_POWER=OFF SDL_DBUS=OFF SDL_IBUS=OFF SDL_LIBUDEV=OFF SDL_FCITX=OFF)
+endif()
 add_subdirectory("${sdl2_tree}" "${CMAKE_BINARY_DIR}/deps/SDL2" EXCLUDE_FROM_ALL)
 
 # FreeType for SDL2_ttf, without the compressed-font, PNG-glyph and shaping libraries.
