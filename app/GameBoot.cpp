@@ -12,20 +12,22 @@
 #include "game/Ultils.h"
 #include "platform/AppManager.h"
 
-GameBoot::GameBoot(Options options) {
+GameBoot::GameBoot(Options options) : freshGameState_(options.freshGameState) {
     options.engine.designSize = GameApp::kDesignSize;
     engine::Engine::BackendFactory makeBackend =
         options.backend ? engine::Engine::madeAlready(std::move(options.backend)) : std::move(options.makeBackend);
     const std::function<void()> nativeStart = options.nativeStart ? varnokMain : std::function<void()>();
     engine_ = std::make_unique<engine::Engine>(options.engine, std::move(makeBackend), nativeStart);
     if (options.installHost) hostPieces_ = options.installHost(*engine_);
-    resetGameState(options.seed);
+    if (freshGameState_) resetGameState(std::nullopt);
+    if (options.seed) Ultils::seedRandom(*options.seed);
 }
 
 GameBoot::~GameBoot() {
     hostPieces_.reset();
+    // The play screen goes with the engine's scenes and clears mPlayScene as it goes.
     engine_.reset();
-    resetGameState(std::nullopt);
+    if (freshGameState_) resetGameState(std::nullopt);
 }
 
 void GameBoot::launch() {

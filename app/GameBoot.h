@@ -1,7 +1,8 @@
 // The one way the game starts, whoever hosts it (the phone's entry, the desktop program, the
 // monkey run, the benchmarks, the tests), so that a seeded run is the same game everywhere:
-// the engine on its backend, the host-call service, a clean slate for the process-wide game
-// state, then the native start routine and the launch. The host runs the frames.
+// the engine on its backend, the host-call service, the process-wide game state (kept, or a
+// clean slate where the host asks for one), then the native start routine and the launch.
+// The host runs the frames.
 #pragma once
 
 #include <cstdint>
@@ -33,12 +34,18 @@ public:
         std::function<HostPieces(engine::Engine&)> installHost;
         // Seeds both random sources; without it they are left as they are.
         std::optional<uint32_t> seed;
+        // The game's process-wide objects (the advert count, the dialogs' flags, the session
+        // data) as a fresh process has them, at the boot and again at the end: for hosts
+        // that boot many games in one process, each on its own data folder (test fixtures,
+        // the monkey, the benchmarks). Off, they live for the whole process, as on a phone,
+        // where an activity can end and start again in one process.
+        bool freshGameState = true;
     };
 
-    // The engine, the host calls and the reset, in that order.
+    // The engine, the host calls and the seed (and the reset, when asked), in that order.
     explicit GameBoot(Options options);
-    // The host's pieces go, then the engine, then the game state is reset again, so nothing
-    // of this game leaks into the next one booted in the same process.
+    // The host's pieces go, then the engine; with a fresh game state asked for, the state is
+    // reset again, so nothing of this game leaks into the next one booted in the process.
     ~GameBoot();
     GameBoot(const GameBoot&) = delete;
     GameBoot& operator=(const GameBoot&) = delete;
@@ -59,4 +66,5 @@ public:
 private:
     std::unique_ptr<engine::Engine> engine_;
     HostPieces hostPieces_;
+    bool freshGameState_;
 };

@@ -44,12 +44,13 @@ void makeScreenshotDir(const std::string& dir) {
     if (error) throw engine::ResourceError(dir, "--screenshot-dir", "the folder cannot be made: " + error.message());
 }
 
-// A missing res/, fonts/ or sounds/ would otherwise surface as the first asset the launch
-// happens to ask for, which says nothing of the folder being the wrong one.
+// A missing res/ or fonts/ would otherwise surface as the first asset the launch happens to
+// ask for, which says nothing of the folder being the wrong one. A folder with no sounds/ is
+// every sound missing: each is named and stays silent, and the game plays on.
 void requireResourceFolder(const std::string& dir) {
     if (!std::filesystem::is_directory(dir)) throw engine::ResourceError(dir, "--assets", "no such folder");
     std::string missing;
-    for (const char* sub : {"res", "fonts", "sounds"}) {
+    for (const char* sub : {"res", "fonts"}) {
         if (!std::filesystem::is_directory(std::filesystem::path(dir) / sub))
             missing += std::string(missing.empty() ? "" : ", ") + sub + "/";
     }
@@ -78,6 +79,7 @@ GameSession::GameSession(SessionOptions options, Host host) : options_(std::move
     boot.engine = engineOptions(options_, host_);
     boot.installHost = std::move(host_.installHost);
     boot.seed = options_.seed;
+    boot.freshGameState = !host_.processWideState;
     boot_ = std::make_unique<GameBoot>(std::move(boot));
     engine_ = &boot_->engine();
     if (!options_.screenshotDir.empty()) makeScreenshotDir(options_.screenshotDir);

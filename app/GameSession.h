@@ -41,6 +41,10 @@ public:
         std::function<void(engine::Engine&)> atEnd;
         // Where the window opens (the desktop's last placement); empty: the usual place.
         std::optional<engine::WindowPlacement> windowPlacement;
+        // The game's process-wide objects live for the whole process, as on a phone: a
+        // second session in this process goes on with the advert count, the dialogs' flags
+        // and the session data of the first. Off, each session starts them afresh.
+        bool processWideState = false;
         // Full screen at the display's size, the picture stretched to it exactly.
         bool fillDisplay = false;
         // Refuse a window on a video driver that shows nothing.

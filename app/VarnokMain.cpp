@@ -7,6 +7,6 @@
 #include "engine/Engine.h"
 
 void varnokMain() {
-    engine::log("main: native start, creating the game application");
+    engine::logTagged("main", "native start, creating the game application");
     engine::Engine::current().setApplication(std::make_unique<GameApp>());
 }

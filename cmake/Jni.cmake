@@ -25,6 +25,25 @@ file(GLOB VARNOK_JNI_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/engine/host
      ${PROJECT_SOURCE_DIR}/app/android/*.cpp)
 list(REMOVE_ITEM VARNOK_JNI_SOURCES ${PROJECT_SOURCE_DIR}/engine/hostcalls/JniString.cpp
      ${PROJECT_SOURCE_DIR}/engine/hostcalls/JniSignature.cpp)
+
+# The Android log: the NDK's liblog on a phone; here Debian's android-liblog-dev, liblog built
+# for Linux (scripts/setup tests installs it), so the calls the phone makes are made for real.
+# Without it (the arm64 Linux build: there is no liblog for it here) the library logs to stderr.
+if(ANDROID)
+  set(VARNOK_LIBLOG log)
+  set(VARNOK_LIBLOG_INCLUDE "")
+else()
+  find_library(VARNOK_LIBLOG NAMES log PATH_SUFFIXES android)
+  find_path(VARNOK_LIBLOG_INCLUDE android/log.h PATH_SUFFIXES android)
+endif()
+if(VARNOK_LIBLOG AND (ANDROID OR VARNOK_LIBLOG_INCLUDE))
+  message(STATUS "libvarnok.so: logs to the Android log (${VARNOK_LIBLOG})")
+  set(VARNOK_ANDROID_LOG ON)
+else()
+  message(STATUS "libvarnok.so: no liblog found (android-liblog-dev); it logs to stderr")
+  list(REMOVE_ITEM VARNOK_JNI_SOURCES ${PROJECT_SOURCE_DIR}/app/android/AndroidLog.cpp)
+  set(VARNOK_ANDROID_LOG OFF)
+endif()
 # Every object, not the archives: nothing in the library calls the wrappers and native
 # callbacks, the JVM looks them up by name, so the linker must not leave them out. The
 # archives still come in through the link below for their own dependencies (SDL and the
@@ -38,6 +57,11 @@ target_link_libraries(varnok_jni PRIVATE varnok_engine_internals)
 # JNI::JNI is headers only: the JVM that loads the library brings libjvm with it.
 target_link_libraries(varnok_jni PUBLIC JNI::JNI)
 target_link_libraries(varnok_jni PUBLIC varnok_app)
+if(VARNOK_ANDROID_LOG)
+  target_compile_definitions(varnok_jni PRIVATE VARNOK_ANDROID_LOG)
+  target_include_directories(varnok_jni PRIVATE ${VARNOK_LIBLOG_INCLUDE})
+  target_link_libraries(varnok_jni PRIVATE ${VARNOK_LIBLOG})
+endif()
 # A missing symbol must fail the link here, not the JVM's System.load on a phone.
 target_link_options(varnok_jni PRIVATE -Wl,--no-undefined)
 

@@ -69,10 +69,10 @@ Engine::Engine(const EngineOptions& options, BackendFactory makeBackend, const s
       files_(std::make_unique<FileLocator>(options.resourceDir, requireWritableDir(options))),
       events_(std::make_unique<EventDispatcher>()) {
     Engine* none = nullptr;
-    if (!current_.compare_exchange_strong(none, this)) {
-        std::fprintf(stderr, "engine: a second Engine was created while one exists; only one may live at a time\n");
-        std::abort();
-    }
+    // A host may start a second game while one runs (two SDL_main calls at once): that one
+    // is refused, and the running game is left alone.
+    if (!current_.compare_exchange_strong(none, this))
+        throw EngineAlreadyRunning("an engine is already running in this process; only one may live at a time");
     log_.setEchoDebug(options.echoDebugLog);
     try {
         store_ = std::make_unique<KeyValueStore>(files_->writablePath(options.settingsFile));

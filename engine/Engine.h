@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -56,6 +57,13 @@ struct EngineOptions {
     int windowHeight = 0;
     std::optional<WindowPlacement> windowPlacement;  // see BackendOptions
     std::string settingsFile = "settings.json";
+};
+
+// Thrown by Engine's constructor while another engine lives in this process (a host that
+// starts a second game while one runs); the running one is left as it was.
+class EngineAlreadyRunning : public std::logic_error {
+public:
+    using std::logic_error::logic_error;
 };
 
 class Engine {

@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "app/GameSession.h"
+#ifdef VARNOK_ANDROID_LOG
+#include "app/android/AndroidLog.h"
+#endif
 #include "app/Script.h"
 #include "app/SessionCommandLine.h"
 #include "engine/Engine.h"
@@ -27,6 +30,7 @@ app::GameSession::Host phoneHost() {
             engine::logError("SDL_main: no JVM loaded this library; host calls do nothing");
         return GameBoot::HostPieces();
     };
+    host.processWideState = true;
     host.fillDisplay = true;
     host.debugLogAlways = true;
     host.assetsInPackage = true;
@@ -37,6 +41,9 @@ app::GameSession::Host phoneHost() {
 }  // namespace
 
 int PhoneEntry::run(int argc, char** argv) {
+#ifdef VARNOK_ANDROID_LOG
+    AndroidLog::install();
+#endif
     try {
         app::GameSession session(readOptions(argc, argv), phoneHost());
         return session.run();
@@ -46,6 +53,9 @@ int PhoneEntry::run(int argc, char** argv) {
     } catch (const app::ScriptError& e) {
         engine::logError("SDL_main: script error: %s", e.what());
         return 2;
+    } catch (const engine::EngineAlreadyRunning& e) {
+        engine::logErrorOutsideEngine("SDL_main: %s", e.what());
+        return 1;
     } catch (const std::exception& e) {
         // Nothing may unwind into the Java thread that called us.
         engine::logError("SDL_main: %s", e.what());

@@ -1,6 +1,7 @@
 // The log sink and the printf-style helpers.
 #include "engine/base/Log.h"
 
+#include <atomic>
 #include <cstdio>
 
 #include "engine/Engine.h"
@@ -18,21 +19,40 @@ const char* prefix(LogLevel level) {
     return "";
 }
 
-void emit(LogLevel level, const char* fmt, va_list args) {
-    const std::string line = vformat(fmt, args);
-    if (Engine* engine = Engine::currentOrNull()) {
-        engine->log().write(line, level);
-        return;
-    }
-    std::fprintf(stderr, "%s%s\n", prefix(level), line.c_str());
+void toTerminal(LogLevel level, const char* tag, const std::string& line) {
+    std::fprintf(stderr, "%s%s%s%s\n", prefix(level), tag ? tag : "", tag ? ": " : "", line.c_str());
 }
 
+std::atomic<LogSink> currentSink{toTerminal};
+
+void echo(LogLevel level, const char* tag, const std::string& line) { currentSink.load()(level, tag, line); }
+
+void emit(LogLevel level, const char* tag, const char* fmt, va_list args) {
+    const std::string line = vformat(fmt, args);
+    if (Engine* engine = Engine::currentOrNull()) {
+        engine->log().write(line, level, tag);
+        return;
+    }
+    echo(level, tag, line);
+}
+
+void emit(LogLevel level, const char* fmt, va_list args) { emit(level, nullptr, fmt, args); }
+
 }  // namespace
+
+void setLogSink(LogSink sink) { currentSink = sink ? sink : toTerminal; }
 
 void log(const char* fmt, ...) {
     va_list args;
     va_start(args, fmt);
     emit(LogLevel::Debug, fmt, args);
+    va_end(args);
+}
+
+void logTagged(const char* tag, const char* fmt, ...) {
+    va_list args;
+    va_start(args, fmt);
+    emit(LogLevel::Debug, tag, fmt, args);
     va_end(args);
 }
 
@@ -47,6 +67,13 @@ void logError(const char* fmt, ...) {
     va_list args;
     va_start(args, fmt);
     emit(LogLevel::Error, fmt, args);
+    va_end(args);
+}
+
+void logErrorOutsideEngine(const char* fmt, ...) {
+    va_list args;
+    va_start(args, fmt);
+    echo(LogLevel::Error, nullptr, vformat(fmt, args));
     va_end(args);
 }
 
@@ -69,11 +96,11 @@ std::string vformat(const char* fmt, va_list args) {
     return text;
 }
 
-void Log::write(const std::string& line, LogLevel level) {
+void Log::write(const std::string& line, LogLevel level, const char* tag) {
     std::lock_guard<std::mutex> lock(mutex_);
     if (level == LogLevel::Error) ++errors_;
-    if (echo_ && (level != LogLevel::Debug || echoDebug_)) std::fprintf(stderr, "%s%s\n", prefix(level), line.c_str());
-    lines_.push_back(line);
+    if (echo_ && (level != LogLevel::Debug || echoDebug_)) echo(level, tag, line);
+    lines_.push_back(tag ? std::string(tag) + ": " + line : line);
     while (lines_.size() > keep_) lines_.pop_front();
 }
 

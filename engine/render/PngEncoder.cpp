@@ -9,13 +9,7 @@ namespace engine {
 
 bool PngEncoder::encode(const Image& image, std::string& png, std::string& error) {
     png.clear();
-    const size_t expected = static_cast<size_t>(image.width > 0 ? image.width : 0) *
-                            static_cast<size_t>(image.height > 0 ? image.height : 0) * 4;
-    if (image.width <= 0 || image.height <= 0 || image.rgba.size() != expected) {
-        error = "the picture is empty or its pixel data does not fit " + std::to_string(image.width) + "x" +
-                std::to_string(image.height);
-        return false;
-    }
+    if (!hasItsPixels(image, error)) return false;
     png_image header;
     std::memset(&header, 0, sizeof header);
     header.version = PNG_IMAGE_VERSION;

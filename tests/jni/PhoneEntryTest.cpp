@@ -19,9 +19,14 @@
 #include <thread>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <regex>
+
 #include "DumpedScene.h"
 #include "ResidentPeak.h"
 #include "ScratchDir.h"
+#include "app/GameBoot.h"
 #include "app/android/PhoneEntry.h"
 
 extern "C" void Java_com_app_manager_AndroidManager_videoComplete(void*, void*);
@@ -39,6 +44,17 @@ public:
 };
 const auto* const sdlProcess = ::testing::AddGlobalTestEnvironment(new SdlProcess);
 
+// The phone's entry keeps the game's process-wide objects for the whole process, as a phone
+// does; each test here stands for a fresh process, so this fixture resets them, explicitly,
+// before each test (the entry itself never does).
+class FreshProcessPerTest : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override { GameBoot::resetGameState(std::nullopt); }
+};
+const bool freshProcessPerTest = [] {
+    ::testing::UnitTest::GetInstance()->listeners().Append(new FreshProcessPerTest);
+    return true;
+}();
+
 // SDL_main with the session's options, as a Java host test calls it.
 int runSdlMain(std::vector<std::string> args) {
     args.insert(args.begin(), "varnok");
@@ -47,6 +63,38 @@ int runSdlMain(std::vector<std::string> args) {
     argv.push_back(nullptr);
     return SDL_main(static_cast<int>(args.size()), argv.data());
 }
+
+// SDL_main on a thread of SDL's own, as the activity's: SDL keeps per-thread state that it
+// frees only for the threads it made.
+class SdlMainThread {
+public:
+    explicit SdlMainThread(std::vector<std::string> args) : args_(std::move(args)) {
+        thread_ = SDL_CreateThread(
+            [](void* self) {
+                auto* run = static_cast<SdlMainThread*>(self);
+                run->status_ = runSdlMain(run->args_);
+                return 0;
+            },
+            "SDLMain", this);
+    }
+    ~SdlMainThread() { wait(); }
+    SdlMainThread(const SdlMainThread&) = delete;
+    SdlMainThread& operator=(const SdlMainThread&) = delete;
+
+    bool started() const { return thread_ != nullptr; }
+    bool running() const { return status_ == -1; }
+    // SDL_main's status, once it has returned.
+    int wait() {
+        if (thread_) SDL_WaitThread(thread_, nullptr);
+        thread_ = nullptr;
+        return status_;
+    }
+
+private:
+    std::vector<std::string> args_;
+    std::atomic<int> status_{-1};
+    SDL_Thread* thread_ = nullptr;
+};
 
 std::vector<std::string> sessionArgs(const ScratchDir& scratch, const fs::path& script) {
     return {"--assets", VARNOK_RESOURCES_DIR, "--data-dir", (scratch / "data").string(), "--seed", "5",
@@ -99,23 +147,10 @@ TEST_P(PhoneBackKeyTest, PressAndReleaseLeaveTheGameAsItWas) {
     write(scratch / "back.script",
           row.reach + "dump " + before.string() + "\nwait 60\ndump " + after.string() + "\nquit\n");
 
-    struct Run {
-        std::vector<std::string> args;
-        std::atomic<int> status{-1};
-    } run{sessionArgs(scratch, scratch / "back.script")};
-    // A thread of SDL's own, as the activity's: SDL keeps per-thread state that it frees
-    // only for the threads it made.
-    SDL_Thread* game = SDL_CreateThread(
-        [](void* data) {
-            auto* run = static_cast<Run*>(data);
-            run->status = runSdlMain(run->args);
-            return 0;
-        },
-        "SDLMain", &run);
-    ASSERT_NE(game, nullptr) << SDL_GetError();
-    std::atomic<int>& status = run.status;
+    SdlMainThread game(sessionArgs(scratch, scratch / "back.script"));
+    ASSERT_TRUE(game.started()) << SDL_GetError();
     bool pushed = false;
-    while (!pushed && status == -1) {
+    while (!pushed && game.running()) {
         if (fs::exists(before)) {
             SDL_Event event{};
             event.type = SDL_KEYDOWN;
@@ -130,8 +165,7 @@ TEST_P(PhoneBackKeyTest, PressAndReleaseLeaveTheGameAsItWas) {
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-    SDL_WaitThread(game, nullptr);
-    ASSERT_EQ(status, 0);
+    ASSERT_EQ(game.wait(), 0);
     ASSERT_TRUE(pushed) << "the script never reached the screen";
     const char* trap = SDL_GetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON);
     EXPECT_TRUE(!trap || std::string(trap) == "0") << "the back button is trapped";
@@ -210,6 +244,8 @@ TEST(PhoneEntryTest, HostAnswersFromManyThreadsAcrossRunsAreSafe) {
         });
     }
     for (int run = 0; run < 4; ++run) {
+        // Each run a first start on a data folder of its own, as four fresh installs.
+        GameBoot::resetGameState(std::nullopt);
         ScratchDir scratch("phone-answers");
         write(scratch / "short.script", kToFight + "quit\n");
         EXPECT_EQ(runSdlMain({"--assets", VARNOK_RESOURCES_DIR, "--data-dir", (scratch / "data").string(), "--seed",
@@ -508,9 +544,191 @@ TEST_P(PhoneDamagedSoundTest, ReachesAFightAndEndsWell) {
     EXPECT_EQ(lines, 1u) << "the log names the file once:\n" << log;
 }
 
+// A folder with no sounds/ is every sound missing, on the phone's entry too.
+TEST(PhoneEntryTest, AssetsWithoutSoundsPlayToAFight) {
+    ScratchDir scratch("phone-no-sounds");
+    const fs::path assets = scratch / "assets";
+    fs::copy(VARNOK_RESOURCES_DIR, assets, fs::copy_options::recursive);
+    fs::remove_all(assets / "sounds");
+    write(scratch / "fight.script", kToFight + "dump " + (scratch / "fight.json").string() + "\nquit\n");
+    int status = -1;
+    const std::string log = stderrOf([&] {
+        status = runSdlMain({"--assets", assets.string(), "--data-dir", (scratch / "data").string(), "--seed", "5",
+                             "--headless", "--script", (scratch / "fight.script").string()});
+    });
+    ASSERT_EQ(status, 0) << log;
+    EXPECT_EQ(DumpedScene::load(scratch / "fight.json").screen(), "PlayScene");
+    EXPECT_NE(log.find("sounds/attack1.mp3"), std::string::npos) << "the missing sounds are not named:\n" << log;
+}
+
 INSTANTIATE_TEST_SUITE_P(Sounds, PhoneDamagedSoundTest,
                          ::testing::Values(DamagedSound{"missing", "sounds/loose.mp3", false},
                                            DamagedSound{"garbage", "sounds/attack1.mp3", true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// The lines of `log` that end with `text`.
+size_t linesEndingWith(const std::string& log, const std::string& text) {
+    size_t count = 0;
+    std::istringstream in(log);
+    for (std::string line; std::getline(in, line);)
+        count += line.size() >= text.size() && line.compare(line.size() - text.size(), text.size(), text) == 0;
+    return count;
+}
+
+// An activity that ends and starts again in one process calls SDL_main again: the advert
+// count goes on, the settings of the first run are the second's, and a video answer that
+// comes between the two reaches no screen.
+TEST(PhoneProcessTest, ASecondRunGoesOnFromTheFirst) {
+    ScratchDir scratch("phone-two-runs");
+    const fs::path data = scratch / "data";
+    auto args = [&](const fs::path& script) {
+        return std::vector<std::string>{"--assets", VARNOK_RESOURCES_DIR, "--data-dir", data.string(), "--seed",
+                                        "5",        "--headless",         "--mute",     "--script",    script.string()};
+    };
+    // First start: tutorial, a fight (the first opening), death, and the revive board asks
+    // for a video; the activity ends before the answer.
+    write(scratch / "first.script", kToReviveBoard + "tapnode \"revive button.png\"\nwait 5\nquit\n");
+    int status = -1;
+    const std::string first = stderrOf([&] { status = runSdlMain(args(scratch / "first.script")); });
+    ASSERT_EQ(status, 0) << first;
+    EXPECT_EQ(linesEndingWith(first, "Number of killing enemy: 1"), 1u) << first;
+
+    const std::string between = stderrOf(
+        [] { std::thread([] { Java_com_app_manager_AndroidManager_videoComplete(nullptr, nullptr); }).join(); });
+    EXPECT_NE(between.find("dropped"), std::string::npos) << between;
+
+    // Second start: play goes straight to a fight (the tutorial was seen), the second
+    // opening; death, give up, retry: the third opening since the process started.
+    const fs::path revive = scratch / "revive.json";
+    write(scratch / "second.script",
+          "settle\ntapnode \"play button.png\"\nsettle\nwait 300\ntap 568 400\nwait 30\n" + misses(90) +
+              "wait 90\ndump " + revive.string() +
+              "\ntapnode \"game over button.png\"\nwait 30\nsettle\ntapnode \"retry.png\"\nsettle\nwait 300\n"
+              "tap 568 400\nwait 30\nquit\n");
+    const std::string second = stderrOf([&] { status = runSdlMain(args(scratch / "second.script")); });
+    ASSERT_EQ(status, 0) << second;
+    EXPECT_EQ(linesEndingWith(second, "Number of killing enemy: 1"), 0u) << "the count started again:\n" << second;
+    EXPECT_EQ(linesEndingWith(second, "Number of killing enemy: 2"), 1u) << second;
+    EXPECT_EQ(linesEndingWith(second, "Number of killing enemy: 3"), 1u) << "no third opening:\n" << second;
+
+    // The answer of the first run's video did not revive the second run's hero.
+    const DumpedScene board = DumpedScene::load(revive);
+    EXPECT_EQ(board.screen(), "PlayScene");
+    EXPECT_FALSE(board.shownWithFrame("revive button.png").empty()) << "the revive board is not waiting";
+
+    // Both runs wrote the one settings file.
+    std::ifstream in(data / "settings.json");
+    const nlohmann::json settings = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_TRUE(settings.is_object()) << "settings.json is not JSON";
+    EXPECT_EQ(settings.value("firstTimePlayGame", true), false);
+    EXPECT_EQ(settings.value("timePlayGame", 0), 3) << "three play screens over the two runs";
+}
+
+struct ConcurrentCall {
+    const char* name;
+    bool ownDataFolder;  // otherwise the running game's
+};
+
+class PhoneConcurrentCallTest : public ::testing::TestWithParam<ConcurrentCall> {};
+
+// One game per process: SDL_main called while another runs is refused with an error line and
+// a non-zero status, and the game that runs plays on to its end.
+TEST_P(PhoneConcurrentCallTest, IsRefusedWhileTheFirstPlaysOn) {
+    const ConcurrentCall& row = GetParam();
+    ScratchDir scratch(std::string("phone-concurrent-") + row.name);
+    const fs::path started = scratch / "started.json";
+    const fs::path ended = scratch / "ended.json";
+    write(scratch / "first.script",
+          kToFight + "dump " + started.string() + "\nwait 120\ndump " + ended.string() + "\nquit\n");
+    SdlMainThread game(sessionArgs(scratch, scratch / "first.script"));
+    ASSERT_TRUE(game.started()) << SDL_GetError();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (!fs::exists(started) && game.running() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_TRUE(fs::exists(started)) << "the first game never reached its fight";
+
+    std::vector<std::string> second = {
+        "--assets", VARNOK_RESOURCES_DIR, "--headless",
+        "--mute",   "--data-dir",         (row.ownDataFolder ? scratch / "other" : scratch / "data").string()};
+    int refused = 0;
+    const std::string log = stderrOf([&] { refused = runSdlMain(second); });
+    const bool firstStillRunning = game.running();
+    const int first = game.wait();
+    ASSERT_TRUE(firstStillRunning) << "the first game ended before the second call";
+    EXPECT_NE(refused, 0);
+    EXPECT_NE(log.find("SDL_main: an engine is already running in this process"), std::string::npos) << log;
+    EXPECT_EQ(first, 0);
+    const DumpedScene was = DumpedScene::load(started);
+    const DumpedScene is = DumpedScene::load(ended);
+    ASSERT_EQ(is.screen(), "PlayScene");
+    EXPECT_NE(is.only("MainBar").at("props").at("pickerX"), was.only("MainBar").at("props").at("pickerX"))
+        << "the first game stood still";
+}
+
+INSTANTIATE_TEST_SUITE_P(Calls, PhoneConcurrentCallTest,
+                         ::testing::Values(ConcurrentCall{"sameDataFolder", false},
+                                           ConcurrentCall{"ownDataFolder", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// liblog's lines on Linux: "TAG P MM-DD hh:mm:ss PID TID message".
+struct AndroidLogLine {
+    std::string tag;
+    char priority;
+    std::string message;
+};
+
+std::vector<AndroidLogLine> androidLogLines(const std::string& log) {
+    static const std::regex line(R"(^(\S+) ([VDIWEF]) \d\d-\d\d \d\d:\d\d:\d\d\.?\d*\s+\d+\s+\d+ (.*)$)");
+    std::vector<AndroidLogLine> lines;
+    std::istringstream in(log);
+    for (std::string text; std::getline(in, text);) {
+        std::smatch m;
+        if (std::regex_match(text, m, line)) lines.push_back({m[1], m[2].str()[0], m[3]});
+    }
+    return lines;
+}
+
+// The phone library speaks to the Android log (here liblog built for Linux, which writes to
+// stderr in its own format): the native start under "main" at debug level, the game's debug
+// lines and errors under the game's tag at their levels.
+TEST(PhoneLogTest, OneRunWritesToTheAndroidLogAtEachLevel) {
+#ifndef VARNOK_ANDROID_LOG
+    GTEST_SKIP() << "libvarnok.so was built without liblog (android-liblog-dev)";
+#else
+    ScratchDir scratch("phone-log");
+    const fs::path assets = scratch / "assets";
+    fs::copy(VARNOK_RESOURCES_DIR, assets, fs::copy_options::recursive);
+    write(assets / "sounds/attack1.mp3", std::string(4096, '\x5a'));
+    write(scratch / "fight.script", kToFight + "quit\n");
+    int status = -1;
+    const std::string log = stderrOf([&] {
+        status = runSdlMain({"--assets", assets.string(), "--data-dir", (scratch / "data").string(), "--seed", "5",
+                             "--headless", "--mute", "--script", (scratch / "fight.script").string()});
+    });
+    ASSERT_EQ(status, 0) << log;
+    const std::vector<AndroidLogLine> lines = androidLogLines(log);
+    struct Expected {
+        const char* tag;
+        char priority;
+        std::string message;
+        bool whole;  // the whole message, or its start
+    };
+    const Expected expected[] = {{"main", 'D', "native start, creating the game application", true},
+                                 {"varnok", 'D', "Load res/player", true},
+                                 {"varnok", 'E', "sound effect sounds/attack1.mp3", false}};
+    for (const Expected& e : expected) {
+        size_t found = 0;
+        for (const AndroidLogLine& l : lines)
+            found += l.tag == e.tag && l.priority == e.priority &&
+                     (e.whole ? l.message == e.message : l.message.rfind(e.message, 0) == 0);
+        EXPECT_EQ(found, 1u) << e.tag << " " << e.priority << " " << e.message << "\n" << log;
+    }
+    for (const AndroidLogLine& l : lines) EXPECT_NE(l.tag, "") << "a line without a tag";
+#endif
+}
 
 }  // namespace

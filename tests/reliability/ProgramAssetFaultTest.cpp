@@ -203,4 +203,21 @@ INSTANTIATE_TEST_SUITE_P(
                       std::make_tuple(std::string("sounds/block.mp3"), Damage::Fifo)),
     [](const auto& info) { return varnok_test::caseName(std::get<0>(info.param), std::get<1>(info.param)); });
 
+// A resource folder with no sounds/ at all is every sound missing: the bot reaches a fight,
+// the program ends well, and the terminal is warned of each sound the launch checks.
+TEST_F(ProgramAssetFaultTest, AFolderWithoutSoundsPlaysToAFight) {
+    ScratchDir folder("no-sounds");
+    for (const auto& entry : fs::directory_iterator(resourcesDir()))
+        if (entry.path().filename() != "sounds")
+            fs::create_symlink(fs::absolute(entry.path()), folder / entry.path().filename());
+    const ProgramRun result = run(folder.path().string(), {"--autoplay", "--frames", "1500"});
+    ASSERT_TRUE(result.exited) << "the program crashed or hung (signal " << result.status << "):\n" << result.errors;
+    EXPECT_EQ(result.status, 0) << result.errors;
+    EXPECT_EQ(result.output.find("challenges=0"), std::string::npos) << "no fight was reached:\n" << result.output;
+    EXPECT_NE(result.output.find("autoplay: challenges="), std::string::npos) << result.output;
+    for (const char* sound : {"sounds/attack1.mp3", "sounds/loose.mp3", "sounds/background.mp3"})
+        EXPECT_EQ(countLines(result.errors, sound, true), 1u) << "one warning for " << sound << ":\n" << result.errors;
+    EXPECT_FALSE(mentionsSanitizer(result.errors)) << result.errors;
+}
+
 }  // namespace

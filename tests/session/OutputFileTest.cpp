@@ -112,9 +112,10 @@ TEST_P(OutputFileTest, WritesOnlyWhatItCanAndSaysWhyOnce) {
 
     ProgramResult result;
     {
-        // Far less than a 1136 x 640 picture (16 KB even while the home screen is still
-        // loading), more than the settings the run saves.
-        const varnok_test::FileSizeLimit fullDisk(c.fullDisk ? 8192 : RLIM_INFINITY);
+        // Less than any 1136 x 640 picture, even a black one packed as tight as deflate goes
+        // (about 1,000 bytes into one: 2.8 KB) by any PNG writer; more than the settings the
+        // run saves.
+        const varnok_test::FileSizeLimit fullDisk(c.fullDisk ? 2048 : RLIM_INFINITY);
         ASSERT_TRUE(fullDisk.active());
         result = ProgramRun::run(VARNOK_PROGRAM, args, scratch.path());
     }

@@ -159,21 +159,21 @@ TEST_F(EngineFrameTest, EngineIsReachableWhileItLives) {
     EXPECT_EQ(&Engine::current(), &engine());
 }
 
-TEST(EngineDeathTest, SecondEngineIsRefused) {
-    // Re-executing keeps the child clear of threads earlier tests left behind; under an
-    // emulator, which cannot re-execute the program, the environment asks for forking instead.
-    if (!std::getenv("GTEST_DEATH_TEST_STYLE")) GTEST_FLAG_SET(death_test_style, "threadsafe");
-    ScratchDir folder("death");
+// A second engine while one lives is refused by an exception, and the first stays current.
+TEST(EngineLifetimeTest, SecondEngineIsRefused) {
+    ScratchDir folder("second");
     EngineOptions options;
     options.writableDir = folder.path().string();
     options.designSize = {1136, 640};
     options.echoLog = false;
-    EXPECT_DEATH(
-        {
-            Engine first(options, std::make_unique<varnok_test::FakeBackend>());
-            Engine second(options, std::make_unique<varnok_test::FakeBackend>());
-        },
-        "only one may live at a time");
+    Engine first(options, std::make_unique<varnok_test::FakeBackend>());
+    try {
+        Engine second(options, std::make_unique<varnok_test::FakeBackend>());
+        ADD_FAILURE() << "a second engine was made";
+    } catch (const EngineAlreadyRunning& error) {
+        EXPECT_NE(std::string(error.what()).find("only one may live at a time"), std::string::npos) << error.what();
+    }
+    EXPECT_EQ(Engine::currentOrNull(), &first);
 }
 
 TEST(EngineOptionsTest, AMissingRequiredOptionIsRefusedByName) {
