@@ -26,6 +26,7 @@
 #include "DumpedScene.h"
 #include "ResidentPeak.h"
 #include "ScratchDir.h"
+#include "TextLines.h"
 #include "app/GameBoot.h"
 #include "app/android/PhoneEntry.h"
 
@@ -257,13 +258,6 @@ TEST(PhoneEntryTest, HostAnswersFromManyThreadsAcrossRunsAreSafe) {
     for (std::thread& sdk : sdks) sdk.join();
 }
 
-size_t linesWith(const std::string& log, const std::string& word) {
-    size_t lines = 0;
-    std::istringstream in(log);
-    for (std::string line; std::getline(in, line);) lines += line.find(word) != std::string::npos;
-    return lines;
-}
-
 void pushAppEvents(std::initializer_list<Uint32> types) {
     for (const Uint32 type : types) {
         SDL_Event event{};
@@ -353,7 +347,7 @@ TEST_P(HostAnswerFloodTest, CostsLittleAndTheAnswerStillCountsOnResume) {
     std::printf("[ figure   ] %d threads x %ld answers: resident peak +%zu KiB\n", row.threads, row.answersEach,
                 grown / 1024);
     EXPECT_LT(grown, kMostGrowth) << "resident memory grew by " << grown / 1024 << " KiB";
-    EXPECT_LE(linesWith(log, row.gameWaits ? "host answer" : "dropped"), 8u) << log.substr(0, 2000);
+    EXPECT_LE(varnok_test::linesContaining(log, row.gameWaits ? "host answer" : "dropped"), 8u) << log.substr(0, 2000);
     if (row.gameWaits) {
         EXPECT_FALSE(DumpedScene::load(scratch / "end.json").shownWithFrame("resume button.png").empty())
             << "the answer was lost: a revived run waits in the pause menu";
@@ -415,6 +409,13 @@ struct RecordingCase {
 
 void PrintTo(const RecordingCase& row, std::ostream* out) { *out << row.name; }
 
+// A warning in either log the entry may write to: the terminal's "warning:" lines, or
+// liblog's lines at priority W ("TAG W MM-DD ...").
+bool saysAWarning(const std::string& log) {
+    static const std::regex liblogWarning(R"((^|\n)\S+ W \d\d-\d\d )");
+    return log.find("warning") != std::string::npos || std::regex_search(log, liblogWarning);
+}
+
 class PhoneRecordingTest : public ::testing::TestWithParam<RecordingCase> {
 protected:
     struct Run {
@@ -425,6 +426,9 @@ protected:
         std::vector<std::string> args = {"--assets", VARNOK_RESOURCES_DIR, "--headless",   "--mute", "--data-dir",
                                          data,       "--script",           script.string()};
         args.insert(args.end(), more.begin(), more.end());
+        // Each run stands for a process of its own, as a recording's replay on a phone would
+        // be: the entry keeps the game's process-wide state from one run to the next.
+        GameBoot::resetGameState(std::nullopt);
         Run run;
         run.log = stderrOf([&] { run.status = runSdlMain(args); });
         return run;
@@ -461,7 +465,8 @@ TEST_P(PhoneRecordingTest, ReplaysAsRecordedOrSaysWhyNot) {
             replay(changed, (scratch / "replay-data").string(), {"--dump", (scratch / "replayed.json").string()});
         ASSERT_EQ(replayed.status, 0) << replayed.log;
         EXPECT_EQ(readText(scratch / "replayed.json"), readText(scratch / "recorded.json")) << "a different game";
-        EXPECT_EQ(linesWith(replayed.log, "no end line"), row.change == Change::None ? 0u : 1u) << replayed.log;
+        EXPECT_EQ(varnok_test::linesContaining(replayed.log, "no end line"), row.change == Change::None ? 0u : 1u)
+            << replayed.log;
         break;
     }
     case Change::CutAtEveryLineEnd:
@@ -479,7 +484,7 @@ TEST_P(PhoneRecordingTest, ReplaysAsRecordedOrSaysWhyNot) {
             const Run replayed =
                 replay(changed, (scratch / ("cut-data-" + std::to_string(line))).string(), {"--frames", "1"});
             const bool named = replayed.log.find(changed.string()) != std::string::npos &&
-                               (replayed.log.find("warning") != std::string::npos || replayed.status != 0);
+                               (saysAWarning(replayed.log) || replayed.status != 0);
             EXPECT_TRUE(named) << "cut before line " << line + 1 << " replays silently:\n" << cut;
         }
         std::printf("[ figure   ] %d cuts of a %zu-line recording, each named\n", cuts, lines.size());
@@ -491,9 +496,9 @@ TEST_P(PhoneRecordingTest, ReplaysAsRecordedOrSaysWhyNot) {
         write(changed, text.substr(0, text.size() - lines.back().size()) + huge + lines.back());
         const Run replayed = replay(changed, (scratch / "replay-data").string(), {});
         EXPECT_EQ(replayed.status, 2) << replayed.log;
-        EXPECT_EQ(
-            linesWith(replayed.log, changed.string() + ":" + std::to_string(lines.size()) + ": 9223372036854775807"),
-            1u)
+        EXPECT_EQ(varnok_test::linesContaining(
+                      replayed.log, changed.string() + ":" + std::to_string(lines.size()) + ": 9223372036854775807"),
+                  1u)
             << replayed.log;
         break;
     }

@@ -17,13 +17,13 @@
 #include <iterator>
 #include <memory>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "FakeBackend.h"
 #include "ProgramRun.h"
 #include "ScratchDir.h"
+#include "TextLines.h"
 #include "engine/Engine.h"
 #include "engine/store/FileLock.h"
 #include "game/SessionData.h"
@@ -223,13 +223,6 @@ struct LockCase {
 
 void PrintTo(const LockCase& c, std::ostream* out) { *out << c.name; }
 
-size_t linesWith(const std::string& text, const std::string& word) {
-    std::istringstream in(text);
-    size_t lines = 0;
-    for (std::string line; std::getline(in, line);) lines += line.find(word) != std::string::npos;
-    return lines;
-}
-
 class DataFolderLockTest : public ::testing::TestWithParam<LockCase> {};
 
 // A 3,000-frame run of autoplay (several saves of the settings) with the fault, and the same
@@ -263,7 +256,7 @@ TEST_P(DataFolderLockTest, CostsOneWaitAtMostAndOneLine) {
     ASSERT_EQ(faulty.exitCode, 0) << faulty.describe();
     ASSERT_EQ(normal.exitCode, 0) << normal.describe();
     std::printf("[ figure   ] %s: %.2f s against %.2f s without\n", c.name, faultySeconds, normalSeconds);
-    EXPECT_EQ(linesWith(faulty.err, c.saidOnce), 1u) << faulty.describe();
+    EXPECT_EQ(varnok_test::linesContaining(faulty.err, c.saidOnce), 1u) << faulty.describe();
     const double wait = std::chrono::duration<double>(engine::FileLock::kLongestWait).count();
     EXPECT_LT(faultySeconds - normalSeconds, 1.5 * wait) << "more than one wait for the lock";
 }

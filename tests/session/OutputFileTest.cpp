@@ -10,13 +10,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "FileSizeLimit.h"
 #include "ProgramRun.h"
 #include "ScratchDir.h"
+#include "TextLines.h"
 
 namespace fs = std::filesystem;
 
@@ -90,13 +90,6 @@ void expectAsItWas(const fs::path& target, Standing standing) {
     }
 }
 
-size_t linesNaming(const std::string& text, const std::string& word) {
-    std::istringstream in(text);
-    size_t lines = 0;
-    for (std::string line; std::getline(in, line);) lines += line.find(word) != std::string::npos;
-    return lines;
-}
-
 class OutputFileTest : public ::testing::TestWithParam<OutputCase> {};
 
 TEST_P(OutputFileTest, WritesOnlyWhatItCanAndSaysWhyOnce) {
@@ -122,8 +115,8 @@ TEST_P(OutputFileTest, WritesOnlyWhatItCanAndSaysWhyOnce) {
     ASSERT_EQ(result.exitCode, c.exitCode) << result.describe();
     if (c.exitCode != 0) {
         // One error line, naming the file and why, and no second one from the log.
-        EXPECT_EQ(linesNaming(result.err, c.target), 1u) << result.describe();
-        EXPECT_EQ(linesNaming(result.err, c.named), 1u) << result.describe();
+        EXPECT_EQ(varnok_test::linesContaining(result.err, c.target), 1u) << result.describe();
+        EXPECT_EQ(varnok_test::linesContaining(result.err, c.named), 1u) << result.describe();
     } else {
         EXPECT_NE(readFile(target).find("seed "), std::string::npos) << "no recording under " << c.target;
     }
