@@ -28,12 +28,14 @@ SdlTexture* SdlScaledCopies::find(SDL_Renderer* renderer, SdlTexture& texture, c
         return e.from.get() == &texture && sameRect(e.source, source) && e.width == width && e.height == height;
     });
     if (entry == entries_.end()) {
-        if (entries_.size() < kMostCopies)
-            entries_.push_back(Entry{RefPtr<SdlTexture>::retain(&texture), source, width, height, nullptr});
-        return nullptr;
+        if (entries_.size() >= kMostCopies) return nullptr;
+        entries_.push_back(Entry{RefPtr<SdlTexture>::retain(&texture), source, width, height, nullptr});
+        entry = entries_.end() - 1;
     }
     entry->askedNow = true;
-    if (!entry->scaled && entry->askedBefore && !entry->failed) {
+    // Made in the first frame that asks, not left to SDL for it: SDL's own blend of a scaled
+    // copy rounds differently on each processor, and the engine's blend does not.
+    if (!entry->scaled && !entry->failed) {
         entry->scaled = make(renderer, texture, source, width, height);
         entry->failed = !entry->scaled;
     }
@@ -42,10 +44,7 @@ SdlTexture* SdlScaledCopies::find(SDL_Renderer* renderer, SdlTexture& texture, c
 
 void SdlScaledCopies::endFrame() {
     std::erase_if(entries_, [](const Entry& e) { return !e.askedNow; });
-    for (Entry& e : entries_) {
-        e.askedBefore = true;
-        e.askedNow = false;
-    }
+    for (Entry& e : entries_) e.askedNow = false;
 }
 
 RefPtr<SdlTexture> SdlScaledCopies::make(SDL_Renderer* renderer, SdlTexture& texture, const SDL_Rect& source, int width,

@@ -1,8 +1,8 @@
 // Scaled copies made once. SDL's software blitter blends a scaled copy about ten times
-// slower per pixel than an unscaled one, so a picture drawn at the same scaled size in two
-// frames running is scaled once into a picture of its own, which later frames blend
-// unscaled: the same pixels, as SDL samples both ways alike. Scaling animations, whose size
-// changes every frame, are left to SDL.
+// slower per pixel than an unscaled one, and rounds that blend differently on each
+// processor, so a picture drawn at a scaled size is scaled once into a picture of its own,
+// which the engine blends unscaled: the same pixels, as SDL samples both ways alike. A copy
+// no frame asked for is let go at the frame's end.
 #include "engine/base/InternalHeader.h"
 #ifndef VARNOK_ENGINE_BACKEND_SDL_SDLSCALEDCOPIES_H
 #define VARNOK_ENGINE_BACKEND_SDL_SDLSCALEDCOPIES_H
@@ -24,9 +24,9 @@ public:
     // blends them itself.
     void keepPixelsReadable() { readable_ = true; }
 
-    // The pixels `source` of `texture` scaled to width x height, or null while the copy is
-    // new this frame (or SDL cannot make it). Draws into a texture of its own, so it must be
-    // called while nothing of the frame is drawn yet.
+    // The pixels `source` of `texture` scaled to width x height, or null when more copies
+    // than a screen needs are kept already (or SDL cannot make it). Draws into a texture of
+    // its own, so it must be called while nothing of the frame is drawn yet.
     SdlTexture* find(SDL_Renderer* renderer, SdlTexture& texture, const SDL_Rect& source, int width, int height);
     // Forgets the copies not asked for since the last call.
     void endFrame();
@@ -39,7 +39,6 @@ private:
         int width, height;
         RefPtr<SdlTexture> scaled;
         bool askedNow = true;
-        bool askedBefore = false;
         bool failed = false;
     };
 
