@@ -32,7 +32,8 @@ protected:
             std::filesystem::create_directories(keep);
             std::filesystem::copy_file(drawn, std::filesystem::path(keep) / file, overwrite);
         }
-        const std::filesystem::path reference = std::filesystem::path(VARNOK_FIGHT_REFERENCES) / file;
+        const std::filesystem::path reference =
+            std::filesystem::path(VARNOK_FIGHT_REFERENCES) / file;
         if (std::getenv("VARNOK_UPDATE_REFERENCES")) {
             std::filesystem::copy_file(drawn, reference, overwrite);
             std::fprintf(stderr, "wrote the picture drawn now to %s\n", reference.c_str());
