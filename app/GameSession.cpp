@@ -8,10 +8,10 @@
 #include <random>
 #include <stdexcept>
 
-#include "app/AutoplayBot.h"
+#include "automation/AutoplayBot.h"
 #include "engine/scene/NodeFinder.h"
-#include "app/ScriptRunner.h"
-#include "app/SessionRecorder.h"
+#include "automation/ScriptRunner.h"
+#include "automation/SessionRecorder.h"
 #include "engine/base/Log.h"
 #include "engine/base/ResourceError.h"
 #include "engine/debug/SceneDump.h"

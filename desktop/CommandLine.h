@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/SessionCommandLine.h"
+#include "automation/SessionCommandLine.h"
 
 namespace desktop {
 

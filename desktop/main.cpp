@@ -6,7 +6,7 @@
 
 #include "desktop/CommandLine.h"
 #include "desktop/DesktopSession.h"
-#include "app/Script.h"
+#include "automation/Script.h"
 #include "engine/base/ResourceError.h"
 
 int main(int argc, char** argv) {

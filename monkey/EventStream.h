@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/AutoplayBot.h"
+#include "automation/AutoplayBot.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
 

@@ -9,8 +9,8 @@
 #ifdef VARNOK_ANDROID_LOG
 #include "app/android/AndroidLog.h"
 #endif
-#include "app/Script.h"
-#include "app/SessionCommandLine.h"
+#include "automation/Script.h"
+#include "automation/SessionCommandLine.h"
 #include "engine/Engine.h"
 #include "engine/hostcalls/JniHostCalls.h"
 

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "app/AutoplayBot.h"
+#include "automation/AutoplayBot.h"
 #include "app/GameApp.h"
 #include "desktop/standins/StandIns.h"
 #include "engine/scene/Menu.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "FuzzCheck.h"
-#include "app/Script.h"
+#include "automation/Script.h"
 
 using app::Script;
 using app::ScriptCommand;

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "desktop/CommandLine.h"
-#include "app/KeyName.h"
-#include "app/Script.h"
+#include "automation/KeyName.h"
+#include "automation/Script.h"
 
 namespace desktop {
 namespace {

@@ -1,5 +1,5 @@
 // Reading scripts.
-#include "app/Script.h"
+#include "automation/Script.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "app/KeyName.h"
+#include "automation/KeyName.h"
 #include "engine/base/Log.h"
 #include "engine/store/AtomicFile.h"
 

@@ -1,5 +1,5 @@
 // The autoplay bot's decisions.
-#include "app/AutoplayBot.h"
+#include "automation/AutoplayBot.h"
 
 #include <algorithm>
 

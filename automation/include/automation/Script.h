@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ScriptCommand.h"
+#include "automation/ScriptCommand.h"
 
 namespace app {
 

@@ -1,5 +1,5 @@
 // Parsing of the session's options.
-#include "app/SessionCommandLine.h"
+#include "automation/SessionCommandLine.h"
 
 #include <cerrno>
 #include <cstdlib>

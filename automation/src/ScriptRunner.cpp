@@ -1,5 +1,5 @@
 // Carrying out script commands.
-#include "app/ScriptRunner.h"
+#include "automation/ScriptRunner.h"
 
 #include "app/GameSession.h"
 #include "engine/base/Log.h"

@@ -1,12 +1,12 @@
 // The recorder's lines, in the script language the replay reads.
-#include "app/SessionRecorder.h"
+#include "automation/SessionRecorder.h"
 
 #include <sys/stat.h>
 
 #include <charconv>
 
-#include "app/KeyName.h"
-#include "app/Script.h"
+#include "automation/KeyName.h"
+#include "automation/Script.h"
 #include "engine/base/Log.h"
 #include "engine/base/ResourceError.h"
 #include "engine/store/AtomicFile.h"

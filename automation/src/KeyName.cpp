@@ -1,5 +1,5 @@
 // Key names both ways.
-#include "app/KeyName.h"
+#include "automation/KeyName.h"
 
 #include <cctype>
 

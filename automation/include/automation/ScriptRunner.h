@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-#include "app/Script.h"
+#include "automation/Script.h"
 
 namespace app {
 
