@@ -12,6 +12,8 @@
 
 #include "engine/Engine.h"
 
+namespace app {
+
 class GameBoot {
 public:
     // Whatever a host installs beside the engine (stand-ins, their panels on the overlay):
@@ -31,7 +33,7 @@ public:
         // Puts the host-call service in place once the engine stands (real JNI, or stand-ins
         // registered into the engine's table) and returns what it made for that, which the
         // boot keeps. Null keeps the engine's empty table.
-        std::function<HostPieces(engine::Engine&)> installHost;
+        std::function<HostPieces(engine::Engine&)> installHostCalls;
         // Seeds both random sources; without it they are left as they are.
         std::optional<uint32_t> seed;
         // The game's process-wide objects (the advert count, the dialogs' flags, the session
@@ -68,3 +70,5 @@ private:
     HostPieces hostPieces_;
     bool freshGameState_;
 };
+
+}  // namespace app

@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <stdexcept>
 #include <string>
 
 namespace app {
@@ -26,11 +25,6 @@ struct SessionOptions {
     AutoplayMode autoplay = AutoplayMode::Off;
     std::string screenshotDir;
     long screenshotEvery = 0;
-};
-
-class CommandLineError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
 };
 
 }  // namespace app

@@ -10,7 +10,7 @@
 namespace desktop {
 
 using app::AutoplayMode;
-using app::CommandLineError;
+using automation::CommandLineError;
 
 struct Options : app::SessionOptions {
     bool help = false;

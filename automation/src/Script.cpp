@@ -9,11 +9,12 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "app/GameApp.h"
 #include "automation/KeyName.h"
 #include "engine/base/Log.h"
 #include "engine/store/AtomicFile.h"
 
-namespace app {
+namespace automation {
 namespace {
 
 using Kind = ScriptCommand::Kind;
@@ -188,9 +189,11 @@ Script Script::parse(const std::string& text, const std::string& fileName) {
             }
             // The design area, edges included; a point off it is a typo, not a tap. A recorded
             // line (it names its finger) may lie off it: a click on a window's bars does.
-            if (!fingerNamed && (c.point.x < 0 || c.point.x > 1136 || c.point.y < 0 || c.point.y > 640)) {
+            const engine::Size design = GameApp::kDesignSize;
+            if (!fingerNamed && (c.point.x < 0 || c.point.x > design.width || c.point.y < 0 || c.point.y > design.height)) {
                 std::ostringstream where;
-                where << verb << " at (" << c.point.x << ", " << c.point.y << ") lies outside the 1136 x 640 design area";
+                where << verb << " at (" << c.point.x << ", " << c.point.y << ") lies outside the " << design.width
+                      << " x " << design.height << " design area";
                 r.fail(where.str());
             }
         }
@@ -227,4 +230,4 @@ Script Script::load(const std::string& path) {
     return script;
 }
 
-}  // namespace app
+}  // namespace automation

@@ -11,7 +11,7 @@
 #include "engine/base/ResourceError.h"
 #include "engine/store/AtomicFile.h"
 
-namespace app {
+namespace automation {
 namespace {
 
 // A minute of play between saves: what a crash could lose, against rewriting the file.
@@ -123,4 +123,4 @@ void SessionRecorder::write() {
     if (!result.written) throw engine::ResourceError(path_, "--record", result.error);
 }
 
-}  // namespace app
+}  // namespace automation

@@ -15,10 +15,10 @@
 namespace desktop {
 namespace {
 
-using app::Script;
-using app::ScriptCommand;
-using app::ScriptError;
-using app::KeyName;
+using automation::Script;
+using automation::ScriptCommand;
+using automation::ScriptError;
+using automation::KeyName;
 
 using Kind = ScriptCommand::Kind;
 

@@ -7,8 +7,9 @@
 #include <vector>
 
 #include "app/SessionOptions.h"
+#include "automation/CommandLineError.h"
 
-namespace app {
+namespace automation {
 
 class SessionCommandLine {
 public:
@@ -16,7 +17,7 @@ public:
     using ExtraFlag = std::function<bool(const std::string& arg)>;
 
     // Throws CommandLineError naming the option that is wrong.
-    static SessionOptions parse(const std::vector<std::string>& args, const ExtraFlag& extra = {});
+    static app::SessionOptions parse(const std::vector<std::string>& args, const ExtraFlag& extra = {});
 };
 
-}  // namespace app
+}  // namespace automation
