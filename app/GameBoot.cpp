@@ -1,4 +1,4 @@
-// Start-up in the order every host shares.
+// Start-up in the order every program shares.
 #include "app/GameBoot.h"
 
 #include <stdexcept>

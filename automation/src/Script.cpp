@@ -52,7 +52,7 @@ struct LineReader {
         return w;
     }
 
-    // Always with a decimal point, whatever locale the host has set (strtof would follow it
+    // Always with a decimal point, whatever locale the machine has set (strtof would follow it
     // and read "568.5" as 568 under a decimal comma).
     float number(const char* what) {
         const std::string w = word();

@@ -18,7 +18,7 @@ namespace {
 constexpr long kFramesBetweenWrites = 3600;
 
 // Nine significant digits bring every float back exactly; as "%.9g" writes them, but always
-// with a decimal point, whatever locale the host has set.
+// with a decimal point, whatever locale the machine has set.
 std::string numberText(float value) {
     char text[32];
     const auto written =

@@ -1,4 +1,4 @@
-// The session's options read from argv, the same for every host that takes arguments (the
+// The session's options read from argv, the same for every program that takes arguments (the
 // desktop program, SDL_main in a Java host). A bad option is an error that names it.
 #pragma once
 
@@ -13,7 +13,7 @@ namespace automation {
 
 class SessionCommandLine {
 public:
-    // A host's own option without a value (the desktop's --help); true when it took `arg`.
+    // A program's own option without a value (the desktop's --help); true when it took `arg`.
     using ExtraFlag = std::function<bool(const std::string& arg)>;
 
     // Throws CommandLineError naming the option that is wrong.
