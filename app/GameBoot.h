@@ -1,8 +1,8 @@
-// The one way the game starts, whichever program runs it (the phone's entry, the desktop program, the
-// monkey run, the benchmarks, the tests), so that a seeded run is the same game everywhere:
-// the engine on its backend, the host-call service, the process-wide game state (kept, or a
-// clean slate where the program asks for one), then the native start routine and the launch.
-// The program runs the frames.
+// The one way the game starts, whichever program runs it (the phone's entry, the desktop
+// program, the monkey run, the benchmarks, the tests), so that a seeded run is the same game
+// everywhere: the engine on its backend, the host-call service, the process-wide game state
+// (kept, or a clean slate where the program asks for one), then the native start routine and
+// the launch. The program runs the frames.
 #pragma once
 
 #include <cstdint>

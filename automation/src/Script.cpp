@@ -190,7 +190,9 @@ Script Script::parse(const std::string& text, const std::string& fileName) {
             // The design area, edges included; a point off it is a typo, not a tap. A recorded
             // line (it names its finger) may lie off it: a click on a window's bars does.
             const engine::Size design = GameApp::kDesignSize;
-            if (!fingerNamed && (c.point.x < 0 || c.point.x > design.width || c.point.y < 0 || c.point.y > design.height)) {
+            const bool onDesign =
+                c.point.x >= 0 && c.point.x <= design.width && c.point.y >= 0 && c.point.y <= design.height;
+            if (!fingerNamed && !onDesign) {
                 std::ostringstream where;
                 where << verb << " at (" << c.point.x << ", " << c.point.y << ") lies outside the " << design.width
                       << " x " << design.height << " design area";
