@@ -12,7 +12,7 @@
 #include "app/Script.h"
 #include "app/SessionCommandLine.h"
 #include "engine/Engine.h"
-#include "engine/hostcalls/JniHostCalls.h"
+#include "engine/hostcalls/InstallJniHostCalls.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ app::SessionOptions readOptions(int argc, char** argv) {
 app::GameSession::Host phoneHost() {
     app::GameSession::Host host;
     host.installHost = [](engine::Engine& engine) {
-        if (!engine::JniHostCalls::installInto(engine))
+        if (!engine::installJniHostCalls(engine))
             engine::logError("SDL_main: no JVM loaded this library; host calls do nothing");
         return GameBoot::HostPieces();
     };

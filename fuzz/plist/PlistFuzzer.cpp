@@ -11,7 +11,7 @@
 #include "FuzzCheck.h"
 #include "FuzzEngine.h"
 #include "engine/base/ResourceError.h"
-#include "engine/cache/PlistParser.h"
+#include "cache/PlistParser.h"
 #include "engine/cache/SpriteFrameCache.h"
 #include "game/MainBar.h"
 #include "game/Ultils.h"

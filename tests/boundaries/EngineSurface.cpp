@@ -2,9 +2,9 @@
 // Built as it stands with the normal build; each REACH_* case is built by its own test,
 // which expects the compiler to refuse it.
 #if defined(REACH_INTO_BACKEND)
-#include "engine/backend/sdl/SdlRenderer.h"
+#include "backend/sdl/SdlRenderer.h"
 #elif defined(REACH_INTO_JNI_HELPERS)
-#include "engine/hostcalls/JniString.h"
+#include "hostcalls/JniString.h"
 #elif defined(REACH_BY_SHORT_SPELLING)
 #include "scene/Node.h"
 #else

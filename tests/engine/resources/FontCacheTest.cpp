@@ -4,7 +4,7 @@
 
 #include "BackendFixture.h"
 #include "engine/base/ResourceError.h"
-#include "engine/cache/FontCache.h"
+#include "cache/FontCache.h"
 
 namespace engine::testing {
 namespace {

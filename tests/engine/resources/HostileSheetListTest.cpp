@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/base/ResourceError.h"
-#include "engine/cache/AssetLimits.h"
-#include "engine/cache/PlistParser.h"
+#include "cache/AssetLimits.h"
+#include "cache/PlistParser.h"
 
 namespace engine::testing {
 namespace {

@@ -4,8 +4,8 @@
 
 #include "BackendFixture.h"
 #include "engine/base/ResourceError.h"
-#include "engine/cache/AssetLimits.h"
-#include "engine/cache/PlistParser.h"
+#include "cache/AssetLimits.h"
+#include "cache/PlistParser.h"
 
 namespace engine::testing {
 namespace {

@@ -5,7 +5,7 @@
 #include <SDL2/SDL_mixer.h>
 
 #include "BackendFixture.h"
-#include "engine/backend/sdl/SdlAudio.h"
+#include "backend/sdl/SdlAudio.h"
 #include "EngineFixture.h"
 
 namespace engine::testing {

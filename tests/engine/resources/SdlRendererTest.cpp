@@ -14,6 +14,7 @@
 #include "PixelProbe.h"
 #include "engine/base/ResourceError.h"
 #include "engine/cache/TextureCache.h"
+#include "engine/render/CopyPlan.h"
 
 namespace engine::testing {
 namespace {
