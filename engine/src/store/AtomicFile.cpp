@@ -17,6 +17,8 @@
 #include <ctime>
 #include <vector>
 
+#include "base/FileKind.h"
+
 namespace engine {
 
 namespace {
@@ -86,17 +88,10 @@ bool syncFolder(const std::string& folder) {
     return ok;
 }
 
-const char* kindOf(mode_t mode) {
-    if (S_ISDIR(mode)) return "a folder";
-    if (S_ISFIFO(mode)) return "a FIFO";
-    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
-    if (S_ISSOCK(mode)) return "a socket";
-    return "not a regular file";
-}
-
 // Empty when a file of this kind and size may be read whole.
 std::string whyNotReadable(const struct stat& info, size_t maxBytes) {
-    if (!S_ISREG(info.st_mode)) return std::string("is ") + kindOf(info.st_mode) + ", not a regular file";
+    if (!S_ISREG(info.st_mode))
+        return std::string("is ") + fileKindOf(info.st_mode) + ", not a regular file";
     if (static_cast<unsigned long long>(info.st_size) > maxBytes)
         return "is " + std::to_string(info.st_size) + " bytes, more than the " + std::to_string(maxBytes) +
                " it may have";

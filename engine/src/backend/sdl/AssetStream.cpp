@@ -11,6 +11,8 @@
 #include <memory>
 #include <stdexcept>
 
+#include "base/FileKind.h"
+
 namespace engine {
 
 namespace {
@@ -22,14 +24,6 @@ using Stream = std::unique_ptr<SDL_RWops, CloseStream>;
 
 Stream open(const std::string& path) { return Stream(SDL_RWFromFile(path.c_str(), "rb")); }
 
-const char* kindOf(mode_t mode) {
-    if (S_ISDIR(mode)) return "a folder";
-    if (S_ISFIFO(mode)) return "a FIFO";
-    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
-    if (S_ISSOCK(mode)) return "a socket";
-    return "not a regular file";
-}
-
 [[noreturn]] void tooLarge(const std::string& path, long long size, size_t maxBytes) {
     throw std::runtime_error(path + " is " + std::to_string(size) + " bytes, more than the " +
                              std::to_string(maxBytes) + " it may have");
@@ -39,7 +33,8 @@ const char* kindOf(mode_t mode) {
 void refuseWhatIsNoAssetFile(const std::string& path, size_t maxBytes) {
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0) return;
-    if (!S_ISREG(info.st_mode)) throw std::runtime_error(path + " is " + kindOf(info.st_mode) + ", not a regular file");
+    if (!S_ISREG(info.st_mode))
+        throw std::runtime_error(path + " is " + fileKindOf(info.st_mode) + ", not a regular file");
     if (static_cast<unsigned long long>(info.st_size) > maxBytes) tooLarge(path, info.st_size, maxBytes);
 }
 
