@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <stdexcept>
 
-#include "engine/cache/FileLocator.h"
 #include "cache/FontCache.h"
+#include "engine/cache/FileLocator.h"
 #include "engine/cache/SpriteFrameCache.h"
 #include "engine/cache/TextureCache.h"
 #include "engine/hostcalls/HostCallTable.h"

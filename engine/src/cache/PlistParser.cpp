@@ -7,9 +7,9 @@
 #include <cmath>
 #include <pugixml.hpp>
 
+#include "cache/AssetLimits.h"
 #include "engine/base/Log.h"
 #include "engine/base/ResourceError.h"
-#include "cache/AssetLimits.h"
 
 namespace engine {
 

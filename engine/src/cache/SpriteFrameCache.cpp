@@ -1,11 +1,11 @@
 // Named frames from sheet list files, each bound to its sheet's texture.
 #include "engine/cache/SpriteFrameCache.h"
 
+#include "cache/AssetLimits.h"
+#include "cache/PlistParser.h"
 #include "engine/base/Log.h"
 #include "engine/base/ResourceError.h"
-#include "cache/AssetLimits.h"
 #include "engine/cache/FileLocator.h"
-#include "cache/PlistParser.h"
 #include "engine/cache/TextureCache.h"
 #include "engine/render/Texture.h"
 

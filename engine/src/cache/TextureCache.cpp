@@ -7,10 +7,10 @@
 #include <chrono>
 
 #include "backend/AssetStream.h"
-#include "engine/base/ResourceError.h"
 #include "cache/AssetLimits.h"
-#include "engine/cache/FileLocator.h"
 #include "cache/PlistParser.h"
+#include "engine/base/ResourceError.h"
+#include "engine/cache/FileLocator.h"
 #include "engine/cache/ResourceErrorReason.h"
 #include "engine/render/Renderer.h"
 

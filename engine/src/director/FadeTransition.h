@@ -2,8 +2,8 @@
 // comes out of black over the second.
 #pragma once
 
-#include "engine/base/Geometry.h"
 #include "director/Transition.h"
+#include "engine/base/Geometry.h"
 
 namespace engine {
 

@@ -2,9 +2,9 @@
 // alternately to the left and to the right, uncovering the incoming scene.
 #pragma once
 
+#include "director/Transition.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
-#include "director/Transition.h"
 #include "engine/render/Texture.h"
 
 namespace engine {

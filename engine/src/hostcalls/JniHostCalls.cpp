@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "engine/Engine.h"
-#include "engine/hostcalls/InstallJniHostCalls.h"
 #include "engine/base/Log.h"
+#include "engine/hostcalls/InstallJniHostCalls.h"
 #include "hostcalls/JniAttachedThread.h"
 #include "hostcalls/JniLocalRefs.h"
 #include "hostcalls/JniSignature.h"

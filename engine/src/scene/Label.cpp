@@ -2,8 +2,8 @@
 // turned into a picture once, and a text set to what it already was costs a comparison.
 #include "engine/scene/Label.h"
 
-#include "engine/Engine.h"
 #include "cache/FontCache.h"
+#include "engine/Engine.h"
 #include "engine/base/Log.h"
 #include "engine/base/ResourceError.h"
 #include "engine/debug/Properties.h"

@@ -2,8 +2,8 @@
 #include "engine/scene/RenderTexture.h"
 
 #include "engine/Engine.h"
-#include "engine/cache/FileLocator.h"
 #include "engine/base/Log.h"
+#include "engine/cache/FileLocator.h"
 
 namespace engine {
 

@@ -3,8 +3,8 @@
 #include "engine/scene/Sprite.h"
 
 #include "engine/Engine.h"
-#include "engine/cache/SpriteFrameCache.h"
 #include "engine/base/Log.h"
+#include "engine/cache/SpriteFrameCache.h"
 #include "engine/debug/Properties.h"
 #include "engine/render/Renderer.h"
 

@@ -13,9 +13,9 @@
 #include <random>
 #include <vector>
 
+#include "../core/SpriteLikePicture.h"
 #include "BackendFixture.h"
 #include "UprightQuad.h"
-#include "../core/SpriteLikePicture.h"
 #include "engine/render/CopyPlan.h"
 #include "render/PixelBlend.h"
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "BackendFixture.h"
-#include "engine/base/ResourceError.h"
 #include "cache/FontCache.h"
+#include "engine/base/ResourceError.h"
 
 namespace engine::testing {
 namespace {

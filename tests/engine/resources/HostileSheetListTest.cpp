@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/ResourceError.h"
 #include "cache/AssetLimits.h"
 #include "cache/PlistParser.h"
+#include "engine/base/ResourceError.h"
 
 namespace engine::testing {
 namespace {

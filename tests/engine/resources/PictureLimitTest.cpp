@@ -12,8 +12,8 @@
 #include "BackendFixture.h"
 #include "FileSizeLimit.h"
 #include "backend/sdl/SdlImageDecoder.h"
-#include "engine/base/ResourceError.h"
 #include "cache/AssetLimits.h"
+#include "engine/base/ResourceError.h"
 #include "render/PngEncoder.h"
 
 namespace engine::testing {

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "BackendFixture.h"
-#include "engine/base/ResourceError.h"
 #include "cache/AssetLimits.h"
 #include "cache/PlistParser.h"
+#include "engine/base/ResourceError.h"
 
 namespace engine::testing {
 namespace {

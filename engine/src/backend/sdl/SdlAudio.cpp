@@ -6,9 +6,9 @@
 #include <cmath>
 
 #include "audio/SoundFileCheck.h"
+#include "cache/AssetLimits.h"
 #include "engine/base/Log.h"
 #include "engine/base/ResourceError.h"
-#include "cache/AssetLimits.h"
 #include "engine/cache/ResourceErrorReason.h"
 
 namespace engine {

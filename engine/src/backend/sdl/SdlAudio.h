@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "engine/audio/Audio.h"
 #include "backend/sdl/SdlHandles.h"
+#include "engine/audio/Audio.h"
 #include "engine/cache/FileLocator.h"
 
 namespace engine {

@@ -7,12 +7,12 @@
 #include <memory>
 #include <optional>
 
-#include "engine/backend/Backend.h"
 #include "backend/sdl/SdlAudio.h"
 #include "backend/sdl/SdlHandles.h"
 #include "backend/sdl/SdlImageDecoder.h"
 #include "backend/sdl/SdlRenderer.h"
 #include "backend/sdl/SdlSession.h"
+#include "engine/backend/Backend.h"
 
 namespace engine {
 

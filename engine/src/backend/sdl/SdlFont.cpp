@@ -4,9 +4,9 @@
 #include <stdexcept>
 
 #include "backend/AssetStream.h"
+#include "cache/AssetLimits.h"
 #include "engine/base/Log.h"
 #include "engine/base/ResourceError.h"
-#include "cache/AssetLimits.h"
 
 namespace engine {
 

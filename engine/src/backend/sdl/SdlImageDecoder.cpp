@@ -8,12 +8,12 @@
 
 #include "backend/AssetStream.h"
 #include "backend/sdl/SdlHandles.h"
+#include "cache/AssetLimits.h"
 #include "engine/base/Log.h"
 #include "engine/base/ResourceError.h"
-#include "cache/AssetLimits.h"
+#include "engine/store/AtomicFile.h"
 #include "render/PngDecoder.h"
 #include "render/PngEncoder.h"
-#include "engine/store/AtomicFile.h"
 
 namespace engine {
 

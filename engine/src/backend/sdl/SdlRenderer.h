@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "backend/sdl/SdlDrawList.h"
-#include "backend/sdl/SdlScaledCopies.h"
 #include "backend/sdl/SdlHandles.h"
+#include "backend/sdl/SdlScaledCopies.h"
 #include "engine/render/Renderer.h"
 #include "render/ScreenFit.h"
 
