@@ -18,13 +18,17 @@ if(NOT JNI_FOUND OR NOT TARGET JNI::JNI)
 endif()
 
 # The JNI helpers on their own, so that their unit tests use the library's very objects.
-add_library(varnok_jni_helpers OBJECT ${PROJECT_SOURCE_DIR}/engine/hostcalls/JniString.cpp
-                                      ${PROJECT_SOURCE_DIR}/engine/hostcalls/JniSignature.cpp)
+set(_varnok_engine_jni ${PROJECT_SOURCE_DIR}/engine/src/hostcalls)
+add_library(varnok_jni_helpers OBJECT ${_varnok_engine_jni}/JniString.cpp ${_varnok_engine_jni}/JniSignature.cpp)
 target_link_libraries(varnok_jni_helpers PUBLIC varnok_engine_internals JNI::JNI)
-file(GLOB VARNOK_JNI_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/engine/hostcalls/Jni*.cpp
-     ${PROJECT_SOURCE_DIR}/app/android/*.cpp)
-list(REMOVE_ITEM VARNOK_JNI_SOURCES ${PROJECT_SOURCE_DIR}/engine/hostcalls/JniString.cpp
-     ${PROJECT_SOURCE_DIR}/engine/hostcalls/JniSignature.cpp)
+# The rest of the engine's JNI side: the host calls, their installation and JNI_OnLoad. The
+# engine's own code, so it alone sees the engine's private headers; the phone's entry reaches
+# it through the public engine/hostcalls/InstallJniHostCalls.h.
+file(GLOB VARNOK_ENGINE_JNI_SOURCES CONFIGURE_DEPENDS ${_varnok_engine_jni}/Jni*.cpp)
+list(REMOVE_ITEM VARNOK_ENGINE_JNI_SOURCES ${_varnok_engine_jni}/JniString.cpp ${_varnok_engine_jni}/JniSignature.cpp)
+add_library(varnok_engine_jni OBJECT ${VARNOK_ENGINE_JNI_SOURCES})
+target_link_libraries(varnok_engine_jni PRIVATE varnok_engine varnok_engine_internals JNI::JNI)
+file(GLOB VARNOK_JNI_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/app/android/*.cpp)
 
 # The Android log: the NDK's liblog on a phone; here Debian's android-liblog-dev, liblog built
 # for Linux (scripts/setup tests installs it), so the calls the phone makes are made for real.
@@ -50,10 +54,9 @@ endif()
 # rest); with every symbol already defined they add nothing. No desktop code: the phone
 # has its own entry, with no keys and no stand-ins.
 add_library(varnok_jni SHARED ${VARNOK_JNI_SOURCES} $<TARGET_OBJECTS:varnok_jni_helpers>
-  $<TARGET_OBJECTS:varnok_automation> $<TARGET_OBJECTS:varnok_app> $<TARGET_OBJECTS:varnok_game> $<TARGET_OBJECTS:varnok_platform>
+  $<TARGET_OBJECTS:varnok_engine_jni> $<TARGET_OBJECTS:varnok_automation> $<TARGET_OBJECTS:varnok_app> $<TARGET_OBJECTS:varnok_game> $<TARGET_OBJECTS:varnok_platform>
   $<TARGET_OBJECTS:varnok_engine>)
 set_target_properties(varnok_jni PROPERTIES OUTPUT_NAME varnok)
-target_link_libraries(varnok_jni PRIVATE varnok_engine_internals)
 # JNI::JNI is headers only: the JVM that loads the library brings libjvm with it.
 target_link_libraries(varnok_jni PUBLIC JNI::JNI)
 # The phone's entry takes the test options a Java host on a desktop may pass.

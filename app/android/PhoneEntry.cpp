@@ -14,7 +14,7 @@
 #include "automation/SessionAutomation.h"
 #include "automation/SessionCommandLine.h"
 #include "engine/Engine.h"
-#include "engine/hostcalls/JniHostCalls.h"
+#include "engine/hostcalls/InstallJniHostCalls.h"
 
 namespace app {
 namespace {
@@ -29,7 +29,7 @@ SessionOptions readOptions(int argc, char** argv) {
 GameSession::Program phoneProgram() {
     GameSession::Program program;
     program.installHostCalls = [](engine::Engine& engine) {
-        if (!engine::JniHostCalls::installInto(engine))
+        if (!engine::installJniHostCalls(engine))
             engine::logError("SDL_main: no JVM loaded this library; host calls do nothing");
         return GameBoot::HostPieces();
     };

@@ -10,7 +10,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/backend/sdl/SdlFont.h"
+#include "backend/sdl/SdlFont.h"
 
 namespace varnok_bench {
 

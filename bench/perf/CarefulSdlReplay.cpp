@@ -13,8 +13,8 @@
 #include <string>
 
 #include "SurfacePixels.h"
-#include "engine/backend/sdl/SdlFont.h"
-#include "engine/backend/sdl/SdlQuadCopy.h"
+#include "backend/sdl/SdlFont.h"
+#include "backend/sdl/SdlQuadCopy.h"
 
 namespace varnok_bench {
 

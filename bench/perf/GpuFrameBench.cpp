@@ -34,7 +34,7 @@
 #include "CarefulGlReplay.h"
 #include "HeadlessGame.h"
 #include "RecordingBackend.h"
-#include "engine/backend/sdl/SdlRenderer.h"
+#include "backend/sdl/SdlRenderer.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 

@@ -10,8 +10,8 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "engine/backend/sdl/SdlFont.h"
-#include "engine/backend/sdl/SdlQuadCopy.h"
+#include "backend/sdl/SdlFont.h"
+#include "backend/sdl/SdlQuadCopy.h"
 
 namespace varnok_bench {
 

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "QuadRecorder.h"
-#include "engine/backend/sdl/SdlHandles.h"
+#include "backend/sdl/SdlHandles.h"
 
 namespace varnok_bench {
 

@@ -15,7 +15,7 @@
 
 #include "BusyFight.h"
 #include "HeadlessGame.h"
-#include "engine/backend/sdl/SdlHandles.h"
+#include "backend/sdl/SdlHandles.h"
 
 namespace varnok_bench {
 

@@ -10,13 +10,13 @@
 #include "FakeTexture.h"
 #include "FuzzCheck.h"
 #include "FuzzEngine.h"
+#include "cache/PlistParser.h"
 #include "engine/base/ResourceError.h"
-#include "engine/cache/PlistParser.h"
 #include "engine/cache/SpriteFrameCache.h"
-#include "game/MainBar.h"
-#include "game/Ultils.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
+#include "game/MainBar.h"
+#include "game/Ultils.h"
 
 using namespace engine;
 using varnok_fuzz::FuzzEngine;

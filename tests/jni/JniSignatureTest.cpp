@@ -1,7 +1,7 @@
 // Host-call signatures: which are accepted, and which arguments fit them.
 #include <gtest/gtest.h>
 
-#include "engine/hostcalls/JniSignature.h"
+#include "hostcalls/JniSignature.h"
 
 namespace {
 

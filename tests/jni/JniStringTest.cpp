@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/hostcalls/JniString.h"
+#include "hostcalls/JniString.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "app/GameBoot.h"
 #include "engine/Engine.h"
 #include "engine/cache/SpriteFrameCache.h"
-#include "engine/hostcalls/JniHostCalls.h"
+#include "engine/hostcalls/InstallJniHostCalls.h"
 #include "game/PlayScene.h"
 #include "game/Player.h"
 #include "platform/AndroidCalls.h"
@@ -120,7 +120,7 @@ JNIEXPORT jboolean JNICALL Java_org_varnok_jnitest_JniBridgeTest_setUp(JNIEnv* e
     boot.engine.writableDir = javaText(env, writable);
     boot.engine.mute = true;
     boot.installHostCalls = [](engine::Engine& engine) {
-        engine::JniHostCalls::installInto(engine);
+        engine::installJniHostCalls(engine);
         return app::GameBoot::HostPieces();
     };
     try {

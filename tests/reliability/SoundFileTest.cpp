@@ -10,7 +10,7 @@
 
 #include "DamagedResources.h"
 #include "EngineFixture.h"
-#include "engine/audio/SoundFileCheck.h"
+#include "audio/SoundFileCheck.h"
 
 using varnok_test::Damage;
 using varnok_test::DamagedResources;

@@ -2,7 +2,7 @@
 // and that a point of the output maps back to the design point drawn there, bars included.
 #include <gtest/gtest.h>
 
-#include "engine/render/ScreenFit.h"
+#include "render/ScreenFit.h"
 
 namespace engine::testing {
 namespace {

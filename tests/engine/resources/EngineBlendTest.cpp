@@ -13,10 +13,11 @@
 #include <random>
 #include <vector>
 
+#include "../core/SpriteLikePicture.h"
 #include "BackendFixture.h"
 #include "UprightQuad.h"
-#include "../core/SpriteLikePicture.h"
-#include "engine/render/PixelBlend.h"
+#include "engine/render/CopyPlan.h"
+#include "render/PixelBlend.h"
 
 namespace engine::testing {
 namespace {

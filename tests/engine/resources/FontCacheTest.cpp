@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "BackendFixture.h"
+#include "cache/FontCache.h"
 #include "engine/base/ResourceError.h"
-#include "engine/cache/FontCache.h"
 
 namespace engine::testing {
 namespace {

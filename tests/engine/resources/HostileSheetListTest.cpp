@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "cache/AssetLimits.h"
+#include "cache/PlistParser.h"
 #include "engine/base/ResourceError.h"
-#include "engine/cache/AssetLimits.h"
-#include "engine/cache/PlistParser.h"
 
 namespace engine::testing {
 namespace {

@@ -11,10 +11,10 @@
 
 #include "BackendFixture.h"
 #include "FileSizeLimit.h"
-#include "engine/backend/sdl/SdlImageDecoder.h"
+#include "backend/sdl/SdlImageDecoder.h"
+#include "cache/AssetLimits.h"
 #include "engine/base/ResourceError.h"
-#include "engine/cache/AssetLimits.h"
-#include "engine/render/PngEncoder.h"
+#include "render/PngEncoder.h"
 
 namespace engine::testing {
 namespace {

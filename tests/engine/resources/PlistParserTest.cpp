@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "BackendFixture.h"
+#include "cache/AssetLimits.h"
+#include "cache/PlistParser.h"
 #include "engine/base/ResourceError.h"
-#include "engine/cache/AssetLimits.h"
-#include "engine/cache/PlistParser.h"
 
 namespace engine::testing {
 namespace {

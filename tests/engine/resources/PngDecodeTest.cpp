@@ -10,7 +10,7 @@
 #include <string>
 
 #include "BackendFixture.h"
-#include "engine/backend/sdl/SdlImageDecoder.h"
+#include "backend/sdl/SdlImageDecoder.h"
 #include "engine/base/ResourceError.h"
 
 namespace engine::testing {

@@ -5,8 +5,8 @@
 #include <SDL2/SDL_mixer.h>
 
 #include "BackendFixture.h"
-#include "engine/backend/sdl/SdlAudio.h"
 #include "EngineFixture.h"
+#include "backend/sdl/SdlAudio.h"
 
 namespace engine::testing {
 namespace {

@@ -8,12 +8,13 @@
 #include <fstream>
 #include <iterator>
 
-#include "BackendFixture.h"
-#include "UprightQuad.h"
 #include "../core/SpriteLikePicture.h"
+#include "BackendFixture.h"
 #include "PixelProbe.h"
+#include "UprightQuad.h"
 #include "engine/base/ResourceError.h"
 #include "engine/cache/TextureCache.h"
+#include "engine/render/CopyPlan.h"
 
 namespace engine::testing {
 namespace {

@@ -1,0 +1,98 @@
+// Two pixels a step in sixteen-bit lanes, two steps at a time. GCC's and Clang's vector types turn into SSE2 on
+// x86-64 and NEON on arm64 from the same source; every lane computes
+//   s = s * modulation / 255                       (colour and alpha modulation)
+//   s.rgb = s.rgb * s.a / 255                      (straight alpha made premultiplied)
+//   d = s + (255 - s.a) * d / 255                  (alpha too: d.a = s.a + (255 - s.a) * d.a / 255)
+// with every division rounded down, as the scalar formula does.
+#include "render/PixelBlend.h"
+
+#include <bit>
+#include <cstring>
+
+namespace engine {
+
+namespace {
+
+// Eight lanes of sixteen bits: two pixels, in one SSE2 or NEON register.
+using Bytes8 = uint8_t __attribute__((vector_size(8)));
+using Lanes = uint16_t __attribute__((vector_size(16)));
+
+constexpr int kPixelsPerLanes = 2;
+constexpr int kPixelsPerStep = 2 * kPixelsPerLanes;
+
+inline Lanes quotient255(Lanes x) { return (x + 1 + (x >> 8)) >> 8; }
+
+inline Lanes widen(const uint8_t* bytes) {
+    Bytes8 packed;
+    std::memcpy(&packed, bytes, sizeof packed);
+    return __builtin_convertvector(packed, Lanes);
+}
+
+inline void narrow(Lanes lanes, uint8_t* bytes) {
+    const Bytes8 packed = __builtin_convertvector(lanes, Bytes8);
+    std::memcpy(bytes, &packed, sizeof packed);
+}
+
+struct Factors {
+    Lanes modulation;
+    Lanes colourLanes;     // all ones in the colour lanes
+    Lanes alphaLaneWhole;  // 255 in the alpha lanes
+};
+
+// Two pixels of `source` over two of `target`. Unmodulated, the first step is left out:
+// x * 255 / 255 is x.
+template <bool kModulated>
+inline void blendLanes(const Factors& f, const uint8_t* source, uint8_t* target) {
+    Lanes s = widen(source);
+    if constexpr (kModulated) s = quotient255(s * f.modulation);
+    const Lanes alpha = __builtin_shufflevector(s, s, 3, 3, 3, 3, 7, 7, 7, 7);
+    // The alpha lane keeps the source's alpha where the colour lanes are premultiplied by it.
+    const Lanes premultiplied = quotient255(s * ((alpha & f.colourLanes) | f.alphaLaneWhole));
+    narrow(premultiplied + quotient255((255 - alpha) * widen(target)), target);
+}
+
+// The alpha bytes of two pixels read as one little-endian word.
+constexpr uint64_t kAlphaBytes = 0xff000000ff000000ull;
+static_assert(std::endian::native == std::endian::little, "pixels are read as little-endian words");
+
+// Most pixels of a sprite's blended parts are wholly transparent or, unmodulated, wholly
+// opaque, four at a time: those are left alone or copied, which the formula would give too.
+template <bool kModulated>
+int blendSteps(const Factors& f, const uint8_t* source, uint8_t* target, int count) {
+    int x = 0;
+    for (; x + kPixelsPerStep <= count; x += kPixelsPerStep) {
+        uint64_t words[2];
+        std::memcpy(words, source + 4 * x, sizeof words);
+        if (((words[0] | words[1]) & kAlphaBytes) == 0) continue;
+        if (!kModulated && (words[0] & words[1] & kAlphaBytes) == kAlphaBytes) {
+            std::memcpy(target + 4 * x, words, sizeof words);
+            continue;
+        }
+        blendLanes<kModulated>(f, source + 4 * x, target + 4 * x);
+        blendLanes<kModulated>(f, source + 4 * (x + kPixelsPerLanes), target + 4 * (x + kPixelsPerLanes));
+    }
+    return x;
+}
+
+}  // namespace
+
+void PixelBlend::blendRow(const uint8_t* source, uint8_t* target, int count) const {
+    const Factors f{{r_, g_, b_, a_, r_, g_, b_, a_},
+                    {0xffff, 0xffff, 0xffff, 0, 0xffff, 0xffff, 0xffff, 0},
+                    {0, 0, 0, 255, 0, 0, 0, 255}};
+    const bool modulated = (r_ & g_ & b_ & a_) != 255;
+    int x = modulated ? blendSteps<true>(f, source, target, count) : blendSteps<false>(f, source, target, count);
+    for (; x < count; ++x) blendPixel(source + 4 * x, target + 4 * x);
+}
+
+void PixelBlend::blendPixel(const uint8_t* source, uint8_t* target) const {
+    const unsigned alpha = divide255(source[3] * unsigned{a_});
+    const unsigned modulation[3] = {r_, g_, b_};
+    for (int c = 0; c < 3; ++c) {
+        const unsigned s = divide255(divide255(source[c] * modulation[c]) * alpha);
+        target[c] = static_cast<uint8_t>(s + divide255((255 - alpha) * target[c]));
+    }
+    target[3] = static_cast<uint8_t>(alpha + divide255((255 - alpha) * target[3]));
+}
+
+}  // namespace engine

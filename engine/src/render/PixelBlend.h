@@ -1,0 +1,28 @@
+// Blending straight-alpha RGBA8 pixels onto an RGBA8 picture in integer arithmetic, with a
+// colour and alpha modulation, by the software blitter's own formula. Whole vectors of
+// pixels at a time, the same on every processor: no rounding that depends on the machine.
+#pragma once
+
+#include <cstdint>
+
+namespace engine {
+
+class PixelBlend {
+public:
+    // Each of the source's channels is first scaled by modulation/255 (r, g, b, alpha).
+    PixelBlend(uint8_t r, uint8_t g, uint8_t b, uint8_t alpha) : r_(r), g_(g), b_(b), a_(alpha) {}
+
+    // `count` pixels of `source` over `target`; both hold bytes R, G, B, A, pixel by pixel,
+    // and may not overlap.
+    void blendRow(const uint8_t* source, uint8_t* target, int count) const;
+    // One pixel, by the formula that blendRow follows in every lane.
+    void blendPixel(const uint8_t* source, uint8_t* target) const;
+
+    // x / 255 rounded down, for x from 0 to 255 * 255, with no division.
+    static constexpr unsigned divide255(unsigned x) { return (x + 1 + (x >> 8)) >> 8; }
+
+private:
+    uint8_t r_, g_, b_, a_;
+};
+
+}  // namespace engine
