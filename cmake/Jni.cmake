@@ -28,7 +28,7 @@ file(GLOB VARNOK_ENGINE_JNI_SOURCES CONFIGURE_DEPENDS ${_varnok_engine_jni}/Jni*
 list(REMOVE_ITEM VARNOK_ENGINE_JNI_SOURCES ${_varnok_engine_jni}/JniString.cpp ${_varnok_engine_jni}/JniSignature.cpp)
 add_library(varnok_engine_jni OBJECT ${VARNOK_ENGINE_JNI_SOURCES})
 target_link_libraries(varnok_engine_jni PRIVATE varnok_engine varnok_engine_internals JNI::JNI)
-file(GLOB VARNOK_JNI_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/app/android/*.cpp)
+file(GLOB VARNOK_JNI_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/phone/*.cpp)
 
 # The Android log: the NDK's liblog on a phone; here Debian's android-liblog-dev, liblog built
 # for Linux (scripts/setup tests installs it), so the calls the phone makes are made for real.
@@ -45,7 +45,7 @@ if(VARNOK_LIBLOG AND (ANDROID OR VARNOK_LIBLOG_INCLUDE))
   set(VARNOK_ANDROID_LOG ON)
 else()
   message(STATUS "libvarnok.so: no liblog found (android-liblog-dev); it logs to stderr")
-  list(REMOVE_ITEM VARNOK_JNI_SOURCES ${PROJECT_SOURCE_DIR}/app/android/AndroidLog.cpp)
+  list(REMOVE_ITEM VARNOK_JNI_SOURCES ${PROJECT_SOURCE_DIR}/phone/AndroidLog.cpp)
   set(VARNOK_ANDROID_LOG OFF)
 endif()
 # Every object, not the archives: nothing in the library calls the wrappers and native

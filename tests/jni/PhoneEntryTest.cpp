@@ -28,7 +28,7 @@
 #include "ScratchDir.h"
 #include "TextLines.h"
 #include "app/GameBoot.h"
-#include "app/android/PhoneEntry.h"
+#include "phone/PhoneEntry.h"
 
 extern "C" void Java_com_app_manager_AndroidManager_videoComplete(void*, void*);
 extern "C" void Java_com_app_manager_AndroidManager_gameOver(void*, void*);

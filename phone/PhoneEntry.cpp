@@ -1,5 +1,5 @@
 // SDL_main: the game's session booted the phone's way.
-#include "app/android/PhoneEntry.h"
+#include "phone/PhoneEntry.h"
 
 #include <exception>
 #include <string>
@@ -7,7 +7,7 @@
 
 #include "app/GameSession.h"
 #ifdef VARNOK_ANDROID_LOG
-#include "app/android/AndroidLog.h"
+#include "phone/AndroidLog.h"
 #endif
 // The test options a Java host on a desktop may pass (a script, a recording, the bot).
 #include "automation/Script.h"
@@ -16,22 +16,22 @@
 #include "engine/Engine.h"
 #include "engine/hostcalls/InstallJniHostCalls.h"
 
-namespace app {
+namespace phone {
 namespace {
 
-SessionOptions readOptions(int argc, char** argv) {
+app::SessionOptions readOptions(int argc, char** argv) {
     if (argc <= 1 || !argv) return {};
     return automation::SessionCommandLine::parse(std::vector<std::string>(argv + 1, argv + argc));
 }
 
 // No keys and no stand-ins: what the back key does is the activity's business, and every
 // host call goes to the Java classes.
-GameSession::Program phoneProgram() {
-    GameSession::Program program;
+app::GameSession::Program phoneProgram() {
+    app::GameSession::Program program;
     program.installHostCalls = [](engine::Engine& engine) {
         if (!engine::installJniHostCalls(engine))
             engine::logError("SDL_main: no JVM loaded this library; host calls do nothing");
-        return GameBoot::HostPieces();
+        return app::GameBoot::HostPieces();
     };
     program.processWideState = true;
     program.fillDisplay = true;
@@ -65,8 +65,8 @@ int PhoneEntry::run(int argc, char** argv) {
     }
 }
 
-}  // namespace app
+}  // namespace phone
 
 extern "C" __attribute__((visibility("default"))) int SDL_main(int argc, char** argv) {
-    return app::PhoneEntry::run(argc, argv);
+    return phone::PhoneEntry::run(argc, argv);
 }

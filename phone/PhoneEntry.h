@@ -10,7 +10,7 @@
 // the same window and JNI host calls.
 #pragma once
 
-namespace app {
+namespace phone {
 
 class PhoneEntry {
 public:
@@ -19,7 +19,7 @@ public:
     static int run(int argc, char** argv);
 };
 
-}  // namespace app
+}  // namespace phone
 
 // SDL's Android glue looks this up by name.
 extern "C" int SDL_main(int argc, char** argv);

@@ -4,7 +4,7 @@
 // android-liblog-dev, the same library built for Linux.
 #pragma once
 
-namespace app {
+namespace phone {
 
 class AndroidLog {
 public:
@@ -14,4 +14,4 @@ public:
     static void install();
 };
 
-}  // namespace app
+}  // namespace phone

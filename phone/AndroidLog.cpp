@@ -1,5 +1,5 @@
 // The engine's log sink onto liblog.
-#include "app/android/AndroidLog.h"
+#include "phone/AndroidLog.h"
 
 #include <android/log.h>
 
@@ -7,7 +7,7 @@
 
 #include "engine/base/Log.h"
 
-namespace app {
+namespace phone {
 namespace {
 
 int priorityOf(engine::LogLevel level) {
@@ -37,4 +37,4 @@ void AndroidLog::install() {
     engine::setLogSink(toAndroidLog);
 }
 
-}  // namespace app
+}  // namespace phone
