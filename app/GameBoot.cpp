@@ -1,4 +1,4 @@
-// Start-up in the order every host shares.
+// Start-up in the order every program shares.
 #include "app/GameBoot.h"
 
 #include <stdexcept>
@@ -12,13 +12,15 @@
 #include "game/Ultils.h"
 #include "platform/AppManager.h"
 
+namespace app {
+
 GameBoot::GameBoot(Options options) : freshGameState_(options.freshGameState) {
     options.engine.designSize = GameApp::kDesignSize;
     engine::Engine::BackendFactory makeBackend =
         options.backend ? engine::Engine::madeAlready(std::move(options.backend)) : std::move(options.makeBackend);
     const std::function<void()> nativeStart = options.nativeStart ? varnokMain : std::function<void()>();
     engine_ = std::make_unique<engine::Engine>(options.engine, std::move(makeBackend), nativeStart);
-    if (options.installHost) hostPieces_ = options.installHost(*engine_);
+    if (options.installHostCalls) hostPieces_ = options.installHostCalls(*engine_);
     if (freshGameState_) resetGameState(std::nullopt);
     if (options.seed) Ultils::seedRandom(*options.seed);
 }
@@ -50,3 +52,5 @@ void GameBoot::resetGameState(std::optional<uint32_t> seed) {
     mPlayScene = nullptr;
     if (seed) Ultils::seedRandom(*seed);
 }
+
+}  // namespace app

@@ -1,8 +1,8 @@
-// The one way the game starts, whoever hosts it (the phone's entry, the desktop program, the
-// monkey run, the benchmarks, the tests), so that a seeded run is the same game everywhere:
-// the engine on its backend, the host-call service, the process-wide game state (kept, or a
-// clean slate where the host asks for one), then the native start routine and the launch.
-// The host runs the frames.
+// The one way the game starts, whichever program runs it (the phone's entry, the desktop
+// program, the monkey run, the benchmarks, the tests), so that a seeded run is the same game
+// everywhere: the engine on its backend, the host-call service, the process-wide game state
+// (kept, or a clean slate where the program asks for one), then the native start routine and
+// the launch. The program runs the frames.
 #pragma once
 
 #include <cstdint>
@@ -12,9 +12,11 @@
 
 #include "engine/Engine.h"
 
+namespace app {
+
 class GameBoot {
 public:
-    // Whatever a host installs beside the engine (stand-ins, their panels on the overlay):
+    // Whatever a program installs beside the engine (stand-ins, their panels on the overlay):
     // held by the boot, and let go while the engine still stands.
     using HostPieces = std::shared_ptr<void>;
 
@@ -31,11 +33,11 @@ public:
         // Puts the host-call service in place once the engine stands (real JNI, or stand-ins
         // registered into the engine's table) and returns what it made for that, which the
         // boot keeps. Null keeps the engine's empty table.
-        std::function<HostPieces(engine::Engine&)> installHost;
+        std::function<HostPieces(engine::Engine&)> installHostCalls;
         // Seeds both random sources; without it they are left as they are.
         std::optional<uint32_t> seed;
         // The game's process-wide objects (the advert count, the dialogs' flags, the session
-        // data) as a fresh process has them, at the boot and again at the end: for hosts
+        // data) as a fresh process has them, at the boot and again at the end: for programs
         // that boot many games in one process, each on its own data folder (test fixtures,
         // the monkey, the benchmarks). Off, they live for the whole process, as on a phone,
         // where an activity can end and start again in one process.
@@ -44,7 +46,7 @@ public:
 
     // The engine, the host calls and the seed (and the reset, when asked), in that order.
     explicit GameBoot(Options options);
-    // The host's pieces go, then the engine; with a fresh game state asked for, the state is
+    // The program's pieces go, then the engine; with a fresh game state asked for, the state is
     // reset again, so nothing of this game leaks into the next one booted in the process.
     ~GameBoot();
     GameBoot(const GameBoot&) = delete;
@@ -68,3 +70,5 @@ private:
     HostPieces hostPieces_;
     bool freshGameState_;
 };
+
+}  // namespace app

@@ -1,7 +1,7 @@
-// One session of the game, whoever hosts it: the boot, the game launched into it, and the
-// frame loop (paced at 60 logical frames a second with a window, as fast as possible
-// headless) with the lifecycle events, and between frames the services test hosts plug in:
-// the script, the autoplay bot, the picture series and scene dumps.
+// One session of the game, whichever program runs it: the boot, the game launched into it,
+// and the frame loop (paced at 60 logical frames a second with a window, as fast as possible
+// headless) with the lifecycle events, and at fixed points of each frame the driver a test
+// program plugs in (a script, a bot, a recorder).
 #pragma once
 
 #include <functional>
@@ -10,26 +10,22 @@
 #include <string>
 
 #include "app/GameBoot.h"
+#include "app/SessionDriver.h"
 #include "app/SessionOptions.h"
 #include "engine/Engine.h"
 
 namespace app {
 
-class AutoplayBot;
-class ScriptRunner;
-class SessionRecorder;
-
 class GameSession {
 public:
-    // What the host brings to the session; everything here is optional.
-    struct Host {
-        // The host-call service (see GameBoot::Options); null keeps the engine's empty table.
-        std::function<GameBoot::HostPieces(engine::Engine&)> installHost;
+    // The choices of the program that runs the session (the desktop program, the phone's
+    // entry, a test); everything here is optional.
+    struct Program {
+        // Puts the host-call service in place (see GameBoot::Options); null keeps the
+        // engine's empty table.
+        std::function<GameBoot::HostPieces(engine::Engine&)> installHostCalls;
         // Runs once the launch hook has returned (the desktop's keys and warnings).
         std::function<void(engine::Engine&)> afterLaunch;
-        // Runs before a host answer from a script reaches the game (the desktop's video
-        // goes away, as the host's own would).
-        std::function<void(const std::string& answer)> beforeHostAnswer;
         // Runs after every logic frame (the desktop's window icon, once its sheet is in).
         std::function<void(engine::Engine&)> afterFrame;
         // Asked when the window goes to the background; true when it has asked the game to
@@ -59,30 +55,25 @@ public:
         std::string defaultDataDir;
     };
 
-    // Throws engine::ResourceError for a missing or wrong assets folder, a picture-series
-    // folder that cannot be made or a recording that cannot be written, ScriptError for a
-    // bad script (before anything opens), engine::NoDisplayError when a display is required and
-    // there is none.
-    GameSession(SessionOptions options, Host host);
+    // Throws engine::ResourceError for a missing or wrong assets folder, engine::NoDisplayError
+    // when a display is required and there is none. The driver, if any, is made beforehand
+    // from the same options (it may have given them the seed its script names).
+    GameSession(SessionOptions options, Program program, std::unique_ptr<SessionDriver> driver = nullptr);
     ~GameSession();
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
 
-    // Runs until the window closes, the script quits or ends (headless), or the frame limit.
-    // Returns the process exit status.
+    // Runs until the window closes, the driver ends it, or the frame limit. Returns the
+    // process exit status.
     int run();
 
     engine::Engine& engine() { return *engine_; }
-    const std::string& scriptName() const { return options_.script; }
+    // Logic frames run so far.
     long frame() const { return frames_; }
+    const SessionOptions& options() const { return options_; }
 
-    // Script services.
-    std::optional<engine::Vec2> findNodeCentre(const std::string& frameOrText);
-    void saveShot(const std::string& path);
-    void dump(const std::string& path);
-    // What the host's native callback of that name does: "videoComplete" or "gameOver".
-    void deliverHostAnswer(const std::string& name);
-    // Background, foreground or low memory, as the backend or a script brings them.
+    // Background, foreground or low memory, as the backend or a driver brings them; the
+    // driver hears of each one on its way to the game.
     void applyAppEvent(engine::AppEvent event);
 
 private:
@@ -93,16 +84,14 @@ private:
     void runPaced();
     bool frameLimitReached() const;
     void finish();
-    void saveRecording();
+    void tellDriverOfFailure();
     void applyWindowEvent(engine::AppEvent event);
 
     SessionOptions options_;
-    Host host_;
+    Program program_;
     std::unique_ptr<GameBoot> boot_;
     engine::Engine* engine_ = nullptr;  // boot_'s
-    std::unique_ptr<ScriptRunner> script_;
-    std::unique_ptr<AutoplayBot> bot_;
-    std::unique_ptr<SessionRecorder> recorder_;
+    std::unique_ptr<SessionDriver> driver_;  // goes before the engine
     long frames_ = 0;
     bool quit_ = false;
     bool backgroundAfterFrame_ = false;

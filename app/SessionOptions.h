@@ -1,10 +1,9 @@
 // What one session of the game is asked to do: where its files are, how it is seeded, and
-// the services a test host plugs in (script, autoplay bot, picture series, frame limit).
+// what a test program asks of its drivers (script, autoplay bot, picture series, frame limit).
 #pragma once
 
 #include <cstdint>
 #include <optional>
-#include <stdexcept>
 #include <string>
 
 namespace app {
@@ -12,8 +11,8 @@ namespace app {
 enum class AutoplayMode { Off, Perfect, Random };
 
 struct SessionOptions {
-    std::string assetsDir;  // empty: the host's default (a folder, or the app's package)
-    std::string dataDir;    // empty: the host's default
+    std::string assetsDir;  // empty: the program's default (a folder, or the app's package)
+    std::string dataDir;    // empty: the program's default
     std::optional<uint32_t> seed;
     bool mute = false;
     bool headless = false;
@@ -26,11 +25,6 @@ struct SessionOptions {
     AutoplayMode autoplay = AutoplayMode::Off;
     std::string screenshotDir;
     long screenshotEvery = 0;
-};
-
-class CommandLineError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
 };
 
 }  // namespace app

@@ -6,7 +6,11 @@
 #include "app/GameApp.h"
 #include "engine/Engine.h"
 
+namespace app {
+
 void varnokMain() {
     engine::logTagged("main", "native start, creating the game application");
     engine::Engine::current().setApplication(std::make_unique<GameApp>());
 }
+
+}  // namespace app

@@ -50,13 +50,14 @@ endif()
 # rest); with every symbol already defined they add nothing. No desktop code: the phone
 # has its own entry, with no keys and no stand-ins.
 add_library(varnok_jni SHARED ${VARNOK_JNI_SOURCES} $<TARGET_OBJECTS:varnok_jni_helpers>
-  $<TARGET_OBJECTS:varnok_app> $<TARGET_OBJECTS:varnok_game> $<TARGET_OBJECTS:varnok_platform>
+  $<TARGET_OBJECTS:varnok_automation> $<TARGET_OBJECTS:varnok_app> $<TARGET_OBJECTS:varnok_game> $<TARGET_OBJECTS:varnok_platform>
   $<TARGET_OBJECTS:varnok_engine>)
 set_target_properties(varnok_jni PROPERTIES OUTPUT_NAME varnok)
 target_link_libraries(varnok_jni PRIVATE varnok_engine_internals)
 # JNI::JNI is headers only: the JVM that loads the library brings libjvm with it.
 target_link_libraries(varnok_jni PUBLIC JNI::JNI)
-target_link_libraries(varnok_jni PUBLIC varnok_app)
+# The phone's entry takes the test options a Java host on a desktop may pass.
+target_link_libraries(varnok_jni PUBLIC varnok_automation)
 if(VARNOK_ANDROID_LOG)
   target_compile_definitions(varnok_jni PRIVATE VARNOK_ANDROID_LOG)
   target_include_directories(varnok_jni PRIVATE ${VARNOK_LIBLOG_INCLUDE})

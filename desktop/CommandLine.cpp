@@ -17,7 +17,7 @@ Options CommandLine::parse(const std::vector<std::string>& args) {
             if (arg.rfind(std::string(flag) + "=", 0) == 0) throw CommandLineError(std::string(flag) + " takes no value");
         return false;
     };
-    static_cast<app::SessionOptions&>(o) = app::SessionCommandLine::parse(args, help);
+    static_cast<app::SessionOptions&>(o) = automation::SessionCommandLine::parse(args, help);
     return o;
 }
 

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "app/SessionCommandLine.h"
+#include "automation/SessionCommandLine.h"
 
 namespace desktop {
 
 using app::AutoplayMode;
-using app::CommandLineError;
+using automation::CommandLineError;
 
 struct Options : app::SessionOptions {
     bool help = false;

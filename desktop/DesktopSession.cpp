@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "automation/SessionAutomation.h"
 #include "desktop/KeyControls.h"
 #include "desktop/WindowIcon.h"
 #include "desktop/WindowPlacementFile.h"
@@ -71,7 +72,10 @@ DesktopSession::DesktopSession(const Options& options) {
             prepareWindowDisplay();
             hangUpAsQuit();
         }
-        session_ = std::make_unique<app::GameSession>(options, desktopHost(options));
+        // The host application answers when its video has ended, so the desktop's video
+        // goes too when a script answers in its place.
+        session_ = automation::SessionAutomation::makeSession(
+            options, desktopProgram(options), [this](const std::string&) { standIns_->dismissVideo(); });
     } catch (const engine::NoDisplayError& e) {
         const std::string what = e.what();
         const bool saysWhy = what.find(" is set") != std::string::npos || what.find("cannot be opened") != std::string::npos;
@@ -81,37 +85,35 @@ DesktopSession::DesktopSession(const Options& options) {
 
 DesktopSession::~DesktopSession() = default;
 
-app::GameSession::Host DesktopSession::desktopHost(const Options& options) {
-    app::GameSession::Host host;
+app::GameSession::Program DesktopSession::desktopProgram(const Options& options) {
+    app::GameSession::Program program;
     const std::string dataDir = options.dataDir.empty() ? CommandLine::defaultDataDir() : options.dataDir;
     if (!options.headless) {
-        host.windowPlacement = WindowPlacementFile(dataDir).load();
-        host.afterFrame = [this](engine::Engine& engine) { showIconOnce(engine); };
+        program.windowPlacement = WindowPlacementFile(dataDir).load();
+        program.afterFrame = [this](engine::Engine& engine) { showIconOnce(engine); };
         // A player who turns to another window finds the fight paused on return, as the
         // pause key leaves it, rather than resuming mid-attack; a phone keeps its own way.
-        host.pauseBeforeBackground = [](engine::Engine& engine) { return KeyControls::pauseFight(engine); };
-        host.atEnd = [dataDir](engine::Engine& engine) {
+        program.pauseBeforeBackground = [](engine::Engine& engine) { return KeyControls::pauseFight(engine); };
+        program.atEnd = [dataDir](engine::Engine& engine) {
             if (const auto placement = engine.backend().windowPlacement()) WindowPlacementFile(dataDir).save(*placement);
         };
     }
     const auto placeholders = options.placeholders ? StandIns::Placeholders::Shown : StandIns::Placeholders::Quiet;
-    host.installHost = [this, placeholders](engine::Engine& engine) {
+    program.installHostCalls = [this, placeholders](engine::Engine& engine) {
         auto standIns = std::make_shared<StandIns>(engine, placeholders);
         standIns_ = standIns.get();
-        return GameBoot::HostPieces(standIns);
+        return app::GameBoot::HostPieces(standIns);
     };
-    host.afterLaunch = [this](engine::Engine& engine) {
+    program.afterLaunch = [this](engine::Engine& engine) {
         KeyControls::install(engine, [this] { quitAsked_ = true; });
         warnOfDamagedSounds(engine);
     };
-    host.quitRequested = [this] { return quitAsked_; };
-    // The host answers when its video has ended, so the desktop's video goes too.
-    host.beforeHostAnswer = [this](const std::string&) { standIns_->dismissVideo(); };
+    program.quitRequested = [this] { return quitAsked_; };
     // A desktop window nobody sees is no window at all.
-    host.requireDisplay = true;
-    host.defaultAssetsDir = defaultResources();
-    host.defaultDataDir = CommandLine::defaultDataDir();
-    return host;
+    program.requireDisplay = true;
+    program.defaultAssetsDir = defaultResources();
+    program.defaultDataDir = CommandLine::defaultDataDir();
+    return program;
 }
 
 // The icon's sheet comes with the home screen's; until its frame is known, each frame asks.

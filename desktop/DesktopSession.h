@@ -15,7 +15,8 @@ class StandIns;
 class DesktopSession {
 public:
     // Throws engine::NoDisplayError (saying that --headless runs without one) when a window
-    // is asked for and there is no display, and what app::GameSession throws.
+    // is asked for and there is no display, and what app::GameSession and
+    // automation::SessionAutomation throw.
     explicit DesktopSession(const Options& options);
     ~DesktopSession();
 
@@ -23,7 +24,7 @@ public:
     int run() { return session_->run(); }
 
 private:
-    app::GameSession::Host desktopHost(const Options& options);
+    app::GameSession::Program desktopProgram(const Options& options);
     void showIconOnce(engine::Engine& engine);
     static void warnOfDamagedSounds(engine::Engine& engine);
 

@@ -21,6 +21,7 @@ using engine::Key;
 using engine::NodeFinder;
 using engine::Vec2;
 
+namespace desktop {
 namespace {
 
 bool isOneOf(Key key, const std::vector<Key>& keys) { return std::find(keys.begin(), keys.end(), key) != keys.end(); }
@@ -265,3 +266,5 @@ std::string KeyControls::help() {
     row(kPanelScreens, kPanelKeys);
     return text;
 }
+
+}  // namespace desktop

@@ -18,6 +18,8 @@ class Engine;
 class Node;
 }  // namespace engine
 
+namespace desktop {
+
 class KeyControls {
 public:
     // Touch id of the taps keys make: far above the mouse (0) and the fingers (1 up), and
@@ -75,3 +77,5 @@ private:
     static std::optional<engine::Vec2> settingsSwitch(engine::Node& layer, const char* caption);
     static std::optional<engine::Vec2> freePoint(engine::Engine& engine);
 };
+
+}  // namespace desktop

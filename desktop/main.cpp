@@ -6,7 +6,7 @@
 
 #include "desktop/CommandLine.h"
 #include "desktop/DesktopSession.h"
-#include "app/Script.h"
+#include "automation/Script.h"
 #include "engine/base/ResourceError.h"
 
 int main(int argc, char** argv) {
@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
     try {
         desktop::DesktopSession session(options);
         return session.run();
-    } catch (const app::ScriptError& e) {
+    } catch (const automation::ScriptError& e) {
         std::fprintf(stderr, "varnok: script error: %s\n", e.what());
         return 2;
     } catch (const engine::ResourceError& e) {

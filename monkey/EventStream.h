@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/AutoplayBot.h"
+#include "automation/AutoplayBot.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
 
@@ -77,7 +77,7 @@ private:
     engine::Engine& engine_;
     std::mt19937& random_;
     HostReplies& host_;
-    app::AutoplayBot bot_;
+    automation::AutoplayBot bot_;
     bool inBackground_ = false;
     int foregroundIn_ = 0;
     std::optional<engine::Vec2> held_;  // where the held finger is

@@ -49,16 +49,16 @@ MonkeyRun::MonkeyRun(const MonkeyOptions& options)
     : options_(options), folder_(std::make_unique<ScratchDir>("monkey")), random_(options.seed) {
     // The process-wide game state starts as a fresh install's, so that a seed replays the
     // same run however many runs came before it in this process.
-    GameBoot::Options boot;
+    app::GameBoot::Options boot;
     boot.engine = engineOptions(options_, folder_->path().string());
-    boot.installHost = [this](engine::Engine& engine) {
+    boot.installHostCalls = [this](engine::Engine& engine) {
         replies_ = std::make_unique<HostReplies>(random_);
         auto standIns = std::make_shared<desktop::StandIns>(engine, replies_->reports());
         host_ = standIns.get();
-        return GameBoot::HostPieces(standIns);
+        return app::GameBoot::HostPieces(standIns);
     };
     boot.seed = options_.seed;
-    boot_ = std::make_unique<GameBoot>(std::move(boot));
+    boot_ = std::make_unique<app::GameBoot>(std::move(boot));
     engine_ = &boot_->engine();
     stream_ = std::make_unique<EventStream>(*engine_, random_, *replies_, options_.fromChallenge);
     boot_->launch();

@@ -64,7 +64,7 @@ private:
 
     MonkeyOptions options_;
     std::unique_ptr<ScratchDir> folder_;
-    std::unique_ptr<GameBoot> boot_;
+    std::unique_ptr<app::GameBoot> boot_;
     engine::Engine* engine_ = nullptr;  // boot_'s
     std::mt19937 random_;
     std::unique_ptr<HostReplies> replies_;

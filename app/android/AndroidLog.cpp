@@ -7,6 +7,7 @@
 
 #include "engine/base/Log.h"
 
+namespace app {
 namespace {
 
 int priorityOf(engine::LogLevel level) {
@@ -35,3 +36,5 @@ void AndroidLog::install() {
 #endif
     engine::setLogSink(toAndroidLog);
 }
+
+}  // namespace app

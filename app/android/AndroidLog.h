@@ -4,6 +4,8 @@
 // android-liblog-dev, the same library built for Linux.
 #pragma once
 
+namespace app {
+
 class AndroidLog {
 public:
     static constexpr const char* kGameTag = "varnok";
@@ -11,3 +13,5 @@ public:
     // Puts the Android log in place of the terminal, for the whole process.
     static void install();
 };
+
+}  // namespace app

@@ -9,33 +9,36 @@
 #ifdef VARNOK_ANDROID_LOG
 #include "app/android/AndroidLog.h"
 #endif
-#include "app/Script.h"
-#include "app/SessionCommandLine.h"
+// The test options a Java host on a desktop may pass (a script, a recording, the bot).
+#include "automation/Script.h"
+#include "automation/SessionAutomation.h"
+#include "automation/SessionCommandLine.h"
 #include "engine/Engine.h"
 #include "engine/hostcalls/JniHostCalls.h"
 
+namespace app {
 namespace {
 
-app::SessionOptions readOptions(int argc, char** argv) {
+SessionOptions readOptions(int argc, char** argv) {
     if (argc <= 1 || !argv) return {};
-    return app::SessionCommandLine::parse(std::vector<std::string>(argv + 1, argv + argc));
+    return automation::SessionCommandLine::parse(std::vector<std::string>(argv + 1, argv + argc));
 }
 
 // No keys and no stand-ins: what the back key does is the activity's business, and every
 // host call goes to the Java classes.
-app::GameSession::Host phoneHost() {
-    app::GameSession::Host host;
-    host.installHost = [](engine::Engine& engine) {
+GameSession::Program phoneProgram() {
+    GameSession::Program program;
+    program.installHostCalls = [](engine::Engine& engine) {
         if (!engine::JniHostCalls::installInto(engine))
             engine::logError("SDL_main: no JVM loaded this library; host calls do nothing");
         return GameBoot::HostPieces();
     };
-    host.processWideState = true;
-    host.fillDisplay = true;
-    host.debugLogAlways = true;
-    host.assetsInPackage = true;
-    host.defaultDataDir = engine::Backend::appDataDir();
-    return host;
+    program.processWideState = true;
+    program.fillDisplay = true;
+    program.debugLogAlways = true;
+    program.assetsInPackage = true;
+    program.defaultDataDir = engine::Backend::appDataDir();
+    return program;
 }
 
 }  // namespace
@@ -45,12 +48,11 @@ int PhoneEntry::run(int argc, char** argv) {
     AndroidLog::install();
 #endif
     try {
-        app::GameSession session(readOptions(argc, argv), phoneHost());
-        return session.run();
-    } catch (const app::CommandLineError& e) {
+        return automation::SessionAutomation::makeSession(readOptions(argc, argv), phoneProgram())->run();
+    } catch (const automation::CommandLineError& e) {
         engine::logError("SDL_main: %s", e.what());
         return 2;
-    } catch (const app::ScriptError& e) {
+    } catch (const automation::ScriptError& e) {
         engine::logError("SDL_main: script error: %s", e.what());
         return 2;
     } catch (const engine::EngineAlreadyRunning& e) {
@@ -63,6 +65,8 @@ int PhoneEntry::run(int argc, char** argv) {
     }
 }
 
+}  // namespace app
+
 extern "C" __attribute__((visibility("default"))) int SDL_main(int argc, char** argv) {
-    return PhoneEntry::run(argc, argv);
+    return app::PhoneEntry::run(argc, argv);
 }

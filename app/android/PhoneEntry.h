@@ -10,12 +10,16 @@
 // the same window and JNI host calls.
 #pragma once
 
+namespace app {
+
 class PhoneEntry {
 public:
     // The process exit status: 0, 1 for a damaged installation or a failed start, 2 for a
     // bad option or script.
     static int run(int argc, char** argv);
 };
+
+}  // namespace app
 
 // SDL's Android glue looks this up by name.
 extern "C" int SDL_main(int argc, char** argv);

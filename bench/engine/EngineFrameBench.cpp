@@ -33,13 +33,13 @@ private:
 class BenchEngine {
 public:
     BenchEngine() {
-        GameBoot::Options boot;
+        app::GameBoot::Options boot;
         EngineOptions& options = boot.engine;
         options.resourceDir = VARNOK_RESOURCES_DIR;
         options.writableDir = folder_.path().string();
         options.mute = true;
         options.echoLog = false;
-        boot_ = std::make_unique<GameBoot>(std::move(boot));
+        boot_ = std::make_unique<app::GameBoot>(std::move(boot));
         engine_ = &boot_->engine();
     }
     ~BenchEngine() {
@@ -50,7 +50,7 @@ public:
 
 private:
     ScratchDir folder_{"bench"};
-    std::unique_ptr<GameBoot> boot_;
+    std::unique_ptr<app::GameBoot> boot_;
     Engine* engine_ = nullptr;  // boot_'s
 };
 

@@ -39,14 +39,14 @@ public:
     BusyFight() {
         dir_ =
             std::filesystem::temp_directory_path() / ("varnok-bench-" + std::to_string(getpid()));
-        GameBoot::Options boot;
+        app::GameBoot::Options boot;
         engine::EngineOptions& options = boot.engine;
         options.resourceDir = VARNOK_RESOURCES_DIR;
         options.writableDir = dir_.string();
         options.headless = true;
         options.mute = true;
         options.echoLog = false;
-        boot_ = std::make_unique<GameBoot>(std::move(boot));
+        boot_ = std::make_unique<app::GameBoot>(std::move(boot));
         engine_ = &boot_->engine();
         for (const char* sheet : kSheets)
             engine_->frames().addSpriteFramesWithFile(std::string(sheet) + ".plist");
@@ -109,7 +109,7 @@ public:
 
 private:
     std::filesystem::path dir_;
-    std::unique_ptr<GameBoot> boot_;
+    std::unique_ptr<app::GameBoot> boot_;
     engine::Engine* engine_ = nullptr;  // boot_'s
     engine::RefPtr<PlayScene> screen_;
 };

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "app/AutoplayBot.h"
+#include "automation/AutoplayBot.h"
 #include "app/GameApp.h"
 #include "desktop/standins/StandIns.h"
 #include "engine/scene/Menu.h"
@@ -32,7 +32,7 @@ engine::BackendOptions HeadlessGame::backendOptions() {
 }
 
 HeadlessGame::HeadlessGame(HeadlessGameOptions options) : folder_("perf") {
-    GameBoot::Options boot;
+    app::GameBoot::Options boot;
     engine::EngineOptions& engineOptions = boot.engine;
     engineOptions.resourceDir = VARNOK_RESOURCES_DIR;
     engineOptions.writableDir = folder_.path().string();
@@ -42,16 +42,16 @@ HeadlessGame::HeadlessGame(HeadlessGameOptions options) : folder_("perf") {
     engineOptions.deterministicLoads = options.deterministicLoads;
     boot.backend = std::move(options.backend);
     if (options.desktopHost)
-        boot.installHost = [this](engine::Engine& engine) {
+        boot.installHostCalls = [this](engine::Engine& engine) {
             auto standIns = std::make_shared<desktop::StandIns>(engine);
             host_ = standIns.get();
-            return GameBoot::HostPieces(standIns);
+            return app::GameBoot::HostPieces(standIns);
         };
     boot.seed = options.seed;
-    boot_ = std::make_unique<GameBoot>(std::move(boot));
+    boot_ = std::make_unique<app::GameBoot>(std::move(boot));
     engine_ = &boot_->engine();
     if (options.autoplay)
-        bot_ = std::make_unique<app::AutoplayBot>(
+        bot_ = std::make_unique<automation::AutoplayBot>(
             options.random ? app::AutoplayMode::Random : app::AutoplayMode::Perfect, options.seed);
 }
 

@@ -9,9 +9,9 @@
 #include "app/GameBoot.h"
 #include "engine/Engine.h"
 
-namespace app {
+namespace automation {
 class AutoplayBot;
-}  // namespace app
+}  // namespace automation
 namespace desktop {
 class StandIns;
 }  // namespace desktop
@@ -58,10 +58,10 @@ public:
 
 private:
     ScratchDir folder_;
-    std::unique_ptr<GameBoot> boot_;
+    std::unique_ptr<app::GameBoot> boot_;
     engine::Engine* engine_ = nullptr;  // boot_'s
     desktop::StandIns* host_ = nullptr;  // the boot's
-    std::unique_ptr<app::AutoplayBot> bot_;
+    std::unique_ptr<automation::AutoplayBot> bot_;
 };
 
 }  // namespace varnok_bench

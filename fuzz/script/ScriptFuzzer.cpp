@@ -4,10 +4,10 @@
 #include <string>
 
 #include "FuzzCheck.h"
-#include "app/Script.h"
+#include "automation/Script.h"
 
-using app::Script;
-using app::ScriptCommand;
+using automation::Script;
+using automation::ScriptCommand;
 using varnok_fuzz::fuzzCheck;
 
 namespace {
@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             checkCommand(command, line);
             line = command.line;
         }
-    } catch (const app::ScriptError& error) {
+    } catch (const automation::ScriptError& error) {
         fuzzCheck(std::string(error.what()).rfind("fuzz.script:", 0) == 0, "a script error starts with the file name");
     }
     return 0;

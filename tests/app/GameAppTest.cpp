@@ -145,7 +145,7 @@ TEST_F(GameAppTest, LaunchSetsTheViewPreloadsTheEffectsAndShowsTheHomeScreen) {
 TEST(GameAppSurfaceTest, TheAttributesGameAppStatesReachTheView) {
     ScratchDir scratch("surface");
     varnok_test::FakeBackend* view = nullptr;
-    GameBoot::Options options;
+    app::GameBoot::Options options;
     options.engine.resourceDir = scratch.path().string();  // nothing is loaded
     options.engine.writableDir = scratch.path().string();
     options.engine.echoLog = false;
@@ -154,7 +154,7 @@ TEST(GameAppSurfaceTest, TheAttributesGameAppStatesReachTheView) {
         view = backend.get();
         return backend;
     };
-    GameBoot boot(std::move(options));
+    app::GameBoot boot(std::move(options));
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->surfaceAttributes(), (engine::SurfaceAttributes{8, 8, 8, 8, 24, 8}));
     EXPECT_NE(engine::SurfaceAttributes{}, view->surfaceAttributes()) << "the engine's own choice differs";

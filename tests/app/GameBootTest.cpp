@@ -22,16 +22,16 @@ TEST(GameBootTest, WhatTheHostInstallsGoesBeforeTheEngine) {
     bool engineWasThere = false;
     std::weak_ptr<Installed> watch;
     {
-        GameBoot::Options options;
+        app::GameBoot::Options options;
         options.engine.resourceDir = scratch.path().string();
         options.engine.writableDir = scratch.path().string();
         options.engine.echoLog = false;
-        options.installHost = [&](engine::Engine&) {
+        options.installHostCalls = [&](engine::Engine&) {
             auto installed = std::make_shared<Installed>(engineWasThere);
             watch = installed;
-            return GameBoot::HostPieces(installed);
+            return app::GameBoot::HostPieces(installed);
         };
-        GameBoot boot(std::move(options));
+        app::GameBoot boot(std::move(options));
         EXPECT_FALSE(watch.expired()) << "the boot keeps what the host installed";
     }
     EXPECT_TRUE(watch.expired());

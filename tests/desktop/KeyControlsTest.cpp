@@ -21,6 +21,7 @@
 #include "game/Ultils.h"
 #include "engine/input/EventDispatcher.h"
 
+using desktop::KeyControls;
 using engine::Key;
 
 namespace {

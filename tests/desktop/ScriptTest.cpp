@@ -9,16 +9,16 @@
 #include <string>
 
 #include "desktop/CommandLine.h"
-#include "app/KeyName.h"
-#include "app/Script.h"
+#include "automation/KeyName.h"
+#include "automation/Script.h"
 
 namespace desktop {
 namespace {
 
-using app::Script;
-using app::ScriptCommand;
-using app::ScriptError;
-using app::KeyName;
+using automation::Script;
+using automation::ScriptCommand;
+using automation::ScriptError;
+using automation::KeyName;
 
 using Kind = ScriptCommand::Kind;
 

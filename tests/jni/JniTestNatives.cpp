@@ -25,7 +25,7 @@
 
 namespace {
 
-std::unique_ptr<GameBoot> testBoot;
+std::unique_ptr<app::GameBoot> testBoot;
 engine::Engine* testEngine = nullptr;  // testBoot's
 engine::RefPtr<engine::Scene> playScene;  // kept so the screen outlives scene changes we do not make
 
@@ -115,16 +115,16 @@ std::string downAndAskForVideo() {
 
 JNIEXPORT jboolean JNICALL Java_org_varnok_jnitest_JniBridgeTest_setUp(JNIEnv* env, jclass, jstring resources,
                                                                         jstring writable) {
-    GameBoot::Options boot;
+    app::GameBoot::Options boot;
     boot.engine.resourceDir = javaText(env, resources);
     boot.engine.writableDir = javaText(env, writable);
     boot.engine.mute = true;
-    boot.installHost = [](engine::Engine& engine) {
+    boot.installHostCalls = [](engine::Engine& engine) {
         engine::JniHostCalls::installInto(engine);
-        return GameBoot::HostPieces();
+        return app::GameBoot::HostPieces();
     };
     try {
-        testBoot = std::make_unique<GameBoot>(std::move(boot));
+        testBoot = std::make_unique<app::GameBoot>(std::move(boot));
         testEngine = &testBoot->engine();
     } catch (const std::exception& e) {
         // A C++ exception must not unwind through the JVM's frames.

@@ -49,7 +49,7 @@ const auto* const sdlProcess = ::testing::AddGlobalTestEnvironment(new SdlProces
 // does; each test here stands for a fresh process, so this fixture resets them, explicitly,
 // before each test (the entry itself never does).
 class FreshProcessPerTest : public ::testing::EmptyTestEventListener {
-    void OnTestStart(const ::testing::TestInfo&) override { GameBoot::resetGameState(std::nullopt); }
+    void OnTestStart(const ::testing::TestInfo&) override { app::GameBoot::resetGameState(std::nullopt); }
 };
 const bool freshProcessPerTest = [] {
     ::testing::UnitTest::GetInstance()->listeners().Append(new FreshProcessPerTest);
@@ -246,7 +246,7 @@ TEST(PhoneEntryTest, HostAnswersFromManyThreadsAcrossRunsAreSafe) {
     }
     for (int run = 0; run < 4; ++run) {
         // Each run a first start on a data folder of its own, as four fresh installs.
-        GameBoot::resetGameState(std::nullopt);
+        app::GameBoot::resetGameState(std::nullopt);
         ScratchDir scratch("phone-answers");
         write(scratch / "short.script", kToFight + "quit\n");
         EXPECT_EQ(runSdlMain({"--assets", VARNOK_RESOURCES_DIR, "--data-dir", (scratch / "data").string(), "--seed",
@@ -428,7 +428,7 @@ protected:
         args.insert(args.end(), more.begin(), more.end());
         // Each run stands for a process of its own, as a recording's replay on a phone would
         // be: the entry keeps the game's process-wide state from one run to the next.
-        GameBoot::resetGameState(std::nullopt);
+        app::GameBoot::resetGameState(std::nullopt);
         Run run;
         run.log = stderrOf([&] { run.status = runSdlMain(args); });
         return run;

@@ -46,12 +46,12 @@ int nextRunCount(int count) { return count >= kMaxRunCount ? 1 : count + 1; }
 
 // The child is the game: its own engine, the settings singleton, a save on every run count.
 [[noreturn]] void saveForever(const std::string& dir, SaveProgress* progress) {
-    GameBoot::Options options;
+    app::GameBoot::Options options;
     options.engine.resourceDir = VARNOK_RESOURCES_DIR;
     options.engine.writableDir = dir;
     options.engine.echoLog = false;
     options.backend = std::make_unique<varnok_test::FakeBackend>();
-    GameBoot game(std::move(options));
+    app::GameBoot game(std::move(options));
     SessionData* session = SessionData::getInstance();
     progress->lastFinished = session->timePlayGame;
     for (;;) {

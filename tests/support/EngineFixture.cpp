@@ -16,7 +16,7 @@ using namespace engine;
 void EngineTest::SetUp() {
     scratch_ = std::make_unique<ScratchDir>("test");
     writableDir_ = scratch_->path().string();
-    GameBoot::Options boot;
+    app::GameBoot::Options boot;
     EngineOptions& options = boot.engine;
     options.resourceDir = resourcesDir();
     options.writableDir = writableDir_;
@@ -27,7 +27,7 @@ void EngineTest::SetUp() {
     boot.backend = makeBackend();
     boot.nativeStart = false;  // the tests set an application when they want one
     boot.seed = randomSeed();
-    boot_ = std::make_unique<GameBoot>(std::move(boot));
+    boot_ = std::make_unique<app::GameBoot>(std::move(boot));
     engine_ = &boot_->engine();
 }
 

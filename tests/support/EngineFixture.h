@@ -34,7 +34,7 @@ protected:
 
     engine::Engine& engine() { return *engine_; }
     engine::Director& director() { return engine_->director(); }
-    GameBoot& boot() { return *boot_; }
+    app::GameBoot& boot() { return *boot_; }
     const std::string& writableDir() const { return writableDir_; }
     static std::string resourcesDir();
 
@@ -84,7 +84,7 @@ private:
 
     std::unique_ptr<ScratchDir> scratch_;
     std::string writableDir_;
-    std::unique_ptr<GameBoot> boot_;
+    std::unique_ptr<app::GameBoot> boot_;
     engine::Engine* engine_ = nullptr;  // boot_'s
 };
 

@@ -24,7 +24,7 @@ void ScreenTest::loadInterfaceSheets() {
 }
 
 void ScreenTest::launchAt(std::time_t now) {
-    varnokMain();
+    app::varnokMain();
     auto* app = dynamic_cast<GameApp*>(engine().application());
     ASSERT_NE(app, nullptr) << "varnokMain did not register a GameApp";
     app->setClock([now] { return now; });

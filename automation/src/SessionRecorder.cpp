@@ -1,24 +1,24 @@
 // The recorder's lines, in the script language the replay reads.
-#include "app/SessionRecorder.h"
+#include "automation/SessionRecorder.h"
 
 #include <sys/stat.h>
 
 #include <charconv>
 
-#include "app/KeyName.h"
-#include "app/Script.h"
+#include "automation/KeyName.h"
+#include "automation/Script.h"
 #include "engine/base/Log.h"
 #include "engine/base/ResourceError.h"
 #include "engine/store/AtomicFile.h"
 
-namespace app {
+namespace automation {
 namespace {
 
 // A minute of play between saves: what a crash could lose, against rewriting the file.
 constexpr long kFramesBetweenWrites = 3600;
 
 // Nine significant digits bring every float back exactly; as "%.9g" writes them, but always
-// with a decimal point, whatever locale the host has set.
+// with a decimal point, whatever locale the machine has set.
 std::string numberText(float value) {
     char text[32];
     const auto written =
@@ -123,4 +123,4 @@ void SessionRecorder::write() {
     if (!result.written) throw engine::ResourceError(path_, "--record", result.error);
 }
 
-}  // namespace app
+}  // namespace automation

@@ -10,7 +10,7 @@
 #include "engine/backend/Backend.h"
 #include "engine/input/EventDispatcher.h"
 
-namespace app {
+namespace automation {
 
 class SessionRecorder {
 public:
@@ -36,4 +36,4 @@ private:
     long events_ = 0;
 };
 
-}  // namespace app
+}  // namespace automation

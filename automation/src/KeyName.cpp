@@ -1,9 +1,9 @@
 // Key names both ways.
-#include "app/KeyName.h"
+#include "automation/KeyName.h"
 
 #include <cctype>
 
-namespace app {
+namespace automation {
 
 std::string KeyName::of(engine::Key key) {
     switch (key) {
@@ -31,4 +31,4 @@ std::optional<engine::Key> KeyName::parse(const std::string& name) {
     return std::nullopt;
 }
 
-}  // namespace app
+}  // namespace automation

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "app/ScriptCommand.h"
+#include "automation/ScriptCommand.h"
 
-namespace app {
+namespace automation {
 
 class ScriptError : public std::runtime_error {
 public:
@@ -47,4 +47,4 @@ private:
     std::optional<uint32_t> seed_;
 };
 
-}  // namespace app
+}  // namespace automation

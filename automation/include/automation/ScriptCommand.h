@@ -6,7 +6,7 @@
 #include "engine/base/Geometry.h"
 #include "engine/input/Key.h"
 
-namespace app {
+namespace automation {
 
 struct ScriptCommand {
     enum class Kind {
@@ -23,4 +23,4 @@ struct ScriptCommand {
     std::string text;      // tapnode name, shot/dump file, host callback name
 };
 
-}  // namespace app
+}  // namespace automation

@@ -1,5 +1,5 @@
 // The autoplay bot's decisions.
-#include "app/AutoplayBot.h"
+#include "automation/AutoplayBot.h"
 
 #include <algorithm>
 
@@ -17,7 +17,7 @@
 #include "game/RewardDialog.h"
 #include "game/Tags.h"
 
-namespace app {
+namespace automation {
 namespace {
 
 constexpr int kButtonCooldown = 30;
@@ -36,7 +36,7 @@ T* childOfType(const engine::Node& node) {
 
 }  // namespace
 
-AutoplayBot::AutoplayBot(AutoplayMode mode, uint32_t seed) : mode_(mode), rng_(seed) {}
+AutoplayBot::AutoplayBot(app::AutoplayMode mode, uint32_t seed) : mode_(mode), rng_(seed) {}
 
 void AutoplayBot::tap(engine::Engine& engine, engine::Vec2 p, int cooldown) {
     engine.events().injectTap(p);
@@ -128,7 +128,7 @@ bool AutoplayBot::handleDialogs(engine::Engine& engine, PlayScene& scene) {
         return true;
     }
     if (auto* dialog = childOfType<ReviveDialog>(scene); dialog && dialog->isRunning()) {
-        const bool giveUp = mode_ == AutoplayMode::Random && std::uniform_int_distribution<int>(0, 2)(rng_) == 0;
+        const bool giveUp = mode_ == app::AutoplayMode::Random && std::uniform_int_distribution<int>(0, 2)(rng_) == 0;
         if (auto* button = engine::NodeFinder::buttonWithTag(*dialog, giveUp ? Tags::kGiveUp : Tags::kRevive)) {
             tap(engine, *engine::NodeFinder::centreOf(button), kButtonCooldown * 2);
             if (!giveUp) ++revives_;
@@ -139,7 +139,7 @@ bool AutoplayBot::handleDialogs(engine::Engine& engine, PlayScene& scene) {
 }
 
 bool AutoplayBot::wantsToTap(const MainBar& bar) {
-    if (mode_ == AutoplayMode::Random) return std::uniform_int_distribution<int>(0, 14)(rng_) == 0;
+    if (mode_ == app::AutoplayMode::Random) return std::uniform_int_distribution<int>(0, 14)(rng_) == 0;
     // The bar judges enemy cards first, so any active one under the picker is a block, and
     // otherwise an active player card under it is an attack; anything else would be a miss.
     for (const auto& card : bar.enemyCards) {
@@ -168,4 +168,4 @@ std::string AutoplayBot::summary(long frames) const {
            " frames=" + std::to_string(frames);
 }
 
-}  // namespace app
+}  // namespace automation

@@ -1,5 +1,5 @@
 // Reading scripts.
-#include "app/Script.h"
+#include "automation/Script.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -9,11 +9,12 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "app/KeyName.h"
+#include "app/GameApp.h"
+#include "automation/KeyName.h"
 #include "engine/base/Log.h"
 #include "engine/store/AtomicFile.h"
 
-namespace app {
+namespace automation {
 namespace {
 
 using Kind = ScriptCommand::Kind;
@@ -51,7 +52,7 @@ struct LineReader {
         return w;
     }
 
-    // Always with a decimal point, whatever locale the host has set (strtof would follow it
+    // Always with a decimal point, whatever locale the machine has set (strtof would follow it
     // and read "568.5" as 568 under a decimal comma).
     float number(const char* what) {
         const std::string w = word();
@@ -188,9 +189,13 @@ Script Script::parse(const std::string& text, const std::string& fileName) {
             }
             // The design area, edges included; a point off it is a typo, not a tap. A recorded
             // line (it names its finger) may lie off it: a click on a window's bars does.
-            if (!fingerNamed && (c.point.x < 0 || c.point.x > 1136 || c.point.y < 0 || c.point.y > 640)) {
+            const engine::Size design = GameApp::kDesignSize;
+            const bool onDesign =
+                c.point.x >= 0 && c.point.x <= design.width && c.point.y >= 0 && c.point.y <= design.height;
+            if (!fingerNamed && !onDesign) {
                 std::ostringstream where;
-                where << verb << " at (" << c.point.x << ", " << c.point.y << ") lies outside the 1136 x 640 design area";
+                where << verb << " at (" << c.point.x << ", " << c.point.y << ") lies outside the " << design.width
+                      << " x " << design.height << " design area";
                 r.fail(where.str());
             }
         }
@@ -227,4 +232,4 @@ Script Script::load(const std::string& path) {
     return script;
 }
 
-}  // namespace app
+}  // namespace automation

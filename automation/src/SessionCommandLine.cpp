@@ -1,11 +1,11 @@
 // Parsing of the session's options.
-#include "app/SessionCommandLine.h"
+#include "automation/SessionCommandLine.h"
 
 #include <cerrno>
 #include <cstdlib>
 #include <limits>
 
-namespace app {
+namespace automation {
 namespace {
 
 long parseCount(const std::string& option, const std::string& text, long min) {
@@ -30,16 +30,16 @@ uint32_t parseSeed(const std::string& text) {
     return static_cast<uint32_t>(value);
 }
 
-AutoplayMode parseAutoplay(const std::string& text) {
-    if (text == "perfect") return AutoplayMode::Perfect;
-    if (text == "random") return AutoplayMode::Random;
+app::AutoplayMode parseAutoplay(const std::string& text) {
+    if (text == "perfect") return app::AutoplayMode::Perfect;
+    if (text == "random") return app::AutoplayMode::Random;
     throw CommandLineError("--autoplay takes perfect or random, got \"" + text + "\"");
 }
 
 }  // namespace
 
-SessionOptions SessionCommandLine::parse(const std::vector<std::string>& args, const ExtraFlag& extra) {
-    SessionOptions o;
+app::SessionOptions SessionCommandLine::parse(const std::vector<std::string>& args, const ExtraFlag& extra) {
+    app::SessionOptions o;
     for (size_t i = 0; i < args.size(); ++i) {
         if (extra && extra(args[i])) continue;
         std::string arg = args[i];
@@ -75,7 +75,7 @@ SessionOptions SessionCommandLine::parse(const std::vector<std::string>& args, c
             // next word would otherwise be read as an unknown option.
             if (!hasInline && i + 1 < args.size() && (args[i + 1] == "perfect" || args[i + 1] == "random"))
                 throw CommandLineError("--autoplay takes its mode after an equals sign: --autoplay=" + args[i + 1]);
-            o.autoplay = hasInline ? parseAutoplay(inlineValue) : AutoplayMode::Perfect;
+            o.autoplay = hasInline ? parseAutoplay(inlineValue) : app::AutoplayMode::Perfect;
         }
         else if (arg == "--screenshot-dir") o.screenshotDir = value();
         else if (arg == "--screenshot-every") o.screenshotEvery = parseCount(arg, value(), 1);
@@ -88,4 +88,4 @@ SessionOptions SessionCommandLine::parse(const std::vector<std::string>& args, c
     return o;
 }
 
-}  // namespace app
+}  // namespace automation

@@ -19,11 +19,11 @@ class Node;
 class MainBar;
 class PlayScene;
 
-namespace app {
+namespace automation {
 
 class AutoplayBot {
 public:
-    AutoplayBot(AutoplayMode mode, uint32_t seed);
+    AutoplayBot(app::AutoplayMode mode, uint32_t seed);
 
     // Looks at the screen before a frame and injects at most one tap.
     void beforeFrame(engine::Engine& engine);
@@ -46,7 +46,7 @@ private:
     int chooseReward(const PlayScene& scene, const engine::Node& dialog) const;
     void track(const PlayScene& scene);
 
-    AutoplayMode mode_;
+    app::AutoplayMode mode_;
     std::mt19937 rng_;
     int cooldown_ = 0;
 
@@ -58,4 +58,4 @@ private:
     int revives_ = 0;
 };
 
-}  // namespace app
+}  // namespace automation

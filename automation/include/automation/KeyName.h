@@ -7,7 +7,7 @@
 
 #include "engine/input/Key.h"
 
-namespace app {
+namespace automation {
 
 class KeyName {
 public:
@@ -16,4 +16,4 @@ public:
     static std::optional<engine::Key> parse(const std::string& name);
 };
 
-}  // namespace app
+}  // namespace automation

@@ -1,17 +1,34 @@
 // Carrying out script commands.
-#include "app/ScriptRunner.h"
+#include "automation/ScriptRunner.h"
 
 #include "app/GameSession.h"
+#include "automation/SceneCapture.h"
 #include "engine/base/Log.h"
 #include "engine/base/ResourceError.h"
 #include "engine/cache/ResourceErrorReason.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/scene/NodeFinder.h"
+#include "platform/AppManager.h"
 
-namespace app {
+namespace automation {
+namespace {
 
 using Kind = ScriptCommand::Kind;
 
-ScriptRunner::State ScriptRunner::beforeFrame(GameSession& session) {
+// Through the native callback the host application calls, so that a script's answer takes
+// the path a phone's answer takes. Called on the main thread between two frames, it reaches
+// the game at once: before the next frame's posted tasks, touches and actions, in the frame
+// the script's `at` or `wait` names, as the recording wrote it down.
+void answerAsTheHost(const std::string& name) {
+    if (name == "videoComplete") Java_com_app_manager_AndroidManager_videoComplete(nullptr, nullptr);
+    if (name == "gameOver") Java_com_app_manager_AndroidManager_gameOver(nullptr, nullptr);
+}
+
+}  // namespace
+
+std::string ScriptRunner::where(const ScriptCommand& c) const { return scriptName_ + ":" + std::to_string(c.line); }
+
+ScriptRunner::State ScriptRunner::beforeFrame(app::GameSession& session) {
     if (waitLeft_ > 0) {
         --waitLeft_;
         return State::Running;
@@ -32,7 +49,7 @@ ScriptRunner::State ScriptRunner::beforeFrame(GameSession& session) {
     return State::Finished;
 }
 
-bool ScriptRunner::execute(const ScriptCommand& c, GameSession& session) {
+bool ScriptRunner::execute(const ScriptCommand& c, app::GameSession& session) {
     auto& events = session.engine().events();
     // Each touch takes a frame of its own, unless an `at` gathers them into one.
     const long touchFrames = sameFrame_ ? 0 : 1;
@@ -43,7 +60,7 @@ bool ScriptRunner::execute(const ScriptCommand& c, GameSession& session) {
         return true;
     case Kind::At:
         if (session.frame() > c.frames) {
-            throw ScriptError(session.scriptName() + ":" + std::to_string(c.line) + ": frame " +
+            throw ScriptError(where(c) + ": frame " +
                               std::to_string(c.frames) + " has passed (this is frame " + std::to_string(session.frame()) + ")");
         }
         if (session.frame() < c.frames) return false;
@@ -87,34 +104,33 @@ bool ScriptRunner::execute(const ScriptCommand& c, GameSession& session) {
         return true;
     case Kind::TapNode: {
         sameFrame_ = false;
-        const auto centre = session.findNodeCentre(c.text);
-        if (!centre) {
-            throw ScriptError(session.scriptName() + ":" + std::to_string(c.line) +
-                              ": no visible node shows \"" + c.text + "\"");
-        }
+        const auto centre = engine::NodeFinder::centreOf(
+            engine::NodeFinder::topmostShowing(session.engine().director(), c.text));
+        if (!centre) throw ScriptError(where(c) + ": no visible node shows \"" + c.text + "\"");
         events.injectTap(*centre);
         waitLeft_ = 1;
         return true;
     }
     case Kind::Shot:
         try {
-            session.saveShot(c.text);
+            SceneCapture::saveShot(session.engine(), c.text);
         } catch (const engine::ResourceError& error) {
             // The line that asked for it, so a long script's failure is found at once.
-            throw engine::ResourceError(c.text, session.scriptName() + ":" + std::to_string(c.line) + " shot",
+            throw engine::ResourceError(c.text, where(c) + " shot",
                                         engine::resourceErrorReason(error));
         }
         return true;
     case Kind::Dump:
         try {
-            session.dump(c.text);
+            SceneCapture::dump(session.engine(), c.text);
         } catch (const engine::ResourceError& error) {
-            throw engine::ResourceError(c.text, session.scriptName() + ":" + std::to_string(c.line) + " dump",
+            throw engine::ResourceError(c.text, where(c) + " dump",
                                         engine::resourceErrorReason(error));
         }
         return true;
     case Kind::Host:
-        session.deliverHostAnswer(c.text);
+        if (answerSeen_) answerSeen_(session.frame(), c.text);
+        answerAsTheHost(c.text);
         return true;
     case Kind::Background:
         session.applyAppEvent(engine::AppEvent::EnterBackground);
@@ -131,4 +147,4 @@ bool ScriptRunner::execute(const ScriptCommand& c, GameSession& session) {
     return true;
 }
 
-}  // namespace app
+}  // namespace automation

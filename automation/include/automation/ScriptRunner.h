@@ -3,30 +3,42 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
+#include <string>
 
-#include "app/Script.h"
+#include "automation/Script.h"
 
 namespace app {
-
 class GameSession;
+}  // namespace app
+
+namespace automation {
 
 class ScriptRunner {
 public:
     enum class State { Running, Finished, Quit };
+    // Told of a host answer ("videoComplete" or "gameOver") before the game takes it, with
+    // the frames the session has run.
+    using HostAnswerSeen = std::function<void(long frame, const std::string& answer)>;
 
-    explicit ScriptRunner(Script script) : script_(std::move(script)) {}
+    // `scriptName` is the file the errors name.
+    ScriptRunner(Script script, std::string scriptName, HostAnswerSeen answerSeen = {})
+        : script_(std::move(script)), scriptName_(std::move(scriptName)), answerSeen_(std::move(answerSeen)) {}
 
     // Runs commands until one needs frames to pass. Throws ScriptError naming the line of a
     // command that cannot be carried out (tapnode with no such node).
-    State beforeFrame(GameSession& session);
+    State beforeFrame(app::GameSession& session);
 
     static constexpr long kSettleLimit = 600;
 
 private:
     // Returns true when the command is complete and the next one may run in this turn.
-    bool execute(const ScriptCommand& c, GameSession& session);
+    bool execute(const ScriptCommand& c, app::GameSession& session);
+    std::string where(const ScriptCommand& c) const;
 
     Script script_;
+    std::string scriptName_;
+    HostAnswerSeen answerSeen_;
     size_t next_ = 0;
     long waitLeft_ = 0;
     long settled_ = -1;  // frames spent in the current settle, -1 when none
@@ -34,4 +46,4 @@ private:
     bool sameFrame_ = false;
 };
 
-}  // namespace app
+}  // namespace automation
