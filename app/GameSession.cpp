@@ -30,18 +30,22 @@ engine::EngineOptions engineOptions(const SessionOptions& o, const GameSession::
 // ask for, which says nothing of the folder being the wrong one. A folder with no sounds/ is
 // every sound missing: each is named and stays silent, and the game plays on.
 void requireResourceFolder(const std::string& dir) {
-    if (!std::filesystem::is_directory(dir)) throw engine::ResourceError(dir, "--assets", "no such folder");
+    if (!std::filesystem::is_directory(dir))
+        throw engine::ResourceError(dir, "--assets", "no such folder");
     std::string missing;
     for (const char* sub : {"res", "fonts"}) {
         if (!std::filesystem::is_directory(std::filesystem::path(dir) / sub))
             missing += std::string(missing.empty() ? "" : ", ") + sub + "/";
     }
-    if (!missing.empty()) throw engine::ResourceError(dir, "--assets", "not a resource folder (it has no " + missing + ")");
+    if (!missing.empty())
+        throw engine::ResourceError(dir, "--assets",
+                                    "not a resource folder (it has no " + missing + ")");
 }
 
 }  // namespace
 
-GameSession::GameSession(SessionOptions options, Program program, std::unique_ptr<SessionDriver> driver)
+GameSession::GameSession(SessionOptions options, Program program,
+                         std::unique_ptr<SessionDriver> driver)
     : options_(std::move(options)), program_(std::move(program)) {
     const bool packaged = program_.assetsInPackage && options_.assetsDir.empty();
     if (options_.assetsDir.empty() && !packaged) options_.assetsDir = program_.defaultAssetsDir;
@@ -83,7 +87,8 @@ bool GameSession::frameLimitReached() const {
 }
 
 bool GameSession::beforeFrame() {
-    if (quit_ || frameLimitReached() || (program_.quitRequested && program_.quitRequested())) return false;
+    if (quit_ || frameLimitReached() || (program_.quitRequested && program_.quitRequested()))
+        return false;
     return !driver_ || driver_->beforeFrame(*this);
 }
 
@@ -116,8 +121,10 @@ void GameSession::runPaced() {
         appEvents.clear();
         backend.pumpEvents(engine_->events(), appEvents);
         for (auto e : appEvents) {
-            if (e == engine::AppEvent::Quit) quit_ = true;
-            else applyWindowEvent(e);
+            if (e == engine::AppEvent::Quit)
+                quit_ = true;
+            else
+                applyWindowEvent(e);
         }
         const double now = backend.now();
         accumulator += std::min(now - last, interval * kMaxCatchUp);

@@ -58,7 +58,8 @@ public:
     // Throws engine::ResourceError for a missing or wrong assets folder, engine::NoDisplayError
     // when a display is required and there is none. The driver, if any, is made beforehand
     // from the same options (it may have given them the seed its script names).
-    GameSession(SessionOptions options, Program program, std::unique_ptr<SessionDriver> driver = nullptr);
+    GameSession(SessionOptions options, Program program,
+                std::unique_ptr<SessionDriver> driver = nullptr);
     ~GameSession();
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
@@ -90,7 +91,7 @@ private:
     SessionOptions options_;
     Program program_;
     std::unique_ptr<GameBoot> boot_;
-    engine::Engine* engine_ = nullptr;  // boot_'s
+    engine::Engine* engine_ = nullptr;       // boot_'s
     std::unique_ptr<SessionDriver> driver_;  // goes before the engine
     long frames_ = 0;
     bool quit_ = false;

@@ -19,8 +19,8 @@ struct SessionOptions {
     std::optional<long> frames;
     std::string shot;
     std::string script;
-    std::string record;  // the run written as a replayable script
-    std::string dump;    // the last frame's scene tree
+    std::string record;    // the run written as a replayable script
+    std::string dump;      // the last frame's scene tree
     bool verbose = false;  // the debug lines on the terminal too
     AutoplayMode autoplay = AutoplayMode::Off;
     std::string screenshotDir;

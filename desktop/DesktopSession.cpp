@@ -24,7 +24,8 @@ std::string environmentValue(const char* name) {
 
 // What the environment says of the display, for the refusal's message.
 std::string displayEnvironment() {
-    if (!environmentValue("DISPLAY").empty()) return "DISPLAY=" + environmentValue("DISPLAY") + " cannot be opened";
+    if (!environmentValue("DISPLAY").empty())
+        return "DISPLAY=" + environmentValue("DISPLAY") + " cannot be opened";
     if (!environmentValue("WAYLAND_DISPLAY").empty())
         return "WAYLAND_DISPLAY=" + environmentValue("WAYLAND_DISPLAY") + " cannot be opened";
     return "neither DISPLAY nor WAYLAND_DISPLAY is set";
@@ -47,7 +48,8 @@ std::string defaultResources() {
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
     if (!error) {
         const std::filesystem::path installed = self.parent_path() / VARNOK_INSTALLED_RESOURCES;
-        if (std::filesystem::is_directory(installed / "res", error)) return installed.lexically_normal().string();
+        if (std::filesystem::is_directory(installed / "res", error))
+            return installed.lexically_normal().string();
     }
     return VARNOK_DEFAULT_RESOURCES;
 }
@@ -75,11 +77,14 @@ DesktopSession::DesktopSession(const Options& options) {
         // The host application answers when its video has ended, so the desktop's video
         // goes too when a script answers in its place.
         session_ = automation::SessionAutomation::makeSession(
-            options, desktopProgram(options), [this](const std::string&) { standIns_->dismissVideo(); });
+            options, desktopProgram(options),
+            [this](const std::string&) { standIns_->dismissVideo(); });
     } catch (const engine::NoDisplayError& e) {
         const std::string what = e.what();
-        const bool saysWhy = what.find(" is set") != std::string::npos || what.find("cannot be opened") != std::string::npos;
-        throw engine::NoDisplayError(what + (saysWhy ? "" : "; " + displayEnvironment()) + "; --headless runs without one");
+        const bool saysWhy = what.find(" is set") != std::string::npos ||
+                             what.find("cannot be opened") != std::string::npos;
+        throw engine::NoDisplayError(what + (saysWhy ? "" : "; " + displayEnvironment()) +
+                                     "; --headless runs without one");
     }
 }
 
@@ -87,18 +92,23 @@ DesktopSession::~DesktopSession() = default;
 
 app::GameSession::Program DesktopSession::desktopProgram(const Options& options) {
     app::GameSession::Program program;
-    const std::string dataDir = options.dataDir.empty() ? CommandLine::defaultDataDir() : options.dataDir;
+    const std::string dataDir =
+        options.dataDir.empty() ? CommandLine::defaultDataDir() : options.dataDir;
     if (!options.headless) {
         program.windowPlacement = WindowPlacementFile(dataDir).load();
         program.afterFrame = [this](engine::Engine& engine) { showIconOnce(engine); };
         // A player who turns to another window finds the fight paused on return, as the
         // pause key leaves it, rather than resuming mid-attack; a phone keeps its own way.
-        program.pauseBeforeBackground = [](engine::Engine& engine) { return KeyControls::pauseFight(engine); };
+        program.pauseBeforeBackground = [](engine::Engine& engine) {
+            return KeyControls::pauseFight(engine);
+        };
         program.atEnd = [dataDir](engine::Engine& engine) {
-            if (const auto placement = engine.backend().windowPlacement()) WindowPlacementFile(dataDir).save(*placement);
+            if (const auto placement = engine.backend().windowPlacement())
+                WindowPlacementFile(dataDir).save(*placement);
         };
     }
-    const auto placeholders = options.placeholders ? StandIns::Placeholders::Shown : StandIns::Placeholders::Quiet;
+    const auto placeholders =
+        options.placeholders ? StandIns::Placeholders::Shown : StandIns::Placeholders::Quiet;
     program.installHostCalls = [this, placeholders](engine::Engine& engine) {
         auto standIns = std::make_shared<StandIns>(engine, placeholders);
         standIns_ = standIns.get();
@@ -129,8 +139,9 @@ void DesktopSession::showIconOnce(engine::Engine& engine) {
 // is told as well, since the installation they run is damaged.
 void DesktopSession::warnOfDamagedSounds(engine::Engine& engine) {
     for (const auto& [file, reason] : engine.audio().unusableFiles())
-        std::fprintf(stderr, "varnok: warning: the sound %s is damaged (%s); the game plays on without it\n",
-                     file.c_str(), reason.c_str());
+        std::fprintf(
+            stderr, "varnok: warning: the sound %s is damaged (%s); the game plays on without it\n",
+            file.c_str(), reason.c_str());
 }
 
 }  // namespace desktop

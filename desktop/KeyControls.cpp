@@ -24,7 +24,9 @@ using engine::Vec2;
 namespace desktop {
 namespace {
 
-bool isOneOf(Key key, const std::vector<Key>& keys) { return std::find(keys.begin(), keys.end(), key) != keys.end(); }
+bool isOneOf(Key key, const std::vector<Key>& keys) {
+    return std::find(keys.begin(), keys.end(), key) != keys.end();
+}
 
 // The centre of the topmost visible node showing `picture`, on any scene shown.
 std::optional<Vec2> shown(engine::Engine& engine, const char* picture) {
@@ -60,7 +62,8 @@ const engine::Node* dialogOf(const engine::Node& fight, KeyControls::Screen scre
 }  // namespace
 
 void KeyControls::install(engine::Engine& engine, std::function<void()> quit) {
-    engine.events().setKeyHandler(kHandlerName, [&engine, quit](Key key) { return press(engine, key, quit); });
+    engine.events().setKeyHandler(kHandlerName,
+                                  [&engine, quit](Key key) { return press(engine, key, quit); });
 }
 
 bool KeyControls::press(engine::Engine& engine, Key key, const std::function<void()>& quit) {
@@ -92,17 +95,31 @@ const std::vector<KeyControls::Binding>& KeyControls::bindings() {
         {Screen::Home, {K::L}, Aim::Picture, "leader board button.png", 0, "leaderboard"},
         {Screen::Home, {K::M}, Aim::Picture, "more games button.png", 0, "more games"},
         {Screen::Home, {K::Back}, Aim::Quit, nullptr, 0, "quit"},
-        {Screen::Tutorial, {K::Enter, K::Space, K::P}, Aim::Picture, "play button.png", 0, "the play button"},
+        {Screen::Tutorial,
+         {K::Enter, K::Space, K::P},
+         Aim::Picture,
+         "play button.png",
+         0,
+         "the play button"},
         {Screen::Settings, {K::M}, Aim::Switch, "Music.png", 0, "switch the music"},
         {Screen::Settings, {K::S}, Aim::Switch, "Sound.png", 0, "switch the sound"},
         {Screen::Settings, {K::Back, K::Backspace}, Aim::Picture, "back.png", 0, "back"},
         {Screen::PauseMenu, {K::Back, K::P}, Aim::Picture, "resume button.png", 0, "resume"},
         {Screen::PauseMenu, {K::Q}, Aim::Picture, "quit button.png", 0, "quit"},
-        {Screen::RewardBoard, {K::Digit1, K::Digit2, K::Digit3}, Aim::DigitFromTop, nullptr, 0,
+        {Screen::RewardBoard,
+         {K::Digit1, K::Digit2, K::Digit3},
+         Aim::DigitFromTop,
+         nullptr,
+         0,
          "the rewards from the top"},
         {Screen::ReviveBoard, {K::R, K::Digit1}, Aim::FromTop, nullptr, 0, "revive"},
         {Screen::ReviveBoard, {K::G, K::Digit2}, Aim::FromTop, nullptr, 1, "give up"},
-        {Screen::Fight, {K::Space, K::Enter}, Aim::FreePoint, nullptr, 0, "judge the card under the picker"},
+        {Screen::Fight,
+         {K::Space, K::Enter},
+         Aim::FreePoint,
+         nullptr,
+         0,
+         "judge the card under the picker"},
         {Screen::Fight, {K::C}, Aim::ComboGauge, nullptr, 0, "release the full combo gauge"},
         {Screen::Fight, {K::Back, K::P}, Aim::Picture, "pause button.png", 0, "pause"},
         {Screen::Result, {K::Enter, K::Space, K::R}, Aim::Picture, "retry.png", 0, "retry"},
@@ -162,12 +179,14 @@ std::optional<Vec2> KeyControls::target(engine::Engine& engine, Key key) {
     return std::nullopt;
 }
 
-std::optional<Vec2> KeyControls::aimAt(engine::Engine& engine, engine::Node& layer, const Binding& binding, Key key) {
+std::optional<Vec2> KeyControls::aimAt(engine::Engine& engine, engine::Node& layer,
+                                       const Binding& binding, Key key) {
     switch (binding.aim) {
     case Aim::Picture: return shown(engine, binding.picture);
     case Aim::Switch: return settingsSwitch(layer, binding.picture);
     case Aim::FromTop: return nthButtonFromTop(*dialogOf(layer, binding.screen), binding.index);
-    case Aim::DigitFromTop: return nthButtonFromTop(*dialogOf(layer, binding.screen), digitIndex(key));
+    case Aim::DigitFromTop:
+        return nthButtonFromTop(*dialogOf(layer, binding.screen), digitIndex(key));
     case Aim::FreePoint: return freePoint(engine);
     case Aim::ComboGauge: {
         auto& fight = static_cast<PlayScene&>(layer);
@@ -210,9 +229,9 @@ std::optional<Vec2> KeyControls::freePoint(engine::Engine& engine) {
         buttons.insert(buttons.end(), more.begin(), more.end());
     }
     for (const Vec2& point : candidates) {
-        const bool covered = std::any_of(buttons.begin(), buttons.end(), [&](engine::ImageButton* b) {
-            return b->getWorldBoundingBox().containsPoint(point);
-        });
+        const bool covered = std::any_of(
+            buttons.begin(), buttons.end(),
+            [&](engine::ImageButton* b) { return b->getWorldBoundingBox().containsPoint(point); });
         if (!covered) return point;
     }
     return std::nullopt;
@@ -226,8 +245,10 @@ std::string KeyControls::keyName(Key key) {
     case Key::Backspace: return "Backspace";
     default: break;
     }
-    if (key >= Key::Digit0 && key <= Key::Digit9) return std::to_string(static_cast<int>(key) - static_cast<int>(Key::Digit0));
-    return std::string(1, static_cast<char>('A' + (static_cast<int>(key) - static_cast<int>(Key::A))));
+    if (key >= Key::Digit0 && key <= Key::Digit9)
+        return std::to_string(static_cast<int>(key) - static_cast<int>(Key::Digit0));
+    return std::string(1,
+                       static_cast<char>('A' + (static_cast<int>(key) - static_cast<int>(Key::A))));
 }
 
 std::string KeyControls::keysOf(Screen screen) {
@@ -247,7 +268,8 @@ std::string KeyControls::keysOf(Screen screen) {
 std::vector<KeyControls::Screen> KeyControls::screens() {
     std::vector<Screen> found;
     for (const Binding& binding : bindings())
-        if (std::find(found.begin(), found.end(), binding.screen) == found.end()) found.push_back(binding.screen);
+        if (std::find(found.begin(), found.end(), binding.screen) == found.end())
+            found.push_back(binding.screen);
     return found;
 }
 

@@ -29,7 +29,16 @@ public:
 
     // Where the screens' keys apply. The boards and the pause menu stand over the fight, so
     // their rows come before the fight's and win where both take a key.
-    enum class Screen { Home, Tutorial, Settings, PauseMenu, RewardBoard, ReviveBoard, Fight, Result };
+    enum class Screen {
+        Home,
+        Tutorial,
+        Settings,
+        PauseMenu,
+        RewardBoard,
+        ReviveBoard,
+        Fight,
+        Result
+    };
     // What a key taps: the button showing `picture`; the switch of the settings row whose
     // caption is `picture`; the board's button `index` from the top (the key's own digit
     // counts from 1 for DigitFromTop); a free place of the fight; the combo gauge. Quit is
@@ -54,7 +63,8 @@ public:
     // `quit` ends the program (without it the quit key stands for nothing).
     static void install(engine::Engine& engine, std::function<void()> quit = {});
     // Taps what `key` stands for on the screen now shown; false when it stands for nothing.
-    static bool press(engine::Engine& engine, engine::Key key, const std::function<void()>& quit = {});
+    static bool press(engine::Engine& engine, engine::Key key,
+                      const std::function<void()>& quit = {});
     // In a fight whose pause menu is not shown, taps the pause button as the pause key
     // does; false elsewhere.
     static bool pauseFight(engine::Engine& engine);
@@ -72,8 +82,8 @@ private:
     static const Binding* bindingFor(engine::Engine& engine, engine::Key key);
     // Where a tap for `key` lands on the screen now shown, or nothing.
     static std::optional<engine::Vec2> target(engine::Engine& engine, engine::Key key);
-    static std::optional<engine::Vec2> aimAt(engine::Engine& engine, engine::Node& layer, const Binding& binding,
-                                             engine::Key key);
+    static std::optional<engine::Vec2> aimAt(engine::Engine& engine, engine::Node& layer,
+                                             const Binding& binding, engine::Key key);
     static std::optional<engine::Vec2> settingsSwitch(engine::Node& layer, const char* caption);
     static std::optional<engine::Vec2> freePoint(engine::Engine& engine);
 };

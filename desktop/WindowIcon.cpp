@@ -10,7 +10,8 @@
 
 namespace desktop {
 
-std::optional<engine::Image> WindowIcon::fromFrame(engine::Engine& engine, const std::string& frameName) {
+std::optional<engine::Image> WindowIcon::fromFrame(engine::Engine& engine,
+                                                   const std::string& frameName) {
     engine::SpriteFrame* frame = engine.frames().getSpriteFrameByName(frameName);
     if (!frame || !frame->texture()) return std::nullopt;
     engine::Image sheet;
@@ -34,8 +35,12 @@ std::optional<engine::Image> WindowIcon::fromFrame(engine::Engine& engine, const
             const int sx = frame->isRotated() ? left + (icon.height - 1 - y) : left + x;
             const int sy = frame->isRotated() ? top + x : top + y;
             if (sx < 0 || sy < 0 || sx >= sheet.width || sy >= sheet.height) return std::nullopt;
-            const size_t from = (static_cast<size_t>(sy) * static_cast<size_t>(sheet.width) + static_cast<size_t>(sx)) * 4;
-            const size_t to = (static_cast<size_t>(y) * static_cast<size_t>(icon.width) + static_cast<size_t>(x)) * 4;
+            const size_t from = (static_cast<size_t>(sy) * static_cast<size_t>(sheet.width) +
+                                 static_cast<size_t>(sx)) *
+                                4;
+            const size_t to = (static_cast<size_t>(y) * static_cast<size_t>(icon.width) +
+                               static_cast<size_t>(x)) *
+                              4;
             for (int c = 0; c < 4; ++c) icon.rgba[to + c] = sheet.rgba[from + c];
         }
     }

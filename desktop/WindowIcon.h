@@ -17,7 +17,8 @@ public:
 
     // The frame's pixels, upright; empty while the frame is not known yet or when its sheet
     // cannot be read again (logged).
-    static std::optional<engine::Image> fromFrame(engine::Engine& engine, const std::string& frameName);
+    static std::optional<engine::Image> fromFrame(engine::Engine& engine,
+                                                  const std::string& frameName);
 };
 
 }  // namespace desktop

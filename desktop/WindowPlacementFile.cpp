@@ -31,8 +31,9 @@ std::optional<int> wholeNumber(const nlohmann::json& document, const char* key) 
 }
 
 bool withinLimits(const engine::WindowPlacement& p) {
-    return p.width >= kMinSize && p.width <= kMaxSize && p.height >= kMinSize && p.height <= kMaxSize &&
-           p.x >= -kMaxOffset && p.x <= kMaxOffset && p.y >= -kMaxOffset && p.y <= kMaxOffset;
+    return p.width >= kMinSize && p.width <= kMaxSize && p.height >= kMinSize &&
+           p.height <= kMaxSize && p.x >= -kMaxOffset && p.x <= kMaxOffset && p.y >= -kMaxOffset &&
+           p.y <= kMaxOffset;
 }
 
 }  // namespace
@@ -44,7 +45,8 @@ std::optional<engine::WindowPlacement> WindowPlacementFile::load() const {
     // symlink_status, not exists(): a link that loops or points nowhere is a damaged file
     // for the reader below to set aside, not a reason to stop the game.
     std::error_code error;
-    if (!std::filesystem::exists(std::filesystem::symlink_status(path_, error))) return std::nullopt;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(path_, error)))
+        return std::nullopt;
     const nlohmann::json document = AtomicJsonFile(path_).load();
     if (document.empty()) return std::nullopt;  // unreadable: set aside and logged
     const auto x = wholeNumber(document, "x");
@@ -52,14 +54,18 @@ std::optional<engine::WindowPlacement> WindowPlacementFile::load() const {
     const auto width = wholeNumber(document, "width");
     const auto height = wholeNumber(document, "height");
     const auto fullscreen = document.find("fullscreen");
-    if (!x || !y || !width || !height || fullscreen == document.end() || !fullscreen->is_boolean()) {
-        engine::logWarning("%s holds no window's place and size; the window opens at its usual place", path_.c_str());
+    if (!x || !y || !width || !height || fullscreen == document.end() ||
+        !fullscreen->is_boolean()) {
+        engine::logWarning(
+            "%s holds no window's place and size; the window opens at its usual place",
+            path_.c_str());
         return std::nullopt;
     }
     const engine::WindowPlacement p{*x, *y, *width, *height, fullscreen->get<bool>()};
     if (!withinLimits(p)) {
-        engine::logWarning("%s: a %dx%d window at (%d, %d) cannot be; the window opens at its usual place",
-                           path_.c_str(), p.width, p.height, p.x, p.y);
+        engine::logWarning(
+            "%s: a %dx%d window at (%d, %d) cannot be; the window opens at its usual place",
+            path_.c_str(), p.width, p.height, p.x, p.y);
         return std::nullopt;
     }
     return p;
@@ -67,7 +73,10 @@ std::optional<engine::WindowPlacement> WindowPlacementFile::load() const {
 
 bool WindowPlacementFile::save(const engine::WindowPlacement& p) const {
     // Two games on one data folder: the window closed last wins, as it would by hand.
-    const nlohmann::json document = {{"x", p.x}, {"y", p.y}, {"width", p.width}, {"height", p.height},
+    const nlohmann::json document = {{"x", p.x},
+                                     {"y", p.y},
+                                     {"width", p.width},
+                                     {"height", p.height},
                                      {"fullscreen", p.fullscreen}};
     return AtomicJsonFile(path_).update([&document](const nlohmann::json&) { return document; });
 }

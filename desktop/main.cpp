@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "automation/Script.h"
 #include "desktop/CommandLine.h"
 #include "desktop/DesktopSession.h"
-#include "automation/Script.h"
 #include "engine/base/ResourceError.h"
 
 int main(int argc, char** argv) {

@@ -23,7 +23,8 @@ const std::string enemyName[5] = {"enemy-2", "enemy-3", "enemy-4", "enemy-5", "e
 
 // The combo power's step doubles once it reaches 10: 5, 6, ..., 10, 12, 14.
 const RewardOption rewardOptions[kRewardOptionCount] = {
-    {"combo damamge.png", Tags::kRewardComboPower, [](Player&, int& power) { power += power < 10 ? 1 : 2; }},
+    {"combo damamge.png", Tags::kRewardComboPower,
+     [](Player&, int& power) { power += power < 10 ? 1 : 2; }},
     {"max damamge.png", Tags::kRewardMaxDamage, [](Player& hero, int&) { hero.maxDamage += 6; }},
     {"max heal.png", Tags::kRewardHeal, [](Player& hero, int&) { hero.health = hero.maxHealth; }},
     {"max health.png", Tags::kRewardMaxHealth,
@@ -38,7 +39,8 @@ const RewardOption rewardOptions[kRewardOptionCount] = {
      }},
 };
 
-const std::array<std::string, kRewardOptionCount> rewardOptionName = column<std::string>(&RewardOption::picture);
+const std::array<std::string, kRewardOptionCount> rewardOptionName =
+    column<std::string>(&RewardOption::picture);
 const std::array<int, kRewardOptionCount> rewardOptionTag = column<int>(&RewardOption::tag);
 
 const int rand_label_posX[5] = {-110, -80, 0, 80, 110};

@@ -54,7 +54,8 @@ void EnemyCard::removeCard(bool byTap) {
     }
     auto* bar = reportReceiver<MainBar>(*this, "EnemyCard", byTap ? "block" : "hit");
     if (!bar) return;
-    engine::RefPtr<EnemyCard> keep = engine::RefPtr<EnemyCard>::retain(this);  // the report may run into anything
+    engine::RefPtr<EnemyCard> keep =
+        engine::RefPtr<EnemyCard>::retain(this);  // the report may run into anything
     // The report comes first: the play screen may freeze or end the challenge while this
     // card is still in the bar's list.
     if (byTap)

@@ -17,8 +17,8 @@ enum ENEMY_CARD { RED_NORMAL = 0, RED_FAST = 1, RED_SHIELD = 2, RED_BOMB = 3, RE
 struct EnemyCardKind {
     const char* picture;
     int tag;
-    float speed;         // points per frame at the start
-    float acceleration;  // added to the speed in every frame it moves
+    float speed;                 // points per frame at the start
+    float acceleration;          // added to the speed in every frame it moves
     const char* crackedPicture;  // shown once its shield cracks; null: no shield
     int hitFactor;
 };

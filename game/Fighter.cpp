@@ -16,7 +16,8 @@ Fighter::Fighter(const std::string& stem, int index, int minDamage_, int maxDama
     setAnchorPoint({0.0f, 0.0f});
 }
 
-engine::RefPtr<engine::Animate> Fighter::animation(const char* word, int frames, float delay) const {
+engine::RefPtr<engine::Animate> Fighter::animation(const char* word, int frames,
+                                                   float delay) const {
     return Ultils::getAnimation(stem_ + "-" + word, frames, delay, 1);
 }
 
@@ -26,7 +27,8 @@ void Fighter::loop(const engine::RefPtr<engine::Animate>& animate) {
     runAction(forever);
 }
 
-void Fighter::oneShot(const engine::RefPtr<engine::Animate>& animate, std::function<void()> afterwards) {
+void Fighter::oneShot(const engine::RefPtr<engine::Animate>& animate,
+                      std::function<void()> afterwards) {
     auto sequence = engine::Sequence::make(animate, engine::CallFunc::create([this, afterwards] {
                                                destroyCurrentAction();
                                                if (afterwards) afterwards();

@@ -33,8 +33,8 @@ HeathBar::HeathBar(bool isPlayer) {
     }
     // Six- and seven-digit health from about challenge 10,000: the numbers shrink to stay
     // clear of the icons, whichever end this gauge has its own at.
-    const float iconReach =
-        std::min(icon->getPositionX(), size.width - icon->getPositionX()) + icon->getContentSize().width / 2;
+    const float iconReach = std::min(icon->getPositionX(), size.width - icon->getPositionX()) +
+                            icon->getContentSize().width / 2;
     constexpr float kClearance = 6;
     labelRoom_ = size.width - 2 * (iconReach + kClearance);
     addChild(icon, 10);

@@ -150,11 +150,10 @@ void MainBar::startNewChallenge() {
     specialCardChance = std::min(specialCardChance + 10, 100);
     for (size_t n = playerCards.size(); n < kMaxPlayerCards; ++n) addPlayerCard();
     after(1.0f, [this] {
-        runAction(
-            engine::RepeatForever::create(
-                engine::Sequence::make(engine::DelayTime::create(3.0),
-                                       engine::CallFunc::create([this] { addNormalRedCard(); }))
-                    .get()));
+        runAction(engine::RepeatForever::create(
+            engine::Sequence::make(engine::DelayTime::create(3.0),
+                                   engine::CallFunc::create([this] { addNormalRedCard(); }))
+                .get()));
     });
 }
 
@@ -185,15 +184,18 @@ void MainBar::deleteAllEnemyCard() {
 }
 
 void MainBar::handlePlayerAttack(int tag) {
-    if (auto* scene = reportReceiver<PlayScene>(*this, "MainBar", "attack")) scene->handlePlayerAttack(tag);
+    if (auto* scene = reportReceiver<PlayScene>(*this, "MainBar", "attack"))
+        scene->handlePlayerAttack(tag);
 }
 
 void MainBar::handlePlayerBlock(int tag) {
-    if (auto* scene = reportReceiver<PlayScene>(*this, "MainBar", "block")) scene->handlePlayerBlock(tag);
+    if (auto* scene = reportReceiver<PlayScene>(*this, "MainBar", "block"))
+        scene->handlePlayerBlock(tag);
 }
 
 void MainBar::handlePlayerHit(int tag) {
-    if (auto* scene = reportReceiver<PlayScene>(*this, "MainBar", "hit")) scene->handlePlayerHit(tag);
+    if (auto* scene = reportReceiver<PlayScene>(*this, "MainBar", "hit"))
+        scene->handlePlayerHit(tag);
 }
 
 void MainBar::addPlayerCard() {

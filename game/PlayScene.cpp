@@ -277,9 +277,7 @@ void PlayScene::updateBackground(float) {
     std::rotate(backgrounds.begin(), backgrounds.begin() + 1, backgrounds.end());
 }
 
-void PlayScene::setUpTouchListener() {
-    setTouchEnabled(true);
-}
+void PlayScene::setUpTouchListener() { setTouchEnabled(true); }
 
 void PlayScene::onTouchesBegan(const std::vector<engine::Touch*>& touches) {
     if (!isInputEnabled) return;
@@ -454,8 +452,8 @@ void PlayScene::activeCombo() {
     playEffect(Sounds::kCombo);
 }
 
-void PlayScene::comboImpact(int count, engine::Sprite* explosion, const engine::WeakRef<engine::Action>& spin,
-                            int fight) {
+void PlayScene::comboImpact(int count, engine::Sprite* explosion,
+                            const engine::WeakRef<engine::Action>& spin, int fight) {
     // The rest of the strike's batch may have ended its fight (won it, or felled the hero)
     // while it flew: it then strikes nobody, and only its explosion plays out.
     if (fight == endedFights) {
@@ -466,10 +464,9 @@ void PlayScene::comboImpact(int count, engine::Sprite* explosion, const engine::
         damageEnemy(damage);
     }
     explosion->stopAction(spin.get());
-    explosion->runAction(engine::Sequence::make(Ultils::getAnimation("combo000", 18, 0.05f, 1),
-                                                engine::CallFunc::create([this, explosion, fight] {
-                                                    comboEnd(explosion, fight);
-                                                })));
+    explosion->runAction(engine::Sequence::make(
+        Ultils::getAnimation("combo000", 18, 0.05f, 1),
+        engine::CallFunc::create([this, explosion, fight] { comboEnd(explosion, fight); })));
 }
 
 void PlayScene::comboEnd(engine::Sprite* explosion, int fight) {
@@ -501,11 +498,11 @@ void PlayScene::addFloatingLabel(const engine::RefPtr<engine::Label>& label, flo
     const int slot = Ultils::getRandomNumber(0, 4);
     const engine::Vec2 end(fromX + static_cast<float>(Config::rand_label_posX[slot]), 0);
     // Gone at 0.9 s, while the 1.0 s jump is still coming down.
-    label->runAction(
-        engine::Spawn::make(
-            engine::JumpTo::create(1.0, end, 250, 1),
-            engine::Sequence::make(engine::DelayTime::create(0.7), engine::FadeOut::create(0.2),
-                                   engine::CallFunc::create([this, shown = label.get()] { removeLabel(shown); }))));
+    label->runAction(engine::Spawn::make(
+        engine::JumpTo::create(1.0, end, 250, 1),
+        engine::Sequence::make(
+            engine::DelayTime::create(0.7), engine::FadeOut::create(0.2),
+            engine::CallFunc::create([this, shown = label.get()] { removeLabel(shown); }))));
 }
 
 void PlayScene::removeLabel(engine::Label* label) { label->removeFromParent(); }
@@ -516,13 +513,15 @@ void PlayScene::removeLabel(engine::Label* label) { label->removeFromParent(); }
 void PlayScene::updatePlayerUI() {
     playerHealthBar->setNewValues(player->maxHealth, player->health);
     setText(playerDamageLabel, "%d-%d", player->minDamage, player->maxDamage);
-    LabelFit::fitWidth(*playerDamageLabel, visibleSize.width / 2 - kGaugeGap - playerDamageLabel->getPositionX());
+    LabelFit::fitWidth(*playerDamageLabel,
+                       visibleSize.width / 2 - kGaugeGap - playerDamageLabel->getPositionX());
 }
 
 void PlayScene::updateEnemyUI() {
     enemyHealthBar->reset(enemy->maxHealth);
     setText(enemyDamageLabel, "%d-%d", enemy->minDamage, enemy->maxDamage);
-    LabelFit::fitWidth(*enemyDamageLabel, enemyDamageLabel->getPositionX() - (visibleSize.width / 2 + kGaugeGap));
+    LabelFit::fitWidth(*enemyDamageLabel,
+                       enemyDamageLabel->getPositionX() - (visibleSize.width / 2 + kGaugeGap));
 }
 
 void PlayScene::updateProgressUI() {
@@ -530,8 +529,8 @@ void PlayScene::updateProgressUI() {
     LabelFit::fitWidth(*levelLabel, sizeOf(*enemyHealthBar).width);
     // Its place is 8 points above the enemy's gauge, by its height as drawn: a label drawn
     // smaller moves down to keep the gap rather than floating above it.
-    levelLabel->setPositionY(enemyHealthBar->getPositionY() + sizeOf(*enemyHealthBar).height / 2 + 8 +
-                             sizeOf(*levelLabel).height / 2);
+    levelLabel->setPositionY(enemyHealthBar->getPositionY() + sizeOf(*enemyHealthBar).height / 2 +
+                             8 + sizeOf(*levelLabel).height / 2);
     setText(powerLabel, "Pwr: %d", comboPower);
     LabelFit::fitWidth(*powerLabel, visibleSize.width / 2 - kGaugeGap - powerLabel->getPositionX());
 }
@@ -620,7 +619,8 @@ void PlayScene::wonChallenge() {
 }
 
 void PlayScene::reward(int rewardTag) {
-    if (const Config::RewardOption* option = Config::rewardOptionByTag(rewardTag)) option->effect(*player, comboPower);
+    if (const Config::RewardOption* option = Config::rewardOptionByTag(rewardTag))
+        option->effect(*player, comboPower);
     enemy->removeFromParent();
     enemy = nullptr;
     nextChallenge();
@@ -688,10 +688,10 @@ void PlayScene::gameOver() {
 
 void PlayScene::showDialogLater(engine::RefPtr<engine::Node> dialog) {
     runAction(engine::Sequence::make(
-                  engine::DelayTime::create(1.0), engine::CallFunc::create([this, held = std::move(dialog)] {
-                      held->setPosition(visibleSize.width / 2, visibleSize.height / 2);
-                      addChild(held, kZDialog);
-                  })));
+        engine::DelayTime::create(1.0), engine::CallFunc::create([this, held = std::move(dialog)] {
+            held->setPosition(visibleSize.width / 2, visibleSize.height / 2);
+            addChild(held, kZDialog);
+        })));
 }
 
 void PlayScene::playEffect(const char* file) const { SessionData::getInstance()->playEffect(file); }

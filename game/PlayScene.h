@@ -124,7 +124,8 @@ private:
     void judgeTouches(const std::vector<engine::Touch*>& touches);
     void showPauseMenu();
     // `fight` is the number of fights that had ended when the strike was released.
-    void comboImpact(int count, engine::Sprite* explosion, const engine::WeakRef<engine::Action>& spin, int fight);
+    void comboImpact(int count, engine::Sprite* explosion,
+                     const engine::WeakRef<engine::Action>& spin, int fight);
     void comboEnd(engine::Sprite* explosion, int fight);
     void damageEnemy(int damage);
     void growEnemyNumbers();

@@ -41,7 +41,8 @@ void PlayerCard::startIn() { CardMotion::growIn(*this, isActive); }
 void PlayerCard::removeCard(bool byTap) {
     auto* bar = reportReceiver<MainBar>(*this, "PlayerCard", byTap ? "attack" : "removal");
     if (!bar) return;
-    engine::RefPtr<PlayerCard> keep = engine::RefPtr<PlayerCard>::retain(this);  // the report may run into anything
+    engine::RefPtr<PlayerCard> keep =
+        engine::RefPtr<PlayerCard>::retain(this);  // the report may run into anything
     // The report comes first: the play screen may end the challenge while this card is
     // still in the bar's list.
     if (byTap) bar->handlePlayerAttack(getTag());

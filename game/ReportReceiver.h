@@ -15,10 +15,11 @@ Receiver* parentAs(const engine::Node& node) {
 // The same, for a report: without a receiver the log gets an error naming the reporter
 // and the report it could not deliver.
 template <class Receiver>
-Receiver* reportReceiver(const engine::Node& reporter, const char* reporterName, const char* report) {
+Receiver* reportReceiver(const engine::Node& reporter, const char* reporterName,
+                         const char* report) {
     auto* receiver = parentAs<Receiver>(reporter);
     if (!receiver)
-        engine::logError("%s: no receiver above it for its %s report; the report is dropped", reporterName,
-                         report);
+        engine::logError("%s: no receiver above it for its %s report; the report is dropped",
+                         reporterName, report);
     return receiver;
 }

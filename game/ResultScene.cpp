@@ -40,7 +40,8 @@ RefPtr<ResultScene> ResultScene::create() {
 
 bool ResultScene::init() {
     if (!Layer::init()) return false;
-    Ultils::preLoadSpriteFrameCacheFromList(this, SplashScene::interfaceSheets(), [this] { initGame(); });
+    Ultils::preLoadSpriteFrameCacheFromList(this, SplashScene::interfaceSheets(),
+                                            [this] { initGame(); });
     return true;
 }
 
@@ -68,22 +69,23 @@ void ResultScene::addNumbers(float iconBottom) {
     const float centreX = Engine::current().director().getVisibleSize().width / 2;
     const SessionData* session = SessionData::getInstance();
 
-    RefPtr<Label> slain =
-        Label::createWithTTF(engine::format("ENEMIES SLAIN: %d", session->enemiesSlain), kNumberFont, 80);
+    RefPtr<Label> slain = Label::createWithTTF(
+        engine::format("ENEMIES SLAIN: %d", session->enemiesSlain), kNumberFont, 80);
     slain->setPosition(centreX, iconBottom - 20 - heightOf(*slain) / 2);
     addChild(slain);
 
     // Measured from the slain row's centre, not its bottom: the two rows sit close on purpose.
-    RefPtr<Label> combo =
-        Label::createWithTTF(engine::format("HIGHEST COMBO: %d", session->highestCombo), kNumberFont, 80);
+    RefPtr<Label> combo = Label::createWithTTF(
+        engine::format("HIGHEST COMBO: %d", session->highestCombo), kNumberFont, 80);
     combo->setPosition(centreX, slain->getPositionY() - 30 - heightOf(*combo) / 2);
     addChild(combo);
 }
 
 void ResultScene::addButtons() {
     const float centreX = Engine::current().director().getVisibleSize().width / 2;
-    RefPtr<ImageButton> menuButton = ImageButton::create(
-        "menu button.png", "menu button2.png", [this](ImageButton* sender) { menuCallback(sender); });
+    RefPtr<ImageButton> menuButton =
+        ImageButton::create("menu button.png", "menu button2.png",
+                            [this](ImageButton* sender) { menuCallback(sender); });
     RefPtr<ImageButton> retry = ImageButton::create(
         "retry.png", "retry2.png", [this](ImageButton* sender) { replayCallback(sender); });
 

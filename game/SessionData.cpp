@@ -39,8 +39,8 @@ int SessionData::readRunCount() {
     if (stored >= 0 && stored <= kMaxRunCount) return stored;
     // An edited file: counting on from there would stay negative or overflow, so the count
     // starts again as on a fresh install.
-    engine::logError("settings: \"timePlayGame\" is %d, outside 0..%d; it is read as never set", stored,
-                     kMaxRunCount);
+    engine::logError("settings: \"timePlayGame\" is %d, outside 0..%d; it is read as never set",
+                     stored, kMaxRunCount);
     return 0;
 }
 

@@ -32,7 +32,8 @@ float bottomOf(const engine::Node& node) { return node.getPositionY() - heightOf
 // A caption whose left edge lies 227 units from the screen's left, `gap` below `above`.
 RefPtr<Sprite> captionBelow(const std::string& frame, const engine::Node& above, float gap) {
     RefPtr<Sprite> caption = Sprite::createWithFrameName(frame);
-    caption->setPosition(widthOf(*caption) / 2 + 227, bottomOf(above) - gap - heightOf(*caption) / 2);
+    caption->setPosition(widthOf(*caption) / 2 + 227,
+                         bottomOf(above) - gap - heightOf(*caption) / 2);
     return caption;
 }
 }  // namespace
@@ -84,7 +85,8 @@ bool SettingScene::init() {
 }
 
 // The ON picture starts 120 units right of the caption, the OFF picture 5 units after it.
-void SettingScene::makeSwitch(const Sprite& caption, bool isOn, RefPtr<Sprite>& on, RefPtr<Sprite>& off) {
+void SettingScene::makeSwitch(const Sprite& caption, bool isOn, RefPtr<Sprite>& on,
+                              RefPtr<Sprite>& off) {
     on = Sprite::createWithFrameName(isOn ? kOnShown : kOnDimmed);
     off = Sprite::createWithFrameName(isOn ? kOffShown : kOffDimmed);
     on->setPosition(rightOf(caption) + 120 + widthOf(*on) / 2, caption.getPositionY());
@@ -100,9 +102,7 @@ void SettingScene::addBackButton(const Sprite& soundCaption) {
     addChild(menu);
 }
 
-void SettingScene::setUpTouchListener() {
-    setTouchEnabled(true);
-}
+void SettingScene::setUpTouchListener() { setTouchEnabled(true); }
 
 // Each touch is tested on its own; the first picture containing it decides, even when that
 // picture already shows the current state and so does nothing.

@@ -10,7 +10,9 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 
-namespace engine { class Touch; }
+namespace engine {
+class Touch;
+}
 
 class SettingScene : public engine::Layer {
 public:
@@ -26,15 +28,15 @@ public:
 private:
     SettingScene() = default;
 
-    static void makeSwitch(const engine::Sprite& caption, bool isOn, engine::RefPtr<engine::Sprite>& on,
-                           engine::RefPtr<engine::Sprite>& off);
+    static void makeSwitch(const engine::Sprite& caption, bool isOn,
+                           engine::RefPtr<engine::Sprite>& on, engine::RefPtr<engine::Sprite>& off);
     static void showSwitch(engine::Sprite& onPicture, engine::Sprite& offPicture, bool isOn);
     void addBackButton(const engine::Sprite& soundCaption);
     // Each does nothing when the switch already shows `on`.
     void switchSound(bool on);
     void switchMusic(bool on);
 
-    engine::Sprite* musicOnSprite = nullptr;   // children of this layer
+    engine::Sprite* musicOnSprite = nullptr;  // children of this layer
     engine::Sprite* musicOffSprite = nullptr;
     engine::Sprite* soundOnSprite = nullptr;
     engine::Sprite* soundOffSprite = nullptr;

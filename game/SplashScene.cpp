@@ -33,7 +33,7 @@ RefPtr<SplashScene> SplashScene::create() {
 
 const std::vector<std::string>& SplashScene::interfaceSheets() {
     static const std::vector<std::string> sheets = {
-        "res/ui_effects", "res/ui_game_over", "res/ui_game_setting", "res/ui_home",
+        "res/ui_effects", "res/ui_game_over",          "res/ui_game_setting",    "res/ui_home",
         "res/ui_play",    "res/ui_additional_sprites", "res/ui_game_over_dialog"};
     return sheets;
 }
@@ -68,8 +68,8 @@ void SplashScene::addButtons(const Sprite& title) {
     auto bind = [this](void (SplashScene::*handler)(ImageButton*)) {
         return [this, handler](ImageButton* sender) { (this->*handler)(sender); };
     };
-    RefPtr<ImageButton> play =
-        ImageButton::create("play button.png", "play button2.png", bind(&SplashScene::playCallback));
+    RefPtr<ImageButton> play = ImageButton::create("play button.png", "play button2.png",
+                                                   bind(&SplashScene::playCallback));
     RefPtr<ImageButton> setting = ImageButton::create("setting button.png", "setting button2.png",
                                                       bind(&SplashScene::settingCallback));
     RefPtr<ImageButton> leaderboard =

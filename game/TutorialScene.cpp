@@ -55,8 +55,9 @@ void TutorialScene::initGame() {
     addChild(charge);
     chargePage = charge.get();
 
-    RefPtr<ImageButton> play = ImageButton::create(
-        "play button.png", "play button2.png", [this](ImageButton* sender) { playCallback(sender); });
+    RefPtr<ImageButton> play =
+        ImageButton::create("play button.png", "play button2.png",
+                            [this](ImageButton* sender) { playCallback(sender); });
     play->setScale(0.8f);
     play->setPosition(visibleSize.width / 2, 75);
     RefPtr<Menu> menu = Menu::create({play});
@@ -68,9 +69,7 @@ void TutorialScene::initGame() {
 
 // The layer's touch callbacks do nothing here, and the menu claims the play button's touches
 // before any listener sees them, so this listener never swallows a press.
-void TutorialScene::setUpTouchListener() {
-    setTouchEnabled(true);
-}
+void TutorialScene::setUpTouchListener() { setTouchEnabled(true); }
 
 // A press during the slide, while the first page's centre is still right of x = 0, slides
 // both pages one more screen width; the next press then starts the fight.

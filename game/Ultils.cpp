@@ -111,9 +111,9 @@ void Ultils::vibrateScreen(engine::Node* node) {
     using engine::MoveBy;
     using engine::Vec2;
     node->runAction(engine::Sequence::make(
-                        MoveBy::create(0.025, Vec2(0, 5)), MoveBy::create(0.05, Vec2(0, -10)),
-                        MoveBy::create(0.05, Vec2(0, 10)), MoveBy::create(0.05, Vec2(0, -10)),
-                        MoveBy::create(0.05, Vec2(0, 10)), MoveBy::create(0.025, Vec2(0, -5))));
+        MoveBy::create(0.025, Vec2(0, 5)), MoveBy::create(0.05, Vec2(0, -10)),
+        MoveBy::create(0.05, Vec2(0, 10)), MoveBy::create(0.05, Vec2(0, -10)),
+        MoveBy::create(0.05, Vec2(0, 10)), MoveBy::create(0.025, Vec2(0, -5))));
 }
 
 void Ultils::captureScreen() {

@@ -40,8 +40,9 @@ public:
     // The same step, synchronously.
     static void addSpriteFrameCache(engine::Layer* layer, const std::string& name);
 
-    static void changeScene(const engine::RefPtr<engine::Scene>& scene);                     // 0.7 s fade
-    static void changeSceneWithAnimationBottomUp(const engine::RefPtr<engine::Scene>& scene);  // 0.7 s split rows
+    static void changeScene(const engine::RefPtr<engine::Scene>& scene);  // 0.7 s fade
+    static void changeSceneWithAnimationBottomUp(
+        const engine::RefPtr<engine::Scene>& scene);  // 0.7 s split rows
 
     // A 0.25 s up-and-down shake that ends where it began.
     static void vibrateScreen(engine::Node* node);

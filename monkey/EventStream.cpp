@@ -4,11 +4,11 @@
 #include <cstdio>
 #include <vector>
 
-#include "engine/input/EventDispatcher.h"
-#include "engine/scene/NodeFinder.h"
 #include "engine/Engine.h"
+#include "engine/input/EventDispatcher.h"
 #include "engine/scene/ImageButton.h"
 #include "engine/scene/Menu.h"
+#include "engine/scene/NodeFinder.h"
 #include "game/ComboBar.h"
 #include "game/PlayScene.h"
 #include "game/SessionData.h"
@@ -31,7 +31,8 @@ engine::Vec2 centreOf(const engine::Node& node) { return *engine::NodeFinder::ce
 
 // The buttons a finger could press: in a menu, enabled, shown, and with their centre on
 // the screen (a dialog sliding away takes its buttons below the bottom edge).
-void collectButtons(engine::Node& node, engine::Size screen, std::vector<engine::ImageButton*>& out) {
+void collectButtons(engine::Node& node, engine::Size screen,
+                    std::vector<engine::ImageButton*>& out) {
     for (const auto& child : node.getChildren()) {
         auto* button = dynamic_cast<engine::ImageButton*>(child.get());
         const engine::Rect onScreen(0, 0, screen.width, screen.height);
@@ -44,7 +45,8 @@ void collectButtons(engine::Node& node, engine::Size screen, std::vector<engine:
 
 void collectPictures(engine::Node& node, std::vector<engine::Node*>& out) {
     for (const auto& child : node.getChildren()) {
-        if (!child->shownFrameName().empty() && engine::NodeFinder::isShown(*child)) out.push_back(child.get());
+        if (!child->shownFrameName().empty() && engine::NodeFinder::isShown(*child))
+            out.push_back(child.get());
         collectPictures(*child, out);
     }
 }
@@ -52,15 +54,16 @@ void collectPictures(engine::Node& node, std::vector<engine::Node*>& out) {
 }  // namespace
 
 const EventStream::Kind EventStream::kKinds[] = {
-    {700, 250, &EventStream::tapAnywhere},      {60, 450, &EventStream::pressButton},
-    {120, 120, &EventStream::tapPicture},       {40, 60, &EventStream::holdOrLetGo},
-    {8, 10, &EventStream::goToBackground},      {20, 20, &EventStream::hostAnswerUnasked},
-    {8, 6, &EventStream::skilledPlay},          {10, 12, &EventStream::longWait},
-    {2, 2, &EventStream::drawFrame},            {0, 1, &EventStream::forgetFirstRun},
+    {700, 250, &EventStream::tapAnywhere},   {60, 450, &EventStream::pressButton},
+    {120, 120, &EventStream::tapPicture},    {40, 60, &EventStream::holdOrLetGo},
+    {8, 10, &EventStream::goToBackground},   {20, 20, &EventStream::hostAnswerUnasked},
+    {8, 6, &EventStream::skilledPlay},       {10, 12, &EventStream::longWait},
+    {2, 2, &EventStream::drawFrame},         {0, 1, &EventStream::forgetFirstRun},
     {30, 0, &EventStream::strikeWithTheBar},
 };
 
-EventStream::EventStream(engine::Engine& engine, std::mt19937& random, HostReplies& host, int fromChallenge)
+EventStream::EventStream(engine::Engine& engine, std::mt19937& random, HostReplies& host,
+                         int fromChallenge)
     : engine_(engine),
       random_(random),
       host_(host),
@@ -95,11 +98,14 @@ EventStream::Plan EventStream::next() {
     if (inBackground_ && --foregroundIn_ <= 0) return comeBack();
     const bool fight = inFight();
     // A full gauge is where a strike and a bar touch can land in one batch: try it then.
-    if (fight && InvariantChecker::builtPlayScreen(engine_.director().getRunningScene())->comboBar->comboCount >=
-                     kComboCapacity &&
+    if (fight &&
+        InvariantChecker::builtPlayScreen(engine_.director().getRunningScene())
+                ->comboBar->comboCount >= kComboCapacity &&
         roll(1, 4) > 1)
         return strikeWithTheBar();
-    auto weight = [fight](const Kind& kind) { return fight ? kind.weightInFight : kind.weightElsewhere; };
+    auto weight = [fight](const Kind& kind) {
+        return fight ? kind.weightInFight : kind.weightElsewhere;
+    };
     int total = 0;
     for (const Kind& kind : kKinds) total += weight(kind);
     int r = roll(1, total);
@@ -115,7 +121,8 @@ void EventStream::beforeFrame(bool botPlays) {
     if (!botPlays) return;
     // The skilled player releases a full gauge at once; now and then a second finger
     // lands on the bar in the same frame, as in the fight's closing blows.
-    const PlayScene* screen = InvariantChecker::builtPlayScreen(engine_.director().getRunningScene());
+    const PlayScene* screen =
+        InvariantChecker::builtPlayScreen(engine_.director().getRunningScene());
     if (screen && screen->isFightStarted && screen->isInputEnabled &&
         screen->comboBar->comboCount >= kComboCapacity && roll(1, 3) == 1) {
         strikeWithTheBar();
@@ -131,7 +138,8 @@ void EventStream::leadNewRunToItsChallenge() {
     if (!screen || screen == ledRun_.get()) return;
     ledRun_ = engine::WeakRef<PlayScene>(screen);
     if (screen->level != 1 || !screen->isRunningIn) return;  // too late for this run
-    for (int level = 1; level < fromChallenge_ - 1; ++level) screen->reward(roll(kFirstRewardTag, kLastRewardTag));
+    for (int level = 1; level < fromChallenge_ - 1; ++level)
+        screen->reward(roll(kFirstRewardTag, kLastRewardTag));
     // The run-ins of the skipped challenges would each open a fight: only the last one stays.
     screen->stopAllActions();
     screen->reward(roll(kFirstRewardTag, kLastRewardTag));
@@ -144,7 +152,9 @@ bool EventStream::inFight() const {
 // Leaving a run is pressed a third as often as the other buttons, so that runs last long
 // enough to reach deaths, revives, bosses and game overs.
 engine::ImageButton* EventStream::pickButton(const std::vector<engine::ImageButton*>& buttons) {
-    auto weight = [](const engine::ImageButton* b) { return b->shownFrameName() == kQuitButton ? 1 : 3; };
+    auto weight = [](const engine::ImageButton* b) {
+        return b->shownFrameName() == kQuitButton ? 1 : 3;
+    };
     int total = 0;
     for (const engine::ImageButton* b : buttons) total += weight(b);
     int r = roll(1, total);
@@ -172,7 +182,8 @@ EventStream::Plan EventStream::tapAnywhere() {
 // One finger on the combo gauge and the others anywhere, all down in the same frame, the
 // gauge's finger at a random place in the batch.
 EventStream::Plan EventStream::strikeWithTheBar() {
-    const PlayScene* screen = InvariantChecker::builtPlayScreen(engine_.director().getRunningScene());
+    const PlayScene* screen =
+        InvariantChecker::builtPlayScreen(engine_.director().getRunningScene());
     if (!screen) return tapAnywhere();
     const bool full = screen->comboBar->comboCount >= kComboCapacity;
     strikeBatches_ += full;
@@ -185,8 +196,9 @@ EventStream::Plan EventStream::strikeWithTheBar() {
         events.injectTouchBegan(id, points.back());
     }
     for (int id = 0; id < fingers; ++id) events.injectTouchEnded(id, points[id]);
-    return {std::string(full ? "strike" : "tap the empty gauge") + " with finger " + std::to_string(onGauge + 1) +
-                " of " + std::to_string(fingers) + ", the others on the bar",
+    return {std::string(full ? "strike" : "tap the empty gauge") + " with finger " +
+                std::to_string(onGauge + 1) + " of " + std::to_string(fingers) +
+                ", the others on the bar",
             smallWait()};
 }
 
@@ -204,7 +216,8 @@ EventStream::Plan EventStream::pressButton() {
 
 EventStream::Plan EventStream::tapPicture() {
     std::vector<engine::Node*> pictures;
-    if (engine::Scene* running = engine_.director().getRunningScene()) collectPictures(*running, pictures);
+    if (engine::Scene* running = engine_.director().getRunningScene())
+        collectPictures(*running, pictures);
     if (pictures.empty()) return {"no picture to tap", smallWait()};
     engine::Node* picture = pictures[roll(0, static_cast<int>(pictures.size()) - 1)];
     const engine::Vec2 p = centreOf(*picture);
@@ -248,9 +261,7 @@ EventStream::Plan EventStream::hostAnswerUnasked() {
     return {"the host calls " + host_.deliverUnasked() + " unasked", smallWait()};
 }
 
-EventStream::Plan EventStream::skilledPlay() {
-    return {"skilled play", roll(60, 900), true};
-}
+EventStream::Plan EventStream::skilledPlay() { return {"skilled play", roll(60, 900), true}; }
 
 EventStream::Plan EventStream::longWait() { return {"wait", roll(30, 400)}; }
 

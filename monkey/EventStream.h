@@ -33,7 +33,8 @@ public:
     };
 
     // `fromChallenge` above 1: each new run is led there before its first fight opens.
-    EventStream(engine::Engine& engine, std::mt19937& random, HostReplies& host, int fromChallenge = 1);
+    EventStream(engine::Engine& engine, std::mt19937& random, HostReplies& host,
+                int fromChallenge = 1);
 
     // Carries out the next event at once.
     Plan next();

@@ -10,7 +10,8 @@ namespace monkey {
 HostReplies::HostReplies(std::mt19937& random) : random_(random) {}
 
 desktop::StandIns::VideoReports HostReplies::reports() {
-    return {[this] { onHostAnswer(Answer::VideoComplete); }, [this] { onHostAnswer(Answer::GameOver); }};
+    return {[this] { onHostAnswer(Answer::VideoComplete); },
+            [this] { onHostAnswer(Answer::GameOver); }};
 }
 
 const char* HostReplies::name(Answer answer) {
@@ -55,7 +56,8 @@ void HostReplies::deliverDue(long event) {
 
 std::string HostReplies::deliverUnasked() {
     ++unasked_;
-    const Answer answer = std::uniform_int_distribution<int>(0, 1)(random_) ? Answer::VideoComplete : Answer::GameOver;
+    const Answer answer = std::uniform_int_distribution<int>(0, 1)(random_) ? Answer::VideoComplete
+                                                                            : Answer::GameOver;
     const bool twice = std::uniform_int_distribution<int>(1, 4)(random_) == 1;
     deliver(answer);
     if (twice) deliver(answer);
@@ -63,8 +65,9 @@ std::string HostReplies::deliverUnasked() {
 }
 
 std::string HostReplies::tally() const {
-    return "atOnce:" + std::to_string(atOnce_) + ",twice:" + std::to_string(twice_) + ",late:" +
-           std::to_string(late_) + ",never:" + std::to_string(never_) + ",unasked:" + std::to_string(unasked_);
+    return "atOnce:" + std::to_string(atOnce_) + ",twice:" + std::to_string(twice_) +
+           ",late:" + std::to_string(late_) + ",never:" + std::to_string(never_) +
+           ",unasked:" + std::to_string(unasked_);
 }
 
 }  // namespace monkey

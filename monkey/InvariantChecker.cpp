@@ -77,8 +77,9 @@ std::optional<Violation> InvariantChecker::checkScenes() const {
     if (!running) return Violation{rule, "no scene is running"};
     if (!running->isRunning()) return Violation{rule, "the running scene is not marked running"};
     if (director.isInTransition() != (outgoing != nullptr))
-        return Violation{rule, director.isInTransition() ? "a transition without an outgoing scene"
-                                                         : "an outgoing scene outside a transition"};
+        return Violation{rule, director.isInTransition()
+                                   ? "a transition without an outgoing scene"
+                                   : "an outgoing scene outside a transition"};
     if (outgoing == running) return Violation{rule, "the outgoing scene is the running one"};
     for (engine::Scene* scene : {running, outgoing}) {
         if (!scene) continue;
@@ -93,7 +94,8 @@ std::optional<Violation> InvariantChecker::checkScenes() const {
 std::optional<Violation> InvariantChecker::checkFight(engine::Scene* scene) const {
     const PlayScene* screen = builtPlayScreen(scene);
     if (!screen) return std::nullopt;
-    for (auto check : {checkHealth, checkCombo, checkPlayerCards, checkPicker, checkFlags, checkBoards})
+    for (auto check :
+         {checkHealth, checkCombo, checkPlayerCards, checkPicker, checkFlags, checkBoards})
         if (auto v = check(*screen)) return v;
     return std::nullopt;
 }
@@ -104,12 +106,13 @@ std::optional<Violation> InvariantChecker::checkHealth(const PlayScene& screen) 
     const Player& hero = *screen.player;
     if (hero.health < 0 || hero.health > hero.maxHealth)
         return Violation{rule, text("hero health %.0f of %.0f", hero.health, hero.maxHealth)};
-    if (const Enemy* enemy = screen.enemy; enemy && (enemy->health < 0 || enemy->health > enemy->maxHealth))
+    if (const Enemy* enemy = screen.enemy;
+        enemy && (enemy->health < 0 || enemy->health > enemy->maxHealth))
         return Violation{rule, text("enemy health %.0f of %.0f", enemy->health, enemy->maxHealth)};
     for (const HeathBar* gauge : {screen.playerHealthBar, screen.enemyHealthBar})
         if (gauge->currentValue < 0 || gauge->displayedValue < 0)
-            return Violation{rule, text("a health gauge holds %.1f and shows %.1f", gauge->currentValue,
-                                        gauge->displayedValue)};
+            return Violation{rule, text("a health gauge holds %.1f and shows %.1f",
+                                        gauge->currentValue, gauge->displayedValue)};
     return std::nullopt;
 }
 
@@ -119,8 +122,10 @@ std::optional<Violation> InvariantChecker::checkCombo(const PlayScene& screen) {
     const char* rule = "combo count never negative";
     const ComboBar& gauge = *screen.comboBar;
     if (gauge.comboCount < 0 || gauge.comboCount > screen.highestCombo)
-        return Violation{rule, text("combo count %.0f, highest combo %.0f", gauge.comboCount, screen.highestCombo)};
-    if (gauge.displayedCount < 0) return Violation{rule, text("the gauge shows %.0f", gauge.displayedCount)};
+        return Violation{rule, text("combo count %.0f, highest combo %.0f", gauge.comboCount,
+                                    screen.highestCombo)};
+    if (gauge.displayedCount < 0)
+        return Violation{rule, text("the gauge shows %.0f", gauge.displayedCount)};
     return std::nullopt;
 }
 
@@ -132,7 +137,8 @@ std::optional<Violation> InvariantChecker::checkPlayerCards(const PlayScene& scr
     if (bar.playerCards.size() > kMaxPlayerCards)
         return Violation{rule, std::to_string(bar.playerCards.size()) + " player cards on the bar"};
     for (const auto& card : bar.playerCards)
-        if (card->getParent() != &bar) return Violation{rule, "a listed player card is not on the bar"};
+        if (card->getParent() != &bar)
+            return Violation{rule, "a listed player card is not on the bar"};
     return std::nullopt;
 }
 
@@ -145,11 +151,13 @@ std::optional<Violation> InvariantChecker::checkPicker(const PlayScene& screen) 
     const float x = bar.picker->getPositionX();
     const float right = bar.getContentSize().width - kPickerMargin;
     if (x < kPickerMargin || x > right)
-        return Violation{rule, text("picker at x = %.2f, outside %.0f .. %.0f", x, kPickerMargin, right)};
+        return Violation{rule,
+                         text("picker at x = %.2f, outside %.0f .. %.0f", x, kPickerMargin, right)};
     const int tag = bar.picker->getTag();
     if (tag != kPickerMovesLeft && tag != kPickerMovesRight)
         return Violation{rule, text("picker direction tag %.0f", tag)};
-    if (bar.pickerSpeed < kLowestPickerSpeed - kSpeedSlack || bar.pickerSpeed > kHighestPickerSpeed + kSpeedSlack)
+    if (bar.pickerSpeed < kLowestPickerSpeed - kSpeedSlack ||
+        bar.pickerSpeed > kHighestPickerSpeed + kSpeedSlack)
         return Violation{rule, text("picker speed %.3f", bar.pickerSpeed)};
     return std::nullopt;
 }
@@ -163,10 +171,12 @@ std::optional<Violation> InvariantChecker::checkFlags(const PlayScene& screen) {
     const bool started = screen.isFightStarted;
     const bool input = screen.isInputEnabled;
     if (runningIn && (started || input))
-        return Violation{rule, std::string("flags (isRunningIn, isFightStarted, isInputEnabled) = ") +
-                                   flagsName(runningIn, started, input)};
+        return Violation{rule,
+                         std::string("flags (isRunningIn, isFightStarted, isInputEnabled) = ") +
+                             flagsName(runningIn, started, input)};
     if (screen.mainBar->isPlaying && !(started && input))
-        return Violation{rule, std::string("the bar runs in phase ") + flagsName(runningIn, started, input)};
+        return Violation{
+            rule, std::string("the bar runs in phase ") + flagsName(runningIn, started, input)};
     return std::nullopt;
 }
 
@@ -186,7 +196,8 @@ std::optional<Violation> InvariantChecker::checkBoards(const PlayScene& screen) 
         if ((reward || revive) && child->getNumberOfRunningActions() == 0) waiting = true;
     }
     if (rewardBoards + reviveBoards > 1)
-        return Violation{rule, text("%.0f reward and %.0f revive boards up", rewardBoards, reviveBoards)};
+        return Violation{rule,
+                         text("%.0f reward and %.0f revive boards up", rewardBoards, reviveBoards)};
     if (waiting && screen.isInputEnabled)
         return Violation{rule, std::string(rewardBoards ? "a reward" : "a revive") +
                                    " board waits for a press while the fight takes taps"};

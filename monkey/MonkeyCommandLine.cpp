@@ -55,10 +55,13 @@ MonkeyOptions MonkeyCommandLine::parse(const std::vector<std::string>& args) {
 }
 
 std::string MonkeyCommandLine::usage() {
-    return "usage: varnok_monkey [--events N] [--seed S] [--from-challenge L] [--resources DIR] [--trace]\n"
+    return "usage: varnok_monkey [--events N] [--seed S] [--from-challenge L] [--resources DIR] "
+           "[--trace]\n"
            "  --events N       events to run (default 1000)\n"
-           "  --seed S         seed of the event stream and of the game's random sources (default 1)\n"
-           "  --from-challenge L  every run starts at challenge L (1 to 10000), the earlier ones won\n"
+           "  --seed S         seed of the event stream and of the game's random sources (default "
+           "1)\n"
+           "  --from-challenge L  every run starts at challenge L (1 to 10000), the earlier ones "
+           "won\n"
            "                   with random rewards (default 1)\n"
            "  --resources DIR  the asset folder (default: the repository's Resources/)\n"
            "  --trace          print every event as it happens\n"

@@ -26,7 +26,8 @@ constexpr long kForgetAudioEvery = 1000;
 
 engine::EngineOptions engineOptions(const MonkeyOptions& options, const std::string& writable) {
     engine::EngineOptions e;
-    e.resourceDir = options.resources.empty() ? std::string(VARNOK_DEFAULT_RESOURCES) : options.resources;
+    e.resourceDir =
+        options.resources.empty() ? std::string(VARNOK_DEFAULT_RESOURCES) : options.resources;
     e.writableDir = writable;
     e.headless = true;
     e.mute = true;
@@ -36,9 +37,11 @@ engine::EngineOptions engineOptions(const MonkeyOptions& options, const std::str
 }
 
 const char* screenName(const std::string& layerClass) {
-    static const std::map<std::string, const char*> names = {
-        {"SplashScene", "home"},      {"TutorialScene", "tutorial"}, {"PlayScene", "play"},
-        {"SettingScene", "settings"}, {"ResultScene", "result"}};
+    static const std::map<std::string, const char*> names = {{"SplashScene", "home"},
+                                                             {"TutorialScene", "tutorial"},
+                                                             {"PlayScene", "play"},
+                                                             {"SettingScene", "settings"},
+                                                             {"ResultScene", "result"}};
     auto it = names.find(layerClass);
     return it == names.end() ? nullptr : it->second;
 }
@@ -77,7 +80,8 @@ std::optional<MonkeyRun::Failure> MonkeyRun::run() {
     for (long event = 1; event <= options_.events; ++event) {
         replies_->deliverDue(event);
         const EventStream::Plan plan = stream_->next();
-        remember(event, plan.what + (plan.frames ? ", " + std::to_string(plan.frames) + " frames" : ""));
+        remember(event,
+                 plan.what + (plan.frames ? ", " + std::to_string(plan.frames) + " frames" : ""));
         std::optional<Violation> broken = stepFrames(plan.frames, plan.botPlays);
         if (!broken) broken = checker_->afterEvent(event);
         eventsRun_ = event;
@@ -108,7 +112,8 @@ void MonkeyRun::remember(long event, const std::string& what) {
 }
 
 void MonkeyRun::noteProgress() {
-    if (const PlayScene* screen = InvariantChecker::builtPlayScreen(engine_->director().getRunningScene()))
+    if (const PlayScene* screen =
+            InvariantChecker::builtPlayScreen(engine_->director().getRunningScene()))
         deepestLevel_ = std::max(deepestLevel_, screen->level);
 }
 
@@ -119,11 +124,14 @@ std::string MonkeyRun::summary() const {
         if (!screens.empty()) screens += ",";
         screens += std::string(name ? name : layerClass.c_str()) + ":" + std::to_string(count);
     }
-    return "monkey: events=" + std::to_string(eventsRun_) + " seed=" + std::to_string(options_.seed) +
-           " screens=" + (screens.empty() ? "none" : screens) + " frames=" + std::to_string(framesRun_) +
+    return "monkey: events=" + std::to_string(eventsRun_) +
+           " seed=" + std::to_string(options_.seed) +
+           " screens=" + (screens.empty() ? "none" : screens) +
+           " frames=" + std::to_string(framesRun_) +
            " deepest=level:" + std::to_string(deepestLevel_) + " host=" + replies_->tally() +
            " strikeBatches=" + std::to_string(stream_->strikeBatches()) +
-           " homeChecks=" + std::to_string(checker_->homeComparisons()) + " violations=" + (failed_ ? "1" : "0");
+           " homeChecks=" + std::to_string(checker_->homeComparisons()) +
+           " violations=" + (failed_ ? "1" : "0");
 }
 
 }  // namespace monkey

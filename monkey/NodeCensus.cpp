@@ -27,8 +27,10 @@ engine::Node* layerOf(engine::Scene& scene) {
 
 std::string NodeCensus::describe(const engine::Node& node) {
     std::string text = node.className();
-    if (const std::string frame = node.shownFrameName(); !frame.empty()) text += " \"" + frame + "\"";
-    if (const std::string shown = node.shownText(); !shown.empty()) text += " text \"" + shown + "\"";
+    if (const std::string frame = node.shownFrameName(); !frame.empty())
+        text += " \"" + frame + "\"";
+    if (const std::string shown = node.shownText(); !shown.empty())
+        text += " text \"" + shown + "\"";
     if (node.getTag() != -1) text += " tag " + std::to_string(node.getTag());
     // A text button shows its words through a descendant.
     if (node.shownFrameName().empty() && node.shownText().empty())
@@ -59,9 +61,9 @@ void NodeCensus::walk(engine::Node& node, uint64_t screen, std::optional<Violati
     }
     for (const engine::RefPtr<engine::Node>& child : node.getChildren()) {
         if (child->getParent() != &node && !broken)
-            broken = Violation{"tree links consistent",
-                               describe(*child) + " is a child of " + describe(node) +
-                                   " but names another parent"};
+            broken = Violation{"tree links consistent", describe(*child) + " is a child of " +
+                                                            describe(node) +
+                                                            " but names another parent"};
         walk(*child, screen, broken, count);
     }
 }
@@ -72,7 +74,8 @@ std::optional<Violation> NodeCensus::survey(const engine::Director& director) {
     for (engine::Scene* scene : {director.getOutgoingScene(), director.getRunningScene()})
         if (scene) walk(*scene, screenFor(scene), broken, count);
     overlayShown_ = 0;
-    if (engine::Scene* overlay = director.getOverlayScene()) walk(*overlay, 0, broken, overlayShown_);
+    if (engine::Scene* overlay = director.getOverlayScene())
+        walk(*overlay, 0, broken, overlayShown_);
     if (seen_.size() > pruneAt_) pruneDead();
     return broken;
 }
@@ -80,9 +83,8 @@ std::optional<Violation> NodeCensus::survey(const engine::Director& director) {
 std::optional<Violation> NodeCensus::checkReleased(const engine::Director& director) {
     for (size_t i = 0; i < screens_.size();) {
         const Screen& screen = screens_[i];
-        const bool shown = screen.scene.get() &&
-                           (screen.address == director.getRunningScene() ||
-                            screen.address == director.getOutgoingScene());
+        const bool shown = screen.scene.get() && (screen.address == director.getRunningScene() ||
+                                                  screen.address == director.getOutgoingScene());
         if (shown) {
             ++i;
             continue;
@@ -106,10 +108,11 @@ std::optional<Violation> NodeCensus::releasedStillAlive(const Screen& screen) co
     for (const auto& [address, seen] : seen_) {
         if (seen.screen != screen.serial) continue;
         if (engine::Node* node = seen.node.get())
-            return Violation{rule, describe(*node) + " of " + which + " outlived its screen, " +
-                                       std::to_string(node->referenceCount()) + " reference(s)" +
-                                       (node->getParent() ? ", parent " + describe(*node->getParent())
-                                                          : std::string(", no parent"))};
+            return Violation{rule,
+                             describe(*node) + " of " + which + " outlived its screen, " +
+                                 std::to_string(node->referenceCount()) + " reference(s)" +
+                                 (node->getParent() ? ", parent " + describe(*node->getParent())
+                                                    : std::string(", no parent"))};
     }
     return std::nullopt;
 }
@@ -134,8 +137,10 @@ void NodeCensus::pruneDead() {
 }
 
 size_t NodeCensus::liveNodes() const {
-    const size_t alive = static_cast<size_t>(std::count_if(
-        seen_.begin(), seen_.end(), [](const auto& entry) { return static_cast<bool>(entry.second.node); }));
+    const size_t alive =
+        static_cast<size_t>(std::count_if(seen_.begin(), seen_.end(), [](const auto& entry) {
+            return static_cast<bool>(entry.second.node);
+        }));
     return alive - std::min(alive, overlayShown_);
 }
 

@@ -12,12 +12,14 @@
 namespace {
 
 int report(const monkey::MonkeyRun& run, const monkey::MonkeyRun::Failure& failure, uint32_t seed) {
-    std::fprintf(stderr, "monkey: invariant \"%s\" violated at event %ld (frame %llu), seed %u: %s\n",
-                 failure.violation.invariant.c_str(), failure.event,
-                 static_cast<unsigned long long>(failure.frame), seed, failure.violation.detail.c_str());
+    std::fprintf(
+        stderr, "monkey: invariant \"%s\" violated at event %ld (frame %llu), seed %u: %s\n",
+        failure.violation.invariant.c_str(), failure.event,
+        static_cast<unsigned long long>(failure.frame), seed, failure.violation.detail.c_str());
     std::fprintf(stderr, "monkey: the last events:\n");
     for (const std::string& line : run.recentEvents()) std::fprintf(stderr, "  %s\n", line.c_str());
-    std::fprintf(stderr, "monkey: replay with: scripts/monkey --events %ld --seed %u --trace\n", failure.event, seed);
+    std::fprintf(stderr, "monkey: replay with: scripts/monkey --events %ld --seed %u --trace\n",
+                 failure.event, seed);
     return 1;
 }
 

@@ -12,12 +12,9 @@ namespace {
 
 int priorityOf(engine::LogLevel level) {
     switch (level) {
-    case engine::LogLevel::Warning:
-        return ANDROID_LOG_WARN;
-    case engine::LogLevel::Error:
-        return ANDROID_LOG_ERROR;
-    case engine::LogLevel::Debug:
-        break;
+    case engine::LogLevel::Warning: return ANDROID_LOG_WARN;
+    case engine::LogLevel::Error: return ANDROID_LOG_ERROR;
+    case engine::LogLevel::Debug: break;
     }
     return ANDROID_LOG_DEBUG;
 }

@@ -48,7 +48,8 @@ int PhoneEntry::run(int argc, char** argv) {
     AndroidLog::install();
 #endif
     try {
-        return automation::SessionAutomation::makeSession(readOptions(argc, argv), phoneProgram())->run();
+        return automation::SessionAutomation::makeSession(readOptions(argc, argv), phoneProgram())
+            ->run();
     } catch (const automation::CommandLineError& e) {
         engine::logError("SDL_main: %s", e.what());
         return 2;

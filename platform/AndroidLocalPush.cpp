@@ -4,7 +4,8 @@
 #include "platform/HostCall.h"
 
 void AndroidLocalPush::show(std::string text, int delaySeconds, int identifier) {
-    callHostStaticVoid(HostMethods::kShowLocalNotification, {std::move(text), delaySeconds, identifier});
+    callHostStaticVoid(HostMethods::kShowLocalNotification,
+                       {std::move(text), delaySeconds, identifier});
 }
 
 void AndroidLocalPush::cancel(int identifier) {

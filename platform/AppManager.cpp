@@ -70,8 +70,12 @@ void AppManager::gameOver() {
 }
 
 VARNOK_HOST_EXPORT void jniAndroidVibration() { callHostStaticVoid(HostMethods::kVibration); }
-VARNOK_HOST_EXPORT void jniAndroidGameServicesSignIn() { callHostStaticVoid(HostMethods::kGameServicesSignIn); }
-VARNOK_HOST_EXPORT void jniAndroidShowLeaderboards() { callHostStaticVoid(HostMethods::kShowLeaderboards); }
+VARNOK_HOST_EXPORT void jniAndroidGameServicesSignIn() {
+    callHostStaticVoid(HostMethods::kGameServicesSignIn);
+}
+VARNOK_HOST_EXPORT void jniAndroidShowLeaderboards() {
+    callHostStaticVoid(HostMethods::kShowLeaderboards);
+}
 
 VARNOK_HOST_EXPORT void jniAndroidUpdateTopScoreLeaderboard(const char* leaderboardId, int score) {
     callHostStaticVoid(HostMethods::kUpdateTopScoreLeaderboard, {hostText(leaderboardId), score});
@@ -83,7 +87,9 @@ VARNOK_HOST_EXPORT void jniSubmitAchievement(const char* achievementId) {
 
 VARNOK_HOST_EXPORT void jniAndroidShowAdmob() { callHostStaticVoid(HostMethods::kShowAdmob); }
 VARNOK_HOST_EXPORT void jniAndroidHideAdmob() { callHostStaticVoid(HostMethods::kHideAdmob); }
-VARNOK_HOST_EXPORT void jniAndroidShowInterstitialAdmob() { callHostStaticVoid(HostMethods::kShowInterstitialAdmob); }
+VARNOK_HOST_EXPORT void jniAndroidShowInterstitialAdmob() {
+    callHostStaticVoid(HostMethods::kShowInterstitialAdmob);
+}
 
 VARNOK_HOST_EXPORT void jniAndroidShowInterstitialChartboost() {
     callHostStaticVoid(HostMethods::kShowInterstitialChartboost);
@@ -95,7 +101,9 @@ VARNOK_HOST_EXPORT void jniAndroidOpenUrl(const char* url) {
 
 VARNOK_HOST_EXPORT void jniAndroidRateApp() { callHostStaticVoid(HostMethods::kRateApp); }
 VARNOK_HOST_EXPORT void jniAndroidShareTheGame() { callHostStaticVoid(HostMethods::kShareTheGame); }
-VARNOK_HOST_EXPORT void jniAndroidShowVideoChartboost() { callHostStaticVoid(HostMethods::kShowVideoChartboost); }
+VARNOK_HOST_EXPORT void jniAndroidShowVideoChartboost() {
+    callHostStaticVoid(HostMethods::kShowVideoChartboost);
+}
 
 namespace {
 

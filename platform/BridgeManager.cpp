@@ -11,4 +11,6 @@ void BridgeManager::showStartappBanner() { AndroidCalls::showStartappBanner(); }
 void BridgeManager::hideStartappBanner() { AndroidCalls::hideStartappBanner(); }
 void BridgeManager::postOnFacebook() { AndroidCalls::postOnFacebook(); }
 void BridgeManager::openWebView(const std::string& url) { AndroidCalls::openWebView(url); }
-void BridgeManager::rateApp(const std::string&, const std::string& url) { AndroidCalls::openWebView(url); }
+void BridgeManager::rateApp(const std::string&, const std::string& url) {
+    AndroidCalls::openWebView(url);
+}

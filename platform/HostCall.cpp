@@ -9,7 +9,8 @@ void callHostStaticVoid(const char* classPath, const char* method, const char* s
     if (!current) {
         // Without an engine there is no host to reach; the game goes on as if the host
         // lacked the method.
-        engine::log("host call %s.%s%s skipped: no engine is running", classPath, method, signature);
+        engine::log("host call %s.%s%s skipped: no engine is running", classPath, method,
+                    signature);
         return;
     }
     current->host().callStaticVoid(classPath, method, signature, args);

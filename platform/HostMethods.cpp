@@ -2,7 +2,8 @@
 #include "platform/HostMethods.h"
 
 #ifndef VARNOK_ACTIVITY_CLASS
-#error "VARNOK_ACTIVITY_CLASS is not defined: build through CMake, which reads cmake/HostSettings.cmake"
+#error \
+    "VARNOK_ACTIVITY_CLASS is not defined: build through CMake, which reads cmake/HostSettings.cmake"
 #endif
 
 namespace HostMethods {

@@ -30,8 +30,10 @@ constexpr HostMethod kShowStartappBanner{HostClass::Activity, "showStartappBanne
 constexpr HostMethod kHideStartappBanner{HostClass::Activity, "hideStartappBanner", "()V"};
 constexpr HostMethod kPostOnFacebook{HostClass::Activity, "postOnFacebook", "()V"};
 constexpr HostMethod kOpenWebView{HostClass::Activity, "openWebView", "(Ljava/lang/String;)V"};
-constexpr HostMethod kShowLocalNotification{HostClass::Activity, "showLocalNotification", "(Ljava/lang/String;II)V"};
-constexpr HostMethod kCancelLocalNotification{HostClass::Activity, "cancelLocalNotification", "(I)V"};
+constexpr HostMethod kShowLocalNotification{HostClass::Activity, "showLocalNotification",
+                                            "(Ljava/lang/String;II)V"};
+constexpr HostMethod kCancelLocalNotification{HostClass::Activity, "cancelLocalNotification",
+                                              "(I)V"};
 constexpr HostMethod kSendScreen{HostClass::Activity, "sendScreenJNI", "(Ljava/lang/String;)V"};
 
 // The manager class's (AppManager).
@@ -40,25 +42,43 @@ constexpr HostMethod kGameServicesSignIn{HostClass::Manager, "gameServicesSignIn
 constexpr HostMethod kShowLeaderboards{HostClass::Manager, "showLeaderboards", "()V"};
 constexpr HostMethod kUpdateTopScoreLeaderboard{HostClass::Manager, "updateTopScoreLeaderboard",
                                                 "(Ljava/lang/String;I)V"};
-constexpr HostMethod kSubmitAchievement{HostClass::Manager, "submitAchievement", "(Ljava/lang/String;)V"};
+constexpr HostMethod kSubmitAchievement{HostClass::Manager, "submitAchievement",
+                                        "(Ljava/lang/String;)V"};
 constexpr HostMethod kShowAdmob{HostClass::Manager, "showAdmob", "()V"};
 constexpr HostMethod kHideAdmob{HostClass::Manager, "hideAdmob", "()V"};
 constexpr HostMethod kShowInterstitialAdmob{HostClass::Manager, "showInterstitialAdmob", "()V"};
-constexpr HostMethod kShowInterstitialChartboost{HostClass::Manager, "showInterstitialChartboost", "()V"};
+constexpr HostMethod kShowInterstitialChartboost{HostClass::Manager, "showInterstitialChartboost",
+                                                 "()V"};
 constexpr HostMethod kOpenUrl{HostClass::Manager, "openUrl", "(Ljava/lang/String;)V"};
 constexpr HostMethod kRateApp{HostClass::Manager, "rateApp", "()V"};
 constexpr HostMethod kShareTheGame{HostClass::Manager, "shareTheGame", "()V"};
 constexpr HostMethod kShowVideoChartboost{HostClass::Manager, "showVideoChartboost", "()V"};
 
 constexpr HostMethod kAll[] = {
-    kShowBanner,        kHideBanner,         kLoadInterstitial,
-    kShowInterstitial,  kShowStartappBanner, kHideStartappBanner,
-    kPostOnFacebook,    kOpenWebView,        kShowLocalNotification,
-    kCancelLocalNotification, kSendScreen,   kVibration,
-    kGameServicesSignIn, kShowLeaderboards,  kUpdateTopScoreLeaderboard,
-    kSubmitAchievement, kShowAdmob,          kHideAdmob,
-    kShowInterstitialAdmob, kShowInterstitialChartboost, kOpenUrl,
-    kRateApp,           kShareTheGame,       kShowVideoChartboost,
+    kShowBanner,
+    kHideBanner,
+    kLoadInterstitial,
+    kShowInterstitial,
+    kShowStartappBanner,
+    kHideStartappBanner,
+    kPostOnFacebook,
+    kOpenWebView,
+    kShowLocalNotification,
+    kCancelLocalNotification,
+    kSendScreen,
+    kVibration,
+    kGameServicesSignIn,
+    kShowLeaderboards,
+    kUpdateTopScoreLeaderboard,
+    kSubmitAchievement,
+    kShowAdmob,
+    kHideAdmob,
+    kShowInterstitialAdmob,
+    kShowInterstitialChartboost,
+    kOpenUrl,
+    kRateApp,
+    kShareTheGame,
+    kShowVideoChartboost,
 };
 
 }  // namespace HostMethods

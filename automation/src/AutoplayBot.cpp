@@ -3,10 +3,10 @@
 
 #include <algorithm>
 
-#include "engine/input/EventDispatcher.h"
-#include "engine/scene/NodeFinder.h"
 #include "engine/Engine.h"
+#include "engine/input/EventDispatcher.h"
 #include "engine/scene/ImageButton.h"
+#include "engine/scene/NodeFinder.h"
 #include "game/ComboBar.h"
 #include "game/EnemyCard.h"
 #include "game/MainBar.h"
@@ -44,7 +44,8 @@ void AutoplayBot::tap(engine::Engine& engine, engine::Vec2 p, int cooldown) {
 }
 
 bool AutoplayBot::tapShowing(engine::Engine& engine, const char* name, int cooldown) {
-    const auto centre = engine::NodeFinder::centreOf(engine::NodeFinder::topmostShowing(engine.director(), name));
+    const auto centre =
+        engine::NodeFinder::centreOf(engine::NodeFinder::topmostShowing(engine.director(), name));
     if (!centre) return false;
     tap(engine, *centre, cooldown);
     return true;
@@ -56,7 +57,8 @@ void AutoplayBot::beforeFrame(engine::Engine& engine) {
         return;
     }
     auto& director = engine.director();
-    if (director.isInTransition() || !director.isAnimating() || engine.events().hasPending()) return;
+    if (director.isInTransition() || !director.isAnimating() || engine.events().hasPending())
+        return;
     if (handleOverlay(engine)) return;
     engine::Scene* scene = director.getRunningScene();
     if (!scene || scene->getChildren().empty()) return;
@@ -117,19 +119,23 @@ void AutoplayBot::playFight(engine::Engine& engine, PlayScene& scene) {
         tap(engine, *engine::NodeFinder::centreOf(scene.comboTapArea), 0);
         return;
     }
-    if (wantsToTap(*scene.mainBar)) tap(engine, engine::Vec2(scene.visibleSize.width / 2, scene.visibleSize.height * 0.6f), 0);
+    if (wantsToTap(*scene.mainBar))
+        tap(engine, engine::Vec2(scene.visibleSize.width / 2, scene.visibleSize.height * 0.6f), 0);
 }
 
 bool AutoplayBot::handleDialogs(engine::Engine& engine, PlayScene& scene) {
     if (auto* dialog = childOfType<RewardDialog>(scene); dialog && dialog->isRunning()) {
-        if (auto* button = engine::NodeFinder::buttonWithTag(*dialog, chooseReward(scene, *dialog))) {
+        if (auto* button =
+                engine::NodeFinder::buttonWithTag(*dialog, chooseReward(scene, *dialog))) {
             tap(engine, *engine::NodeFinder::centreOf(button), kButtonCooldown);
         }
         return true;
     }
     if (auto* dialog = childOfType<ReviveDialog>(scene); dialog && dialog->isRunning()) {
-        const bool giveUp = mode_ == app::AutoplayMode::Random && std::uniform_int_distribution<int>(0, 2)(rng_) == 0;
-        if (auto* button = engine::NodeFinder::buttonWithTag(*dialog, giveUp ? Tags::kGiveUp : Tags::kRevive)) {
+        const bool giveUp = mode_ == app::AutoplayMode::Random &&
+                            std::uniform_int_distribution<int>(0, 2)(rng_) == 0;
+        if (auto* button = engine::NodeFinder::buttonWithTag(
+                *dialog, giveUp ? Tags::kGiveUp : Tags::kRevive)) {
             tap(engine, *engine::NodeFinder::centreOf(button), kButtonCooldown * 2);
             if (!giveUp) ++revives_;
         }
@@ -139,7 +145,8 @@ bool AutoplayBot::handleDialogs(engine::Engine& engine, PlayScene& scene) {
 }
 
 bool AutoplayBot::wantsToTap(const MainBar& bar) {
-    if (mode_ == app::AutoplayMode::Random) return std::uniform_int_distribution<int>(0, 14)(rng_) == 0;
+    if (mode_ == app::AutoplayMode::Random)
+        return std::uniform_int_distribution<int>(0, 14)(rng_) == 0;
     // The bar judges enemy cards first, so any active one under the picker is a block, and
     // otherwise an active player card under it is an attack; anything else would be a miss.
     for (const auto& card : bar.enemyCards) {
@@ -153,8 +160,11 @@ bool AutoplayBot::wantsToTap(const MainBar& bar) {
 
 int AutoplayBot::chooseReward(const PlayScene& scene, const engine::Node& dialog) const {
     const bool hurt = scene.player && scene.player->health * 2 < scene.player->maxHealth;
-    const int preference[] = {hurt ? Tags::kRewardHeal : Tags::kRewardDamage, Tags::kRewardDamage,
-                              Tags::kRewardMaxDamage, Tags::kRewardMaxHealth, Tags::kRewardComboPower,
+    const int preference[] = {hurt ? Tags::kRewardHeal : Tags::kRewardDamage,
+                              Tags::kRewardDamage,
+                              Tags::kRewardMaxDamage,
+                              Tags::kRewardMaxHealth,
+                              Tags::kRewardComboPower,
                               Tags::kRewardHeal};
     for (int tag : preference) {
         if (engine::NodeFinder::buttonWithTag(dialog, tag)) return tag;
@@ -163,9 +173,9 @@ int AutoplayBot::chooseReward(const PlayScene& scene, const engine::Node& dialog
 }
 
 std::string AutoplayBot::summary(long frames) const {
-    return "autoplay: challenges=" + std::to_string(challenges_) + " slain=" + std::to_string(slain()) +
-           " highestCombo=" + std::to_string(highestCombo_) + " revives=" + std::to_string(revives_) +
-           " frames=" + std::to_string(frames);
+    return "autoplay: challenges=" + std::to_string(challenges_) +
+           " slain=" + std::to_string(slain()) + " highestCombo=" + std::to_string(highestCombo_) +
+           " revives=" + std::to_string(revives_) + " frames=" + std::to_string(frames);
 }
 
 }  // namespace automation

@@ -21,7 +21,8 @@ std::string KeyName::of(engine::Key key) {
 
 std::optional<engine::Key> KeyName::parse(const std::string& name) {
     std::string lower;
-    for (const char c : name) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const char c : name)
+        lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (lower == "escape" || lower == "back") return engine::Key::Back;
     if (lower == "space") return engine::Key::Space;
     if (lower == "enter") return engine::Key::Enter;

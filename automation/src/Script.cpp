@@ -45,7 +45,10 @@ struct LineReader {
 
     std::string word() {
         size_t i = rest.find_first_not_of(" \t");
-        if (i == std::string::npos) { rest.clear(); return {}; }
+        if (i == std::string::npos) {
+            rest.clear();
+            return {};
+        }
         size_t j = rest.find_first_of(" \t", i);
         std::string w = rest.substr(i, j == std::string::npos ? std::string::npos : j - i);
         rest = j == std::string::npos ? std::string() : rest.substr(j);
@@ -62,7 +65,8 @@ struct LineReader {
         // Hexadecimal too ("0x1p3"), as strtof reads it; from_chars wants it without the 0x.
         const bool negative = first != last && *first == '-';
         const char* digits = first + (negative ? 1 : 0);
-        const bool hex = last - digits > 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X');
+        const bool hex =
+            last - digits > 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X');
         const char* from = hex ? digits + 2 : first;
         const std::chars_format format = hex ? std::chars_format::hex : std::chars_format::general;
         float v = 0;
@@ -72,13 +76,15 @@ struct LineReader {
         if (!w.empty() && !signedTwice && end == last && error == std::errc::result_out_of_range) {
             // Too small for a float reads as zero, as strtof reads it; too large is no number.
             double wide = 0;
-            if (std::from_chars(from, last, wide, format).ec == std::errc() && std::fabs(wide) < 1.0) {
+            if (std::from_chars(from, last, wide, format).ec == std::errc() &&
+                std::fabs(wide) < 1.0) {
                 v = std::copysign(0.0f, static_cast<float>(wide));
                 read = true;
             }
         }
         if (hex && negative) v = -v;
-        if (!read || !std::isfinite(v)) fail(std::string("expected ") + what + ", got \"" + w + "\"");
+        if (!read || !std::isfinite(v))
+            fail(std::string("expected ") + what + ", got \"" + w + "\"");
         return v;
     }
 
@@ -87,15 +93,16 @@ struct LineReader {
         char* end = nullptr;
         errno = 0;
         const long v = std::strtol(w.c_str(), &end, 10);
-        if (w.empty() || *end != '\0' || errno != 0 || v < 0) fail("expected a frame count, got \"" + w + "\"");
+        if (w.empty() || *end != '\0' || errno != 0 || v < 0)
+            fail("expected a frame count, got \"" + w + "\"");
         return v;
     }
 
     long frames() {
         const long v = count();
         if (v > Script::kMaxFrames)
-            fail(std::to_string(v) + " frames is more than the " + std::to_string(Script::kMaxFrames) +
-                 " (about 46 hours) a script may ask for");
+            fail(std::to_string(v) + " frames is more than the " +
+                 std::to_string(Script::kMaxFrames) + " (about 46 hours) a script may ask for");
         return v;
     }
 
@@ -112,7 +119,8 @@ struct LineReader {
     }
 
     void end() {
-        if (rest.find_first_not_of(" \t\r") != std::string::npos) fail("unexpected \"" + rest.substr(rest.find_first_not_of(" \t")) + "\"");
+        if (rest.find_first_not_of(" \t\r") != std::string::npos)
+            fail("unexpected \"" + rest.substr(rest.find_first_not_of(" \t")) + "\"");
     }
 };
 
@@ -137,8 +145,9 @@ Script Script::parse(const std::string& text, const std::string& fileName) {
         const size_t lastEnd = whole.rfind('\n');
         whole.erase(lastEnd == std::string::npos ? 0 : lastEnd + 1);
         const auto cutLine = std::count(whole.begin(), whole.end(), '\n') + 1;
-        script.warnings_.push_back(fileName + ":" + std::to_string(cutLine) +
-                                   ": the recording's last line is cut short (it has no line end); it is left out");
+        script.warnings_.push_back(
+            fileName + ":" + std::to_string(cutLine) +
+            ": the recording's last line is cut short (it has no line end); it is left out");
     }
     bool ended = false;
     std::istringstream in(whole);
@@ -158,66 +167,88 @@ Script Script::parse(const std::string& text, const std::string& fileName) {
         }
         ScriptCommand c;
         c.line = lineNo;
-        if (verb == "wait") { c.kind = Kind::Wait; c.frames = r.frames(); }
-        else if (verb == "settle") c.kind = Kind::Settle;
-        else if (verb == "at") { c.kind = Kind::At; c.frames = r.frames(); }
-        else if (verb == "seed") {
+        if (verb == "wait") {
+            c.kind = Kind::Wait;
+            c.frames = r.frames();
+        } else if (verb == "settle")
+            c.kind = Kind::Settle;
+        else if (verb == "at") {
+            c.kind = Kind::At;
+            c.frames = r.frames();
+        } else if (verb == "seed") {
             if (script.seed_) r.fail("a second seed line");
             const long seed = r.count();
             if (seed > 4294967295L) r.fail("the seed must be at most 4294967295");
             script.seed_ = static_cast<uint32_t>(seed);
             r.end();
             continue;
-        }
-        else if (verb == "key") {
+        } else if (verb == "key") {
             c.kind = Kind::Key;
             const std::string name = r.word();
             const auto key = KeyName::parse(name);
-            if (!key) r.fail("unknown key \"" + name + "\" (Escape, Space, Enter, Backspace, 0 to 9, A to Z)");
+            if (!key)
+                r.fail("unknown key \"" + name +
+                       "\" (Escape, Space, Enter, Backspace, 0 to 9, A to Z)");
             c.key = *key;
-        }
-        else if (verb == "tap" || verb == "press" || verb == "move" || verb == "release") {
-            c.kind = verb == "tap" ? Kind::Tap : verb == "press" ? Kind::Press : verb == "move" ? Kind::Move : Kind::Release;
+        } else if (verb == "tap" || verb == "press" || verb == "move" || verb == "release") {
+            c.kind = verb == "tap"     ? Kind::Tap
+                     : verb == "press" ? Kind::Press
+                     : verb == "move"  ? Kind::Move
+                                       : Kind::Release;
             c.point.x = r.number("an x coordinate");
             c.point.y = r.number("a y coordinate");
             // Recordings name the finger; a person's script needs only one.
-            const bool fingerNamed = c.kind != Kind::Tap && r.rest.find_first_not_of(" \t\r") != std::string::npos;
+            const bool fingerNamed =
+                c.kind != Kind::Tap && r.rest.find_first_not_of(" \t\r") != std::string::npos;
             if (fingerNamed) {
                 const long finger = r.count();
-                if (finger > kMaxFinger) r.fail("finger " + std::to_string(finger) + " is beyond " + std::to_string(kMaxFinger));
+                if (finger > kMaxFinger)
+                    r.fail("finger " + std::to_string(finger) + " is beyond " +
+                           std::to_string(kMaxFinger));
                 c.finger = static_cast<int>(finger);
             }
             // The design area, edges included; a point off it is a typo, not a tap. A recorded
             // line (it names its finger) may lie off it: a click on a window's bars does.
             const engine::Size design = GameApp::kDesignSize;
-            const bool onDesign =
-                c.point.x >= 0 && c.point.x <= design.width && c.point.y >= 0 && c.point.y <= design.height;
+            const bool onDesign = c.point.x >= 0 && c.point.x <= design.width && c.point.y >= 0 &&
+                                  c.point.y <= design.height;
             if (!fingerNamed && !onDesign) {
                 std::ostringstream where;
-                where << verb << " at (" << c.point.x << ", " << c.point.y << ") lies outside the " << design.width
-                      << " x " << design.height << " design area";
+                where << verb << " at (" << c.point.x << ", " << c.point.y << ") lies outside the "
+                      << design.width << " x " << design.height << " design area";
                 r.fail(where.str());
             }
-        }
-        else if (verb == "tapnode") { c.kind = Kind::TapNode; c.text = r.name(); }
-        else if (verb == "shot" || verb == "dump") { c.kind = verb == "shot" ? Kind::Shot : Kind::Dump; c.text = r.name(); }
-        else if (verb == "host") {
+        } else if (verb == "tapnode") {
+            c.kind = Kind::TapNode;
+            c.text = r.name();
+        } else if (verb == "shot" || verb == "dump") {
+            c.kind = verb == "shot" ? Kind::Shot : Kind::Dump;
+            c.text = r.name();
+        } else if (verb == "host") {
             c.kind = Kind::Host;
             c.text = r.word();
-            if (c.text != "videoComplete" && c.text != "gameOver") r.fail("host takes videoComplete or gameOver, got \"" + c.text + "\"");
-        }
-        else if (verb == "background") c.kind = Kind::Background;
-        else if (verb == "foreground") c.kind = Kind::Foreground;
-        else if (verb == "lowmemory") c.kind = Kind::LowMemory;
-        else if (verb == "quit") c.kind = Kind::Quit;
-        else r.fail("unknown command \"" + verb + "\"");
+            if (c.text != "videoComplete" && c.text != "gameOver")
+                r.fail("host takes videoComplete or gameOver, got \"" + c.text + "\"");
+        } else if (verb == "background")
+            c.kind = Kind::Background;
+        else if (verb == "foreground")
+            c.kind = Kind::Foreground;
+        else if (verb == "lowmemory")
+            c.kind = Kind::LowMemory;
+        else if (verb == "quit")
+            c.kind = Kind::Quit;
+        else
+            r.fail("unknown command \"" + verb + "\"");
         r.end();
         script.commands_.push_back(std::move(c));
     }
     if (recording && !ended)
-        script.warnings_.push_back(fileName + ": the recording has no end line: it was cut short (or written before "
-                                   "recordings had one), and may replay as a different game");
-    if (script.commands_.empty()) script.warnings_.push_back(fileName + ": the script holds no commands");
+        script.warnings_.push_back(
+            fileName +
+            ": the recording has no end line: it was cut short (or written before "
+            "recordings had one), and may replay as a different game");
+    if (script.commands_.empty())
+        script.warnings_.push_back(fileName + ": the script holds no commands");
     return script;
 }
 

@@ -20,13 +20,16 @@ using Kind = ScriptCommand::Kind;
 // the game at once: before the next frame's posted tasks, touches and actions, in the frame
 // the script's `at` or `wait` names, as the recording wrote it down.
 void answerAsTheHost(const std::string& name) {
-    if (name == "videoComplete") Java_com_app_manager_AndroidManager_videoComplete(nullptr, nullptr);
+    if (name == "videoComplete")
+        Java_com_app_manager_AndroidManager_videoComplete(nullptr, nullptr);
     if (name == "gameOver") Java_com_app_manager_AndroidManager_gameOver(nullptr, nullptr);
 }
 
 }  // namespace
 
-std::string ScriptRunner::where(const ScriptCommand& c) const { return scriptName_ + ":" + std::to_string(c.line); }
+std::string ScriptRunner::where(const ScriptCommand& c) const {
+    return scriptName_ + ":" + std::to_string(c.line);
+}
 
 ScriptRunner::State ScriptRunner::beforeFrame(app::GameSession& session) {
     if (waitLeft_ > 0) {
@@ -60,8 +63,9 @@ bool ScriptRunner::execute(const ScriptCommand& c, app::GameSession& session) {
         return true;
     case Kind::At:
         if (session.frame() > c.frames) {
-            throw ScriptError(where(c) + ": frame " +
-                              std::to_string(c.frames) + " has passed (this is frame " + std::to_string(session.frame()) + ")");
+            throw ScriptError(where(c) + ": frame " + std::to_string(c.frames) +
+                              " has passed (this is frame " + std::to_string(session.frame()) +
+                              ")");
         }
         if (session.frame() < c.frames) return false;
         sameFrame_ = true;
@@ -74,8 +78,9 @@ bool ScriptRunner::execute(const ScriptCommand& c, app::GameSession& session) {
             return true;
         }
         if (settled_ >= kSettleLimit) {
-            engine::logWarning("script line %d: still loading or changing screens after %ld frames; going on",
-                        c.line, kSettleLimit);
+            engine::logWarning(
+                "script line %d: still loading or changing screens after %ld frames; going on",
+                c.line, kSettleLimit);
             settled_ = -1;
             return true;
         }
@@ -111,18 +116,14 @@ bool ScriptRunner::execute(const ScriptCommand& c, app::GameSession& session) {
         waitLeft_ = 1;
         return true;
     }
-    case Kind::Shot:
-        try {
-            SceneCapture::saveShot(session.engine(), c.text);
+    case Kind::Shot: try { SceneCapture::saveShot(session.engine(), c.text);
         } catch (const engine::ResourceError& error) {
             // The line that asked for it, so a long script's failure is found at once.
             throw engine::ResourceError(c.text, where(c) + " shot",
                                         engine::resourceErrorReason(error));
         }
         return true;
-    case Kind::Dump:
-        try {
-            SceneCapture::dump(session.engine(), c.text);
+    case Kind::Dump: try { SceneCapture::dump(session.engine(), c.text);
         } catch (const engine::ResourceError& error) {
             throw engine::ResourceError(c.text, where(c) + " dump",
                                         engine::resourceErrorReason(error));
@@ -132,17 +133,10 @@ bool ScriptRunner::execute(const ScriptCommand& c, app::GameSession& session) {
         if (answerSeen_) answerSeen_(session.frame(), c.text);
         answerAsTheHost(c.text);
         return true;
-    case Kind::Background:
-        session.applyAppEvent(engine::AppEvent::EnterBackground);
-        return true;
-    case Kind::Foreground:
-        session.applyAppEvent(engine::AppEvent::EnterForeground);
-        return true;
-    case Kind::LowMemory:
-        session.applyAppEvent(engine::AppEvent::LowMemory);
-        return true;
-    case Kind::Quit:
-        return true;
+    case Kind::Background: session.applyAppEvent(engine::AppEvent::EnterBackground); return true;
+    case Kind::Foreground: session.applyAppEvent(engine::AppEvent::EnterForeground); return true;
+    case Kind::LowMemory: session.applyAppEvent(engine::AppEvent::LowMemory); return true;
+    case Kind::Quit: return true;
     }
     return true;
 }

@@ -20,7 +20,9 @@ void makeScreenshotDir(const std::string& dir) {
     if (std::filesystem::exists(dir, error) && !std::filesystem::is_directory(dir, error))
         throw engine::ResourceError(dir, "--screenshot-dir", "this is a file, not a folder");
     std::filesystem::create_directories(dir, error);
-    if (error) throw engine::ResourceError(dir, "--screenshot-dir", "the folder cannot be made: " + error.message());
+    if (error)
+        throw engine::ResourceError(dir, "--screenshot-dir",
+                                    "the folder cannot be made: " + error.message());
 }
 
 }  // namespace
@@ -35,7 +37,8 @@ SessionAutomation::SessionAutomation(app::SessionOptions& options, HostAnswerHoo
             if (recorder_) recorder_->hostCallback(frame, answer);
             if (beforeHostAnswer_) beforeHostAnswer_(answer);
         };
-        script_ = std::make_unique<ScriptRunner>(std::move(script), options.script, std::move(answerSeen));
+        script_ = std::make_unique<ScriptRunner>(std::move(script), options.script,
+                                                 std::move(answerSeen));
     }
     if (!options.record.empty()) {
         // A run without a seed gets one, so that its recording can name it.
@@ -44,7 +47,8 @@ SessionAutomation::SessionAutomation(app::SessionOptions& options, HostAnswerHoo
     }
     if (!options.screenshotDir.empty()) makeScreenshotDir(options.screenshotDir);
     if (options.autoplay != app::AutoplayMode::Off)
-        bot_ = std::make_unique<AutoplayBot>(options.autoplay, options.seed.value_or(std::random_device{}()));
+        bot_ = std::make_unique<AutoplayBot>(options.autoplay,
+                                             options.seed.value_or(std::random_device{}()));
     options_ = options;
 }
 
@@ -54,16 +58,15 @@ std::unique_ptr<app::GameSession> SessionAutomation::makeSession(app::SessionOpt
                                                                  app::GameSession::Program program,
                                                                  HostAnswerHook beforeHostAnswer) {
     auto automation = std::make_unique<SessionAutomation>(options, std::move(beforeHostAnswer));
-    return std::make_unique<app::GameSession>(std::move(options), std::move(program), std::move(automation));
+    return std::make_unique<app::GameSession>(std::move(options), std::move(program),
+                                              std::move(automation));
 }
 
 bool SessionAutomation::beforeFrame(app::GameSession& session) {
     if (script_) {
         switch (script_->beforeFrame(session)) {
-        case ScriptRunner::State::Running:
-            break;
-        case ScriptRunner::State::Quit:
-            return false;
+        case ScriptRunner::State::Running: break;
+        case ScriptRunner::State::Quit: return false;
         case ScriptRunner::State::Finished:
             script_.reset();
             if (options_.headless && !options_.frames) return false;
@@ -86,7 +89,8 @@ void SessionAutomation::afterFrame(app::GameSession& session) {
     if (options_.screenshotEvery > 0 && frame % options_.screenshotEvery == 0) {
         char name[32];
         std::snprintf(name, sizeof name, "frame-%06ld.png", frame);
-        SceneCapture::saveShot(session.engine(), (std::filesystem::path(options_.screenshotDir) / name).string());
+        SceneCapture::saveShot(session.engine(),
+                               (std::filesystem::path(options_.screenshotDir) / name).string());
     }
 }
 

@@ -25,7 +25,8 @@ uint32_t parseSeed(const std::string& text) {
     const unsigned long long value = std::strtoull(text.c_str(), &end, 10);
     if (text.empty() || *end != '\0' || errno != 0 || text[0] == '-' ||
         value > std::numeric_limits<uint32_t>::max()) {
-        throw CommandLineError("--seed needs a whole number from 0 to 4294967295, got \"" + text + "\"");
+        throw CommandLineError("--seed needs a whole number from 0 to 4294967295, got \"" + text +
+                               "\"");
     }
     return static_cast<uint32_t>(value);
 }
@@ -38,7 +39,8 @@ app::AutoplayMode parseAutoplay(const std::string& text) {
 
 }  // namespace
 
-app::SessionOptions SessionCommandLine::parse(const std::vector<std::string>& args, const ExtraFlag& extra) {
+app::SessionOptions SessionCommandLine::parse(const std::vector<std::string>& args,
+                                              const ExtraFlag& extra) {
     app::SessionOptions o;
     for (size_t i = 0; i < args.size(); ++i) {
         if (extra && extra(args[i])) continue;
@@ -59,27 +61,45 @@ app::SessionOptions SessionCommandLine::parse(const std::vector<std::string>& ar
             if (hasInline) throw CommandLineError(arg + " takes no value");
         };
 
-        if (arg == "--assets") o.assetsDir = value();
-        else if (arg == "--data-dir") o.dataDir = value();
-        else if (arg == "--seed") o.seed = parseSeed(value());
-        else if (arg == "--mute") { noValue(); o.mute = true; }
-        else if (arg == "--headless") { noValue(); o.headless = true; }
-        else if (arg == "--frames") o.frames = parseCount(arg, value(), 0);
-        else if (arg == "--shot") o.shot = value();
-        else if (arg == "--script") o.script = value();
-        else if (arg == "--record") o.record = value();
-        else if (arg == "--dump") o.dump = value();
-        else if (arg == "--verbose") { noValue(); o.verbose = true; }
-        else if (arg == "--autoplay") {
+        if (arg == "--assets")
+            o.assetsDir = value();
+        else if (arg == "--data-dir")
+            o.dataDir = value();
+        else if (arg == "--seed")
+            o.seed = parseSeed(value());
+        else if (arg == "--mute") {
+            noValue();
+            o.mute = true;
+        } else if (arg == "--headless") {
+            noValue();
+            o.headless = true;
+        } else if (arg == "--frames")
+            o.frames = parseCount(arg, value(), 0);
+        else if (arg == "--shot")
+            o.shot = value();
+        else if (arg == "--script")
+            o.script = value();
+        else if (arg == "--record")
+            o.record = value();
+        else if (arg == "--dump")
+            o.dump = value();
+        else if (arg == "--verbose") {
+            noValue();
+            o.verbose = true;
+        } else if (arg == "--autoplay") {
             // The mode is optional, so it only counts after an equals sign; a mode as the
             // next word would otherwise be read as an unknown option.
-            if (!hasInline && i + 1 < args.size() && (args[i + 1] == "perfect" || args[i + 1] == "random"))
-                throw CommandLineError("--autoplay takes its mode after an equals sign: --autoplay=" + args[i + 1]);
+            if (!hasInline && i + 1 < args.size() &&
+                (args[i + 1] == "perfect" || args[i + 1] == "random"))
+                throw CommandLineError(
+                    "--autoplay takes its mode after an equals sign: --autoplay=" + args[i + 1]);
             o.autoplay = hasInline ? parseAutoplay(inlineValue) : app::AutoplayMode::Perfect;
-        }
-        else if (arg == "--screenshot-dir") o.screenshotDir = value();
-        else if (arg == "--screenshot-every") o.screenshotEvery = parseCount(arg, value(), 1);
-        else throw CommandLineError("unknown option \"" + args[i] + "\" (see --help)");
+        } else if (arg == "--screenshot-dir")
+            o.screenshotDir = value();
+        else if (arg == "--screenshot-every")
+            o.screenshotEvery = parseCount(arg, value(), 1);
+        else
+            throw CommandLineError("unknown option \"" + args[i] + "\" (see --help)");
     }
     if (!o.screenshotDir.empty() && o.screenshotEvery == 0) o.screenshotEvery = 60;
     if (o.screenshotEvery > 0 && o.screenshotDir.empty()) {

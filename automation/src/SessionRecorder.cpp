@@ -21,8 +21,8 @@ constexpr long kFramesBetweenWrites = 3600;
 // with a decimal point, whatever locale the machine has set.
 std::string numberText(float value) {
     char text[32];
-    const auto written =
-        std::to_chars(text, text + sizeof text, static_cast<double>(value), std::chars_format::general, 9);
+    const auto written = std::to_chars(text, text + sizeof text, static_cast<double>(value),
+                                       std::chars_format::general, 9);
     return std::string(text, written.ptr);
 }
 
@@ -57,9 +57,12 @@ std::string whyNotWritable(const std::string& path) {
 }  // namespace
 
 SessionRecorder::SessionRecorder(std::string path, uint32_t seed) : path_(std::move(path)) {
-    text_ = std::string(Script::kRecordingMark) + " Replay it with: varnok --script " + path_ + "\n"
-            "# (headless or in a window), with a data folder holding the settings the run began with.\n"
-            "seed " + std::to_string(seed) + "\n";
+    text_ =
+        std::string(Script::kRecordingMark) + " Replay it with: varnok --script " + path_ +
+        "\n"
+        "# (headless or in a window), with a data folder holding the settings the run began with.\n"
+        "seed " +
+        std::to_string(seed) + "\n";
     write();
 }
 
@@ -77,7 +80,8 @@ void SessionRecorder::frameInput(long frame, const engine::EventDispatcher& even
     }
     for (const auto& touch : events.pendingTouches()) {
         at(frame);
-        text_ += std::string(touchVerb(touch.phase)) + " " + pointText(touch.point) + " " + std::to_string(touch.id) + "\n";
+        text_ += std::string(touchVerb(touch.phase)) + " " + pointText(touch.point) + " " +
+                 std::to_string(touch.id) + "\n";
         ++events_;
     }
     if (frame - lastWrite_ >= kFramesBetweenWrites) {
@@ -112,8 +116,8 @@ std::string SessionRecorder::finish(long frame) {
     at(frame);
     text_ += std::string(Script::kEndLine) + "\n";  // what the saves in mid-run lack
     write();
-    return "recorded " + std::to_string(events_) + " events over " + std::to_string(frame) + " frames into " + path_ +
-           "; replay with --script " + path_;
+    return "recorded " + std::to_string(events_) + " events over " + std::to_string(frame) +
+           " frames into " + path_ + "; replay with --script " + path_;
 }
 
 void SessionRecorder::write() {

@@ -10,8 +10,8 @@
 
 #include "AllocationCounter.h"
 #include "ScratchDir.h"
-#include "engine/Engine.h"
 #include "app/GameBoot.h"
+#include "engine/Engine.h"
 #include "engine/actions/Actions.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
@@ -60,18 +60,20 @@ void buildBusyTree(Engine& engine) {
     RefPtr<Scene> scene = Scene::create();
     RefPtr<Layer> layer = Layer::create();
     scene->addChild(layer);
-    auto ticks = std::make_shared<int>(0);  // what the timers count, so their callbacks do real work
+    auto ticks =
+        std::make_shared<int>(0);  // what the timers count, so their callbacks do real work
     for (int group = 0; group < 20; ++group) {
         RefPtr<Spinner> parent = makeRef<Spinner>();
         parent->scheduleUpdate();
         parent->runAction(RepeatForever::create(
             Sequence::make(MoveBy::create(0.5, {10, 0}), MoveBy::create(0.5, {-10, 0}))));
-        parent->runAction(
-            RepeatForever::create(Sequence::make(DelayTime::create(0.25), CallFunc::create([ticks] { ++*ticks; }))));
+        parent->runAction(RepeatForever::create(
+            Sequence::make(DelayTime::create(0.25), CallFunc::create([ticks] { ++*ticks; }))));
         for (int i = 0; i < 9; ++i) {
             RefPtr<Spinner> child = makeRef<Spinner>();
             child->scheduleUpdate();
-            child->runAction(RepeatForever::create(Sequence::make(ScaleTo::create(0.3, 1.2f), ScaleTo::create(0.3, 1.0f))));
+            child->runAction(RepeatForever::create(
+                Sequence::make(ScaleTo::create(0.3, 1.2f), ScaleTo::create(0.3, 1.0f))));
             parent->addChild(child, i % 3);
         }
         layer->addChild(parent, group % 4);
@@ -89,7 +91,8 @@ void BM_SteadyStateFrame(benchmark::State& state) {
         (*engine).update();
         allocated += varnok_bench::allocationCount() - before;
     }
-    state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(allocated) / state.iterations());
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(allocated) / state.iterations());
     state.counters["nodes"] = 202;
 }
 BENCHMARK(BM_SteadyStateFrame);

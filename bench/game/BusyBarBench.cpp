@@ -10,8 +10,8 @@
 
 #include <unistd.h>
 
-#include "app/GameBoot.h"
 #include "AllocationCounter.h"
+#include "app/GameBoot.h"
 #include "engine/Engine.h"
 #include "engine/cache/SpriteFrameCache.h"
 #include "engine/scene/Scene.h"

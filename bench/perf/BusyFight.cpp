@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/cache/SpriteFrameCache.h"
+#include "engine/input/EventDispatcher.h"
 #include "game/ComboBar.h"
 #include "game/Enemy.h"
 #include "game/HeathBar.h"
 #include "game/MainBar.h"
 #include "game/Player.h"
 #include "game/SplashScene.h"
-#include "engine/cache/SpriteFrameCache.h"
-#include "engine/input/EventDispatcher.h"
 
 namespace varnok_bench {
 
@@ -53,7 +53,8 @@ BusyFight::BusyFight(engine::Engine& engine) : engine_(engine) {
 
 void BusyFight::openFight() {
     for (int i = 0; i < 600 && !screen_->isInputEnabled; ++i) engine_.update();
-    if (!screen_->isInputEnabled) throw std::runtime_error("the play screen never reached \"TAP TO FIGHT!\"");
+    if (!screen_->isInputEnabled)
+        throw std::runtime_error("the play screen never reached \"TAP TO FIGHT!\"");
     engine_.events().injectTap({300, 500});
     engine_.update();
     if (!screen_->isFightStarted) throw std::runtime_error("the first tap did not open the fight");

@@ -41,7 +41,8 @@ private:
     };
     using Key = std::pair<const engine::Texture*, uint32_t>;  // text is one texture per colour
 
-    SDL_Texture* textureFor(const QuadRecorder& recorder, const RecordedQuad& quad, SDL_Color& vertexColour);
+    SDL_Texture* textureFor(const QuadRecorder& recorder, const RecordedQuad& quad,
+                            SDL_Color& vertexColour);
     void add(const QuadRecorder& recorder, const RecordedQuad& recorded);
     void draw();
 

@@ -58,11 +58,13 @@ private:
     };
     using Key = std::pair<const engine::Texture*, uint32_t>;  // text is one texture per colour
 
-    const Made& textureFor(const QuadRecorder& recorder, const RecordedQuad& quad, SDL_Color& modulation);
+    const Made& textureFor(const QuadRecorder& recorder, const RecordedQuad& quad,
+                           SDL_Color& modulation);
     engine::SdlPtr<SDL_Texture> fromImage(const engine::Image& image);
     engine::SdlPtr<SDL_Texture> fromText(const TextureSource& source, SDL_Color colour);
     // `source` of `texture` scaled to width x height, unblended, into a picture of its own.
-    SDL_Texture* scaledOnce(SDL_Texture* texture, const SDL_Rect& source, int width, int height, size_t& state);
+    SDL_Texture* scaledOnce(SDL_Texture* texture, const SDL_Rect& source, int width, int height,
+                            size_t& state);
     void plan(const QuadRecorder& recorder, const RecordedQuad& recorded);
     void markCover(const SDL_FRect& destination);
     bool covered() const;
@@ -80,7 +82,8 @@ private:
     engine::SdlPtr<SDL_Renderer> renderer_;
     std::map<Key, Made> textures_;
     std::vector<State> states_;
-    std::vector<engine::SdlPtr<SDL_Texture>> scaled_;  // pictures scaled once; they go before renderer_
+    std::vector<engine::SdlPtr<SDL_Texture>>
+        scaled_;  // pictures scaled once; they go before renderer_
     std::vector<Frame> frames_;
 };
 

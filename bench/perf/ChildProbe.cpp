@@ -59,7 +59,8 @@ double ChildProbe::monotonicSeconds() {
 
 ChildProbe::Figures ChildProbe::run(const std::vector<std::string>& args) {
     int pipeEnds[2];
-    if (pipe(pipeEnds) != 0) throw std::runtime_error("probe " + describe(args) + ": no pipe: " + std::strerror(errno));
+    if (pipe(pipeEnds) != 0)
+        throw std::runtime_error("probe " + describe(args) + ": no pipe: " + std::strerror(errno));
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
@@ -73,12 +74,14 @@ ChildProbe::Figures ChildProbe::run(const std::vector<std::string>& args) {
     argv.push_back(nullptr);
 
     pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, "/proc/self/exe", &actions, nullptr, argv.data(), environ);
+    const int spawned =
+        posix_spawn(&pid, "/proc/self/exe", &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     close(pipeEnds[1]);
     if (spawned != 0) {
         close(pipeEnds[0]);
-        throw std::runtime_error("probe " + describe(args) + " did not start: " + std::strerror(spawned));
+        throw std::runtime_error("probe " + describe(args) +
+                                 " did not start: " + std::strerror(spawned));
     }
     const std::string out = readAll(pipeEnds[0]);
     close(pipeEnds[0]);
@@ -86,7 +89,8 @@ ChildProbe::Figures ChildProbe::run(const std::vector<std::string>& args) {
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        throw std::runtime_error("probe " + describe(args) + " failed (status " + std::to_string(status) + ")");
+        throw std::runtime_error("probe " + describe(args) + " failed (status " +
+                                 std::to_string(status) + ")");
     return parse(out);
 }
 

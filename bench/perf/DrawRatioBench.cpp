@@ -40,8 +40,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr size_t kMostRounds = 1 << 16;
-constexpr int kBlockFrames = 8;          // timed frames of a steady block, after one untimed
-constexpr double kSteadySeconds = 1.5;   // at least, and at least kLeastSteadyRounds rounds
+constexpr int kBlockFrames = 8;         // timed frames of a steady block, after one untimed
+constexpr double kSteadySeconds = 1.5;  // at least, and at least kLeastSteadyRounds rounds
 constexpr int kLeastSteadyRounds = 15;
 
 template <class Draw>
@@ -67,7 +67,8 @@ PixelDifference compare(const engine::Image& a, const engine::Image& b) {
     d.beyondTolerance = 0;
     for (size_t i = 0; i < a.rgba.size(); i += 4) {
         int worst = 0;
-        for (size_t c = 0; c < 3; ++c) worst = std::max(worst, std::abs(a.rgba[i + c] - b.rgba[i + c]));
+        for (size_t c = 0; c < 3; ++c)
+            worst = std::max(worst, std::abs(a.rgba[i + c] - b.rgba[i + c]));
         d.largest = std::max(d.largest, worst);
         if (worst > kTolerance) ++d.beyondTolerance;
     }
@@ -75,7 +76,8 @@ PixelDifference compare(const engine::Image& a, const engine::Image& b) {
 }
 
 enum Contender { kEngine, kCareful, kNaive, kFloor, kFloorReading, kContenders };
-constexpr std::array<const char*, kContenders> kNames = {"engine", "careful", "naive", "floor", "floor_rw"};
+constexpr std::array<const char*, kContenders> kNames = {"engine", "careful", "naive", "floor",
+                                                         "floor_rw"};
 
 // Seconds per frame of each contender, one entry per round.
 struct Rounds {
@@ -88,7 +90,8 @@ struct Rounds {
     // The engine's time over `other`'s, round by round, sorted.
     std::vector<double> ratios(Contender other) const {
         std::vector<double> r;
-        for (size_t i = 0; i < seconds[kEngine].size(); ++i) r.push_back(seconds[kEngine][i] / seconds[other][i]);
+        for (size_t i = 0; i < seconds[kEngine].size(); ++i)
+            r.push_back(seconds[kEngine][i] / seconds[other][i]);
         std::sort(r.begin(), r.end());
         return r;
     }
@@ -106,7 +109,8 @@ double percentile(const std::vector<double>& sorted, size_t percent) {
 
 void report(benchmark::State& state, const Rounds& rounds, const std::string& way) {
     for (int c = 0; c < kContenders; ++c)
-        state.counters[way + "_" + kNames[c] + "_us"] = rounds.median(static_cast<Contender>(c)) * 1e6;
+        state.counters[way + "_" + kNames[c] + "_us"] =
+            rounds.median(static_cast<Contender>(c)) * 1e6;
     for (Contender other : {kCareful, kNaive, kFloor, kFloorReading}) {
         if (rounds.seconds[other].empty()) continue;
         const std::vector<double> r = rounds.ratios(other);
@@ -124,7 +128,8 @@ constexpr int kStretchBlocks = BusyFight::kSteadyFrames / kBlockFrames;
 constexpr int kStretchPasses = 12;
 
 // Times the running scene's frame against its yardsticks.
-void compareDrawing(benchmark::State& state, HeadlessGame& game, QuadRecorder& recorder, const Restart& restart) {
+void compareDrawing(benchmark::State& state, HeadlessGame& game, QuadRecorder& recorder,
+                    const Restart& restart) {
     engine::Engine& engine = game.engine();
     engine.draw();  // labels rasterise in their first drawn frame
     recorder.arm();
@@ -155,9 +160,9 @@ void compareDrawing(benchmark::State& state, HeadlessGame& game, QuadRecorder& r
         mallocs += mallocCount() - mallocsBefore;
         ++engineFrames;
     };
-    const std::array<std::function<void()>, kContenders> draw = {engineFrame, [&] { careful.drawFrame(); },
-                                                                 [&] { naive.drawFrame(); }, [&] { floor.drawFrame(); },
-                                                                 [&] { floor.drawFrameReadingBlends(); }};
+    const std::array<std::function<void()>, kContenders> draw = {
+        engineFrame, [&] { careful.drawFrame(); }, [&] { naive.drawFrame(); },
+        [&] { floor.drawFrame(); }, [&] { floor.drawFrameReadingBlends(); }};
 
     Rounds alternating;
     alternating.reserve();
@@ -177,8 +182,9 @@ void compareDrawing(benchmark::State& state, HeadlessGame& game, QuadRecorder& r
     Rounds steady;
     steady.reserve();
     const auto steadyStart = Clock::now();
-    for (int round = 0; round < kLeastSteadyRounds ||
-                        std::chrono::duration<double>(Clock::now() - steadyStart).count() < kSteadySeconds;
+    for (int round = 0;
+         round < kLeastSteadyRounds ||
+         std::chrono::duration<double>(Clock::now() - steadyStart).count() < kSteadySeconds;
          ++round) {
         std::array<double, kContenders> took{};
         for (int i = 0; i < kContenders; ++i) {
@@ -186,7 +192,8 @@ void compareDrawing(benchmark::State& state, HeadlessGame& game, QuadRecorder& r
             draw[who]();
             took[who] = secondsOf([&] {
                             for (int f = 0; f < kBlockFrames; ++f) draw[who]();
-                        }) / kBlockFrames;
+                        }) /
+                        kBlockFrames;
         }
         if (steady.full()) break;
         for (int c = 0; c < kContenders; ++c) steady.seconds[c].push_back(took[c]);
@@ -243,8 +250,10 @@ void compareDrawing(benchmark::State& state, HeadlessGame& game, QuadRecorder& r
     state.counters["pixels_differing"] = static_cast<double>(fromCareful.beyondTolerance);
     state.counters["largest_difference"] = fromCareful.largest;
     state.counters["naive_pixels_differing"] = static_cast<double>(fromNaive.beyondTolerance);
-    state.counters["engine_allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(engineFrames);
-    state.counters["engine_mallocs_per_frame"] = static_cast<double>(mallocs) / static_cast<double>(engineFrames);
+    state.counters["engine_allocs_per_frame"] =
+        static_cast<double>(allocations) / static_cast<double>(engineFrames);
+    state.counters["engine_mallocs_per_frame"] =
+        static_cast<double>(mallocs) / static_cast<double>(engineFrames);
 }
 
 HeadlessGameOptions recordingOptions(RecordingBackend*& backend) {

@@ -4,9 +4,9 @@
 #include <benchmark/benchmark.h>
 
 #include "AllocationCounter.h"
-#include "MallocCounter.h"
 #include "BusyFight.h"
 #include "HeadlessGame.h"
+#include "MallocCounter.h"
 #include "game/MainBar.h"
 
 namespace varnok_bench {
@@ -22,7 +22,8 @@ int countNodes(const engine::Node& node) {
 int floatingLabels(PlayScene& screen) {
     int count = 0;
     for (const auto& child : screen.getChildren())
-        if (dynamic_cast<engine::Label*>(child.get()) && child->getNumberOfRunningActions() > 0) ++count;
+        if (dynamic_cast<engine::Label*>(child.get()) && child->getNumberOfRunningActions() > 0)
+            ++count;
     return count;
 }
 
@@ -47,10 +48,13 @@ void BM_BusyFightFrame(benchmark::State& state) {
         ++sinceRefresh;
     }
     MainBar& bar = *fight.screen().mainBar;
-    if (bar.playerCards.size() != 5 || bar.enemyCards.size() != 10 || floatingLabels(fight.screen()) != 3)
+    if (bar.playerCards.size() != 5 || bar.enemyCards.size() != 10 ||
+        floatingLabels(fight.screen()) != 3)
         state.SkipWithError("the fight did not stay busy: a card or a label came or went");
-    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
-    state.counters["mallocs_per_frame"] = static_cast<double>(mallocs) / static_cast<double>(state.iterations());
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(allocations) / static_cast<double>(state.iterations());
+    state.counters["mallocs_per_frame"] =
+        static_cast<double>(mallocs) / static_cast<double>(state.iterations());
     state.counters["nodes"] = countNodes(*game.engine().director().getRunningScene());
 }
 BENCHMARK(BM_BusyFightFrame);

@@ -13,7 +13,7 @@ struct BenchResult {
     double realSeconds = 0;  // per iteration (for manual-time benchmarks: the manual time)
     double cpuSeconds = 0;   // per iteration, as the benchmark measures CPU time
     std::map<std::string, double> counters;
-    std::string error;       // non-empty when the benchmark skipped itself with an error
+    std::string error;  // non-empty when the benchmark skipped itself with an error
 };
 
 class FigureReporter : public benchmark::ConsoleReporter {

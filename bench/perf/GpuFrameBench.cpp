@@ -53,7 +53,8 @@ GlCounts glCounts() {
     void* library = dlopen(VARNOK_GL_COUNTER, RTLD_NOW | RTLD_NOLOAD);
     if (!library) return counts;
     using Read = void (*)(long*, long*);
-    if (auto read = reinterpret_cast<Read>(dlsym(library, "varnokGlCounts"))) read(&counts.draws, &counts.binds);
+    if (auto read = reinterpret_cast<Read>(dlsym(library, "varnokGlCounts")))
+        read(&counts.draws, &counts.binds);
     dlclose(library);
     return counts;
 }
@@ -73,7 +74,9 @@ Runs carefulRuns(const QuadRecorder& recorder, bool labelsShareOne) {
     static const int kAtlas = 0;
     for (const RecordedQuad& quad : recorder.quads()) {
         const TextureSource* source = recorder.sourceOf(quad.texture.get());
-        const void* now = labelsShareOne && source && source->font ? static_cast<const void*>(&kAtlas) : quad.texture.get();
+        const void* now = labelsShareOne && source && source->font
+                              ? static_cast<const void*>(&kAtlas)
+                              : quad.texture.get();
         const bool blends = !(quad.quad.opaque && quad.opacity == 255);
         if (runs.draws > 0 && now == texture && blends == blended) continue;
         ++runs.draws;
@@ -101,7 +104,8 @@ std::unique_ptr<GpuFight> openGpuFight(benchmark::State& state, bool batching) {
     }
     auto made = std::make_unique<GpuFight>();
     // SDL reads it when the window first needs OpenGL, and keeps that library for the process.
-    if (std::filesystem::exists(VARNOK_GL_COUNTER)) setenv("SDL_OPENGL_LIBRARY", VARNOK_GL_COUNTER, 1);
+    if (std::filesystem::exists(VARNOK_GL_COUNTER))
+        setenv("SDL_OPENGL_LIBRARY", VARNOK_GL_COUNTER, 1);
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_OVERRIDE);
     SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "opengl", SDL_HINT_OVERRIDE);
     // Naming a driver turns SDL's batching off unless asked for.
@@ -181,7 +185,12 @@ void BM_GpuPlayFrame(benchmark::State& state) {
     state.counters["change_target_switches"] = changeTargetSwitches;
     state.SetLabel(driver);
 }
-BENCHMARK(BM_GpuPlayFrame)->ArgName("batching")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Iterations(300);
+BENCHMARK(BM_GpuPlayFrame)
+    ->ArgName("batching")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(300);
 
 double threadCpuSeconds() {
     timespec now{};
@@ -212,7 +221,8 @@ void BM_GpuFrameCpu(benchmark::State& state) {
     if (!opened) return;
     engine::Engine& engine = opened->game->engine();
     engine::SdlRenderer& renderer = *opened->renderer;
-    CarefulGlReplay careful(opened->backend->recorder(), renderer.sdlRenderer(), engine.director().getVisibleSize());
+    CarefulGlReplay careful(opened->backend->recorder(), renderer.sdlRenderer(),
+                            engine.director().getVisibleSize());
     const engine::Image ours = renderer.readFrame();
     const long apart = differing(ours, careful.pixels(), 4);
 

@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "automation/AutoplayBot.h"
 #include "app/GameApp.h"
+#include "automation/AutoplayBot.h"
 #include "desktop/standins/StandIns.h"
 #include "engine/scene/Menu.h"
 #include "game/PlayScene.h"

@@ -59,7 +59,7 @@ public:
 private:
     ScratchDir folder_;
     std::unique_ptr<app::GameBoot> boot_;
-    engine::Engine* engine_ = nullptr;  // boot_'s
+    engine::Engine* engine_ = nullptr;   // boot_'s
     desktop::StandIns* host_ = nullptr;  // the boot's
     std::unique_ptr<automation::AutoplayBot> bot_;
 };

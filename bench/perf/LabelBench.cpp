@@ -39,7 +39,8 @@ void sameText(benchmark::State& state, const Text& text) {
     const long allocations = allocationCount() - allocationsBefore;
     for (int i = 0; i < 3; ++i) drawLabel(game.engine(), *label);
     state.counters["rasterized"] = label->rasterizeCount() - before;
-    state.counters["allocs_per_set"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+    state.counters["allocs_per_set"] =
+        static_cast<double>(allocations) / static_cast<double>(state.iterations());
 }
 
 void BM_LabelSameTextString(benchmark::State& state) { sameText(state, std::string(kShort)); }
@@ -65,7 +66,8 @@ void BM_LabelChangedText(benchmark::State& state) {
         for (int i = 0; i < 3; ++i) drawLabel(game.engine(), *label);
     }
     state.counters["rasterized_per_change"] =
-        static_cast<double>(label->rasterizeCount() - before) / static_cast<double>(state.iterations());
+        static_cast<double>(label->rasterizeCount() - before) /
+        static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_LabelChangedText)->Unit(benchmark::kMicrosecond);
 

@@ -16,7 +16,8 @@
 namespace varnok_bench {
 
 MemoryFloor::MemoryFloor(const QuadRecorder& recorder, engine::Size designSize)
-    : width_(static_cast<int>(designSize.width)), height_(static_cast<int>(designSize.height)),
+    : width_(static_cast<int>(designSize.width)),
+      height_(static_cast<int>(designSize.height)),
       target_(static_cast<size_t>(width_) * height_ * 4) {
     addFrame(recorder);
 }
@@ -31,14 +32,21 @@ void MemoryFloor::addFrame(const QuadRecorder& recorder) {
     }
 }
 
-MemoryFloor::Picture MemoryFloor::pictureOf(const QuadRecorder& recorder, const RecordedQuad& quad) {
+MemoryFloor::Picture MemoryFloor::pictureOf(const QuadRecorder& recorder,
+                                            const RecordedQuad& quad) {
     const TextureSource* source = recorder.sourceOf(quad.texture.get());
-    if (!source) throw std::runtime_error("memory floor: no source recorded for " + quad.texture->name());
-    if (!source->font) return {source->image.rgba.data(), source->image.width, source->image.height, source->image.width * 4};
+    if (!source)
+        throw std::runtime_error("memory floor: no source recorded for " + quad.texture->name());
+    if (!source->font)
+        return {source->image.rgba.data(), source->image.width, source->image.height,
+                source->image.width * 4};
     auto* font = dynamic_cast<engine::SdlFont*>(source->font.get());
-    if (!font) throw std::runtime_error("memory floor: the text \"" + source->text + "\" has no SDL font");
-    engine::SdlPtr<SDL_Surface> text(TTF_RenderUTF8_Blended(font->handle(), source->text.c_str(), SDL_Color{255, 255, 255, 255}));
-    engine::SdlPtr<SDL_Surface> rgba(text ? SDL_ConvertSurfaceFormat(text.get(), SDL_PIXELFORMAT_RGBA32, 0) : nullptr);
+    if (!font)
+        throw std::runtime_error("memory floor: the text \"" + source->text + "\" has no SDL font");
+    engine::SdlPtr<SDL_Surface> text(TTF_RenderUTF8_Blended(font->handle(), source->text.c_str(),
+                                                            SDL_Color{255, 255, 255, 255}));
+    engine::SdlPtr<SDL_Surface> rgba(
+        text ? SDL_ConvertSurfaceFormat(text.get(), SDL_PIXELFORMAT_RGBA32, 0) : nullptr);
     if (!rgba) throw std::runtime_error("memory floor: cannot rasterise \"" + source->text + "\"");
     texts_.push_back(std::move(rgba));
     const SDL_Surface& s = *texts_.back();
@@ -53,8 +61,10 @@ void MemoryFloor::addQuad(const Picture& picture, const RecordedQuad& quad, Fram
         left = std::min(left, corners[i].x), right = std::max(right, corners[i].x);
         top = std::min(top, corners[i].y), bottom = std::max(bottom, corners[i].y);
     }
-    const int x0 = std::max(0, static_cast<int>(left)), x1 = std::min(width_, static_cast<int>(std::ceil(right)));
-    const int y0 = std::max(0, static_cast<int>(top)), y1 = std::min(height_, static_cast<int>(std::ceil(bottom)));
+    const int x0 = std::max(0, static_cast<int>(left)),
+              x1 = std::min(width_, static_cast<int>(std::ceil(right)));
+    const int y0 = std::max(0, static_cast<int>(top)),
+              y1 = std::min(height_, static_cast<int>(std::ceil(bottom)));
     if (x1 <= x0 || y1 <= y0) return;
     const auto copy = engine::SdlQuadCopy::match(corners, quad.quad.texCoords);
     const bool unscaled = copy && copy->angle == 0.0 && copy->flip == SDL_FLIP_NONE &&
@@ -66,13 +76,15 @@ void MemoryFloor::addQuad(const Picture& picture, const RecordedQuad& quad, Fram
             // Read from the picture's first rows, as many bytes as the box's row holds.
             const int from = std::min(y - y0, picture.height - 1);
             const size_t bytes = static_cast<size_t>(std::min(x1 - x0, picture.width)) * 4;
-            frame.runs.push_back({picture.pixels + static_cast<size_t>(from) * picture.pitch, rowStart + x0 * 4u, bytes,
+            frame.runs.push_back({picture.pixels + static_cast<size_t>(from) * picture.pitch,
+                                  rowStart + x0 * 4u, bytes,
                                   !(quad.quad.opaque && quad.opacity == 255)});
             continue;
         }
         const int sx = copy->source.x + (x0 - static_cast<int>(copy->destination.x));
         const int sy = copy->source.y + (y - static_cast<int>(copy->destination.y));
-        const int count = std::min({x1 - x0, copy->source.x + copy->source.w - sx, picture.width - sx});
+        const int count =
+            std::min({x1 - x0, copy->source.x + copy->source.w - sx, picture.width - sx});
         if (sy < 0 || sy >= picture.height || sx < 0) continue;
         const uint8_t* row = picture.pixels + static_cast<size_t>(sy) * picture.pitch;
         // Runs of pixels that are not wholly transparent, each all opaque or all translucent.
@@ -84,8 +96,8 @@ void MemoryFloor::addQuad(const Picture& picture, const RecordedQuad& quad, Fram
             const int start = x;
             const bool blended = blendedAt(x);
             while (x < count && row[(sx + x) * 4 + 3] != 0 && blendedAt(x) == blended) ++x;
-            frame.runs.push_back(
-                {row + (sx + start) * 4, rowStart + (x0 + start) * 4u, static_cast<size_t>(x - start) * 4, blended});
+            frame.runs.push_back({row + (sx + start) * 4, rowStart + (x0 + start) * 4u,
+                                  static_cast<size_t>(x - start) * 4, blended});
         }
     }
 }

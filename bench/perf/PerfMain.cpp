@@ -20,16 +20,19 @@ int startUpProbe(int argc, char** argv) {
         std::fprintf(stderr, "usage: perf_bench --probe-startup SPAWNED_AT deterministic|free\n");
         return 2;
     }
-    return varnok_bench::StartUpProbe::run(std::stod(argv[2]), std::string(argv[3]) == "deterministic");
+    return varnok_bench::StartUpProbe::run(std::stod(argv[2]),
+                                           std::string(argv[3]) == "deterministic");
 }
 
 // --probe-memory MINUTES perfect|random DRAW_EVERY
 int memoryProbe(int argc, char** argv) {
     if (argc != 5) {
-        std::fprintf(stderr, "usage: perf_bench --probe-memory MINUTES perfect|random DRAW_EVERY\n");
+        std::fprintf(stderr,
+                     "usage: perf_bench --probe-memory MINUTES perfect|random DRAW_EVERY\n");
         return 2;
     }
-    return varnok_bench::MemoryProbe::run(std::stol(argv[2]), std::string(argv[3]) == "random", std::stoi(argv[4]));
+    return varnok_bench::MemoryProbe::run(std::stol(argv[2]), std::string(argv[3]) == "random",
+                                          std::stoi(argv[4]));
 }
 
 // Takes our own --figures flag out of argv, where the benchmark library would refuse it.

@@ -15,7 +15,8 @@ double fieldMb(const std::string& field) {
     std::string line;
     const std::string prefix = field + ":";
     while (std::getline(status, line))
-        if (line.compare(0, prefix.size(), prefix) == 0) return std::stod(line.substr(prefix.size())) / 1024.0;
+        if (line.compare(0, prefix.size(), prefix) == 0)
+            return std::stod(line.substr(prefix.size())) / 1024.0;
     throw std::runtime_error("/proc/self/status has no " + field + " line");
 }
 

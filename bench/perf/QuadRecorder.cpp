@@ -24,9 +24,11 @@ void QuadRecorder::beginFrame(engine::Color3B clear) {
     real_.beginFrame(clear);
 }
 
-void QuadRecorder::drawQuad(engine::Texture& texture, const engine::Quad& quad, engine::Color3B tint,
-                            uint8_t opacity) {
-    if (armed_) quads_.push_back(RecordedQuad{engine::RefPtr<engine::Texture>::retain(&texture), quad, tint, opacity});
+void QuadRecorder::drawQuad(engine::Texture& texture, const engine::Quad& quad,
+                            engine::Color3B tint, uint8_t opacity) {
+    if (armed_)
+        quads_.push_back(
+            RecordedQuad{engine::RefPtr<engine::Texture>::retain(&texture), quad, tint, opacity});
     real_.drawQuad(texture, quad, tint, opacity);
 }
 
@@ -51,7 +53,8 @@ engine::RefPtr<engine::Texture> QuadRecorder::createTextureLater(engine::Image i
     return texture;
 }
 
-engine::RefPtr<engine::Texture> QuadRecorder::renderText(engine::Font& font, const std::string& utf8,
+engine::RefPtr<engine::Texture> QuadRecorder::renderText(engine::Font& font,
+                                                         const std::string& utf8,
                                                          engine::Color3B color) {
     engine::RefPtr<engine::Texture> texture = real_.renderText(font, utf8, color);
     TextureSource source;

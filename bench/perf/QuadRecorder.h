@@ -21,8 +21,8 @@ struct RecordedQuad {
 
 // Where a texture's pixels came from: a decoded picture, or a text rasterised in a font.
 struct TextureSource {
-    engine::Image image;                  // sheets and other pictures
-    engine::RefPtr<engine::Font> font;    // text: the font, the text and its colour
+    engine::Image image;                // sheets and other pictures
+    engine::RefPtr<engine::Font> font;  // text: the font, the text and its colour
     std::string text;
     engine::Color3B color;
 };

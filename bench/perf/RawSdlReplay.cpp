@@ -18,25 +18,33 @@ namespace varnok_bench {
 
 namespace {
 
-std::runtime_error sdlFailure(const std::string& what) { return std::runtime_error(what + ": " + SDL_GetError()); }
+std::runtime_error sdlFailure(const std::string& what) {
+    return std::runtime_error(what + ": " + SDL_GetError());
+}
 
 }  // namespace
 
-RawSdlReplay::RawSdlReplay(const QuadRecorder& recorder, engine::Size designSize) : height_(designSize.height) {
+RawSdlReplay::RawSdlReplay(const QuadRecorder& recorder, engine::Size designSize)
+    : height_(designSize.height) {
     surface_.reset(SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(designSize.width),
-                                                  static_cast<int>(designSize.height), 32, SDL_PIXELFORMAT_RGBA32));
+                                                  static_cast<int>(designSize.height), 32,
+                                                  SDL_PIXELFORMAT_RGBA32));
     if (!surface_) throw sdlFailure("raw replay: cannot create the target");
     renderer_.reset(SDL_CreateSoftwareRenderer(surface_.get()));
     if (!renderer_) throw sdlFailure("raw replay: cannot create the software renderer");
     SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_BLEND);
     for (const RecordedQuad& recorded : recorder.quads())
-        draws_.push_back(plan(textureFor(recorder, *recorded.texture), recorded, recorder.sourceOf(recorded.texture.get())));
+        draws_.push_back(plan(textureFor(recorder, *recorded.texture), recorded,
+                              recorder.sourceOf(recorded.texture.get())));
 }
 
-SDL_Texture* RawSdlReplay::textureFor(const QuadRecorder& recorder, const engine::Texture& texture) {
+SDL_Texture* RawSdlReplay::textureFor(const QuadRecorder& recorder,
+                                      const engine::Texture& texture) {
     if (auto it = textures_.find(&texture); it != textures_.end()) return it->second.get();
     const TextureSource* source = recorder.sourceOf(&texture);
-    if (!source) throw std::runtime_error("raw replay: no source recorded for the texture " + texture.name());
+    if (!source)
+        throw std::runtime_error("raw replay: no source recorded for the texture " +
+                                 texture.name());
     engine::SdlPtr<SDL_Texture> made = source->font ? fromText(*source) : fromImage(source->image);
     SDL_SetTextureBlendMode(made.get(), SDL_BLENDMODE_BLEND);
     SDL_Texture* handle = made.get();
@@ -46,19 +54,26 @@ SDL_Texture* RawSdlReplay::textureFor(const QuadRecorder& recorder, const engine
 
 engine::SdlPtr<SDL_Texture> RawSdlReplay::fromImage(const engine::Image& image) {
     engine::SdlPtr<SDL_Texture> texture(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGBA32,
-                                                          SDL_TEXTUREACCESS_STATIC, image.width, image.height));
-    if (!texture || SDL_UpdateTexture(texture.get(), nullptr, image.rgba.data(), image.width * 4) != 0)
+                                                          SDL_TEXTUREACCESS_STATIC, image.width,
+                                                          image.height));
+    if (!texture ||
+        SDL_UpdateTexture(texture.get(), nullptr, image.rgba.data(), image.width * 4) != 0)
         throw sdlFailure("raw replay: cannot make a texture of " + image.source);
     return texture;
 }
 
 engine::SdlPtr<SDL_Texture> RawSdlReplay::fromText(const TextureSource& source) {
     auto* font = dynamic_cast<engine::SdlFont*>(source.font.get());
-    if (!font) throw std::runtime_error("raw replay: the text \"" + source.text + "\" has no SDL font");
+    if (!font)
+        throw std::runtime_error("raw replay: the text \"" + source.text + "\" has no SDL font");
     const SDL_Color color{255, 255, 255, 255};
-    engine::SdlPtr<SDL_Surface> surface(TTF_RenderUTF8_Blended(font->handle(), source.text.c_str(), color));
-    if (!surface) throw std::runtime_error("raw replay: cannot rasterise \"" + source.text + "\": " + TTF_GetError());
-    engine::SdlPtr<SDL_Texture> texture(SDL_CreateTextureFromSurface(renderer_.get(), surface.get()));
+    engine::SdlPtr<SDL_Surface> surface(
+        TTF_RenderUTF8_Blended(font->handle(), source.text.c_str(), color));
+    if (!surface)
+        throw std::runtime_error("raw replay: cannot rasterise \"" + source.text +
+                                 "\": " + TTF_GetError());
+    engine::SdlPtr<SDL_Texture> texture(
+        SDL_CreateTextureFromSurface(renderer_.get(), surface.get()));
     if (!texture) throw sdlFailure("raw replay: cannot make a texture of \"" + source.text + "\"");
     return texture;
 }
@@ -70,11 +85,13 @@ RawSdlReplay::Draw RawSdlReplay::plan(SDL_Texture* texture, const RecordedQuad& 
     engine::Color3B tint = recorded.tint;
     if (source && source->font) {
         auto times = [](uint8_t a, uint8_t b) { return static_cast<uint8_t>(a * b / 255); };
-        tint = {times(tint.r, source->color.r), times(tint.g, source->color.g), times(tint.b, source->color.b)};
+        tint = {times(tint.r, source->color.r), times(tint.g, source->color.g),
+                times(tint.b, source->color.b)};
     }
     draw.tint = SDL_Color{tint.r, tint.g, tint.b, recorded.opacity};
     engine::Vec2 corners[4];
-    for (int i = 0; i < 4; ++i) corners[i] = {recorded.quad.corners[i].x, height_ - recorded.quad.corners[i].y};
+    for (int i = 0; i < 4; ++i)
+        corners[i] = {recorded.quad.corners[i].x, height_ - recorded.quad.corners[i].y};
     if (auto copy = engine::SdlQuadCopy::match(corners, recorded.quad.texCoords)) {
         draw.copy = true;
         draw.source = copy->source;
@@ -108,7 +125,8 @@ void RawSdlReplay::drawFrame() {
         SDL_SetTextureColorMod(draw.texture, draw.tint.r, draw.tint.g, draw.tint.b);
         SDL_SetTextureAlphaMod(draw.texture, draw.tint.a);
         if (draw.turned)
-            SDL_RenderCopyExF(renderer_.get(), draw.texture, &draw.source, &draw.destination, draw.angle, nullptr, draw.flip);
+            SDL_RenderCopyExF(renderer_.get(), draw.texture, &draw.source, &draw.destination,
+                              draw.angle, nullptr, draw.flip);
         else
             SDL_RenderCopyF(renderer_.get(), draw.texture, &draw.source, &draw.destination);
     }

@@ -41,7 +41,8 @@ private:
     SDL_Texture* textureFor(const QuadRecorder& recorder, const engine::Texture& texture);
     engine::SdlPtr<SDL_Texture> fromImage(const engine::Image& image);
     engine::SdlPtr<SDL_Texture> fromText(const TextureSource& source);
-    Draw plan(SDL_Texture* texture, const RecordedQuad& recorded, const TextureSource* source) const;
+    Draw plan(SDL_Texture* texture, const RecordedQuad& recorded,
+              const TextureSource* source) const;
 
     float height_;
     // In this order: the textures go before their renderer, the renderer before its target.

@@ -22,7 +22,9 @@ public:
         real_->pumpEvents(touches, out);
     }
     void present() override { real_->present(); }
-    engine::SurfaceAttributes surfaceAttributes() const override { return real_->surfaceAttributes(); }
+    engine::SurfaceAttributes surfaceAttributes() const override {
+        return real_->surfaceAttributes();
+    }
     bool isHeadless() const override { return real_->isHeadless(); }
     double now() const override { return real_->now(); }
     void sleep(double seconds) override { real_->sleep(seconds); }

@@ -25,8 +25,8 @@ using Clock = std::chrono::steady_clock;
 
 bool savePngAsBefore(const engine::Image& image, const std::string& path) {
     void* pixels = const_cast<uint8_t*>(image.rgba.data());
-    engine::SdlPtr<SDL_Surface> surface(SDL_CreateRGBSurfaceWithFormatFrom(pixels, image.width, image.height, 32,
-                                                                           image.width * 4, SDL_PIXELFORMAT_RGBA32));
+    engine::SdlPtr<SDL_Surface> surface(SDL_CreateRGBSurfaceWithFormatFrom(
+        pixels, image.width, image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32));
     return surface && IMG_SavePNG(surface.get(), path.c_str()) == 0;
 }
 
@@ -37,9 +37,11 @@ double secondsOf(Write write, bool& ok) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-bool keepsEveryPixel(engine::ImageDecoder& decoder, const std::string& path, const engine::Image& picture) {
+bool keepsEveryPixel(engine::ImageDecoder& decoder, const std::string& path,
+                     const engine::Image& picture) {
     const engine::Image back = decoder.decode(path);
-    return back.width == picture.width && back.height == picture.height && back.rgba == picture.rgba;
+    return back.width == picture.width && back.height == picture.height &&
+           back.rgba == picture.rgba;
 }
 
 void BM_ScreenshotWrite(benchmark::State& state) {
@@ -82,7 +84,8 @@ void BM_ScreenshotWrite(benchmark::State& state) {
     state.counters["before_bytes"] = static_cast<double>(std::filesystem::file_size(before));
     state.counters["fast_bytes"] = static_cast<double>(std::filesystem::file_size(fast));
     state.counters["same_pixels"] =
-        keepsEveryPixel(decoder, before, picture) && keepsEveryPixel(decoder, fast, picture) ? 1 : 0;
+        keepsEveryPixel(decoder, before, picture) && keepsEveryPixel(decoder, fast, picture) ? 1
+                                                                                             : 0;
     std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_ScreenshotWrite)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);

@@ -29,13 +29,20 @@ void autoplay(benchmark::State& state, bool draw) {
         return;
     }
     for (auto _ : state) game.frame(draw);
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 void BM_AutoplayFrames(benchmark::State& state) { autoplay(state, false); }
 void BM_AutoplayDrawnFrames(benchmark::State& state) { autoplay(state, true); }
-BENCHMARK(BM_AutoplayFrames)->Iterations(200000)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_AutoplayDrawnFrames)->Iterations(1500)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AutoplayFrames)
+    ->Iterations(200000)
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AutoplayDrawnFrames)
+    ->Iterations(1500)
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -37,8 +37,8 @@ double median(std::vector<double> values) {
 }
 
 ChildProbe::Figures startUp(bool deterministic) {
-    return ChildProbe::run(
-        {"--probe-startup", clockText(ChildProbe::monotonicSeconds()), deterministic ? "deterministic" : "free"});
+    return ChildProbe::run({"--probe-startup", clockText(ChildProbe::monotonicSeconds()),
+                            deterministic ? "deterministic" : "free"});
 }
 
 void BM_StartUp(benchmark::State& state) {
@@ -58,7 +58,8 @@ void BM_StartUp(benchmark::State& state) {
         }
         ++round;
         if (figures["sheets"] != 7) {
-            state.SkipWithError("the home screen was ready before all seven interface sheets were in");
+            state.SkipWithError(
+                "the home screen was ready before all seven interface sheets were in");
             return;
         }
         state.SetIterationTime(figures["ready_s"]);

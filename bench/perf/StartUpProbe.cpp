@@ -15,8 +15,8 @@
 
 #include "ChildProbe.h"
 #include "HeadlessGame.h"
-#include "game/SplashScene.h"
 #include "engine/cache/TextureCache.h"
+#include "game/SplashScene.h"
 
 namespace varnok_bench {
 
@@ -64,7 +64,8 @@ int StartUpProbe::run(double spawnedAt, bool deterministicLoads) {
         }
         const double ready = ChildProbe::monotonicSeconds();
         if (!game.homeButtonsBuilt()) {
-            std::fprintf(stderr, "start-up probe: the home screen built no buttons in %ld frames\n", frames);
+            std::fprintf(stderr, "start-up probe: the home screen built no buttons in %ld frames\n",
+                         frames);
             return 1;
         }
         ChildProbe::report("ready_s", ready - spawnedAt);
@@ -93,7 +94,8 @@ int StartUpProbe::decodeSheets() {
         const std::string path = std::string(VARNOK_RESOURCES_DIR) + "/" + sheet + ".png";
         pictures.emplace_back(IMG_Load(path.c_str()), SDL_FreeSurface);
         if (!pictures.back()) {
-            std::fprintf(stderr, "decode probe: cannot decode %s: %s\n", path.c_str(), IMG_GetError());
+            std::fprintf(stderr, "decode probe: cannot decode %s: %s\n", path.c_str(),
+                         IMG_GetError());
             return 1;
         }
     }

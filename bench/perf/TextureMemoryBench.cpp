@@ -19,13 +19,17 @@ namespace {
 
 constexpr double kMiB = 1024.0 * 1024.0;
 
-double sheetMiB(engine::Engine& engine) { return static_cast<double>(engine.textures().pixelBytes()) / kMiB; }
+double sheetMiB(engine::Engine& engine) {
+    return static_cast<double>(engine.textures().pixelBytes()) / kMiB;
+}
 double heapMiB() { return static_cast<double>(mallinfo2().uordblks) / kMiB; }
 
 // Sprites that show no frame: none may appear after sheets were dropped.
 int blankSprites(const engine::Node& node) {
     int blank = 0;
-    if (auto* sprite = dynamic_cast<const engine::Sprite*>(&node); sprite && sprite->shownFrameName().empty()) ++blank;
+    if (auto* sprite = dynamic_cast<const engine::Sprite*>(&node);
+        sprite && sprite->shownFrameName().empty())
+        ++blank;
     for (const auto& child : node.getChildren()) blank += blankSprites(*child);
     return blank;
 }

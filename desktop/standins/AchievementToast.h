@@ -14,7 +14,8 @@ public:
     static constexpr double kSeconds = 2.5;
 
     // `onGone` runs once the toast has left the screen.
-    static engine::RefPtr<AchievementToast> create(engine::Size screen, const std::string& achievementId,
+    static engine::RefPtr<AchievementToast> create(engine::Size screen,
+                                                   const std::string& achievementId,
                                                    std::function<void()> onGone);
     std::string className() const override { return "AchievementToast"; }
 

@@ -28,7 +28,8 @@ nlohmann::json AtomicJsonFile::load() const {
     sayUnlocked(lock, true);
     const std::vector<std::string> removed = AtomicFile::removeStaleTemporaries(path_);
     if (!removed.empty())
-        engine::log("%s: removed %zu temporary files of saves that were cut short", path_.c_str(), removed.size());
+        engine::log("%s: removed %zu temporary files of saves that were cut short", path_.c_str(),
+                    removed.size());
     return read();
 }
 
@@ -63,11 +64,11 @@ void AtomicJsonFile::setAside(const std::string& why) const {
     std::string error;
     const std::string aside = AtomicFile::setAside(path_, ".corrupt", error);
     if (aside.empty()) {
-        engine::logError("%s cannot be read (%s) nor moved aside: %s; starting empty", path_.c_str(), why.c_str(),
-                         error.c_str());
+        engine::logError("%s cannot be read (%s) nor moved aside: %s; starting empty",
+                         path_.c_str(), why.c_str(), error.c_str());
     } else {
-        engine::logError("%s cannot be read (%s); kept as %s, starting empty", path_.c_str(), why.c_str(),
-                         aside.c_str());
+        engine::logError("%s cannot be read (%s); kept as %s, starting empty", path_.c_str(),
+                         why.c_str(), aside.c_str());
     }
 }
 
@@ -77,7 +78,8 @@ bool AtomicJsonFile::save(const nlohmann::json& document) const {
         engine::logError("%s was not saved: %s", path_.c_str(), result.error.c_str());
         return false;
     }
-    if (!result.folderSynced) engine::logError("%s saved, but %s", path_.c_str(), result.error.c_str());
+    if (!result.folderSynced)
+        engine::logError("%s saved, but %s", path_.c_str(), result.error.c_str());
     return true;
 }
 

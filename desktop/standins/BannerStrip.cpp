@@ -19,7 +19,8 @@ BannerStrip::BannerStrip(engine::Size screen) {
     auto tag = OverlayStyle::label("AD", OverlayStyle::kTitleFont, 26, OverlayStyle::kAccent);
     tag->setPosition(36, size.height / 2);
     addChild(tag);
-    auto text = OverlayStyle::label("banner advert (desktop stand-in)", OverlayStyle::kTextFont, 26);
+    auto text =
+        OverlayStyle::label("banner advert (desktop stand-in)", OverlayStyle::kTextFont, 26);
     text->setPosition(size.width / 2 + 20, size.height / 2);
     addChild(text);
 }

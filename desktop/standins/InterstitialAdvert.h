@@ -12,7 +12,8 @@ namespace desktop {
 class InterstitialAdvert : public engine::Node {
 public:
     // `onClosed` runs after the advert has left the screen.
-    static engine::RefPtr<InterstitialAdvert> create(engine::Size screen, std::function<void()> onClosed);
+    static engine::RefPtr<InterstitialAdvert> create(engine::Size screen,
+                                                     std::function<void()> onClosed);
     void close();
     std::string className() const override { return "InterstitialAdvert"; }
 

@@ -12,9 +12,11 @@ constexpr int kRowsShown = 6;
 
 }  // namespace
 
-engine::RefPtr<LeaderboardPanel> LeaderboardPanel::create(engine::Size screen, const std::map<std::string, int>& best,
+engine::RefPtr<LeaderboardPanel> LeaderboardPanel::create(engine::Size screen,
+                                                          const std::map<std::string, int>& best,
                                                           std::function<void()> onClosed) {
-    return engine::RefPtr<LeaderboardPanel>::adopt(new LeaderboardPanel(screen, best, std::move(onClosed)));
+    return engine::RefPtr<LeaderboardPanel>::adopt(
+        new LeaderboardPanel(screen, best, std::move(onClosed)));
 }
 
 LeaderboardPanel::LeaderboardPanel(engine::Size screen, const std::map<std::string, int>& best,
@@ -27,7 +29,8 @@ LeaderboardPanel::LeaderboardPanel(engine::Size screen, const std::map<std::stri
     auto board = engine::ColorRect::create(OverlayStyle::kPanel, panel);
     board->setPosition((screen.width - panel.width) / 2, (screen.height - panel.height) / 2);
     addChild(board);
-    auto title = OverlayStyle::label("LEADERBOARD", OverlayStyle::kTitleFont, 56, OverlayStyle::kAccent);
+    auto title =
+        OverlayStyle::label("LEADERBOARD", OverlayStyle::kTitleFont, 56, OverlayStyle::kAccent);
     title->setPosition(screen.width / 2, screen.height / 2 + 180);
     addChild(title);
 
@@ -35,8 +38,9 @@ LeaderboardPanel::LeaderboardPanel(engine::Size screen, const std::map<std::stri
     int shown = 0;
     for (const auto& [id, score] : best) {
         if (shown++ == kRowsShown) break;
-        auto row = OverlayStyle::label(GameServiceNames::leaderboardTitle(id) + ": best score " + std::to_string(score),
-                                       OverlayStyle::kTextFont, 32);
+        auto row = OverlayStyle::label(
+            GameServiceNames::leaderboardTitle(id) + ": best score " + std::to_string(score),
+            OverlayStyle::kTextFont, 32);
         row->setPosition(screen.width / 2, y);
         addChild(row);
         y -= 44;
@@ -47,7 +51,8 @@ LeaderboardPanel::LeaderboardPanel(engine::Size screen, const std::map<std::stri
         addChild(none);
     }
 
-    auto closeButton = OverlayStyle::textButton("CLOSE", {200, 60}, [this](engine::ImageButton*) { close(); });
+    auto closeButton =
+        OverlayStyle::textButton("CLOSE", {200, 60}, [this](engine::ImageButton*) { close(); });
     closeButton->setPosition(screen.width / 2, screen.height / 2 - 180);
     addChild(engine::Menu::create({closeButton}));
 }
@@ -55,7 +60,8 @@ LeaderboardPanel::LeaderboardPanel(engine::Size screen, const std::map<std::stri
 void LeaderboardPanel::close() {
     if (closed_) return;
     closed_ = true;
-    engine::RefPtr<LeaderboardPanel> keep = engine::RefPtr<LeaderboardPanel>::retain(this);  // the parent may hold the last reference
+    engine::RefPtr<LeaderboardPanel> keep =
+        engine::RefPtr<LeaderboardPanel>::retain(this);  // the parent may hold the last reference
     removeFromParent();
     if (onClosed_) onClosed_();
 }

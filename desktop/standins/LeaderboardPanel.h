@@ -12,13 +12,15 @@ namespace desktop {
 
 class LeaderboardPanel : public engine::Node {
 public:
-    static engine::RefPtr<LeaderboardPanel> create(engine::Size screen, const std::map<std::string, int>& best,
+    static engine::RefPtr<LeaderboardPanel> create(engine::Size screen,
+                                                   const std::map<std::string, int>& best,
                                                    std::function<void()> onClosed);
     void close();
     std::string className() const override { return "LeaderboardPanel"; }
 
 private:
-    LeaderboardPanel(engine::Size screen, const std::map<std::string, int>& best, std::function<void()> onClosed);
+    LeaderboardPanel(engine::Size screen, const std::map<std::string, int>& best,
+                     std::function<void()> onClosed);
 
     std::function<void()> onClosed_;
     bool closed_ = false;

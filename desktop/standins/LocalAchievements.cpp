@@ -5,14 +5,17 @@
 
 namespace desktop {
 
-LocalAchievements::LocalAchievements(const std::string& path) : file_(path) { takeEarned(file_.load()); }
+LocalAchievements::LocalAchievements(const std::string& path) : file_(path) {
+    takeEarned(file_.load());
+}
 
 void LocalAchievements::takeEarned(const nlohmann::json& document) {
     const auto list = document.find("earned");
     if (list == document.end()) return;
     if (!list->is_array()) {
-        engine::logError("%s: \"earned\" is not a list; no achievement is counted as earned from it",
-                         file_.path().c_str());
+        engine::logError(
+            "%s: \"earned\" is not a list; no achievement is counted as earned from it",
+            file_.path().c_str());
         return;
     }
     for (const auto& id : *list)

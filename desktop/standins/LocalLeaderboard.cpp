@@ -18,15 +18,18 @@ bool isScore(const nlohmann::json& value) {
 
 }  // namespace
 
-LocalLeaderboard::LocalLeaderboard(const std::string& path) : file_(path) { takeBest(file_.load()); }
+LocalLeaderboard::LocalLeaderboard(const std::string& path) : file_(path) {
+    takeBest(file_.load());
+}
 
 void LocalLeaderboard::takeBest(const nlohmann::json& document) {
     for (const auto& [id, value] : document.items()) {
         if (!isScore(value)) {
             // Only what is understood is written back, so a value of another kind can never
             // come back as a wrapped or rounded score.
-            engine::logError("%s: the score of \"%s\" is not a whole number from 0 to %d; it is left out",
-                             file_.path().c_str(), id.c_str(), std::numeric_limits<int>::max());
+            engine::logError(
+                "%s: the score of \"%s\" is not a whole number from 0 to %d; it is left out",
+                file_.path().c_str(), id.c_str(), std::numeric_limits<int>::max());
             continue;
         }
         const int score = value.get<int>();

@@ -22,14 +22,16 @@ public:
     static constexpr engine::Color3B kText{235, 235, 235};
 
     // A label of `font` at `size`, centred on its position.
-    static engine::RefPtr<engine::Label> label(const std::string& text, const char* font, float size,
-                                               engine::Color3B color = kText);
+    static engine::RefPtr<engine::Label> label(const std::string& text, const char* font,
+                                               float size, engine::Color3B color = kText);
     // A button of `size` showing `text`; lighter while held.
-    static engine::RefPtr<engine::ImageButton> textButton(const std::string& text, engine::Size size,
+    static engine::RefPtr<engine::ImageButton> textButton(const std::string& text,
+                                                          engine::Size size,
                                                           engine::ImageButton::Handler handler);
     // A menu with one button that covers the whole screen and does nothing: while it is
     // shown, every touch that no overlay button above it takes is kept from the game.
-    static engine::RefPtr<engine::Menu> modalMenu(engine::Size screen, engine::Color3B shade, uint8_t opacity);
+    static engine::RefPtr<engine::Menu> modalMenu(engine::Size screen, engine::Color3B shade,
+                                                  uint8_t opacity);
 };
 
 }  // namespace desktop

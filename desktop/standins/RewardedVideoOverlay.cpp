@@ -9,15 +9,19 @@
 
 namespace desktop {
 
-engine::RefPtr<RewardedVideoOverlay> RewardedVideoOverlay::create(engine::Size screen, std::function<void()> onWatched,
-                                                                  std::function<void()> onSkipped, bool brief) {
+engine::RefPtr<RewardedVideoOverlay> RewardedVideoOverlay::create(engine::Size screen,
+                                                                  std::function<void()> onWatched,
+                                                                  std::function<void()> onSkipped,
+                                                                  bool brief) {
     return engine::RefPtr<RewardedVideoOverlay>::adopt(
         new RewardedVideoOverlay(screen, std::move(onWatched), std::move(onSkipped), brief));
 }
 
 RewardedVideoOverlay::RewardedVideoOverlay(engine::Size screen, std::function<void()> onWatched,
                                            std::function<void()> onSkipped, bool brief)
-    : onWatched_(std::move(onWatched)), onSkipped_(std::move(onSkipped)), length_(brief ? kBriefFrames : kFrames) {
+    : onWatched_(std::move(onWatched)),
+      onSkipped_(std::move(onSkipped)),
+      length_(brief ? kBriefFrames : kFrames) {
     setContentSize(screen);
     if (brief) {
         buildBrief(screen);
@@ -31,11 +35,12 @@ RewardedVideoOverlay::RewardedVideoOverlay(engine::Size screen, std::function<vo
 // No advert and nothing to skip: the player is told what the pause is and why.
 void RewardedVideoOverlay::buildBrief(engine::Size screen) {
     addChild(OverlayStyle::modalMenu(screen, {8, 8, 12}, 200));
-    auto title = OverlayStyle::label(kBriefTitle, OverlayStyle::kTitleFont, 60, OverlayStyle::kAccent);
+    auto title =
+        OverlayStyle::label(kBriefTitle, OverlayStyle::kTitleFont, 60, OverlayStyle::kAccent);
     title->setPosition(screen.width / 2, screen.height / 2 + 30);
     addChild(title);
-    auto note =
-        OverlayStyle::label("no video on the desktop: the revive comes in a moment", OverlayStyle::kTextFont, 28);
+    auto note = OverlayStyle::label("no video on the desktop: the revive comes in a moment",
+                                    OverlayStyle::kTextFont, 28);
     note->setPosition(screen.width / 2, screen.height / 2 - 40);
     addChild(note);
 }
@@ -43,10 +48,12 @@ void RewardedVideoOverlay::buildBrief(engine::Size screen) {
 void RewardedVideoOverlay::buildVideo(engine::Size screen) {
     addChild(OverlayStyle::modalMenu(screen, {8, 8, 12}, 255));
 
-    auto title = OverlayStyle::label("REWARDED VIDEO", OverlayStyle::kTitleFont, 60, OverlayStyle::kAccent);
+    auto title =
+        OverlayStyle::label("REWARDED VIDEO", OverlayStyle::kTitleFont, 60, OverlayStyle::kAccent);
     title->setPosition(screen.width / 2, screen.height / 2 + 120);
     addChild(title);
-    auto note = OverlayStyle::label("watch to the end to revive (desktop stand-in)", OverlayStyle::kTextFont, 28);
+    auto note = OverlayStyle::label("watch to the end to revive (desktop stand-in)",
+                                    OverlayStyle::kTextFont, 28);
     note->setPosition(screen.width / 2, screen.height / 2 + 50);
     addChild(note);
 
@@ -65,7 +72,8 @@ void RewardedVideoOverlay::buildVideo(engine::Size screen) {
     progress_ = bar.get();
     addChild(bar);
 
-    auto skipButton = OverlayStyle::textButton("SKIP", {160, 56}, [this](engine::ImageButton*) { skip(); });
+    auto skipButton =
+        OverlayStyle::textButton("SKIP", {160, 56}, [this](engine::ImageButton*) { skip(); });
     skipButton->setPosition(screen.width - 120, 60);
     addChild(engine::Menu::create({skipButton}));
 }
@@ -91,8 +99,9 @@ void RewardedVideoOverlay::showCountdown() {
 void RewardedVideoOverlay::finish(const std::function<void()>& report) {
     if (finished_) return;
     finished_ = true;
-    engine::RefPtr<RewardedVideoOverlay> keep = engine::RefPtr<RewardedVideoOverlay>::retain(this);  // the parent may hold the last reference
-    std::function<void()> call = report;               // outlives this node's members if it goes
+    engine::RefPtr<RewardedVideoOverlay> keep = engine::RefPtr<RewardedVideoOverlay>::retain(
+        this);                            // the parent may hold the last reference
+    std::function<void()> call = report;  // outlives this node's members if it goes
     removeFromParent();
     if (call) call();
 }

@@ -20,8 +20,10 @@ public:
     static constexpr int kBriefFrames = 60;
     static constexpr const char* kBriefTitle = "REVIVING";
 
-    static engine::RefPtr<RewardedVideoOverlay> create(engine::Size screen, std::function<void()> onWatched,
-                                                       std::function<void()> onSkipped, bool brief = false);
+    static engine::RefPtr<RewardedVideoOverlay> create(engine::Size screen,
+                                                       std::function<void()> onWatched,
+                                                       std::function<void()> onSkipped,
+                                                       bool brief = false);
 
     void update(float dt) override;
     void skip();
@@ -29,8 +31,8 @@ public:
     std::string className() const override { return "RewardedVideoOverlay"; }
 
 private:
-    RewardedVideoOverlay(engine::Size screen, std::function<void()> onWatched, std::function<void()> onSkipped,
-                         bool brief);
+    RewardedVideoOverlay(engine::Size screen, std::function<void()> onWatched,
+                         std::function<void()> onSkipped, bool brief);
     void buildVideo(engine::Size screen);
     void buildBrief(engine::Size screen);
     void finish(const std::function<void()>& report);

@@ -11,10 +11,11 @@ engine::RefPtr<SaveNotice> SaveNotice::create(engine::Size screen) {
     auto notice = engine::RefPtr<SaveNotice>::adopt(new SaveNotice(screen));
     SaveNotice* self = notice.get();
     // The notice's own action: removing it early drops the timer with it.
-    notice->runAction(engine::Sequence::make(engine::DelayTime::create(kSeconds), engine::CallFunc::create([self] {
-                          engine::RefPtr<SaveNotice> keep = engine::RefPtr<SaveNotice>::retain(self);
-                          self->removeFromParent();
-                      })));
+    notice->runAction(engine::Sequence::make(
+        engine::DelayTime::create(kSeconds), engine::CallFunc::create([self] {
+            engine::RefPtr<SaveNotice> keep = engine::RefPtr<SaveNotice>::retain(self);
+            self->removeFromParent();
+        })));
     return notice;
 }
 
@@ -27,7 +28,8 @@ SaveNotice::SaveNotice(engine::Size screen) {
     setPosition((screen.width - size.width) / 2, kBottom);
     addChild(engine::ColorRect::create(OverlayStyle::kPanel, size, 240));
     addChild(engine::ColorRect::create(OverlayStyle::kAccent, {6, size.height}));
-    auto title = OverlayStyle::label("PROGRESS IS NOT BEING SAVED", OverlayStyle::kTextFont, 26, OverlayStyle::kAccent);
+    auto title = OverlayStyle::label("PROGRESS IS NOT BEING SAVED", OverlayStyle::kTextFont, 26,
+                                     OverlayStyle::kAccent);
     title->setPosition(size.width / 2, 35);
     addChild(title);
     auto where = OverlayStyle::label(kWhereLine, OverlayStyle::kTextFont, 18, OverlayStyle::kText);

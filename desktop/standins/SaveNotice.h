@@ -15,7 +15,8 @@ public:
     static constexpr float kWidth = 900;
     static constexpr float kHeight = 50;
     static constexpr float kBottom = 4;
-    static constexpr const char* kWhereLine = "the data folder cannot be written; the terminal names it";
+    static constexpr const char* kWhereLine =
+        "the data folder cannot be written; the terminal names it";
 
     static engine::RefPtr<SaveNotice> create(engine::Size screen);
     std::string className() const override { return "SaveNotice"; }

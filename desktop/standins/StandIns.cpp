@@ -11,11 +11,11 @@
 #include "desktop/standins/RewardedVideoOverlay.h"
 #include "desktop/standins/SaveNotice.h"
 #include "engine/cache/FileLocator.h"
-#include "engine/store/KeyValueStore.h"
 #include "engine/hostcalls/HostCallTable.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/ImageButton.h"
 #include "engine/scene/NodeFinder.h"
+#include "engine/store/KeyValueStore.h"
 #include "platform/AndroidCalls.h"
 #include "platform/AppManager.h"
 
@@ -61,13 +61,14 @@ StandIns::StandIns(engine::Engine& engine, VideoReports reports, Placeholders pl
       leaderboard_(engine.files().writablePath(kLeaderboardFile)),
       achievements_(engine.files().writablePath(kAchievementsFile)) {
     if (!engine_.hostTable()) {
-        engine::logError("desktop host: the engine's host calls are not a table; nothing is answered");
+        engine::logError(
+            "desktop host: the engine's host calls are not a table; nothing is answered");
         return;
     }
     registerManagerMethods();
     registerActivityMethods();
-    engine_.events().setKeyHandler(kKeyHandlerName, [this](engine::Key key) { return pressPanelButton(key); },
-                                   kKeyPriority);
+    engine_.events().setKeyHandler(
+        kKeyHandlerName, [this](engine::Key key) { return pressPanelButton(key); }, kKeyPriority);
     // The terminal's line reaches nobody who plays in a window; the player must know.
     engine_.store().setSaveFailureHandler([this](const std::string&) { showSaveNotice(); });
 }
@@ -77,16 +78,18 @@ StandIns::~StandIns() {
     if (engine::HostCallTable* table = engine_.hostTable()) table->unregisterAll();
     engine_.events().removeKeyHandler(kKeyHandlerName);
     engine_.store().setSaveFailureHandler(nullptr);
-    for (engine::Node* node : {static_cast<engine::Node*>(banner_.get()), static_cast<engine::Node*>(toast_.get()),
-                               static_cast<engine::Node*>(saveNotice_.get()),
-                               static_cast<engine::Node*>(interstitial_.get()), static_cast<engine::Node*>(video_.get()),
-                               static_cast<engine::Node*>(leaderboardPanel_.get())}) {
+    for (engine::Node* node :
+         {static_cast<engine::Node*>(banner_.get()), static_cast<engine::Node*>(toast_.get()),
+          static_cast<engine::Node*>(saveNotice_.get()),
+          static_cast<engine::Node*>(interstitial_.get()), static_cast<engine::Node*>(video_.get()),
+          static_cast<engine::Node*>(leaderboardPanel_.get())}) {
         removeFromOverlay(node);
     }
 }
 
 void StandIns::answer(const HostMethod& method, std::function<void(const Args&)> fn) {
-    engine_.hostTable()->registerMethod(method.classPath(), method.name, method.signature, std::move(fn));
+    engine_.hostTable()->registerMethod(method.classPath(), method.name, method.signature,
+                                        std::move(fn));
 }
 
 void StandIns::logOnly(const HostMethod& method, const char* what) {
@@ -99,12 +102,15 @@ void StandIns::registerManagerMethods() {
     logOnly(kVibration, "vibration (the desktop does not vibrate)");
     logOnly(kGameServicesSignIn, "signed in to the local game service");
     answer(kShowLeaderboards, [this](const Args&) { showLeaderboard(); });
-    answer(kUpdateTopScoreLeaderboard, [this](const Args& a) { submitScore(textArg(a, 0), intArg(a, 1)); });
+    answer(kUpdateTopScoreLeaderboard,
+           [this](const Args& a) { submitScore(textArg(a, 0), intArg(a, 1)); });
     answer(kSubmitAchievement, [this](const Args& a) { submitAchievement(textArg(a, 0)); });
     answer(kShowAdmob, [this](const Args&) { showBanner(); });
     answer(kHideAdmob, [this](const Args&) { hideBanner(); });
-    answer(kShowInterstitialAdmob, [this](const Args&) { showInterstitial("showInterstitialAdmob"); });
-    answer(kShowInterstitialChartboost, [this](const Args&) { showInterstitial("showInterstitialChartboost"); });
+    answer(kShowInterstitialAdmob,
+           [this](const Args&) { showInterstitial("showInterstitialAdmob"); });
+    answer(kShowInterstitialChartboost,
+           [this](const Args&) { showInterstitial("showInterstitialChartboost"); });
     answer(kOpenUrl, [this](const Args& a) { openLink("link", textArg(a, 0)); });
     answer(kRateApp, [](const Args&) {
         engine::logWarning("the rating page was not opened: the desktop has no store to rate in");
@@ -131,7 +137,9 @@ void StandIns::registerActivityMethods() {
     });
     answer(kCancelLocalNotification,
            [](const Args& args) { engine::log("host: reminder %d cancelled", intArg(args, 0)); });
-    answer(kSendScreen, [](const Args& args) { engine::log("host: analytics screen \"%s\"", textArg(args, 0).c_str()); });
+    answer(kSendScreen, [](const Args& args) {
+        engine::log("host: analytics screen \"%s\"", textArg(args, 0).c_str());
+    });
 }
 
 engine::Scene& StandIns::overlay() { return *engine_.director().getOverlayScene(); }
@@ -161,7 +169,8 @@ void StandIns::hideBanner() {
 
 void StandIns::showInterstitial(const std::string& askedBy) {
     if (placeholders_ == Placeholders::Quiet) {
-        engine::log("host: interstitial asked for by %s (no placeholder on the desktop)", askedBy.c_str());
+        engine::log("host: interstitial asked for by %s (no placeholder on the desktop)",
+                    askedBy.c_str());
         return;
     }
     if (interstitial_) return;
@@ -205,12 +214,13 @@ void StandIns::dismissVideo() {
 }
 
 bool StandIns::pressPanelButton(engine::Key key) {
-    engine::Node* panel = video_ ? static_cast<engine::Node*>(video_.get())
+    engine::Node* panel = video_          ? static_cast<engine::Node*>(video_.get())
                           : interstitial_ ? static_cast<engine::Node*>(interstitial_.get())
                                           : static_cast<engine::Node*>(leaderboardPanel_.get());
     if (!panel) return false;
     if (key == engine::Key::Back || key == engine::Key::Enter || key == engine::Key::Space) {
-        if (const auto centre = engine::NodeFinder::centreOf(engine::NodeFinder::topmostButton(*panel)))
+        if (const auto centre =
+                engine::NodeFinder::centreOf(engine::NodeFinder::topmostButton(*panel)))
             engine_.events().injectTap(*centre, KeyControls::kTouchId);
     }
     return true;
@@ -218,14 +228,16 @@ bool StandIns::pressPanelButton(engine::Key key) {
 
 void StandIns::showLeaderboard() {
     if (leaderboardPanel_) return;
-    leaderboardPanel_ = LeaderboardPanel::create(engine_.director().getVisibleSize(), leaderboard_.entries(),
-                                                 [this] { leaderboardPanel_ = nullptr; });
+    leaderboardPanel_ =
+        LeaderboardPanel::create(engine_.director().getVisibleSize(), leaderboard_.entries(),
+                                 [this] { leaderboardPanel_ = nullptr; });
     overlay().addChild(leaderboardPanel_, kZModal);
     engine::log("host: leaderboard shown");
 }
 
 void StandIns::submitScore(const std::string& id, int score) {
-    if (leaderboard_.submit(id, score)) engine::log("host: new best %d on leaderboard %s", score, id.c_str());
+    if (leaderboard_.submit(id, score))
+        engine::log("host: new best %d on leaderboard %s", score, id.c_str());
 }
 
 void StandIns::submitAchievement(const std::string& id) {
@@ -239,7 +251,8 @@ void StandIns::showSaveNotice() {
     if (saveNoticeShown_) return;
     saveNoticeShown_ = true;
     const std::string folder = std::filesystem::path(engine_.store().path()).parent_path().string();
-    engine::logWarning("the data folder %s cannot be written; progress is not being saved", folder.c_str());
+    engine::logWarning("the data folder %s cannot be written; progress is not being saved",
+                       folder.c_str());
     saveNotice_ = SaveNotice::create(engine_.director().getVisibleSize());
     overlay().addChild(saveNotice_, kZSaveNotice);
 }
@@ -259,7 +272,8 @@ void StandIns::openLink(const char* how, const std::string& url) {
     // Only web links go to the browser: another scheme (a phone store's, a file's) would
     // hand the link to whatever program claims it.
     const bool web = url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0;
-    const std::string failure = web ? engine_.backend().openUrl(url) : "the desktop opens only http and https links";
+    const std::string failure =
+        web ? engine_.backend().openUrl(url) : "the desktop opens only http and https links";
     if (failure.empty()) {
         engine::log("host: %s opened in the browser: \"%s\"", how, url.c_str());
         return;

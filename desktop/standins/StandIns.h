@@ -44,7 +44,8 @@ public:
     static constexpr const char* kAchievementsFile = "achievements.json";
 
     explicit StandIns(engine::Engine& engine, Placeholders placeholders = Placeholders::Shown);
-    StandIns(engine::Engine& engine, VideoReports reports, Placeholders placeholders = Placeholders::Shown);
+    StandIns(engine::Engine& engine, VideoReports reports,
+             Placeholders placeholders = Placeholders::Shown);
     // Takes its methods out of the table and its nodes off the overlay.
     ~StandIns();
     StandIns(const StandIns&) = delete;

@@ -22,13 +22,15 @@ namespace {
 
 const std::string& requireWritableDir(const EngineOptions& options) {
     if (options.writableDir.empty())
-        throw std::invalid_argument("EngineOptions.writableDir is empty; the engine needs a folder to write settings");
+        throw std::invalid_argument(
+            "EngineOptions.writableDir is empty; the engine needs a folder to write settings");
     return options.writableDir;
 }
 
 const EngineOptions& requireDesignSize(const EngineOptions& options) {
     if (options.designSize.width <= 0 || options.designSize.height <= 0)
-        throw std::invalid_argument("EngineOptions.designSize is empty; the game must say the size it lays out for");
+        throw std::invalid_argument(
+            "EngineOptions.designSize is empty; the game must say the size it lays out for");
     return options;
 }
 
@@ -58,12 +60,12 @@ Engine::Engine(const EngineOptions& options, std::unique_ptr<Backend> backend)
 Engine::BackendFactory Engine::madeAlready(std::unique_ptr<Backend> backend) {
     if (!backend) return {};
     // std::function copies what it holds, so the one backend sits behind a shared pointer.
-    return [made = std::make_shared<std::unique_ptr<Backend>>(std::move(backend))](const BackendOptions&) {
-        return std::move(*made);
-    };
+    return [made = std::make_shared<std::unique_ptr<Backend>>(std::move(backend))](
+               const BackendOptions&) { return std::move(*made); };
 }
 
-Engine::Engine(const EngineOptions& options, BackendFactory makeBackend, const std::function<void()>& nativeStart)
+Engine::Engine(const EngineOptions& options, BackendFactory makeBackend,
+               const std::function<void()>& nativeStart)
     : options_(requireDesignSize(options)),
       log_(options.echoLog),
       files_(std::make_unique<FileLocator>(options.resourceDir, requireWritableDir(options))),
@@ -72,7 +74,8 @@ Engine::Engine(const EngineOptions& options, BackendFactory makeBackend, const s
     // A host may start a second game while one runs (two SDL_main calls at once): that one
     // is refused, and the running game is left alone.
     if (!current_.compare_exchange_strong(none, this))
-        throw EngineAlreadyRunning("an engine is already running in this process; only one may live at a time");
+        throw EngineAlreadyRunning(
+            "an engine is already running in this process; only one may live at a time");
     log_.setEchoDebug(options.echoDebugLog);
     try {
         store_ = std::make_unique<KeyValueStore>(files_->writablePath(options.settingsFile));
@@ -84,8 +87,8 @@ Engine::Engine(const EngineOptions& options, BackendFactory makeBackend, const s
         if (app_) app_->initSurfaceAttributes(backendOptions.surface);
         if (makeBackend) backend_ = makeBackend(backendOptions);
         if (!backend_) backend_ = Backend::createSdl(backendOptions);
-        textures_ = std::make_unique<TextureCache>(*files_, backend_->imageDecoder(), backend_->renderer(),
-                                                   options.deterministicLoads);
+        textures_ = std::make_unique<TextureCache>(
+            *files_, backend_->imageDecoder(), backend_->renderer(), options.deterministicLoads);
         frames_ = std::make_unique<SpriteFrameCache>(*files_, *textures_);
         fonts_ = std::make_unique<FontCache>(*files_, backend_->renderer());
         director_ = std::make_unique<Director>(options.designSize);
@@ -104,8 +107,9 @@ Engine::~Engine() {
         merged = merged_;
     }
     if (merged > 0)
-        engine::log("host answers: %llu repeats came while one of their kind was pending; each ran once",
-                    static_cast<unsigned long long>(merged));
+        engine::log(
+            "host answers: %llu repeats came while one of their kind was pending; each ran once",
+            static_cast<unsigned long long>(merged));
     // The game's objects go while the engine can still be reached from their destructors.
     app_.reset();
     director_.reset();
@@ -128,7 +132,9 @@ void sayDroppedWithNoEngine() {
     uint64_t power = 1;
     while (power < count && power <= UINT64_MAX / 10) power *= 10;
     if (count == 1)
-        logError("a task for the main thread came while no engine runs; dropped (later ones are counted)");
+        logError(
+            "a task for the main thread came while no engine runs; dropped (later ones are "
+            "counted)");
     else if (power == count)
         logError("%llu tasks for the main thread dropped so far while no engine ran",
                  static_cast<unsigned long long>(count));
@@ -192,8 +198,8 @@ void Engine::enterForeground() {
 void Engine::lowMemory() {
     const size_t before = textures_->pixelBytes();
     const int sheets = frames_->dropUnusedSheets();
-    engine::log("low memory: %d sheet(s) dropped, sheet pixels %.1f MiB -> %.1f MiB", sheets, before / 1048576.0,
-        textures_->pixelBytes() / 1048576.0);
+    engine::log("low memory: %d sheet(s) dropped, sheet pixels %.1f MiB -> %.1f MiB", sheets,
+                before / 1048576.0, textures_->pixelBytes() / 1048576.0);
 }
 
 void Engine::post(std::function<void()> task, std::string_view kind) {
@@ -220,7 +226,8 @@ void Engine::sayMergedAnswers() {
     }
     mergedSaid_ = true;
     engine::log(
-        "host answer \"%s\" came again before the game took the last one; repeats run once (the count "
+        "host answer \"%s\" came again before the game took the last one; repeats run once (the "
+        "count "
         "comes at the end)",
         kind.c_str());
 }
@@ -253,7 +260,7 @@ void Engine::update() {
         events_->discardPending();
     else
         events_->dispatchPending(director_->getRunningScene(), director_->getOverlayScene(),
-                                [this] { return director_->isInTransition(); });
+                                 [this] { return director_->isInTransition(); });
     director_->tick();
 }
 
@@ -264,8 +271,8 @@ void Engine::draw() {
 }
 
 bool Engine::isIdle() const {
-    return !textures_->isLoading() && !director_->isInTransition() && !director_->hasPendingScene() &&
-           !hasPostedTasks();
+    return !textures_->isLoading() && !director_->isInTransition() &&
+           !director_->hasPendingScene() && !hasPostedTasks();
 }
 
 bool Engine::saveScreenshot(const std::string& path) {

@@ -34,9 +34,9 @@ public:
         addChild(spark, 1);
 
         // An action sequence: move, wait, then call back; the node keeps the actions alive.
-        spark->runAction(engine::Sequence::make(engine::MoveBy::create(0.5, {300, 0}),
-                                                engine::DelayTime::create(0.25),
-                                                engine::CallFunc::create([this] { sequenceDone = true; })));
+        spark->runAction(engine::Sequence::make(
+            engine::MoveBy::create(0.5, {300, 0}), engine::DelayTime::create(0.25),
+            engine::CallFunc::create([this] { sequenceDone = true; })));
         this->spark = spark.get();  // the tree owns it; we only look at it
 
         // A label: a TrueType file, a text and a size; the text can change later.
@@ -73,7 +73,8 @@ bool check(bool ok, const char* what) {
 int main(int argc, char** argv) {
     engine::EngineOptions options;
     options.resourceDir = argc > 1 ? argv[1] : VARNOK_EXAMPLE_RESOURCES;
-    options.writableDir = (std::filesystem::temp_directory_path() / "varnok-example-first-scene").string();
+    options.writableDir =
+        (std::filesystem::temp_directory_path() / "varnok-example-first-scene").string();
     options.designSize = {1136, 640};
     options.headless = true;
     options.mute = true;

@@ -23,7 +23,8 @@ namespace {
 std::string scratchParent() {
     if (const char* tmp = std::getenv("TMPDIR"); tmp && *tmp) return tmp;
     std::error_code error;
-    if (std::filesystem::is_directory("/dev/shm", error) && access("/dev/shm", W_OK) == 0) return "/dev/shm";
+    if (std::filesystem::is_directory("/dev/shm", error) && access("/dev/shm", W_OK) == 0)
+        return "/dev/shm";
     return "/tmp";
 }
 
@@ -51,7 +52,8 @@ FuzzEngine::FuzzEngine() : scratchDir_(makeScratchDir()) {
     options.headless = true;
     options.mute = true;
     options.echoLog = false;
-    engine_ = std::make_unique<engine::Engine>(options, std::make_unique<varnok_test::FakeBackend>());
+    engine_ =
+        std::make_unique<engine::Engine>(options, std::make_unique<varnok_test::FakeBackend>());
     engine_->director().runWithScene(engine::Scene::create());
 }
 
@@ -61,7 +63,9 @@ FuzzEngine::~FuzzEngine() {
     std::filesystem::remove_all(scratchDir_, ignored);
 }
 
-std::string FuzzEngine::scratchPath(const std::string& fileName) const { return scratchDir_ + "/" + fileName; }
+std::string FuzzEngine::scratchPath(const std::string& fileName) const {
+    return scratchDir_ + "/" + fileName;
+}
 
 std::string FuzzEngine::writeScratch(const std::string& fileName, const std::string& bytes) const {
     const std::string path = scratchPath(fileName);

@@ -19,8 +19,8 @@
 #include "game/Ultils.h"
 
 using namespace engine;
-using varnok_fuzz::FuzzEngine;
 using varnok_fuzz::fuzzCheck;
+using varnok_fuzz::FuzzEngine;
 
 namespace {
 
@@ -47,7 +47,8 @@ void drawEveryFrame(FuzzEngine& fuzz, const SheetDef& sheet) {
         SpriteFrame* frame = fuzz.engine().frames().getSpriteFrameByName(def.name);
         fuzzCheck(frame != nullptr, "every frame of an accepted sheet is registered");
         for (const std::string& alias : def.aliases)
-            fuzzCheck(fuzz.engine().frames().hasFrame(alias), "every alias of an accepted sheet is registered");
+            fuzzCheck(fuzz.engine().frames().hasFrame(alias),
+                      "every alias of an accepted sheet is registered");
         RefPtr<Sprite> sprite = Sprite::createWithFrame(frame);
         sprite->setPosition(568, 320);
         scene->addChild(sprite);
@@ -57,10 +58,11 @@ void drawEveryFrame(FuzzEngine& fuzz, const SheetDef& sheet) {
 }
 
 // Every frame the bar and its cards show.
-const char* const kFightFrames[] = {"main bar.png",      "picker.png",          "green card.png",
-                                    "yellow big.png",    "yellow small.png",    "red card.png",
-                                    "red card fast.png", "red card shield.png", "red card shield cracked.png",
-                                    "red card bomb.png", "red card skull.png"};
+const char* const kFightFrames[] = {
+    "main bar.png",      "picker.png",          "green card.png",
+    "yellow big.png",    "yellow small.png",    "red card.png",
+    "red card fast.png", "red card shield.png", "red card shield cracked.png",
+    "red card bomb.png", "red card skull.png"};
 
 std::string numbers(std::initializer_list<float> values) {
     std::string text;
@@ -77,15 +79,20 @@ std::string fightSheet(const SheetDef& sheet) {
     std::string frames;
     for (size_t i = 0; i < std::size(kFightFrames); ++i) {
         const FrameDef& f = sheet.frames[i % sheet.frames.size()];
-        frames += std::string("<key>") + kFightFrames[i] + "</key><dict><key>textureRect</key><string>{{" +
+        frames += std::string("<key>") + kFightFrames[i] +
+                  "</key><dict><key>textureRect</key><string>{{" +
                   numbers({f.rect.origin.x, f.rect.origin.y}) + "},{" +
-                  numbers({f.rect.size.width, f.rect.size.height}) + "}}</string><key>spriteOffset</key><string>{" +
-                  numbers({f.offset.x, f.offset.y}) + "}</string><key>spriteSourceSize</key><string>{" +
-                  numbers({f.originalSize.width, f.originalSize.height}) + "}</string><key>textureRotated</key>" +
-                  (f.rotated ? "<true/>" : "<false/>") + "</dict>";
+                  numbers({f.rect.size.width, f.rect.size.height}) +
+                  "}}</string><key>spriteOffset</key><string>{" +
+                  numbers({f.offset.x, f.offset.y}) +
+                  "}</string><key>spriteSourceSize</key><string>{" +
+                  numbers({f.originalSize.width, f.originalSize.height}) +
+                  "}</string><key>textureRotated</key>" + (f.rotated ? "<true/>" : "<false/>") +
+                  "</dict>";
     }
     return "<plist><dict><key>frames</key><dict>" + frames +
-           "</dict><key>metadata</key><dict><key>format</key><integer>3</integer></dict></dict></plist>";
+           "</dict><key>metadata</key><dict><key>format</key><integer>3</integer></dict></dict></"
+           "plist>";
 }
 
 // A challenge on a bar made of these frames: the picker sweeps, cards come and go, taps
@@ -106,7 +113,8 @@ void fight(FuzzEngine& fuzz, uint32_t seed) {
         if (frame % 7 == 0) bar->handleTouch();
         fuzz.engine().stepFrame();
         const float x = bar->picker->getPositionX();
-        fuzzCheck(x >= 35 || bar->getContentSize().width < 70, "the picker stays inside the bar's margins");
+        fuzzCheck(x >= 35 || bar->getContentSize().width < 70,
+                  "the picker stays inside the bar's margins");
     }
     bar->stopChallenge();
     scene->removeAllChildren();
@@ -136,7 +144,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         drawEveryFrame(fuzz, sheet);
         if (!sheet.frames.empty()) {
             const std::string fightPath = fuzz.writeScratch("fight.plist", fightSheet(sheet));
-            if (registerFrames(fuzz, fightPath, picture.get())) fight(fuzz, static_cast<uint32_t>(size));
+            if (registerFrames(fuzz, fightPath, picture.get()))
+                fight(fuzz, static_cast<uint32_t>(size));
         }
     }
     fuzz.engine().frames().removeAll();

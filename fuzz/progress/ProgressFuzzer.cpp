@@ -14,8 +14,8 @@
 #include "desktop/standins/LocalAchievements.h"
 #include "desktop/standins/LocalLeaderboard.h"
 
-using varnok_fuzz::FuzzEngine;
 using varnok_fuzz::fuzzCheck;
+using varnok_fuzz::FuzzEngine;
 
 namespace fs = std::filesystem;
 
@@ -50,7 +50,8 @@ void fuzzLeaderboard(FuzzEngine& fuzz, const std::string& bytes) {
     const int next = board.best("BOARD") < 1000000 ? board.best("BOARD") + 1 : 5;
     const bool beaten = board.submit("BOARD", next);
     const auto read = found.find("BOARD");
-    fuzzCheck(beaten == (read == found.end() || next > read->second), "a score above the best read is a new best");
+    fuzzCheck(beaten == (read == found.end() || next > read->second),
+              "a score above the best read is a new best");
 
     const desktop::LocalLeaderboard again(path);
     for (const auto& [id, score] : found)
@@ -64,10 +65,12 @@ void fuzzAchievements(FuzzEngine& fuzz, const std::string& bytes) {
     checkNothingLost(path, bytes);
     const std::set<std::string> found = achievements.earned();
     const std::string fresh = "FRESH" + std::to_string(found.size());
-    fuzzCheck(achievements.unlock(fresh) == !found.count(fresh), "an achievement not read yet is new");
+    fuzzCheck(achievements.unlock(fresh) == !found.count(fresh),
+              "an achievement not read yet is new");
 
     const desktop::LocalAchievements again(path);
-    for (const std::string& id : found) fuzzCheck(again.has(id), "every achievement read is kept by a save");
+    for (const std::string& id : found)
+        fuzzCheck(again.has(id), "every achievement read is kept by a save");
     fuzzCheck(again.has(fresh), "the new achievement reads back");
 }
 

@@ -17,9 +17,11 @@ void checkCommand(const ScriptCommand& c, int previousLine) {
     fuzzCheck(c.line > previousLine, "commands keep the order of their lines");
     if (c.kind == Kind::Wait) fuzzCheck(c.frames >= 0, "a wait is never negative");
     if (c.kind == Kind::Tap || c.kind == Kind::Press || c.kind == Kind::Release)
-        fuzzCheck(std::isfinite(c.point.x) && std::isfinite(c.point.y), "a touch lands on a real point");
+        fuzzCheck(std::isfinite(c.point.x) && std::isfinite(c.point.y),
+                  "a touch lands on a real point");
     if (c.kind == Kind::Host)
-        fuzzCheck(c.text == "videoComplete" || c.text == "gameOver", "only the two host callbacks are delivered");
+        fuzzCheck(c.text == "videoComplete" || c.text == "gameOver",
+                  "only the two host callbacks are delivered");
 }
 
 }  // namespace
@@ -34,7 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             line = command.line;
         }
     } catch (const automation::ScriptError& error) {
-        fuzzCheck(std::string(error.what()).rfind("fuzz.script:", 0) == 0, "a script error starts with the file name");
+        fuzzCheck(std::string(error.what()).rfind("fuzz.script:", 0) == 0,
+                  "a script error starts with the file name");
     }
     return 0;
 }

@@ -12,8 +12,8 @@
 #include "engine/store/KeyValueStore.h"
 
 using namespace engine;
-using varnok_fuzz::FuzzEngine;
 using varnok_fuzz::fuzzCheck;
+using varnok_fuzz::FuzzEngine;
 
 namespace fs = std::filesystem;
 
@@ -29,7 +29,8 @@ void checkNothingLost(const std::string& path, const std::string& original) {
     if (fs::exists(path)) {
         fuzzCheck(readFile(path) == original, "reading the settings never changes the file");
     } else {
-        fuzzCheck(readFile(path + ".corrupt") == original, "a settings file set aside keeps every byte");
+        fuzzCheck(readFile(path + ".corrupt") == original,
+                  "a settings file set aside keeps every byte");
     }
 }
 
@@ -63,7 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Every int, its ends included, whatever the file held: taken from the input's bytes.
     const int stored = store.getInt("timePlayGame", 0);
     const int runs = static_cast<int>(wholeIntRange(data, size) ^ static_cast<uint32_t>(stored));
-    const int extreme = size % 2 == 0 ? std::numeric_limits<int>::min() : std::numeric_limits<int>::max();
+    const int extreme =
+        size % 2 == 0 ? std::numeric_limits<int>::min() : std::numeric_limits<int>::max();
     store.setBool("isSoundOn", sound);
     store.setInt("timePlayGame", runs);
     store.setInt("extreme", extreme);

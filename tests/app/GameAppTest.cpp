@@ -10,8 +10,8 @@
 #include "FakeBackend.h"
 #include "ScratchDir.h"
 #include "ScreenTest.h"
-#include "app/GameBoot.h"
 #include "app/GameApp.h"
+#include "app/GameBoot.h"
 #include "game/SplashScene.h"
 #include "game/TutorialScene.h"
 
@@ -29,8 +29,10 @@ public:
         tzset();
     }
     ~ZoneGuard() {
-        if (old_) setenv("TZ", old_->c_str(), 1);
-        else unsetenv("TZ");
+        if (old_)
+            setenv("TZ", old_->c_str(), 1);
+        else
+            unsetenv("TZ");
         tzset();
     }
 
@@ -58,8 +60,8 @@ TEST(ReminderDelayTest, CountsWholeSecondsToTheNextHalfPastNine) {
         int hour, minute, second;
         int expected;
     } cases[] = {
-        {21, 29, 59, 1},    {21, 30, 0, 0},      {21, 30, 1, 86399},
-        {0, 0, 0, 77400},   {23, 59, 59, 77401}, {12, 15, 30, 33270},
+        {21, 29, 59, 1},  {21, 30, 0, 0},      {21, 30, 1, 86399},
+        {0, 0, 0, 77400}, {23, 59, 59, 77401}, {12, 15, 30, 33270},
     };
     for (const Case& c : cases) {
         const std::time_t now = localTime(2024, 6, 1, c.hour, c.minute, c.second);
@@ -83,7 +85,8 @@ TEST_F(GameAppTest, LaunchReplansTheReminderThenAsksForAnInterstitial) {
     ZoneGuard utc("UTC");
     launchAt(localTime(2024, 6, 1, 21, 0, 0));
 
-    const auto calls = hostCalls({"cancelLocalNotification", "showLocalNotification", "loadInterstitial"});
+    const auto calls =
+        hostCalls({"cancelLocalNotification", "showLocalNotification", "loadInterstitial"});
     ASSERT_EQ(calls.size(), 3u);
     for (const auto& call : calls) EXPECT_EQ(call.classPath, VARNOK_ACTIVITY_CLASS);
     EXPECT_EQ(calls[0].method, "cancelLocalNotification");
@@ -92,7 +95,8 @@ TEST_F(GameAppTest, LaunchReplansTheReminderThenAsksForAnInterstitial) {
     EXPECT_EQ(calls[1].method, "showLocalNotification");
     EXPECT_EQ(calls[1].signature, "(Ljava/lang/String;II)V");
     EXPECT_EQ(calls[1].args,
-              (std::vector<HostArg>{std::string("Help Brasko to Kill the Bandits of NEW YORK!!!"), 1800, 1}));
+              (std::vector<HostArg>{std::string("Help Brasko to Kill the Bandits of NEW YORK!!!"),
+                                    1800, 1}));
     EXPECT_EQ(calls[2].method, "loadInterstitial");
     EXPECT_EQ(calls[2].signature, "()V");
 }
@@ -100,10 +104,11 @@ TEST_F(GameAppTest, LaunchReplansTheReminderThenAsksForAnInterstitial) {
 // A host that keeps pending reminders by identifier, as the notification service does.
 TEST_F(GameAppTest, RelaunchingLeavesOneReminderPending) {
     std::map<int, int> pending;  // identifier -> delay
-    hostTable().registerMethod(VARNOK_ACTIVITY_CLASS, "cancelLocalNotification", "(I)V",
-                               [&](const std::vector<HostArg>& args) { pending.erase(std::get<int>(args[0])); });
-    hostTable().registerMethod(VARNOK_ACTIVITY_CLASS, "showLocalNotification", "(Ljava/lang/String;II)V",
-                               [&](const std::vector<HostArg>& args) {
+    hostTable().registerMethod(
+        VARNOK_ACTIVITY_CLASS, "cancelLocalNotification", "(I)V",
+        [&](const std::vector<HostArg>& args) { pending.erase(std::get<int>(args[0])); });
+    hostTable().registerMethod(VARNOK_ACTIVITY_CLASS, "showLocalNotification",
+                               "(Ljava/lang/String;II)V", [&](const std::vector<HostArg>& args) {
                                    pending.emplace(std::get<int>(args[2]), std::get<int>(args[1]));
                                });
     launchAt(std::time(nullptr));
@@ -121,9 +126,10 @@ TEST_F(GameAppTest, LaunchSetsTheViewPreloadsTheEffectsAndShowsTheHomeScreen) {
     std::vector<std::string> preloaded;
     for (const AudioRequest& r : audioRequests())
         if (r.kind == AudioRequest::Kind::PreloadEffect) preloaded.push_back(r.file);
-    EXPECT_EQ(preloaded, (std::vector<std::string>{"sounds/attack1.mp3", "sounds/attack2.mp3", "sounds/block.mp3",
-                                                   "sounds/click.mp3", "sounds/combo.mp3", "sounds/done_reward.mp3",
-                                                   "sounds/loose.mp3"}));
+    EXPECT_EQ(preloaded,
+              (std::vector<std::string>{"sounds/attack1.mp3", "sounds/attack2.mp3",
+                                        "sounds/block.mp3", "sounds/click.mp3", "sounds/combo.mp3",
+                                        "sounds/done_reward.mp3", "sounds/loose.mp3"}));
     // Then every sound the game names is checked, the music included, before the first frame.
     std::vector<std::string> checked;
     for (const AudioRequest& r : audioRequests()) {
@@ -157,7 +163,8 @@ TEST(GameAppSurfaceTest, TheAttributesGameAppStatesReachTheView) {
     app::GameBoot boot(std::move(options));
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->surfaceAttributes(), (engine::SurfaceAttributes{8, 8, 8, 8, 24, 8}));
-    EXPECT_NE(engine::SurfaceAttributes{}, view->surfaceAttributes()) << "the engine's own choice differs";
+    EXPECT_NE(engine::SurfaceAttributes{}, view->surfaceAttributes())
+        << "the engine's own choice differs";
 }
 
 // Mid-slide on the tutorial: the background freezes the slide where it stands and the

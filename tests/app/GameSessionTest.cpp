@@ -22,8 +22,8 @@ struct Assets : EngineTest {
 class Diary : public app::SessionDriver {
 public:
     std::vector<std::string>& lines;
-    long stopAt = -1;     // beforeFrame says false from this frame on
-    long throwAt = -1;    // beforeFrame throws at this frame
+    long stopAt = -1;   // beforeFrame says false from this frame on
+    long throwAt = -1;  // beforeFrame throws at this frame
     long backgroundAt = -1;
     bool setsTheEnd = false;
 
@@ -37,14 +37,22 @@ public:
         lines.push_back("before " + std::to_string(frame));
         return true;
     }
-    void beforeUpdate(app::GameSession& s) override { lines.push_back("update " + std::to_string(s.frame())); }
-    void afterFrame(app::GameSession& s) override { lines.push_back("after " + std::to_string(s.frame())); }
+    void beforeUpdate(app::GameSession& s) override {
+        lines.push_back("update " + std::to_string(s.frame()));
+    }
+    void afterFrame(app::GameSession& s) override {
+        lines.push_back("after " + std::to_string(s.frame()));
+    }
     void appEvent(app::GameSession& s, engine::AppEvent) override {
         lines.push_back("event " + std::to_string(s.frame()));
     }
     bool endsHeadlessRun() const override { return setsTheEnd; }
-    void finish(app::GameSession& s) override { lines.push_back("finish " + std::to_string(s.frame())); }
-    void failed(app::GameSession& s) override { lines.push_back("failed " + std::to_string(s.frame())); }
+    void finish(app::GameSession& s) override {
+        lines.push_back("finish " + std::to_string(s.frame()));
+    }
+    void failed(app::GameSession& s) override {
+        lines.push_back("failed " + std::to_string(s.frame()));
+    }
 };
 
 class GameSessionTest : public ::testing::Test {
@@ -52,7 +60,8 @@ protected:
     ScratchDir scratch{"session"};
     std::vector<std::string> lines;
 
-    std::unique_ptr<app::GameSession> session(std::unique_ptr<Diary> diary, std::optional<long> frames) {
+    std::unique_ptr<app::GameSession> session(std::unique_ptr<Diary> diary,
+                                              std::optional<long> frames) {
         app::SessionOptions options;
         options.headless = true;
         options.mute = true;
@@ -70,8 +79,9 @@ TEST_F(GameSessionTest, ADriverSeesEveryFrameAtTheSamePlacesAndItsEventsOnTheirW
     auto diary = std::make_unique<Diary>(lines);
     diary->backgroundAt = 1;
     ASSERT_EQ(session(std::move(diary), 2)->run(), 0);
-    EXPECT_EQ(lines, (std::vector<std::string>{"before 0", "update 0", "after 1", "event 1", "before 1", "update 1",
-                                               "after 2", "finish 2", "program's end"}));
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{"before 0", "update 0", "after 1", "event 1", "before 1",
+                                        "update 1", "after 2", "finish 2", "program's end"}));
 }
 
 // Without a frame limit a headless run needs an end: the driver's while it sets one, else

@@ -26,9 +26,9 @@ const std::string kRes = VARNOK_RESOURCES_DIR;
 constexpr int kScreenW = 1136, kScreenH = 640;
 
 struct FrameInfo {
-    int srcW = 0, srcH = 0;     // spriteSourceSize
-    int w = 0, h = 0;           // spriteSize
-    int ox = 0, oy = 0;         // spriteOffset
+    int srcW = 0, srcH = 0;              // spriteSourceSize
+    int w = 0, h = 0;                    // spriteSize
+    int ox = 0, oy = 0;                  // spriteOffset
     int rx = 0, ry = 0, rw = 0, rh = 0;  // textureRect
     bool rotated = true;
 };
@@ -41,7 +41,9 @@ struct SheetInfo {
     std::map<std::string, FrameInfo> frames;
 };
 
-bool pair2(const std::string& s, int& a, int& b) { return std::sscanf(s.c_str(), "{%d,%d}", &a, &b) == 2; }
+bool pair2(const std::string& s, int& a, int& b) {
+    return std::sscanf(s.c_str(), "{%d,%d}", &a, &b) == 2;
+}
 
 SheetInfo parsePlist(const std::string& path) {
     SheetInfo info;
@@ -59,12 +61,17 @@ SheetInfo parsePlist(const std::string& path) {
                     std::string name = kk.text().get();
                     pugi::xml_node v = kk.next_sibling();
                     std::string text = v.text().get();
-                    if (name == "spriteSourceSize") pair2(text, fi.srcW, fi.srcH);
-                    else if (name == "spriteSize") pair2(text, fi.w, fi.h);
-                    else if (name == "spriteOffset") pair2(text, fi.ox, fi.oy);
+                    if (name == "spriteSourceSize")
+                        pair2(text, fi.srcW, fi.srcH);
+                    else if (name == "spriteSize")
+                        pair2(text, fi.w, fi.h);
+                    else if (name == "spriteOffset")
+                        pair2(text, fi.ox, fi.oy);
                     else if (name == "textureRect")
-                        std::sscanf(text.c_str(), "{{%d,%d},{%d,%d}}", &fi.rx, &fi.ry, &fi.rw, &fi.rh);
-                    else if (name == "textureRotated") fi.rotated = std::string(v.name()) == "true";
+                        std::sscanf(text.c_str(), "{{%d,%d},{%d,%d}}", &fi.rx, &fi.ry, &fi.rw,
+                                    &fi.rh);
+                    else if (name == "textureRotated")
+                        fi.rotated = std::string(v.name()) == "true";
                 }
                 info.frames[fk.text().get()] = fi;
             }
@@ -72,9 +79,12 @@ SheetInfo parsePlist(const std::string& path) {
             for (pugi::xml_node mk = val.child("key"); mk; mk = mk.next_sibling("key")) {
                 std::string name = mk.text().get();
                 std::string text = mk.next_sibling().text().get();
-                if (name == "format") info.format = std::atoi(text.c_str());
-                else if (name == "size") pair2(text, info.sizeW, info.sizeH);
-                else if (name == "textureFileName") info.texture = text;
+                if (name == "format")
+                    info.format = std::atoi(text.c_str());
+                else if (name == "size")
+                    pair2(text, info.sizeW, info.sizeH);
+                else if (name == "textureFileName")
+                    info.texture = text;
             }
         }
     }
@@ -119,42 +129,99 @@ std::vector<std::string> numbered(const std::string& prefix, int from, int to) {
 std::vector<std::string> fighterFrames(bool hero) {
     std::vector<std::string> names;
     if (hero) {
-        const std::pair<const char*, int> anims[] = {{"idle", 5}, {"run", 8}, {"attack", 8}, {"attackii", 9},
-                                                     {"attackiii", 8}, {"hit", 4}, {"block", 4}, {"die", 7}};
+        const std::pair<const char*, int> anims[] = {
+            {"idle", 5},      {"run", 8}, {"attack", 8}, {"attackii", 9},
+            {"attackiii", 8}, {"hit", 4}, {"block", 4},  {"die", 7}};
         for (const char* stem : {"mainchar-kiem", "mainchar-phep"})
             for (auto& a : anims)
-                for (auto& n : numbered(std::string(stem) + "-" + a.first, 1, a.second)) names.push_back(n);
+                for (auto& n : numbered(std::string(stem) + "-" + a.first, 1, a.second))
+                    names.push_back(n);
     } else {
-        const std::pair<const char*, int> anims[] = {{"idle", 9}, {"attack", 7}, {"attack2", 7}, {"hit", 3}, {"die", 4}};
+        const std::pair<const char*, int> anims[] = {
+            {"idle", 9}, {"attack", 7}, {"attack2", 7}, {"hit", 3}, {"die", 4}};
         for (const char* stem : {"enemy-3", "enemy-4", "enemy-5", "enemy-1"})
             for (auto& a : anims)
-                for (auto& n : numbered(std::string(stem) + "-" + a.first, 1, a.second)) names.push_back(n);
+                for (auto& n : numbered(std::string(stem) + "-" + a.first, 1, a.second))
+                    names.push_back(n);
     }
     return names;
 }
 
 const std::vector<std::string> kInterfaceFrames = {
-    "background left.png", "background right.png", "foreground.png", "main bar.png", "picker.png",
-    "yellow small.png", "green card.png", "yellow big.png", "red card.png", "red card fast.png",
-    "red card shield.png", "red card shield cracked.png", "red card bomb.png", "red card skull.png",
-    "charge bar.png", "transComboBar.png", "energy filling.png", "lightning mark.png",
-    "health bar.png", "health_full.png", "heart.png", "skull.png", "atk point.png", "power lvl.png",
-    "hoverBG.png", "pause button.png", "pause button2.png", "resume button.png", "resume button2.png",
-    "quit button.png", "quit button2.png", "Choose Reward board.png", "combo damamge.png",
-    "max damamge.png", "max heal.png", "max health.png", "min damage.png", "game over board.png",
-    "game over button.png", "game over button2.png", "revive button.png", "revive button2.png",
-    "home background.png", "title.png", "play button.png", "play button2.png", "setting button.png",
-    "setting button2.png", "leader board button.png", "leader board button2.png",
-    "more games button.png", "more games button2.png", "Music.png", "Sound.png", "on.png", "off.png",
-    "on copy.png", "off copy.png", "back.png", "back2.png", "resultBG.png", "gameovericon.png",
-    "menu button.png", "menu button2.png", "retry.png", "retry2.png",
+    "background left.png",
+    "background right.png",
+    "foreground.png",
+    "main bar.png",
+    "picker.png",
+    "yellow small.png",
+    "green card.png",
+    "yellow big.png",
+    "red card.png",
+    "red card fast.png",
+    "red card shield.png",
+    "red card shield cracked.png",
+    "red card bomb.png",
+    "red card skull.png",
+    "charge bar.png",
+    "transComboBar.png",
+    "energy filling.png",
+    "lightning mark.png",
+    "health bar.png",
+    "health_full.png",
+    "heart.png",
+    "skull.png",
+    "atk point.png",
+    "power lvl.png",
+    "hoverBG.png",
+    "pause button.png",
+    "pause button2.png",
+    "resume button.png",
+    "resume button2.png",
+    "quit button.png",
+    "quit button2.png",
+    "Choose Reward board.png",
+    "combo damamge.png",
+    "max damamge.png",
+    "max heal.png",
+    "max health.png",
+    "min damage.png",
+    "game over board.png",
+    "game over button.png",
+    "game over button2.png",
+    "revive button.png",
+    "revive button2.png",
+    "home background.png",
+    "title.png",
+    "play button.png",
+    "play button2.png",
+    "setting button.png",
+    "setting button2.png",
+    "leader board button.png",
+    "leader board button2.png",
+    "more games button.png",
+    "more games button2.png",
+    "Music.png",
+    "Sound.png",
+    "on.png",
+    "off.png",
+    "on copy.png",
+    "off copy.png",
+    "back.png",
+    "back2.png",
+    "resultBG.png",
+    "gameovericon.png",
+    "menu button.png",
+    "menu button2.png",
+    "retry.png",
+    "retry2.png",
 };
 
 const std::vector<std::string> kInterfaceSheets = {
-    "res/ui_effects", "res/ui_game_over", "res/ui_game_setting", "res/ui_home",
-    "res/ui_play", "res/ui_additional_sprites", "res/ui_game_over_dialog"};
+    "res/ui_effects", "res/ui_game_over",          "res/ui_game_setting",    "res/ui_home",
+    "res/ui_play",    "res/ui_additional_sprites", "res/ui_game_over_dialog"};
 
-std::set<std::string> manifestFrames(const nlohmann::json& m, const std::vector<std::string>& sheets) {
+std::set<std::string> manifestFrames(const nlohmann::json& m,
+                                     const std::vector<std::string>& sheets) {
     std::set<std::string> all;
     for (const std::string& s : sheets)
         for (const auto& f : m["frames"][s]) all.insert(f.get<std::string>());
@@ -166,20 +233,25 @@ std::set<std::string> manifestFrames(const nlohmann::json& m, const std::vector<
 TEST_F(AssetPack, ManifestNamesEverySheetFontAndSoundTheGameLoads) {
     std::set<std::string> sheets;
     for (const auto& s : manifest_["sheets"]) sheets.insert(s.get<std::string>());
-    for (const char* s : {"res/player", "res/enemy", "res/tutorial"}) EXPECT_TRUE(sheets.count(s)) << s;
+    for (const char* s : {"res/player", "res/enemy", "res/tutorial"})
+        EXPECT_TRUE(sheets.count(s)) << s;
     for (const std::string& s : kInterfaceSheets) EXPECT_TRUE(sheets.count(s)) << s;
 
     std::set<std::string> fonts, sounds;
     for (const auto& f : manifest_["fonts"]) fonts.insert(f.get<std::string>());
     for (const auto& s : manifest_["sounds"]) sounds.insert(s.get<std::string>());
     EXPECT_EQ(fonts, (std::set<std::string>{"fonts/wendy.ttf", "fonts/visitor_font.ttf"}));
-    EXPECT_EQ(sounds, (std::set<std::string>{"sounds/attack1.mp3", "sounds/attack2.mp3", "sounds/block.mp3",
-                                             "sounds/click.mp3", "sounds/combo.mp3", "sounds/done_reward.mp3",
+    EXPECT_EQ(sounds, (std::set<std::string>{"sounds/attack1.mp3", "sounds/attack2.mp3",
+                                             "sounds/block.mp3", "sounds/click.mp3",
+                                             "sounds/combo.mp3", "sounds/done_reward.mp3",
                                              "sounds/loose.mp3", "sounds/background.mp3"}));
 }
 
 TEST_F(AssetPack, ManifestHoldsEveryFrameNamedByTheScreens) {
-    struct Family { std::vector<std::string> sheets; std::vector<std::string> names; };
+    struct Family {
+        std::vector<std::string> sheets;
+        std::vector<std::string> names;
+    };
     std::vector<std::string> ui = kInterfaceFrames;
     for (auto& n : numbered("chargefull", 1, 16)) ui.push_back(n);
     for (auto& n : numbered("explosive", 1, 16)) ui.push_back(n);
@@ -204,7 +276,8 @@ TEST_F(AssetPack, EveryManifestFrameIsInThePlistOfItsSheet) {
         EXPECT_EQ(info.format, 3) << sheet;
         EXPECT_EQ(info.texture, fs::path(sheet).filename().string() + ".png") << sheet;
         for (const auto& f : manifest_["frames"][sheet])
-            EXPECT_TRUE(info.frames.count(f.get<std::string>())) << sheet << " lacks " << f.get<std::string>();
+            EXPECT_TRUE(info.frames.count(f.get<std::string>()))
+                << sheet << " lacks " << f.get<std::string>();
         EXPECT_EQ(info.frames.size(), manifest_["frames"][sheet].size()) << sheet;
     }
 }
@@ -246,7 +319,8 @@ TEST_F(AssetPack, ScreenPicturesFitTheLayoutAtTheDesignSize) {
     auto& fg = frame("foreground.png");
     EXPECT_EQ(fg.srcW, kScreenW);
     EXPECT_GE(bl.srcH + fg.srcH, kScreenH) << "background and foreground leave a gap";
-    for (const char* full : {"hoverBG.png", "home background.png", "resultBG.png", "cardtut.jpg", "chargetut.jpg"}) {
+    for (const char* full :
+         {"hoverBG.png", "home background.png", "resultBG.png", "cardtut.jpg", "chargetut.jpg"}) {
         EXPECT_EQ(frame(full).srcW, kScreenW) << full;
         EXPECT_EQ(frame(full).srcH, kScreenH) << full;
     }
@@ -255,9 +329,10 @@ TEST_F(AssetPack, ScreenPicturesFitTheLayoutAtTheDesignSize) {
 TEST_F(AssetPack, BarCardsAndGaugesFitTogether) {
     auto& bar = frame("main bar.png");
     auto& picker = frame("picker.png");
-    for (const char* card : {"yellow small.png", "green card.png", "yellow big.png", "red card.png", "red card fast.png",
-                             "red card shield.png", "red card shield cracked.png", "red card bomb.png",
-                             "red card skull.png"}) {
+    for (const char* card :
+         {"yellow small.png", "green card.png", "yellow big.png", "red card.png",
+          "red card fast.png", "red card shield.png", "red card shield cracked.png",
+          "red card bomb.png", "red card skull.png"}) {
         auto& c = frame(card);
         EXPECT_GT(bar.srcW, c.srcW + 70) << card;  // room for the random placement of player cards
         EXPECT_LT(c.srcH, bar.srcH) << card;
@@ -292,7 +367,10 @@ TEST_F(AssetPack, TransparentTapAreaIsFullyTransparent) {
     const SheetInfo* owner = nullptr;
     std::string sheet;
     for (auto& kv : sheets_)
-        if (kv.second.frames.count("transComboBar.png")) { owner = &kv.second; sheet = kv.first; }
+        if (kv.second.frames.count("transComboBar.png")) {
+            owner = &kv.second;
+            sheet = kv.first;
+        }
     ASSERT_NE(owner, nullptr);
     SDL_Surface* raw = IMG_Load((kRes + "/" + sheet + ".png").c_str());
     ASSERT_NE(raw, nullptr);
@@ -316,7 +394,8 @@ TEST_F(AssetPack, BackgroundsTileLeftRightLeftWithOnePointOverlap) {
     for (auto& kv : sheets_)
         if (kv.second.frames.count("background left.png")) sheet = kv.first;
     ASSERT_FALSE(sheet.empty());
-    ASSERT_TRUE(sheets_[sheet].frames.count("background right.png")) << "both backgrounds in one sheet";
+    ASSERT_TRUE(sheets_[sheet].frames.count("background right.png"))
+        << "both backgrounds in one sheet";
     SDL_Surface* raw = IMG_Load((kRes + "/" + sheet + ".png").c_str());
     ASSERT_NE(raw, nullptr);
     SDL_Surface* pic = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
@@ -326,7 +405,9 @@ TEST_F(AssetPack, BackgroundsTileLeftRightLeftWithOnePointOverlap) {
     const FrameInfo& r = sheets_[sheet].frames.at("background right.png");
     ASSERT_EQ(l.rw, l.srcW) << "backgrounds are stored untrimmed";
     ASSERT_EQ(r.rw, r.srcW);
-    auto px = [&](int x, int y) { return static_cast<const Uint32*>(pic->pixels)[y * pic->pitch / 4 + x]; };
+    auto px = [&](int x, int y) {
+        return static_cast<const Uint32*>(pic->pixels)[y * pic->pitch / 4 + x];
+    };
     int seams = 0;
     for (int y = 0; y < l.rh; ++y) {
         seams += px(r.rx, r.ry + y) != px(l.rx + l.rw - 1, l.ry + y);
@@ -338,8 +419,12 @@ TEST_F(AssetPack, BackgroundsTileLeftRightLeftWithOnePointOverlap) {
 
 TEST_F(AssetPack, FighterFramesShareOneSourceSizePerLookAndFitTheScreen) {
     // Gauges' top edge 121 below the screen top; damage icons 5 below the gauges.
-    const int iconBottom = kScreenH - 121 - frame("health bar.png").srcH - 5 - frame("atk point.png").srcH;
-    struct Look { std::string stem; int x; };
+    const int iconBottom =
+        kScreenH - 121 - frame("health bar.png").srcH - 5 - frame("atk point.png").srcH;
+    struct Look {
+        std::string stem;
+        int x;
+    };
     const Look looks[] = {{"mainchar-kiem", 298}, {"mainchar-phep", 298}, {"enemy-3", 748},
                           {"enemy-4", 748},       {"enemy-5", 748},       {"enemy-1", 748}};
     for (const Look& l : looks) {
@@ -348,7 +433,10 @@ TEST_F(AssetPack, FighterFramesShareOneSourceSizePerLookAndFitTheScreen) {
         for (auto& f : sheets_[sheet].frames) {
             if (f.first.rfind(l.stem + "-", 0) != 0) continue;
             ++count;
-            if (w < 0) { w = f.second.srcW; h = f.second.srcH; }
+            if (w < 0) {
+                w = f.second.srcW;
+                h = f.second.srcH;
+            }
             EXPECT_EQ(f.second.srcW, w) << f.first;
             EXPECT_EQ(f.second.srcH, h) << f.first;
         }
@@ -360,13 +448,20 @@ TEST_F(AssetPack, FighterFramesShareOneSourceSizePerLookAndFitTheScreen) {
 
 TEST_F(AssetPack, ButtonsHaveSameSizedPressedPictures) {
     const std::pair<const char*, const char*> pairs[] = {
-        {"pause button.png", "pause button2.png"}, {"resume button.png", "resume button2.png"},
-        {"quit button.png", "quit button2.png"}, {"game over button.png", "game over button2.png"},
-        {"revive button.png", "revive button2.png"}, {"play button.png", "play button2.png"},
-        {"setting button.png", "setting button2.png"}, {"leader board button.png", "leader board button2.png"},
-        {"more games button.png", "more games button2.png"}, {"back.png", "back2.png"},
-        {"menu button.png", "menu button2.png"}, {"retry.png", "retry2.png"},
-        {"on.png", "on copy.png"}, {"off.png", "off copy.png"}};
+        {"pause button.png", "pause button2.png"},
+        {"resume button.png", "resume button2.png"},
+        {"quit button.png", "quit button2.png"},
+        {"game over button.png", "game over button2.png"},
+        {"revive button.png", "revive button2.png"},
+        {"play button.png", "play button2.png"},
+        {"setting button.png", "setting button2.png"},
+        {"leader board button.png", "leader board button2.png"},
+        {"more games button.png", "more games button2.png"},
+        {"back.png", "back2.png"},
+        {"menu button.png", "menu button2.png"},
+        {"retry.png", "retry2.png"},
+        {"on.png", "on copy.png"},
+        {"off.png", "off copy.png"}};
     for (auto& p : pairs) {
         EXPECT_EQ(frame(p.first).srcW, frame(p.second).srcW) << p.first;
         EXPECT_EQ(frame(p.first).srcH, frame(p.second).srcH) << p.first;
@@ -385,16 +480,19 @@ TEST_F(AssetPack, ScreensStackWithinTheDesignArea) {
     EXPECT_LE(2 * play.srcW + 20, kScreenW);
     EXPECT_LE(title.srcW, kScreenW);
     // Settings: captions from x = 227, ON 120 after the caption, OFF 5 after ON.
-    double right = 227 + frame("Music.png").srcW + 120 + frame("on.png").srcW + 5 + frame("off.png").srcW;
+    double right =
+        227 + frame("Music.png").srcW + 120 + frame("on.png").srcW + 5 + frame("off.png").srcW;
     EXPECT_LE(right, kScreenW);
-    double soundY = titleY - title.srcH / 2.0 - 15 - frame("Music.png").srcH - 27 - frame("Sound.png").srcH / 2.0;
+    double soundY = titleY - title.srcH / 2.0 - 15 - frame("Music.png").srcH - 27 -
+                    frame("Sound.png").srcH / 2.0;
     EXPECT_GT(soundY - frame("Sound.png").srcH / 2.0 - 40 - frame("back.png").srcH, 0);
     // Pause menu: buttons 40 above and below the centre.
     EXPECT_LE(kScreenH / 2 + 40 + frame("resume button.png").srcH, kScreenH);
     // Reward board: three options stacked from 27 with 15 between, inside the board.
     auto& board = frame("Choose Reward board.png");
     int stack = 27;
-    for (const char* o : {"combo damamge.png", "max damamge.png", "max heal.png", "max health.png", "min damage.png"}) {
+    for (const char* o : {"combo damamge.png", "max damamge.png", "max heal.png", "max health.png",
+                          "min damage.png"}) {
         EXPECT_LE(frame(o).srcW, board.srcW) << o;
         stack = std::max(stack, 27 + 3 * frame(o).srcH + 2 * 15);
     }
@@ -402,7 +500,8 @@ TEST_F(AssetPack, ScreensStackWithinTheDesignArea) {
     EXPECT_LE(board.srcH, kScreenH);
     // Revive board: give up from 60, revive 25 above it.
     auto& rboard = frame("game over board.png");
-    EXPECT_LT(60 + frame("game over button.png").srcH + 25 + frame("revive button.png").srcH, rboard.srcH);
+    EXPECT_LT(60 + frame("game over button.png").srcH + 25 + frame("revive button.png").srcH,
+              rboard.srcH);
     EXPECT_LE(frame("revive button.png").srcW, rboard.srcW);
     // Result: menu and retry 110 apart around the centre line.
     EXPECT_LE(2 * 55 + frame("menu button.png").srcW + frame("retry.png").srcW, kScreenW);
@@ -415,7 +514,8 @@ TEST_F(AssetPack, FontsArePresentWithTheirLicences) {
         ASSERT_TRUE(in) << path;
         unsigned char magic[4] = {};
         in.read(reinterpret_cast<char*>(magic), 4);
-        EXPECT_EQ(magic[0] == 0 && magic[1] == 1 && magic[2] == 0 && magic[3] == 0, true) << path << " is not TrueType";
+        EXPECT_EQ(magic[0] == 0 && magic[1] == 1 && magic[2] == 0 && magic[3] == 0, true)
+            << path << " is not TrueType";
         std::string stem = fs::path(path).stem().string();
         EXPECT_TRUE(fs::exists(kRes + "/fonts/LICENSE-" + stem + ".txt")) << stem;
     }

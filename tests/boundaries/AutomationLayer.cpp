@@ -15,4 +15,6 @@ public:
 
 }  // namespace
 
-[[maybe_unused]] std::unique_ptr<app::SessionDriver> boundaryDriver() { return std::make_unique<FrameCounter>(); }
+[[maybe_unused]] std::unique_ptr<app::SessionDriver> boundaryDriver() {
+    return std::make_unique<FrameCounter>();
+}

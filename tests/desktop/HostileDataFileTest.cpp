@@ -53,10 +53,12 @@ const Reader kReaders[] = {
          store.flush();
      },
      [](const std::string& p) { return !engine::KeyValueStore(p).getBool("isSoundOn", true); }},
-    {"Leaderboard", "leaderboard.json", [](const std::string& p) { return LocalLeaderboard(p).entries().empty(); },
+    {"Leaderboard", "leaderboard.json",
+     [](const std::string& p) { return LocalLeaderboard(p).entries().empty(); },
      [](const std::string& p) { LocalLeaderboard(p).submit("BOARD", 12); },
      [](const std::string& p) { return LocalLeaderboard(p).best("BOARD") == 12; }},
-    {"Achievements", "achievements.json", [](const std::string& p) { return LocalAchievements(p).earned().empty(); },
+    {"Achievements", "achievements.json",
+     [](const std::string& p) { return LocalAchievements(p).earned().empty(); },
      [](const std::string& p) { LocalAchievements(p).unlock("FIRST"); },
      [](const std::string& p) { return LocalAchievements(p).has("FIRST"); }},
 };
@@ -69,10 +71,13 @@ struct Planted {
 // The case's name, not its bytes, in the test's name and its messages.
 void PrintTo(const Planted& c, std::ostream* out) { *out << c.name; }
 
-const std::string kOversized = "{\"a\": 1" + std::string(engine::AtomicFile::kMaxSmallFileBytes, ' ') + "}";
+const std::string kOversized =
+    "{\"a\": 1" + std::string(engine::AtomicFile::kMaxSmallFileBytes, ' ') + "}";
 
 // {"x": [[[...]]]}: 2 bytes a level, so 500,000 levels stay under the size limit.
-std::string nested(size_t depth) { return "{\"x\": " + std::string(depth, '[') + std::string(depth, ']') + "}"; }
+std::string nested(size_t depth) {
+    return "{\"x\": " + std::string(depth, '[') + std::string(depth, ']') + "}";
+}
 const std::string kNested20000 = nested(20000);
 const std::string kNested500000 = nested(500000);
 
@@ -92,10 +97,14 @@ const Planted kPlanted[] = {
          std::ofstream(p, std::ios::binary);
          fs::resize_file(p, std::uintmax_t{1} << 30);
      },
-     [](const std::string& a) { return fs::is_regular_file(a) && fs::file_size(a) == std::uintmax_t{1} << 30; }},
-    {"Nested20000", [](const std::string& p) { std::ofstream(p, std::ios::binary) << kNested20000; },
+     [](const std::string& a) {
+         return fs::is_regular_file(a) && fs::file_size(a) == std::uintmax_t{1} << 30;
+     }},
+    {"Nested20000",
+     [](const std::string& p) { std::ofstream(p, std::ios::binary) << kNested20000; },
      [](const std::string& a) { return readFile(a) == kNested20000; }},
-    {"Nested500000", [](const std::string& p) { std::ofstream(p, std::ios::binary) << kNested500000; },
+    {"Nested500000",
+     [](const std::string& p) { std::ofstream(p, std::ios::binary) << kNested500000; },
      [](const std::string& a) { return readFile(a) == kNested500000; }},
 };
 
@@ -122,7 +131,8 @@ TEST_P(HostileDataFileTest, StartsEmptyAtOnceKeepsItAsideAndSavesAnew) {
     EXPECT_TRUE(planted.isIntact(path + ".corrupt")) << "the save did not touch it";
     // Bounds against hanging, reading gigabytes or building a deep tree; it takes milliseconds.
     EXPECT_LT(took, std::chrono::seconds(1));
-    EXPECT_LT(peak.grownBytes(), size_t{64} << 20) << "resident memory rose by " << (peak.grownBytes() >> 20) << " MiB";
+    EXPECT_LT(peak.grownBytes(), size_t{64} << 20)
+        << "resident memory rose by " << (peak.grownBytes() >> 20) << " MiB";
     RecordProperty("residentPeakKiB", static_cast<int>(peak.grownBytes() >> 10));
     std::error_code ignored;
     fs::remove_all(path + ".corrupt", ignored);
@@ -130,9 +140,11 @@ TEST_P(HostileDataFileTest, StartsEmptyAtOnceKeepsItAsideAndSavesAnew) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, HostileDataFileTest,
-                         ::testing::Combine(::testing::ValuesIn(kReaders), ::testing::ValuesIn(kPlanted)),
+                         ::testing::Combine(::testing::ValuesIn(kReaders),
+                                            ::testing::ValuesIn(kPlanted)),
                          [](const auto& info) {
-                             return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
+                             return std::string(std::get<0>(info.param).name) +
+                                    std::get<1>(info.param).name;
                          });
 
 // Scores beyond an int used to wrap (4294967296 read as 0) and the next save wrote the
@@ -145,7 +157,8 @@ struct StoredScore {
 
 void PrintTo(const StoredScore& c, std::ostream* out) { *out << c.name; }
 
-class LeaderboardScoreTest : public EngineTest, public ::testing::WithParamInterface<StoredScore> {};
+class LeaderboardScoreTest : public EngineTest,
+                             public ::testing::WithParamInterface<StoredScore> {};
 
 TEST_P(LeaderboardScoreTest, OnlyWholeNumbersFromZeroToIntMaxCountAndOnlyTheyAreWrittenBack) {
     const std::string path = engine().files().writablePath("scores.json");
@@ -168,12 +181,13 @@ TEST_P(LeaderboardScoreTest, OnlyWholeNumbersFromZeroToIntMaxCountAndOnlyTheyAre
 
 INSTANTIATE_TEST_SUITE_P(
     Scores, LeaderboardScoreTest,
-    ::testing::Values(StoredScore{"Largest", "2147483647", 2147483647},
-                      StoredScore{"Zero", "0", 0}, StoredScore{"Negative", "-3", -1},
-                      StoredScore{"IntMin", "-2147483648", -1},
-                      StoredScore{"TwoToThe32", "4294967296", -1}, StoredScore{"IntMaxPlusOne", "2147483648", -1},
-                      StoredScore{"IntMinMinusOne", "-2147483649", -1}, StoredScore{"Fraction", "1.5", -1},
-                      StoredScore{"Text", "\"7\"", -1}, StoredScore{"Huge", "1e300", -1}),
+    ::testing::Values(StoredScore{"Largest", "2147483647", 2147483647}, StoredScore{"Zero", "0", 0},
+                      StoredScore{"Negative", "-3", -1}, StoredScore{"IntMin", "-2147483648", -1},
+                      StoredScore{"TwoToThe32", "4294967296", -1},
+                      StoredScore{"IntMaxPlusOne", "2147483648", -1},
+                      StoredScore{"IntMinMinusOne", "-2147483649", -1},
+                      StoredScore{"Fraction", "1.5", -1}, StoredScore{"Text", "\"7\"", -1},
+                      StoredScore{"Huge", "1e300", -1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

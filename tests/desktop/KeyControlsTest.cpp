@@ -8,9 +8,10 @@
 
 #include "ScreenTest.h"
 #include "desktop/KeyControls.h"
+#include "engine/input/EventDispatcher.h"
 #include "game/ComboBar.h"
-#include "game/Player.h"
 #include "game/PlayScene.h"
+#include "game/Player.h"
 #include "game/ResultScene.h"
 #include "game/ReviveDialog.h"
 #include "game/RewardDialog.h"
@@ -19,7 +20,6 @@
 #include "game/SplashScene.h"
 #include "game/TutorialScene.h"
 #include "game/Ultils.h"
-#include "engine/input/EventDispatcher.h"
 
 using desktop::KeyControls;
 using engine::Key;
@@ -83,7 +83,8 @@ TEST_F(KeyControlsTest, HomeKeysPressTheHomeButtons) {
     press(Key::M);
     EXPECT_EQ(hostCalls({"openUrl"}).size(), 1u) << "M: more games";
     press(Key::Q);
-    EXPECT_NE(runningScreen<SplashScene>(), nullptr) << "a key that stands for nothing does nothing";
+    EXPECT_NE(runningScreen<SplashScene>(), nullptr)
+        << "a key that stands for nothing does nothing";
     pressAndSettle(Key::Enter);
     EXPECT_NE(runningScreen<TutorialScene>(), nullptr) << "Enter: play (the first run's tutorial)";
 }
@@ -101,7 +102,8 @@ TEST(KeyControlsHelpTest, EveryRowsKeysStartInOneColumn) {
             continue;
         }
         if (line.find("  ", 2) == std::string::npos) {
-            EXPECT_EQ(line.find(':'), std::string::npos) << "keys after a wide name: \"" << line << "\"";
+            EXPECT_EQ(line.find(':'), std::string::npos)
+                << "keys after a wide name: \"" << line << "\"";
             continue;  // a wide name; its keys follow
         }
         EXPECT_EQ(line.find_first_not_of(' ', line.find("  ", 2)), kColumn) << "\"" << line << "\"";
@@ -121,7 +123,8 @@ TEST_F(KeyControlsTest, EscapeOnHomeQuitsAndOnlyThere) {
     pressAndSettle(Key::Back);
     EXPECT_EQ(quits, 1) << "Escape on the settings goes back, it does not quit";
     KeyControls::install(engine());
-    EXPECT_FALSE(KeyControls::press(engine(), Key::Back)) << "without a quit, Escape on home is nothing";
+    EXPECT_FALSE(KeyControls::press(engine(), Key::Back))
+        << "without a quit, Escape on home is nothing";
 }
 
 // Losing the window's focus in a fight: the pause button's tap, once; never a resume.
@@ -174,14 +177,16 @@ TEST_F(KeyControlsTest, TutorialTakesOnlyItsPlayKeysAndIsSeenOnce) {
     Ultils::changeScene(SplashScene::createScene());
     settle();
     pressAndSettle(Key::Enter);
-    EXPECT_NE(runningScreen<PlayScene>(), nullptr) << "the tutorial was seen once: play opens the fight";
+    EXPECT_NE(runningScreen<PlayScene>(), nullptr)
+        << "the tutorial was seen once: play opens the fight";
 }
 
 TEST_F(KeyControlsTest, FightKeysOpenJudgePauseResumeAndQuit) {
     PlayScene* fight = fightWaitingForTap();
     ASSERT_NE(fight, nullptr);
     press(Key::Back);
-    EXPECT_FALSE(fight->pauseMenu && fight->pauseMenu->isRunning()) << "pause is ignored before the fight opens";
+    EXPECT_FALSE(fight->pauseMenu && fight->pauseMenu->isRunning())
+        << "pause is ignored before the fight opens";
     press(Key::Space);
     EXPECT_TRUE(fight->isFightStarted) << "Space: the tap that opens the fight";
 
@@ -193,7 +198,8 @@ TEST_F(KeyControlsTest, FightKeysOpenJudgePauseResumeAndQuit) {
     press(Key::Back);
     ASSERT_TRUE(fight->pauseMenu && fight->pauseMenu->isRunning()) << "Escape: pause";
     press(Key::Space);
-    EXPECT_TRUE(fight->pauseMenu && fight->pauseMenu->isRunning()) << "Space presses no button of the pause menu";
+    EXPECT_TRUE(fight->pauseMenu && fight->pauseMenu->isRunning())
+        << "Space presses no button of the pause menu";
     press(Key::Back);
     EXPECT_TRUE(fight->isInputEnabled) << "Escape in the pause menu: resume";
     EXPECT_FALSE(fight->pauseMenu && fight->pauseMenu->isRunning());
@@ -234,7 +240,10 @@ TEST_F(KeyControlsTest, ReviveBoardKeysReviveOrGiveUp) {
         Key key;
         bool asksForVideo;
         bool endsRun;
-    } cases[] = {{Key::R, true, false}, {Key::Digit1, true, false}, {Key::G, false, true}, {Key::Digit2, false, true}};
+    } cases[] = {{Key::R, true, false},
+                 {Key::Digit1, true, false},
+                 {Key::G, false, true},
+                 {Key::Digit2, false, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.key));
         if (!runningScreen<SplashScene>()) {
@@ -286,8 +295,10 @@ TEST_F(KeyControlsTest, InstallingTwiceKeepsOneHandler) {
 TEST(KeyControlsReadmeTest, TheReadmeTableIsTheTableTheKeysFollow) {
     std::vector<std::string> expected;
     for (KeyControls::Screen screen : KeyControls::screens())
-        expected.push_back(std::string("| ") + KeyControls::screenWords(screen) + " | " + KeyControls::keysOf(screen) + " |");
-    expected.push_back(std::string("| ") + KeyControls::kPanelScreens + " | " + KeyControls::kPanelKeys + " |");
+        expected.push_back(std::string("| ") + KeyControls::screenWords(screen) + " | " +
+                           KeyControls::keysOf(screen) + " |");
+    expected.push_back(std::string("| ") + KeyControls::kPanelScreens + " | " +
+                       KeyControls::kPanelKeys + " |");
 
     std::ifstream readme(VARNOK_README);
     ASSERT_TRUE(readme) << "cannot read " << VARNOK_README;

@@ -8,17 +8,17 @@
 #include <fstream>
 #include <string>
 
-#include "desktop/CommandLine.h"
 #include "automation/KeyName.h"
 #include "automation/Script.h"
+#include "desktop/CommandLine.h"
 
 namespace desktop {
 namespace {
 
+using automation::KeyName;
 using automation::Script;
 using automation::ScriptCommand;
 using automation::ScriptError;
-using automation::KeyName;
 
 using Kind = ScriptCommand::Kind;
 
@@ -42,10 +42,10 @@ TEST(ScriptTest, ReadsEveryCommandAndSkipsComments) {
         "lowmemory\n"
         "quit\n",
         "s.txt");
-    const std::vector<Kind> kinds = {Kind::Wait, Kind::Settle, Kind::Tap, Kind::Press, Kind::Release,
-                                     Kind::TapNode, Kind::TapNode, Kind::Shot, Kind::Dump, Kind::Host,
-                                     Kind::Host, Kind::Background, Kind::Foreground, Kind::LowMemory,
-                                     Kind::Quit};
+    const std::vector<Kind> kinds = {
+        Kind::Wait,    Kind::Settle,     Kind::Tap,        Kind::Press,     Kind::Release,
+        Kind::TapNode, Kind::TapNode,    Kind::Shot,       Kind::Dump,      Kind::Host,
+        Kind::Host,    Kind::Background, Kind::Foreground, Kind::LowMemory, Kind::Quit};
     ASSERT_EQ(s.commands().size(), kinds.size());
     for (size_t i = 0; i < kinds.size(); ++i) EXPECT_EQ(s.commands()[i].kind, kinds[i]) << i;
     EXPECT_EQ(s.commands()[0].frames, 30);
@@ -73,7 +73,8 @@ TEST(ScriptTest, ReadsARecording) {
         "release 30 40 2\n",
         "r.script");
     ASSERT_EQ(s.seed(), std::optional<uint32_t>(4294967295u));
-    const std::vector<Kind> kinds = {Kind::At, Kind::Key, Kind::Key, Kind::Key, Kind::Press, Kind::Move, Kind::Release};
+    const std::vector<Kind> kinds = {Kind::At,    Kind::Key,  Kind::Key,    Kind::Key,
+                                     Kind::Press, Kind::Move, Kind::Release};
     ASSERT_EQ(s.commands().size(), kinds.size());
     for (size_t i = 0; i < kinds.size(); ++i) EXPECT_EQ(s.commands()[i].kind, kinds[i]) << i;
     EXPECT_EQ(s.commands()[0].frames, 12);
@@ -106,7 +107,8 @@ TEST(ScriptTest, ABadLineIsAnErrorNamingItsLine) {
         {"tapnode \"open\n", "s.txt:1: unterminated quote"},
         {"host sleep\n", "s.txt:1: host takes videoComplete or gameOver"},
         {"shot\n", "s.txt:1: expected a name"},
-        {"wait 1\ntap 1136.5 10\n", "s.txt:2: tap at (1136.5, 10) lies outside the 1136 x 640 design area"},
+        {"wait 1\ntap 1136.5 10\n",
+         "s.txt:2: tap at (1136.5, 10) lies outside the 1136 x 640 design area"},
         {"press 10 -1\n", "s.txt:1: press at (10, -1) lies outside"},
         {"release 0 641\n", "s.txt:1: release at (0, 641) lies outside"},
         {"move 10\n", "s.txt:1: expected a y coordinate"},
@@ -119,7 +121,8 @@ TEST(ScriptTest, ABadLineIsAnErrorNamingItsLine) {
         // A crafted file's escape and bell bytes are shown, not sent to the terminal.
         {"\x1b]0;owned\x07 1\n", "s.txt:1: unknown command \"\\x1B]0;owned\\x07\""},
         {"wait 1\x1b[2J\n", "s.txt:1: expected a frame count, got \"1\\x1B[2J\""},
-        {"wait 9223372036854775807\n", "s.txt:1: 9223372036854775807 frames is more than the 10000000"},
+        {"wait 9223372036854775807\n",
+         "s.txt:1: 9223372036854775807 frames is more than the 10000000"},
         {"at 10000001\n", "s.txt:1: 10000001 frames is more than"},
         {"wait 1\nend\nwait 1\n", "s.txt:3: \"wait\" after the end line"},
     };
@@ -134,8 +137,9 @@ TEST(ScriptTest, ABadLineIsAnErrorNamingItsLine) {
 }
 
 TEST(CommandLineTest, ReadsOptions) {
-    const Options o = CommandLine::parse({"--headless", "--frames", "120", "--shot=x.png", "--seed", "42",
-                                          "--autoplay=random", "--screenshot-dir", "d", "--mute"});
+    const Options o =
+        CommandLine::parse({"--headless", "--frames", "120", "--shot=x.png", "--seed", "42",
+                            "--autoplay=random", "--screenshot-dir", "d", "--mute"});
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.frames, 120);
     EXPECT_EQ(o.shot, "x.png");
@@ -153,7 +157,8 @@ TEST(CommandLineTest, RejectsBadOptionsByName) {
         {{"--frames", "ten"}, "--frames needs a whole number"},
         {{"--seed", "-1"}, "--seed needs a whole number"},
         {{"--autoplay=lazy"}, "--autoplay takes perfect or random"},
-        {{"--autoplay", "perfect"}, "--autoplay takes its mode after an equals sign: --autoplay=perfect"},
+        {{"--autoplay", "perfect"},
+         "--autoplay takes its mode after an equals sign: --autoplay=perfect"},
         {{"--screenshot-every", "5"}, "--screenshot-every needs --screenshot-dir"},
         {{"--fly"}, "unknown option \"--fly\""},
         {{"--mute=yes"}, "--mute takes no value"},
@@ -188,7 +193,8 @@ namespace {
 // read as the person who wrote it meant.
 TEST(ScriptFileTest, RefusesWhatIsNoScriptAndReadsWhatIs) {
     namespace fs = std::filesystem;
-    const fs::path dir = fs::path(::testing::TempDir()) / ("script-files-" + std::to_string(::getpid()));
+    const fs::path dir =
+        fs::path(::testing::TempDir()) / ("script-files-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir / "folder.script");
     ASSERT_EQ(::mkfifo((dir / "fifo.script").c_str(), 0644), 0);
@@ -208,11 +214,13 @@ TEST(ScriptFileTest, RefusesWhatIsNoScriptAndReadsWhatIs) {
             EXPECT_NE(std::string(e.what()).find(f.refused), std::string::npos) << e.what();
         }
     }
-    std::ofstream(dir / "windows.script", std::ios::binary) << "settle\r\ntap 1e-45 0\r\n# done\r\nquit\r\n";
+    std::ofstream(dir / "windows.script", std::ios::binary)
+        << "settle\r\ntap 1e-45 0\r\n# done\r\nquit\r\n";
     const Script windows = Script::load((dir / "windows.script").string());
     ASSERT_EQ(windows.commands().size(), 3u) << "CRLF line ends";
     EXPECT_EQ(windows.commands()[0].kind, ScriptCommand::Kind::Settle);
-    EXPECT_EQ(windows.commands()[1].point, engine::Vec2(1e-45f, 0)) << "a number too small for a float reads as the nearest";
+    EXPECT_EQ(windows.commands()[1].point, engine::Vec2(1e-45f, 0))
+        << "a number too small for a float reads as the nearest";
     fs::remove_all(dir);
 }
 
@@ -220,7 +228,8 @@ TEST(ScriptFileTest, EveryFiniteNumberIsACoordinateAndNothingElse) {
     for (const char* finite : {"1e-45", "-0", "1e-50", "0x1p3", "1136.0"})
         EXPECT_NO_THROW(Script::parse(std::string("tap ") + finite + " 1\n", "s.txt")) << finite;
     for (const char* other : {"1e39", "-1e39", "inf", "nan", "1,5"})
-        EXPECT_THROW(Script::parse(std::string("tap ") + other + " 1\n", "s.txt"), ScriptError) << other;
+        EXPECT_THROW(Script::parse(std::string("tap ") + other + " 1\n", "s.txt"), ScriptError)
+            << other;
 }
 
 }  // namespace

@@ -4,8 +4,8 @@
 // every kill. Then the temporary files that killed saves leave behind: the next load of each
 // store removes its own stale ones and nothing else. VARNOK_STRESS_SCALE multiplies the
 // trials of the two games for a long run (scripts/file-stress).
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -128,11 +128,14 @@ TEST(SharedDataFolderTest, TwoGamesKilledAtAnyMomentLoseNoBestAndNoAchievement) 
         const nlohmann::json earned = parsedFile(dir / "achievements.json");
         const int best = std::max(saved->best[0].load(), saved->best[1].load());
         if (best >= 0) {
-            ASSERT_TRUE(scores.is_object()) << "trial " << trial << ": the leaderboard does not parse";
-            ASSERT_GE(scores.value(kSharedBoard, -1), best) << "trial " << trial << ": a saved best was lost";
+            ASSERT_TRUE(scores.is_object())
+                << "trial " << trial << ": the leaderboard does not parse";
+            ASSERT_GE(scores.value(kSharedBoard, -1), best)
+                << "trial " << trial << ": a saved best was lost";
         }
         std::set<std::string> ids;
-        if (earned.is_object() && earned.contains("earned")) ids = earned["earned"].get<std::set<std::string>>();
+        if (earned.is_object() && earned.contains("earned"))
+            ids = earned["earned"].get<std::set<std::string>>();
         for (int game = 0; game < kGames; ++game)
             for (int n = 1; n <= saved->unlocked[game]; ++n)
                 ASSERT_TRUE(ids.count(achievementOf(game, trial, n)))
@@ -177,7 +180,8 @@ const Store kStores[] = {
     {"Achievements", "achievements.json",
      [](const std::string& p) {
          LocalAchievements achievements(p);
-         for (int i = 0;; ++i) achievements.unlock("A" + std::to_string(getpid()) + "-" + std::to_string(i));
+         for (int i = 0;; ++i)
+             achievements.unlock("A" + std::to_string(getpid()) + "-" + std::to_string(i));
      },
      [](const std::string& p) { LocalAchievements achievements(p); }},
 };
@@ -192,7 +196,8 @@ std::vector<fs::path> temporariesOf(const fs::path& dir, const std::string& file
     std::vector<fs::path> found;
     for (const auto& entry : fs::directory_iterator(dir)) {
         const std::string name = entry.path().filename().string();
-        if (name.rfind(prefix, 0) == 0 && name.size() == prefix.size() + 6) found.push_back(entry.path());
+        if (name.rfind(prefix, 0) == 0 && name.size() == prefix.size() + 6)
+            found.push_back(entry.path());
     }
     return found;
 }
@@ -221,10 +226,12 @@ TEST_P(StaleTemporaryTest, AfterAHundredKilledSavesTheNextLoadRemovesItsOwnAndNo
     const fs::path outside = dir / "outside.txt";
     std::ofstream(outside) << "kept";
     const std::string own = std::string(store.file) + ".tmp-";
-    const std::vector<fs::path> others = {dir / (own + "ABC"),         dir / (own + "ABCDEFG"),
-                                          dir / (own + "AB.DEF"),      dir / "other.json.tmp-ABCDEF",
-                                          dir / (own + "ABCDEF.bak"),  dir / (std::string(store.file) + ".corrupt")};
-    for (const fs::path& other : others) std::ofstream(other) << "not a temporary file of this store";
+    const std::vector<fs::path> others = {
+        dir / (own + "ABC"),        dir / (own + "ABCDEFG"),
+        dir / (own + "AB.DEF"),     dir / "other.json.tmp-ABCDEF",
+        dir / (own + "ABCDEF.bak"), dir / (std::string(store.file) + ".corrupt")};
+    for (const fs::path& other : others)
+        std::ofstream(other) << "not a temporary file of this store";
     fs::create_symlink(outside, dir / (own + "LINKED"));
     fs::create_directory(dir / (own + "FOLDER"));
     ASSERT_EQ(::mkfifo((dir / (own + "FIFOXX")).c_str(), 0644), 0);
@@ -236,9 +243,11 @@ TEST_P(StaleTemporaryTest, AfterAHundredKilledSavesTheNextLoadRemovesItsOwnAndNo
     store.load(path);
 
     std::vector<std::string> remaining;
-    for (const fs::path& left : temporariesOf(dir.path(), store.file)) remaining.push_back(left.filename().string());
+    for (const fs::path& left : temporariesOf(dir.path(), store.file))
+        remaining.push_back(left.filename().string());
     std::sort(remaining.begin(), remaining.end());
-    EXPECT_EQ(remaining, (std::vector<std::string>{own + "AB.DEF", own + "FIFOXX", own + "FOLDER", own + "LINKED", own + "YOUNG1"}))
+    EXPECT_EQ(remaining, (std::vector<std::string>{own + "AB.DEF", own + "FIFOXX", own + "FOLDER",
+                                                   own + "LINKED", own + "YOUNG1"}))
         << leftByKills << " were left by the kills";
     for (const fs::path& other : others) EXPECT_TRUE(fs::exists(other)) << other;
     EXPECT_TRUE(fs::is_symlink(dir / (own + "LINKED")));

@@ -14,10 +14,10 @@
 #include "EngineFixture.h"
 #include "desktop/standins/AchievementToast.h"
 #include "desktop/standins/BannerStrip.h"
-#include "desktop/standins/StandIns.h"
 #include "desktop/standins/LeaderboardPanel.h"
 #include "desktop/standins/RewardedVideoOverlay.h"
 #include "desktop/standins/SaveNotice.h"
+#include "desktop/standins/StandIns.h"
 #include "engine/cache/FileLocator.h"
 #include "engine/hostcalls/HostCallTable.h"
 #include "engine/input/EventDispatcher.h"
@@ -59,12 +59,14 @@ std::set<std::string> documentedMethods(const std::string& classMark) {
     std::set<std::string> found;
     for (size_t start = doc.find("\n- "); start != std::string::npos;) {
         const size_t end = doc.find("\n- ", start + 1);
-        std::string item = doc.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        std::string item =
+            doc.substr(start, end == std::string::npos ? std::string::npos : end - start);
         start = end;
         if (item.find(classMark) == std::string::npos) continue;
         item = item.substr(0, item.find("native methods"));
         const std::regex entry("`([A-Za-z]+\\([^`]*\\))`");
-        for (auto it = std::sregex_iterator(item.begin(), item.end(), entry); it != std::sregex_iterator(); ++it)
+        for (auto it = std::sregex_iterator(item.begin(), item.end(), entry);
+             it != std::sregex_iterator(); ++it)
             found.insert((*it)[1]);
     }
     return found;
@@ -86,7 +88,7 @@ protected:
         host.reset();
         host = std::make_unique<StandIns>(
             engine(), StandIns::VideoReports{[this] { watched.push_back(frame()); },
-                                                [this] { notEarned.push_back(frame()); }});
+                                             [this] { notEarned.push_back(frame()); }});
     }
 
     void tapNodeShowing(const std::string& text) {
@@ -98,7 +100,8 @@ protected:
 
     int countInOverlay(const std::string& className) {
         int n = 0;
-        for (const auto& child : director().getOverlayScene()->getChildren()) n += child->className() == className;
+        for (const auto& child : director().getOverlayScene()->getChildren())
+            n += child->className() == className;
         return n;
     }
 
@@ -169,10 +172,11 @@ TEST_F(StandInsTest, ASecondRequestWhileAVideoShowsStartsNoSecondVideo) {
 // second with nothing to skip, then the game hears "watched".
 TEST_F(StandInsTest, APlayersDesktopShowsNoPlaceholdersAndTheVideoIsABriefLabelledMoment) {
     host.reset();
-    host = std::make_unique<StandIns>(
-        engine(),
-        StandIns::VideoReports{[this] { watched.push_back(frame()); }, [this] { notEarned.push_back(frame()); }},
-        StandIns::Placeholders::Quiet);
+    host =
+        std::make_unique<StandIns>(engine(),
+                                   StandIns::VideoReports{[this] { watched.push_back(frame()); },
+                                                          [this] { notEarned.push_back(frame()); }},
+                                   StandIns::Placeholders::Quiet);
     runCountingScreen();
     BridgeManager::showBanner();
     AppManager::shared()->showAdmob();
@@ -212,7 +216,8 @@ TEST_F(StandInsTest, ALinkNotOpenedSaysWhyInTheTerminal) {
     for (const Row& row : rows) {
         engine().log().clear();
         AppManager::shared()->openUrl(row.url);
-        EXPECT_TRUE(logContains(std::string("\"") + row.url + "\" was not opened: " + row.why)) << row.url;
+        EXPECT_TRUE(logContains(std::string("\"") + row.url + "\" was not opened: " + row.why))
+            << row.url;
     }
 }
 
@@ -224,7 +229,8 @@ TEST_F(StandInsTest, TheBannerStripFollowsShowAndHide) {
     };
     const Step steps[] = {
         {[] { BridgeManager::showBanner(); }, true},
-        {[] { BridgeManager::showBanner(); }, true},  // asked again by every visit to the home screen
+        {[] { BridgeManager::showBanner(); },
+         true},  // asked again by every visit to the home screen
         {[] { BridgeManager::hideBanner(); }, false},
         {[] { BridgeManager::hideBanner(); }, false},
         {[] { AppManager::shared()->showAdmob(); }, true},
@@ -291,8 +297,8 @@ TEST_F(StandInsTest, AStoredScoreOutOfRangeCountsAsNeverSent) {
         const char* stored;
         int best;
     };
-    const Row rows[] = {{"0", 0}, {"2147483647", 2147483647}, {"-3", -1}, {"2147483648", -1},
-                        {"-9223372036854775808", -1}, {"1.5", -1}};
+    const Row rows[] = {{"0", 0},           {"2147483647", 2147483647},   {"-3", -1},
+                        {"2147483648", -1}, {"-9223372036854775808", -1}, {"1.5", -1}};
     const std::string path = engine().files().writablePath(StandIns::kLeaderboardFile);
     for (const Row& row : rows) {
         host.reset();
@@ -338,14 +344,16 @@ TEST_F(StandInsTest, PanelsSpeakInWordsAndTheNoticeKeepsClearOfTheLabels) {
     step();
     ASSERT_NE(host->toast(), nullptr);
     EXPECT_NE(findNodeShowing("ACHIEVEMENT: 30 enemies slain"), nullptr) << dumpScene();
-    EXPECT_GE(host->toast()->getWorldBoundingBox().minY(), 570) << "over the level and power labels";
+    EXPECT_GE(host->toast()->getWorldBoundingBox().minY(), 570)
+        << "over the level and power labels";
 }
 
 // A player in a window never reads the terminal: a refused save shows in the window, once,
 // naming the folder, and goes by itself. A folder replaced by a file refuses even root.
 TEST_F(StandInsTest, ARefusedSaveShowsTheNoticeOnceNamingTheFolder) {
     runScene(engine::Scene::create());
-    const std::filesystem::path folder = std::filesystem::path(engine().store().path()).parent_path();
+    const std::filesystem::path folder =
+        std::filesystem::path(engine().store().path()).parent_path();
     std::filesystem::remove_all(folder);
     std::ofstream(folder) << "not a folder";
     auto refusedSave = [this](bool value) {
@@ -362,8 +370,8 @@ TEST_F(StandInsTest, ARefusedSaveShowsTheNoticeOnceNamingTheFolder) {
     const engine::Rect panel = host->saveNotice()->getWorldBoundingBox();
     for (const auto& child : host->saveNotice()->getChildren()) {
         const engine::Rect box = child->getWorldBoundingBox();
-        EXPECT_TRUE(box.minX() >= panel.minX() && box.maxX() <= panel.maxX() && box.minY() >= panel.minY() &&
-                    box.maxY() <= panel.maxY())
+        EXPECT_TRUE(box.minX() >= panel.minX() && box.maxX() <= panel.maxX() &&
+                    box.minY() >= panel.minY() && box.maxY() <= panel.maxY())
             << child->className() << " runs off the notice";
     }
     EXPECT_LE(panel.maxY(), 70) << "over the tutorial's text, above its play button";
@@ -394,7 +402,8 @@ TEST_F(StandInsTest, APanelTakesEveryKeyAndItsButtonAnswersBackAndEnter) {
 
     engine().events().injectKey(engine::Key::Space);
     step();
-    EXPECT_EQ(gameKeys, std::vector<engine::Key>{engine::Key::Space}) << "with the panel gone the game hears them";
+    EXPECT_EQ(gameKeys, std::vector<engine::Key>{engine::Key::Space})
+        << "with the panel gone the game hears them";
 
     AppManager::shared()->showLeaderBoard();
     step();
@@ -429,7 +438,8 @@ TEST_F(StandInsTest, EveryHostMethodIsAnsweredHereAndDeclaredForTheApp) {
             << method.classPath() << "." << method.name << method.signature << " has no stand-in";
         expected[method.owner == HostClass::Activity ? 0 : 1].insert(javaDeclaration(method));
     }
-    EXPECT_EQ(declared[0], expected[0]) << "the main activity's methods in " << VARNOK_HOST_METHODS_DOC;
+    EXPECT_EQ(declared[0], expected[0])
+        << "the main activity's methods in " << VARNOK_HOST_METHODS_DOC;
     EXPECT_EQ(declared[1], expected[1]) << "the manager's methods in " << VARNOK_HOST_METHODS_DOC;
 }
 

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "engine/cache/SpriteFrameCache.h"
 #include "game/ComboBar.h"
 #include "game/Enemy.h"
 #include "game/Player.h"
@@ -12,22 +13,15 @@
 #include "game/SplashScene.h"
 #include "game/Ultils.h"
 #include "platform/AppManager.h"
-#include "engine/cache/SpriteFrameCache.h"
 
 const char* toString(Report report) {
     switch (report) {
-        case Report::None:
-            return "none";
-        case Report::Attack:
-            return "attack";
-        case Report::DoubleAttack:
-            return "double attack";
-        case Report::Block:
-            return "block";
-        case Report::Hit:
-            return "hit";
-        case Report::DoubleHit:
-            return "double hit";
+    case Report::None: return "none";
+    case Report::Attack: return "attack";
+    case Report::DoubleAttack: return "double attack";
+    case Report::Block: return "block";
+    case Report::Hit: return "hit";
+    case Report::DoubleHit: return "double hit";
     }
     return "?";
 }
@@ -67,7 +61,8 @@ void FightTest::openFight() {
 
 void FightTest::leadRunTo(int challenge) {
     buildRun();
-    for (int level = 1; level < challenge - 1; ++level) screen->reward(Ultils::getRandomNumber(10, 14));
+    for (int level = 1; level < challenge - 1; ++level)
+        screen->reward(Ultils::getRandomNumber(10, 14));
     if (challenge == 1) return;
     // The run-ins of the skipped challenges would each open a fight: only the last one stays.
     screen->stopAllActions();
@@ -144,4 +139,3 @@ engine::Vec2 FightTest::buttonCentre(const std::string& frame) {
     const engine::Rect box = button->getWorldBoundingBox();
     return {box.midX(), box.midY()};
 }
-

@@ -36,8 +36,8 @@ struct RewardOutcome {
     int minDamage, maxDamage, health, maxHealth, power;
 };
 const RewardOutcome kRewardOutcomes[] = {
-    {10, "min damage.png", 5, 8, 40, 100, 5},   {11, "max damamge.png", 2, 11, 40, 100, 5},
-    {12, "max heal.png", 2, 5, 100, 100, 5},    {13, "max health.png", 2, 5, 95, 155, 5},
+    {10, "min damage.png", 5, 8, 40, 100, 5},    {11, "max damamge.png", 2, 11, 40, 100, 5},
+    {12, "max heal.png", 2, 5, 100, 100, 5},     {13, "max health.png", 2, 5, 95, 155, 5},
     {14, "combo damamge.png", 2, 5, 40, 100, 6},
 };
 const RewardOutcome kNoReward = {99, "", 2, 5, 40, 100, 5};
@@ -83,7 +83,8 @@ protected:
         }
         for (const auto& child : boards[0]->getChildren())
             for (const auto& button : child->getChildren())
-                if (auto* b = dynamic_cast<engine::ImageButton*>(button.get())) buttons.push_back(b);
+                if (auto* b = dynamic_cast<engine::ImageButton*>(button.get()))
+                    buttons.push_back(b);
         std::sort(buttons.begin(), buttons.end(),
                   [](auto* a, auto* b) { return a->getPositionY() < b->getPositionY(); });
         return buttons;
@@ -425,22 +426,26 @@ TEST_F(PlaySceneTest, LongNumbersAtVeryHighChallengesShrinkInTheirPlaces) {
         step(3);  // the gauges run and show their numbers
         const std::string at = "at challenge " + std::to_string(challenge);
         EXPECT_EQ(screen->levelLabel->getString(), "Level: " + std::to_string(challenge)) << at;
-        EXPECT_EQ(screen->powerLabel->getString(), "Pwr: " + std::to_string(screen->comboPower)) << at;
-        EXPECT_EQ(screen->enemyDamageLabel->getString(),
-                  std::to_string(screen->enemy->minDamage) + "-" + std::to_string(screen->enemy->maxDamage))
+        EXPECT_EQ(screen->powerLabel->getString(), "Pwr: " + std::to_string(screen->comboPower))
             << at;
-        const std::vector<engine::Node*> labels = {screen->powerLabel, screen->levelLabel, screen->playerDamageLabel,
+        EXPECT_EQ(screen->enemyDamageLabel->getString(),
+                  std::to_string(screen->enemy->minDamage) + "-" +
+                      std::to_string(screen->enemy->maxDamage))
+            << at;
+        const std::vector<engine::Node*> labels = {screen->powerLabel, screen->levelLabel,
+                                                   screen->playerDamageLabel,
                                                    screen->enemyDamageLabel};
         for (size_t i = 0; i < labels.size(); ++i)
             for (size_t j = i + 1; j < labels.size(); ++j)
-                EXPECT_FALSE(labels[i]->getBoundingBox().intersectsRect(labels[j]->getBoundingBox()))
+                EXPECT_FALSE(
+                    labels[i]->getBoundingBox().intersectsRect(labels[j]->getBoundingBox()))
                     << at << ": labels " << i << " and " << j << " overlap";
         const float centre = screen->visibleSize.width / 2;
         EXPECT_LE(screen->playerDamageLabel->getBoundingBox().maxX(), centre) << at;
         EXPECT_GE(screen->enemyDamageLabel->getBoundingBox().minX(), centre) << at;
         EXPECT_LE(screen->powerLabel->getBoundingBox().maxX(), centre) << at;
-        EXPECT_NEAR(screen->levelLabel->getBoundingBox().minY(), screen->enemyHealthBar->getBoundingBox().maxY() + 8,
-                    1e-3)
+        EXPECT_NEAR(screen->levelLabel->getBoundingBox().minY(),
+                    screen->enemyHealthBar->getBoundingBox().maxY() + 8, 1e-3)
             << at << ": the level label left its place above the enemy's gauge";
         for (const HeathBar* gauge : {screen->playerHealthBar, screen->enemyHealthBar}) {
             const engine::Rect numbers = gauge->valueLabel->getBoundingBox();
@@ -449,13 +454,16 @@ TEST_F(PlaySceneTest, LongNumbersAtVeryHighChallengesShrinkInTheirPlaces) {
                 if (child.get() == gauge->healthFill || child.get() == gauge->valueLabel) continue;
                 const engine::Rect icon = child->getBoundingBox();
                 EXPECT_TRUE(numbers.maxX() < icon.minX() || icon.maxX() < numbers.minX())
-                    << at << ": " << gauge->valueLabel->getString() << " runs into its gauge's icon";
+                    << at << ": " << gauge->valueLabel->getString()
+                    << " runs into its gauge's icon";
             }
         }
         if (challenge != 1) continue;
-        for (const engine::Label* label : {screen->powerLabel, screen->levelLabel, screen->playerDamageLabel,
-                                           screen->enemyDamageLabel, screen->playerHealthBar->valueLabel}) {
-            EXPECT_EQ(label->getScaleX(), 1.0f) << label->getString() << " was shrunk though it fits";
+        for (const engine::Label* label :
+             {screen->powerLabel, screen->levelLabel, screen->playerDamageLabel,
+              screen->enemyDamageLabel, screen->playerHealthBar->valueLabel}) {
+            EXPECT_EQ(label->getScaleX(), 1.0f)
+                << label->getString() << " was shrunk though it fits";
         }
     }
 }
@@ -643,7 +651,8 @@ TEST_F(PlaySceneTest, ThousandsOfAnswersFromOtherThreadsWhileFramesRunReviveOnce
     std::vector<std::thread> hosts;
     for (int t = 0; t < 4; ++t) {
         hosts.emplace_back([&sent] {
-            for (int i = 0; i < 1000; ++i, ++sent) Java_com_app_manager_AndroidManager_videoComplete(nullptr, nullptr);
+            for (int i = 0; i < 1000; ++i, ++sent)
+                Java_com_app_manager_AndroidManager_videoComplete(nullptr, nullptr);
         });
     }
     while (sent < 4000) updateOnly();
@@ -804,11 +813,16 @@ TEST_F(PlaySceneTest, EachRewardButtonHandsOverTheRewardItShows) {
             const engine::Rect box = buttons[button]->getWorldBoundingBox();
             tap(box.midX(), box.midY());
             EXPECT_EQ(screen->level, level + 1) << "button " << button + 1;
-            EXPECT_EQ(hero.minDamage, promise->minDamage) << "button " << button + 1 << " shows " << picture;
-            EXPECT_EQ(hero.maxDamage, promise->maxDamage) << "button " << button + 1 << " shows " << picture;
-            EXPECT_EQ(hero.health, promise->health) << "button " << button + 1 << " shows " << picture;
-            EXPECT_EQ(hero.maxHealth, promise->maxHealth) << "button " << button + 1 << " shows " << picture;
-            EXPECT_EQ(screen->comboPower, promise->power) << "button " << button + 1 << " shows " << picture;
+            EXPECT_EQ(hero.minDamage, promise->minDamage)
+                << "button " << button + 1 << " shows " << picture;
+            EXPECT_EQ(hero.maxDamage, promise->maxDamage)
+                << "button " << button + 1 << " shows " << picture;
+            EXPECT_EQ(hero.health, promise->health)
+                << "button " << button + 1 << " shows " << picture;
+            EXPECT_EQ(hero.maxHealth, promise->maxHealth)
+                << "button " << button + 1 << " shows " << picture;
+            EXPECT_EQ(screen->comboPower, promise->power)
+                << "button " << button + 1 << " shows " << picture;
 
             const engine::Rect other = buttons[(button + 1) % 3]->getWorldBoundingBox();
             updateOnly(5);

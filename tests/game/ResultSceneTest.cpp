@@ -49,8 +49,10 @@ TEST_F(ResultSceneTest, ButtonsFadeToTheirScreenAndClickOnlyWithSoundOn) {
         bool soundOn;
         bool toHome;
     } cases[] = {
-        {"menu button.png", true, true}, {"menu button.png", false, true},
-        {"retry.png", true, false},      {"retry.png", false, false},
+        {"menu button.png", true, true},
+        {"menu button.png", false, true},
+        {"retry.png", true, false},
+        {"retry.png", false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.button << (c.soundOn ? ", sound on" : ", sound off"));
@@ -60,8 +62,10 @@ TEST_F(ResultSceneTest, ButtonsFadeToTheirScreenAndClickOnlyWithSoundOn) {
         EXPECT_TRUE(director().isInTransition());
         EXPECT_EQ(effectsPlayed(kClick), c.soundOn ? 1 : 0);
         settle();
-        if (c.toHome) EXPECT_NE(runningScreen<SplashScene>(), nullptr);
-        else EXPECT_NE(runningScreen<PlayScene>(), nullptr);
+        if (c.toHome)
+            EXPECT_NE(runningScreen<SplashScene>(), nullptr);
+        else
+            EXPECT_NE(runningScreen<PlayScene>(), nullptr);
     }
 }
 

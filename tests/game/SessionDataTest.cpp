@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "EngineFixture.h"
-#include "game/SessionData.h"
 #include "engine/store/KeyValueStore.h"
+#include "game/SessionData.h"
 
 class SessionDataTest : public EngineTest {
 protected:
@@ -59,9 +59,8 @@ TEST_F(SessionDataTest, RunCountWrapsFromTenThousandToOne) {
         int stored, after;
         bool logged;
     };
-    const Row rows[] = {{0, 1, false},      {1, 2, false},         {9999, 10000, false},
-                        {10000, 1, false},  {-3, 1, true},         {10001, 1, true},
-                        {INT_MAX, 1, true}, {INT_MIN, 1, true}};
+    const Row rows[] = {{0, 1, false}, {1, 2, false},    {9999, 10000, false}, {10000, 1, false},
+                        {-3, 1, true}, {10001, 1, true}, {INT_MAX, 1, true},   {INT_MIN, 1, true}};
     for (const Row& row : rows) {
         engine().store().setInt("timePlayGame", row.stored);
         const size_t linesBefore = logLines().size();
@@ -74,7 +73,8 @@ TEST_F(SessionDataTest, RunCountWrapsFromTenThousandToOne) {
         EXPECT_EQ(logged, row.logged) << row.stored;
         data->updateTimePlay();
         EXPECT_EQ(data->timePlayGame, row.after) << row.stored;
-        EXPECT_EQ(engine::KeyValueStore(engine().store().path()).getInt("timePlayGame", -1), row.after)
+        EXPECT_EQ(engine::KeyValueStore(engine().store().path()).getInt("timePlayGame", -1),
+                  row.after)
             << row.stored;
     }
 }

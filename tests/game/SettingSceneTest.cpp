@@ -27,8 +27,10 @@ protected:
     void showSettings(bool musicOn, bool soundOn) {
         SessionData::getInstance()->isMusicOn = musicOn;
         SessionData::getInstance()->isSoundOn = soundOn;
-        if (musicOn) engine().audio().playBackgroundMusic(kMusic, true);
-        else engine().audio().stopBackgroundMusic();
+        if (musicOn)
+            engine().audio().playBackgroundMusic(kMusic, true);
+        else
+            engine().audio().stopBackgroundMusic();
         screen = runLayer(SettingScene::create());
         step();
         engine().audio().clearRequests();
@@ -43,7 +45,8 @@ protected:
         EXPECT_EQ(found.size(), 4u);
         if (found.size() != 4u) return nullptr;
         std::sort(found.begin(), found.end(), [](Node* a, Node* b) {
-            if (a->getPositionY() != b->getPositionY()) return a->getPositionY() > b->getPositionY();
+            if (a->getPositionY() != b->getPositionY())
+                return a->getPositionY() > b->getPositionY();
             return a->getPositionX() < b->getPositionX();
         });
         return found[row * 2 + which];
@@ -130,9 +133,9 @@ TEST_F(SettingSceneTest, MusicRestartsFromItsBeginningAsALoop) {
     showSettings(false, true);
     touch(MUSIC, ON);
     ASSERT_EQ(musicStarts(), 1);
-    const auto started = std::find_if(audioRequests().begin(), audioRequests().end(), [](const auto& r) {
-        return r.kind == engine::AudioRequest::Kind::PlayMusic;
-    });
+    const auto started =
+        std::find_if(audioRequests().begin(), audioRequests().end(),
+                     [](const auto& r) { return r.kind == engine::AudioRequest::Kind::PlayMusic; });
     EXPECT_EQ(started->file, kMusic);
     EXPECT_TRUE(started->loop);
 }

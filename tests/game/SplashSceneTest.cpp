@@ -27,7 +27,8 @@ protected:
 TEST_F(SplashSceneTest, FirstPlayOpensTheTutorialAndEveryLaterPlayTheFight) {
     showHome();
     tapOn("play button.png");
-    EXPECT_FALSE(storedBool("firstTimePlayGame", true)) << "the flag must be stored before the fade ends";
+    EXPECT_FALSE(storedBool("firstTimePlayGame", true))
+        << "the flag must be stored before the fade ends";
     settle();
     EXPECT_NE(runningScreen<TutorialScene>(), nullptr);
 
@@ -56,8 +57,10 @@ TEST_F(SplashSceneTest, ScreenChangingButtonsClickOnlyWhenSoundIsOn) {
         bool soundOn;
         int clicks;
     } cases[] = {
-        {"play button.png", true, 1},    {"play button.png", false, 0},
-        {"setting button.png", true, 1}, {"setting button.png", false, 0},
+        {"play button.png", true, 1},
+        {"play button.png", false, 0},
+        {"setting button.png", true, 1},
+        {"setting button.png", false, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.button) + (c.soundOn ? ", sound on" : ", sound off"));
@@ -82,7 +85,8 @@ TEST_F(SplashSceneTest, LeaderboardAndMoreGamesAskTheHostWithoutAClick) {
     struct Case {
         const char* button;
         const char* hostMethod;
-    } cases[] = {{"leader board button.png", "showLeaderboards"}, {"more games button.png", "openUrl"}};
+    } cases[] = {{"leader board button.png", "showLeaderboards"},
+                 {"more games button.png", "openUrl"}};
     showHome();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
@@ -103,7 +107,8 @@ TEST_F(SplashSceneTest, StartsTheMusicOnlyWhenSwitchedOnAndNotYetPlaying) {
         int starts;
     } cases[] = {{true, false, 1}, {true, true, 0}, {false, false, 0}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "music on " << c.musicOn << ", playing " << c.alreadyPlaying);
+        SCOPED_TRACE(testing::Message()
+                     << "music on " << c.musicOn << ", playing " << c.alreadyPlaying);
         engine().audio().stopBackgroundMusic();
         if (c.alreadyPlaying) engine().audio().playBackgroundMusic(kMusic, true);
         SessionData::getInstance()->isMusicOn = c.musicOn;

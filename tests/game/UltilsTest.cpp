@@ -166,7 +166,8 @@ TEST_F(UltilsPreloadTest, TheHomeSheetsCompleteOneAFrameInListOrderEachAskedForB
     auto loadLines = [&] {
         std::vector<std::string> loads;
         for (const std::string& line : logLines())
-            if (line.find("Load ") != std::string::npos) loads.push_back(line.substr(line.find("Load ")));
+            if (line.find("Load ") != std::string::npos)
+                loads.push_back(line.substr(line.find("Load ")));
         return loads;
     };
     auto batches = [&] {
@@ -192,11 +193,13 @@ TEST_F(UltilsPreloadTest, TheHomeSheetsCompleteOneAFrameInListOrderEachAskedForB
         if (done + 1 < sheets.size()) expectedLoads.push_back("Load " + sheets[done + 1]);
         EXPECT_EQ(batches(), expectedBatches) << "frame " << done + 1;
         EXPECT_EQ(loadLines(), expectedLoads) << "frame " << done + 1;
-        EXPECT_GT(engine().frames().size(), framesRegistered) << sheets[done] << "'s frames come with its completion";
+        EXPECT_GT(engine().frames().size(), framesRegistered)
+            << sheets[done] << "'s frames come with its completion";
         framesRegistered = engine().frames().size();
         EXPECT_EQ(callbackSaw.size(), done + 1 == sheets.size() ? 1u : 0u) << "frame " << done + 1;
     }
-    EXPECT_EQ(callbackSaw, std::vector<size_t>{sheets.size()}) << "once, after the last sheet's batch";
+    EXPECT_EQ(callbackSaw, std::vector<size_t>{sheets.size()})
+        << "once, after the last sheet's batch";
     updateOnly(3);
     EXPECT_EQ(loadLines().size(), sheets.size());
     EXPECT_EQ(callbackSaw.size(), 1u);

@@ -16,8 +16,8 @@ TEST(JniSignatureTest, ReadsTheParametersOfVoidMethods) {
 }
 
 TEST(JniSignatureTest, RefusesWhatAHostCallCannotPass) {
-    for (const char* signature : {"", "()", "()I", "(J)V", "(Ljava/lang/Object;)V", "(Ljava/lang/String)V",
-                                  "I)V", "(I)V trailing"}) {
+    for (const char* signature : {"", "()", "()I", "(J)V", "(Ljava/lang/Object;)V",
+                                  "(Ljava/lang/String)V", "I)V", "(I)V trailing"}) {
         EXPECT_FALSE(JniSignature::parse(signature)) << signature;
     }
 }

@@ -23,7 +23,8 @@ TEST(JniStringTest, ConvertsUtf8ToUtf16) {
     const Case cases[] = {
         {"empty", "", u""},
         {"ascii", "market://search?q=pub:Varnok", u"market://search?q=pub:Varnok"},
-        {"two, three and four bytes", "caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80", u"caf\u00e9 \u20ac \U0001F600"},
+        {"two, three and four bytes", "caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80",
+         u"caf\u00e9 \u20ac \U0001F600"},
         {"a NUL inside stays a NUL", std::string("a\0b", 3), std::u16string(u"a\0b", 3)},
         {"highest code point", "\xf4\x8f\xbf\xbf", u"\U0010FFFF"},
     };

@@ -3,8 +3,8 @@
 // whose objects it uses, so there is one engine, one AppManager and one mPlayScene.
 #include "org_varnok_jnitest_JniBridgeTest.h"
 
-#include <functional>
 #include <exception>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -27,7 +27,8 @@ namespace {
 
 std::unique_ptr<app::GameBoot> testBoot;
 engine::Engine* testEngine = nullptr;  // testBoot's
-engine::RefPtr<engine::Scene> playScene;  // kept so the screen outlives scene changes we do not make
+engine::RefPtr<engine::Scene>
+    playScene;  // kept so the screen outlives scene changes we do not make
 
 const std::string kLongUrl = "https://varnok.example/" + std::string(10000, 'x');
 
@@ -37,13 +38,18 @@ const std::map<std::string, std::function<void()>>& operations() {
         {"loginGameCenter", [] { AppManager::shared()->loginGameCenter(); }},
         {"showLeaderBoard", [] { AppManager::shared()->showLeaderBoard(); }},
         {"sendScore", [] { AppManager::shared()->sendScore(120, VARNOK_LEADERBOARD_ID); }},
-        {"submitAchievement", [] { AppManager::shared()->submitAchievement(VARNOK_ACHIEVEMENT_10); }},
+        {"submitAchievement",
+         [] { AppManager::shared()->submitAchievement(VARNOK_ACHIEVEMENT_10); }},
         {"showAdmob", [] { AppManager::shared()->showAdmob(); }},
         {"hideAdmob", [] { AppManager::shared()->hideAdmob(); }},
         {"showInterstitialAdmob", [] { AppManager::shared()->showInterstitialAdmob(); }},
         {"showInterstitialChartboost", [] { AppManager::shared()->showInterstitialChartboost(); }},
         // e acute, the euro sign and an emoji: two, three and four bytes of UTF-8.
-        {"openUrl", [] { AppManager::shared()->openUrl("https://varnok.example/caf\xc3\xa9-\xe2\x82\xac-\xf0\x9f\x98\x80"); }},
+        {"openUrl",
+         [] {
+             AppManager::shared()->openUrl(
+                 "https://varnok.example/caf\xc3\xa9-\xe2\x82\xac-\xf0\x9f\x98\x80");
+         }},
         {"openUrlNull", [] { jniAndroidOpenUrl(nullptr); }},
         {"openLongUrl", [] { AppManager::shared()->openUrl(kLongUrl); }},
         {"moreGames", [] { AppManager::shared()->moreGames(); }},
@@ -61,14 +67,17 @@ const std::map<std::string, std::function<void()>>& operations() {
         {"postOnFacebook", [] { BridgeManager::postOnFacebook(); }},
         {"openWebView", [] { BridgeManager::openWebView("https://varnok.example/help"); }},
         {"rateApp", [] { BridgeManager::rateApp("varnok-app-id", "https://varnok.example/rate"); }},
-        {"notificationShow", [] { LocalNotification::show("Help Brasko to Kill the Bandits of NEW YORK!!!", 3600, 1); }},
+        {"notificationShow",
+         [] {
+             LocalNotification::show("Help Brasko to Kill the Bandits of NEW YORK!!!", 3600, 1);
+         }},
         {"notificationCancel", [] { LocalNotification::cancel(1); }},
         {"sendScreen", [] { GoogleAnalyticsBridge::sendScreen("Playing Varnok"); }},
         {"sendScreenJNI", [] { GoogleAnalyticsAndroidCalls::sendScreenJNI("Playing Varnok"); }},
         {"argumentsNotFittingSignature",
          [] {
-             engine::Engine::current().host().callStaticVoid("com/app/manager/AndroidManager", "openUrl",
-                                                              "(Ljava/lang/String;)V", {5});
+             engine::Engine::current().host().callStaticVoid(
+                 "com/app/manager/AndroidManager", "openUrl", "(Ljava/lang/String;)V", {5});
          }},
     };
     return table;
@@ -86,7 +95,8 @@ bool runOperation(JNIEnv* env, jstring name, int times) {
     const std::string op = javaText(env, name);
     const auto found = operations().find(op);
     if (found == operations().end()) {
-        env->ThrowNew(env->FindClass("java/lang/IllegalArgumentException"), ("no operation " + op).c_str());
+        env->ThrowNew(env->FindClass("java/lang/IllegalArgumentException"),
+                      ("no operation " + op).c_str());
         return false;
     }
     for (int i = 0; i < times; ++i) found->second();
@@ -113,8 +123,9 @@ std::string downAndAskForVideo() {
 
 }  // namespace
 
-JNIEXPORT jboolean JNICALL Java_org_varnok_jnitest_JniBridgeTest_setUp(JNIEnv* env, jclass, jstring resources,
-                                                                        jstring writable) {
+JNIEXPORT jboolean JNICALL Java_org_varnok_jnitest_JniBridgeTest_setUp(JNIEnv* env, jclass,
+                                                                       jstring resources,
+                                                                       jstring writable) {
     app::GameBoot::Options boot;
     boot.engine.resourceDir = javaText(env, resources);
     boot.engine.writableDir = javaText(env, writable);
@@ -140,17 +151,19 @@ JNIEXPORT void JNICALL Java_org_varnok_jnitest_JniBridgeTest_tearDown(JNIEnv*, j
     testBoot.reset();
 }
 
-JNIEXPORT jboolean JNICALL Java_org_varnok_jnitest_JniBridgeTest_call(JNIEnv* env, jclass, jstring operation) {
+JNIEXPORT jboolean JNICALL Java_org_varnok_jnitest_JniBridgeTest_call(JNIEnv* env, jclass,
+                                                                      jstring operation) {
     return runOperation(env, operation, 1);
 }
 
-JNIEXPORT jboolean JNICALL Java_org_varnok_jnitest_JniBridgeTest_repeat(JNIEnv* env, jclass, jstring operation,
-                                                                         jint times) {
+JNIEXPORT jboolean JNICALL Java_org_varnok_jnitest_JniBridgeTest_repeat(JNIEnv* env, jclass,
+                                                                        jstring operation,
+                                                                        jint times) {
     return runOperation(env, operation, times);
 }
 
-JNIEXPORT jboolean JNICALL Java_org_varnok_jnitest_JniBridgeTest_callFromNewThread(JNIEnv* env, jclass,
-                                                                                    jstring operation) {
+JNIEXPORT jboolean JNICALL
+Java_org_varnok_jnitest_JniBridgeTest_callFromNewThread(JNIEnv* env, jclass, jstring operation) {
     const auto found = operations().find(javaText(env, operation));
     if (found == operations().end()) return false;
     std::thread caller(found->second);
@@ -158,17 +171,20 @@ JNIEXPORT jboolean JNICALL Java_org_varnok_jnitest_JniBridgeTest_callFromNewThre
     return !env->ExceptionCheck();
 }
 
-JNIEXPORT jstring JNICALL Java_org_varnok_jnitest_JniBridgeTest_openRunAwaitingVideo(JNIEnv* env, jclass) {
+JNIEXPORT jstring JNICALL Java_org_varnok_jnitest_JniBridgeTest_openRunAwaitingVideo(JNIEnv* env,
+                                                                                     jclass) {
     std::string failure;
     try {
         // The play screen draws on the interface sheets that the home screen loads.
-        for (const char* sheet : {"res/ui_effects", "res/ui_game_over", "res/ui_game_setting", "res/ui_home",
-                                  "res/ui_play", "res/ui_additional_sprites", "res/ui_game_over_dialog"}) {
+        for (const char* sheet :
+             {"res/ui_effects", "res/ui_game_over", "res/ui_game_setting", "res/ui_home",
+              "res/ui_play", "res/ui_additional_sprites", "res/ui_game_over_dialog"}) {
             testEngine->frames().addSpriteFramesWithFile(std::string(sheet) + ".plist");
         }
         playScene = PlayScene::createScene();
         testEngine->director().runWithScene(playScene);
-        for (int frame = 0; frame < 600 && !(playScreen() && playScreen()->player); ++frame) testEngine->update();
+        for (int frame = 0; frame < 600 && !(playScreen() && playScreen()->player); ++frame)
+            testEngine->update();
         failure = downAndAskForVideo();
     } catch (const std::exception& e) {
         // A C++ exception must not unwind through the JVM's frames.
@@ -177,7 +193,8 @@ JNIEXPORT jstring JNICALL Java_org_varnok_jnitest_JniBridgeTest_openRunAwaitingV
     return env->NewStringUTF(failure.c_str());
 }
 
-JNIEXPORT jstring JNICALL Java_org_varnok_jnitest_JniBridgeTest_askForVideoAgain(JNIEnv* env, jclass) {
+JNIEXPORT jstring JNICALL Java_org_varnok_jnitest_JniBridgeTest_askForVideoAgain(JNIEnv* env,
+                                                                                 jclass) {
     std::string failure;
     try {
         failure = downAndAskForVideo();
@@ -187,7 +204,8 @@ JNIEXPORT jstring JNICALL Java_org_varnok_jnitest_JniBridgeTest_askForVideoAgain
     return env->NewStringUTF(failure.c_str());
 }
 
-JNIEXPORT jstring JNICALL Java_org_varnok_jnitest_JniBridgeTest_playScreenState(JNIEnv* env, jclass) {
+JNIEXPORT jstring JNICALL Java_org_varnok_jnitest_JniBridgeTest_playScreenState(JNIEnv* env,
+                                                                                jclass) {
     PlayScene* screen = playScreen();
     if (!screen || !screen->player) return env->NewStringUTF("none");
     const std::string state = "hero=" + std::to_string(screen->player->health) + "/" +
@@ -196,7 +214,8 @@ JNIEXPORT jstring JNICALL Java_org_varnok_jnitest_JniBridgeTest_playScreenState(
     return env->NewStringUTF(state.c_str());
 }
 
-JNIEXPORT jstring JNICALL Java_org_varnok_jnitest_JniBridgeTest_closePlayScreen(JNIEnv* env, jclass) {
+JNIEXPORT jstring JNICALL Java_org_varnok_jnitest_JniBridgeTest_closePlayScreen(JNIEnv* env,
+                                                                                jclass) {
     const engine::WeakRef<PlayScene> screen(playScreen());
     testEngine->director().replaceScene(engine::Scene::create());
     playScene = nullptr;
@@ -204,6 +223,7 @@ JNIEXPORT jstring JNICALL Java_org_varnok_jnitest_JniBridgeTest_closePlayScreen(
     return env->NewStringUTF(screen ? "the play screen is still alive" : "");
 }
 
-JNIEXPORT jboolean JNICALL Java_org_varnok_jnitest_JniBridgeTest_callbackTargetIsNull(JNIEnv*, jclass) {
+JNIEXPORT jboolean JNICALL Java_org_varnok_jnitest_JniBridgeTest_callbackTargetIsNull(JNIEnv*,
+                                                                                      jclass) {
     return mPlayScene == nullptr;
 }

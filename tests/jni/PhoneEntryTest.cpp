@@ -1,8 +1,8 @@
 // SDL_main of libvarnok.so played as SDL's activity plays it: on a thread of its own, with
 // SDL's events pushed from outside (the back key) and the host's native callbacks called
 // from other threads, before, between and after runs. No JVM: host calls do nothing.
-#include <gtest/gtest.h>
 #include <SDL2/SDL.h>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -49,7 +49,9 @@ const auto* const sdlProcess = ::testing::AddGlobalTestEnvironment(new SdlProces
 // does; each test here stands for a fresh process, so this fixture resets them, explicitly,
 // before each test (the entry itself never does).
 class FreshProcessPerTest : public ::testing::EmptyTestEventListener {
-    void OnTestStart(const ::testing::TestInfo&) override { app::GameBoot::resetGameState(std::nullopt); }
+    void OnTestStart(const ::testing::TestInfo&) override {
+        app::GameBoot::resetGameState(std::nullopt);
+    }
 };
 const bool freshProcessPerTest = [] {
     ::testing::UnitTest::GetInstance()->listeners().Append(new FreshProcessPerTest);
@@ -98,8 +100,8 @@ private:
 };
 
 std::vector<std::string> sessionArgs(const ScratchDir& scratch, const fs::path& script) {
-    return {"--assets", VARNOK_RESOURCES_DIR, "--data-dir", (scratch / "data").string(), "--seed", "5",
-            "--script", script.string()};
+    return {"--assets", VARNOK_RESOURCES_DIR, "--data-dir",   (scratch / "data").string(), "--seed",
+            "5",        "--script",           script.string()};
 }
 
 void write(const fs::path& path, const std::string& text) {
@@ -122,16 +124,17 @@ const std::string kToReviveBoard = kToFight + misses(90) + "wait 90\n";
 
 std::set<std::string> shownButtons(const DumpedScene& scene) {
     std::set<std::string> frames;
-    for (const auto* node : scene.shown([](const DumpedScene::Json& n) { return n.at("class") == "ImageButton"; }))
+    for (const auto* node :
+         scene.shown([](const DumpedScene::Json& n) { return n.at("class") == "ImageButton"; }))
         if (node->at("frame").is_string()) frames.insert(node->at("frame").get<std::string>());
     return frames;
 }
 
 struct BackKeyCase {
     const char* name;
-    std::string reach;      // the script up to the screen
-    const char* screen;     // its layer's class
-    bool fightGoesOn;       // the picker must move meanwhile
+    std::string reach;   // the script up to the screen
+    const char* screen;  // its layer's class
+    bool fightGoesOn;    // the picker must move meanwhile
 };
 // The case's name, not its bytes, in the test's name and its messages.
 void PrintTo(const BackKeyCase& c, std::ostream* out) { *out << c.name; }
@@ -178,30 +181,39 @@ TEST_P(PhoneBackKeyTest, PressAndReleaseLeaveTheGameAsItWas) {
     EXPECT_EQ(shownButtons(is), shownButtons(was)) << "a menu opened or closed";
     if (row.fightGoesOn) {
         EXPECT_FALSE(is.layer().at("paused").get<bool>());
-        EXPECT_NE(is.only("MainBar").at("props").at("pickerX"), was.only("MainBar").at("props").at("pickerX"))
+        EXPECT_NE(is.only("MainBar").at("props").at("pickerX"),
+                  was.only("MainBar").at("props").at("pickerX"))
             << "the fight stood still";
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Screens, PhoneBackKeyTest,
-    ::testing::Values(
-        BackKeyCase{"settings", "settle\ntapnode \"setting button.png\"\nsettle\n", "SettingScene", false},
-        BackKeyCase{"tutorial", "settle\ntapnode \"play button.png\"\nsettle\n", "TutorialScene", false},
-        BackKeyCase{"fight", kToFight, "PlayScene", true},
-        BackKeyCase{"pauseMenu", kToFight + "tapnode \"pause button.png\"\nwait 5\n", "PlayScene", false},
-        BackKeyCase{"result", kToReviveBoard + "tapnode \"game over button.png\"\nwait 30\nsettle\n", "ResultScene",
-                    false}),
+    ::testing::Values(BackKeyCase{"settings", "settle\ntapnode \"setting button.png\"\nsettle\n",
+                                  "SettingScene", false},
+                      BackKeyCase{"tutorial", "settle\ntapnode \"play button.png\"\nsettle\n",
+                                  "TutorialScene", false},
+                      BackKeyCase{"fight", kToFight, "PlayScene", true},
+                      BackKeyCase{"pauseMenu", kToFight + "tapnode \"pause button.png\"\nwait 5\n",
+                                  "PlayScene", false},
+                      BackKeyCase{
+                          "result",
+                          kToReviveBoard + "tapnode \"game over button.png\"\nwait 30\nsettle\n",
+                          "ResultScene", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The script's host answer does what the native callback does, on the phone's entry too.
 TEST(PhoneEntryTest, AScriptsHostAnswerRevivesTheHero) {
     ScratchDir scratch("phone-host-answer");
-    write(scratch / "revive.script", kToReviveBoard + "tapnode \"revive button.png\"\nwait 5\nhost videoComplete\n"
-                                         "wait 2\ndump " + (scratch / "revived.json").string() + "\nquit\n");
+    write(scratch / "revive.script",
+          kToReviveBoard +
+              "tapnode \"revive button.png\"\nwait 5\nhost videoComplete\n"
+              "wait 2\ndump " +
+              (scratch / "revived.json").string() + "\nquit\n");
     ASSERT_EQ(runSdlMain(sessionArgs(scratch, scratch / "revive.script")), 0);
     const DumpedScene revived = DumpedScene::load(scratch / "revived.json");
-    EXPECT_FALSE(revived.shownWithFrame("resume button.png").empty()) << "a revived run waits in the pause menu";
+    EXPECT_FALSE(revived.shownWithFrame("resume button.png").empty())
+        << "a revived run waits in the pause menu";
 }
 
 // What the native callbacks write to stderr while `call` runs (no engine: no engine log).
@@ -226,10 +238,14 @@ std::string stderrOf(const std::function<void()>& call) {
 // runs, between two activities and after the last. Run under ThreadSanitizer by scripts/test.
 TEST(PhoneEntryTest, HostAnswersFromManyThreadsAcrossRunsAreSafe) {
     const std::string dropped = stderrOf([] {
-        std::thread([] { Java_com_app_manager_AndroidManager_videoComplete(nullptr, nullptr); }).join();
+        std::thread([] {
+            Java_com_app_manager_AndroidManager_videoComplete(nullptr, nullptr);
+        }).join();
         Java_com_app_manager_AndroidManager_gameOver(nullptr, nullptr);
     });
-    EXPECT_NE(dropped.find("dropped"), std::string::npos) << "an answer with no game is not logged:\n" << dropped;
+    EXPECT_NE(dropped.find("dropped"), std::string::npos)
+        << "an answer with no game is not logged:\n"
+        << dropped;
 
     std::atomic<bool> done{false};
     std::vector<std::thread> sdks;
@@ -249,10 +265,11 @@ TEST(PhoneEntryTest, HostAnswersFromManyThreadsAcrossRunsAreSafe) {
         app::GameBoot::resetGameState(std::nullopt);
         ScratchDir scratch("phone-answers");
         write(scratch / "short.script", kToFight + "quit\n");
-        EXPECT_EQ(runSdlMain({"--assets", VARNOK_RESOURCES_DIR, "--data-dir", (scratch / "data").string(), "--seed",
-                              std::to_string(run), "--headless", "--mute", "--script",
-                              (scratch / "short.script").string()}),
-                  0);
+        EXPECT_EQ(
+            runSdlMain({"--assets", VARNOK_RESOURCES_DIR, "--data-dir", (scratch / "data").string(),
+                        "--seed", std::to_string(run), "--headless", "--mute", "--script",
+                        (scratch / "short.script").string()}),
+            0);
     }
     done = true;
     for (std::thread& sdk : sdks) sdk.join();
@@ -279,7 +296,8 @@ size_t floodWithAnswers(int threads, long answersEach) {
             Java_com_app_manager_AndroidManager_videoComplete(nullptr, nullptr);
             ++ready;
             while (!go) std::this_thread::yield();
-            for (long i = 1; i < answersEach; ++i) Java_com_app_manager_AndroidManager_videoComplete(nullptr, nullptr);
+            for (long i = 1; i < answersEach; ++i)
+                Java_com_app_manager_AndroidManager_videoComplete(nullptr, nullptr);
         });
     while (ready < threads) std::this_thread::yield();
     const varnok_test::ResidentPeak peak;
@@ -314,8 +332,9 @@ TEST_P(HostAnswerFloodTest, CostsLittleAndTheAnswerStillCountsOnResume) {
             return;
         }
         const fs::path asked = scratch / "asked.json";
-        write(scratch / "revive.script",
-              kToReviveBoard + "tapnode \"revive button.png\"\nwait 5\ndump " + asked.string() + "\nwait 1000000\n");
+        write(scratch / "revive.script", kToReviveBoard +
+                                             "tapnode \"revive button.png\"\nwait 5\ndump " +
+                                             asked.string() + "\nwait 1000000\n");
         struct Run {
             std::vector<std::string> args;
             std::atomic<int> status{-1};
@@ -332,7 +351,8 @@ TEST_P(HostAnswerFloodTest, CostsLittleAndTheAnswerStillCountsOnResume) {
             },
             "SDLMain", &run);
         ASSERT_NE(game, nullptr) << SDL_GetError();
-        while (!fs::exists(asked) && run.status == -1) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        while (!fs::exists(asked) && run.status == -1)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
         pushAppEvents({SDL_APP_WILLENTERBACKGROUND, SDL_APP_DIDENTERBACKGROUND});
         std::this_thread::sleep_for(std::chrono::milliseconds(300));  // a few frames' time to stop
         grown = floodWithAnswers(row.threads, row.answersEach);
@@ -344,12 +364,14 @@ TEST_P(HostAnswerFloodTest, CostsLittleAndTheAnswerStillCountsOnResume) {
         status = run.status;
     });
     EXPECT_EQ(status, 0) << log;
-    std::printf("[ figure   ] %d threads x %ld answers: resident peak +%zu KiB\n", row.threads, row.answersEach,
-                grown / 1024);
+    std::printf("[ figure   ] %d threads x %ld answers: resident peak +%zu KiB\n", row.threads,
+                row.answersEach, grown / 1024);
     EXPECT_LT(grown, kMostGrowth) << "resident memory grew by " << grown / 1024 << " KiB";
-    EXPECT_LE(varnok_test::linesContaining(log, row.gameWaits ? "host answer" : "dropped"), 8u) << log.substr(0, 2000);
+    EXPECT_LE(varnok_test::linesContaining(log, row.gameWaits ? "host answer" : "dropped"), 8u)
+        << log.substr(0, 2000);
     if (row.gameWaits) {
-        EXPECT_FALSE(DumpedScene::load(scratch / "end.json").shownWithFrame("resume button.png").empty())
+        EXPECT_FALSE(
+            DumpedScene::load(scratch / "end.json").shownWithFrame("resume button.png").empty())
             << "the answer was lost: a revived run waits in the pause menu";
     }
 }
@@ -423,8 +445,9 @@ protected:
         std::string log;
     };
     Run replay(const fs::path& script, const std::string& data, std::vector<std::string> more) {
-        std::vector<std::string> args = {"--assets", VARNOK_RESOURCES_DIR, "--headless",   "--mute", "--data-dir",
-                                         data,       "--script",           script.string()};
+        std::vector<std::string> args = {"--assets", VARNOK_RESOURCES_DIR, "--headless",
+                                         "--mute",   "--data-dir",         data,
+                                         "--script", script.string()};
         args.insert(args.end(), more.begin(), more.end());
         // Each run stands for a process of its own, as a recording's replay on a phone would
         // be: the entry keeps the game's process-wide state from one run to the next.
@@ -442,17 +465,20 @@ TEST_P(PhoneRecordingTest, ReplaysAsRecordedOrSaysWhyNot) {
     ScratchDir scratch(std::string("phone-recording-") + row.name);
     const ProcessLocale locale(row.locale);
     if (row.locale && !locale.set())
-        GTEST_SKIP() << "the " << row.locale << " locale is not installed (scripts/setup tests generates it)";
+        GTEST_SKIP() << "the " << row.locale
+                     << " locale is not installed (scripts/setup tests generates it)";
     // Touches between pixels, as a window's scaled clicks land.
-    write(scratch / "taps.script", kToFight + "tap 300.5 450.25\nwait 3\ntap 301.75 449.5\nwait 30\nquit\n");
+    write(scratch / "taps.script",
+          kToFight + "tap 300.5 450.25\nwait 3\ntap 301.75 449.5\nwait 30\nquit\n");
     const fs::path recording = scratch / "run.script";
-    const Run recorded =
-        replay(scratch / "taps.script", (scratch / "data").string(),
-               {"--seed", "5", "--record", recording.string(), "--dump", (scratch / "recorded.json").string()});
+    const Run recorded = replay(scratch / "taps.script", (scratch / "data").string(),
+                                {"--seed", "5", "--record", recording.string(), "--dump",
+                                 (scratch / "recorded.json").string()});
     ASSERT_EQ(recorded.status, 0) << recorded.log;
     const std::string text = readText(recording);
-    ASSERT_NE(text.find("300.5 450.25"), std::string::npos) << "the numbers are not written as a script reads them:\n"
-                                                            << text;
+    ASSERT_NE(text.find("300.5 450.25"), std::string::npos)
+        << "the numbers are not written as a script reads them:\n"
+        << text;
     const std::vector<std::string> lines = linesOf(text);
     ASSERT_EQ(lines.back(), "end\n");
     const fs::path changed = scratch / "changed.script";
@@ -460,12 +486,16 @@ TEST_P(PhoneRecordingTest, ReplaysAsRecordedOrSaysWhyNot) {
     switch (row.change) {
     case Change::None:
     case Change::EndLineDropped: {
-        write(changed, row.change == Change::None ? text : text.substr(0, text.size() - lines.back().size()));
-        const Run replayed =
-            replay(changed, (scratch / "replay-data").string(), {"--dump", (scratch / "replayed.json").string()});
+        write(changed, row.change == Change::None
+                           ? text
+                           : text.substr(0, text.size() - lines.back().size()));
+        const Run replayed = replay(changed, (scratch / "replay-data").string(),
+                                    {"--dump", (scratch / "replayed.json").string()});
         ASSERT_EQ(replayed.status, 0) << replayed.log;
-        EXPECT_EQ(readText(scratch / "replayed.json"), readText(scratch / "recorded.json")) << "a different game";
-        EXPECT_EQ(varnok_test::linesContaining(replayed.log, "no end line"), row.change == Change::None ? 0u : 1u)
+        EXPECT_EQ(readText(scratch / "replayed.json"), readText(scratch / "recorded.json"))
+            << "a different game";
+        EXPECT_EQ(varnok_test::linesContaining(replayed.log, "no end line"),
+                  row.change == Change::None ? 0u : 1u)
             << replayed.log;
         break;
     }
@@ -478,26 +508,31 @@ TEST_P(PhoneRecordingTest, ReplaysAsRecordedOrSaysWhyNot) {
                                         ? kept
                                         : kept + lines[line].substr(0, lines[line].size() / 2 + 1);
             kept += lines[line];
-            if (row.change == Change::CutInEveryLine && lines[line].size() < 2) continue;  // a blank line has no middle
+            if (row.change == Change::CutInEveryLine && lines[line].size() < 2)
+                continue;  // a blank line has no middle
             write(changed, cut);
             ++cuts;
             const Run replayed =
-                replay(changed, (scratch / ("cut-data-" + std::to_string(line))).string(), {"--frames", "1"});
+                replay(changed, (scratch / ("cut-data-" + std::to_string(line))).string(),
+                       {"--frames", "1"});
             const bool named = replayed.log.find(changed.string()) != std::string::npos &&
                                (saysAWarning(replayed.log) || replayed.status != 0);
             EXPECT_TRUE(named) << "cut before line " << line + 1 << " replays silently:\n" << cut;
         }
-        std::printf("[ figure   ] %d cuts of a %zu-line recording, each named\n", cuts, lines.size());
+        std::printf("[ figure   ] %d cuts of a %zu-line recording, each named\n", cuts,
+                    lines.size());
         break;
     }
     case Change::HugeWait:
     case Change::HugeAt: {
-        const std::string huge = std::string(row.change == Change::HugeWait ? "wait" : "at") + " 9223372036854775807\n";
+        const std::string huge =
+            std::string(row.change == Change::HugeWait ? "wait" : "at") + " 9223372036854775807\n";
         write(changed, text.substr(0, text.size() - lines.back().size()) + huge + lines.back());
         const Run replayed = replay(changed, (scratch / "replay-data").string(), {});
         EXPECT_EQ(replayed.status, 2) << replayed.log;
-        EXPECT_EQ(varnok_test::linesContaining(
-                      replayed.log, changed.string() + ":" + std::to_string(lines.size()) + ": 9223372036854775807"),
+        EXPECT_EQ(varnok_test::linesContaining(replayed.log, changed.string() + ":" +
+                                                                 std::to_string(lines.size()) +
+                                                                 ": 9223372036854775807"),
                   1u)
             << replayed.log;
         break;
@@ -505,14 +540,15 @@ TEST_P(PhoneRecordingTest, ReplaysAsRecordedOrSaysWhyNot) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Recordings, PhoneRecordingTest,
-                         ::testing::Values(RecordingCase{"underAGermanLocale", "de_DE.UTF-8", Change::None},
-                                           RecordingCase{"olderWithoutTheEndLine", nullptr, Change::EndLineDropped},
-                                           RecordingCase{"cutAtEveryLineEnd", nullptr, Change::CutAtEveryLineEnd},
-                                           RecordingCase{"cutInEveryLine", nullptr, Change::CutInEveryLine},
-                                           RecordingCase{"waitOfTwoToTheSixtyThree", nullptr, Change::HugeWait},
-                                           RecordingCase{"atOfTwoToTheSixtyThree", nullptr, Change::HugeAt}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Recordings, PhoneRecordingTest,
+    ::testing::Values(RecordingCase{"underAGermanLocale", "de_DE.UTF-8", Change::None},
+                      RecordingCase{"olderWithoutTheEndLine", nullptr, Change::EndLineDropped},
+                      RecordingCase{"cutAtEveryLineEnd", nullptr, Change::CutAtEveryLineEnd},
+                      RecordingCase{"cutInEveryLine", nullptr, Change::CutInEveryLine},
+                      RecordingCase{"waitOfTwoToTheSixtyThree", nullptr, Change::HugeWait},
+                      RecordingCase{"atOfTwoToTheSixtyThree", nullptr, Change::HugeAt}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct DamagedSound {
     const char* name;
@@ -535,17 +571,19 @@ TEST_P(PhoneDamagedSoundTest, ReachesAFightAndEndsWell) {
         write(assets / row.file, std::string(4096, '\x5a'));
     else
         fs::remove(assets / row.file);
-    write(scratch / "fight.script", kToFight + "dump " + (scratch / "fight.json").string() + "\nquit\n");
+    write(scratch / "fight.script",
+          kToFight + "dump " + (scratch / "fight.json").string() + "\nquit\n");
     int status = -1;
     const std::string log = stderrOf([&] {
-        status = runSdlMain({"--assets", assets.string(), "--data-dir", (scratch / "data").string(), "--seed", "5",
-                             "--script", (scratch / "fight.script").string()});
+        status = runSdlMain({"--assets", assets.string(), "--data-dir", (scratch / "data").string(),
+                             "--seed", "5", "--script", (scratch / "fight.script").string()});
     });
     ASSERT_EQ(status, 0) << log;
     EXPECT_EQ(DumpedScene::load(scratch / "fight.json").screen(), "PlayScene");
     size_t lines = 0;
     std::istringstream in(log);
-    for (std::string line; std::getline(in, line);) lines += line.find(row.file) != std::string::npos;
+    for (std::string line; std::getline(in, line);)
+        lines += line.find(row.file) != std::string::npos;
     EXPECT_EQ(lines, 1u) << "the log names the file once:\n" << log;
 }
 
@@ -555,15 +593,19 @@ TEST(PhoneEntryTest, AssetsWithoutSoundsPlayToAFight) {
     const fs::path assets = scratch / "assets";
     fs::copy(VARNOK_RESOURCES_DIR, assets, fs::copy_options::recursive);
     fs::remove_all(assets / "sounds");
-    write(scratch / "fight.script", kToFight + "dump " + (scratch / "fight.json").string() + "\nquit\n");
+    write(scratch / "fight.script",
+          kToFight + "dump " + (scratch / "fight.json").string() + "\nquit\n");
     int status = -1;
     const std::string log = stderrOf([&] {
-        status = runSdlMain({"--assets", assets.string(), "--data-dir", (scratch / "data").string(), "--seed", "5",
-                             "--headless", "--script", (scratch / "fight.script").string()});
+        status = runSdlMain({"--assets", assets.string(), "--data-dir", (scratch / "data").string(),
+                             "--seed", "5", "--headless", "--script",
+                             (scratch / "fight.script").string()});
     });
     ASSERT_EQ(status, 0) << log;
     EXPECT_EQ(DumpedScene::load(scratch / "fight.json").screen(), "PlayScene");
-    EXPECT_NE(log.find("sounds/attack1.mp3"), std::string::npos) << "the missing sounds are not named:\n" << log;
+    EXPECT_NE(log.find("sounds/attack1.mp3"), std::string::npos)
+        << "the missing sounds are not named:\n"
+        << log;
 }
 
 INSTANTIATE_TEST_SUITE_P(Sounds, PhoneDamagedSoundTest,
@@ -580,7 +622,8 @@ size_t linesEndingWith(const std::string& log, const std::string& text) {
     size_t count = 0;
     std::istringstream in(log);
     for (std::string line; std::getline(in, line);)
-        count += line.size() >= text.size() && line.compare(line.size() - text.size(), text.size(), text) == 0;
+        count += line.size() >= text.size() &&
+                 line.compare(line.size() - text.size(), text.size(), text) == 0;
     return count;
 }
 
@@ -591,39 +634,51 @@ TEST(PhoneProcessTest, ASecondRunGoesOnFromTheFirst) {
     ScratchDir scratch("phone-two-runs");
     const fs::path data = scratch / "data";
     auto args = [&](const fs::path& script) {
-        return std::vector<std::string>{"--assets", VARNOK_RESOURCES_DIR, "--data-dir", data.string(), "--seed",
-                                        "5",        "--headless",         "--mute",     "--script",    script.string()};
+        return std::vector<std::string>{
+            "--assets", VARNOK_RESOURCES_DIR, "--data-dir", data.string(), "--seed",
+            "5",        "--headless",         "--mute",     "--script",    script.string()};
     };
     // First start: tutorial, a fight (the first opening), death, and the revive board asks
     // for a video; the activity ends before the answer.
-    write(scratch / "first.script", kToReviveBoard + "tapnode \"revive button.png\"\nwait 5\nquit\n");
+    write(scratch / "first.script",
+          kToReviveBoard + "tapnode \"revive button.png\"\nwait 5\nquit\n");
     int status = -1;
-    const std::string first = stderrOf([&] { status = runSdlMain(args(scratch / "first.script")); });
+    const std::string first =
+        stderrOf([&] { status = runSdlMain(args(scratch / "first.script")); });
     ASSERT_EQ(status, 0) << first;
     EXPECT_EQ(linesEndingWith(first, "Number of killing enemy: 1"), 1u) << first;
 
-    const std::string between = stderrOf(
-        [] { std::thread([] { Java_com_app_manager_AndroidManager_videoComplete(nullptr, nullptr); }).join(); });
+    const std::string between = stderrOf([] {
+        std::thread([] {
+            Java_com_app_manager_AndroidManager_videoComplete(nullptr, nullptr);
+        }).join();
+    });
     EXPECT_NE(between.find("dropped"), std::string::npos) << between;
 
     // Second start: play goes straight to a fight (the tutorial was seen), the second
     // opening; death, give up, retry: the third opening since the process started.
     const fs::path revive = scratch / "revive.json";
     write(scratch / "second.script",
-          "settle\ntapnode \"play button.png\"\nsettle\nwait 300\ntap 568 400\nwait 30\n" + misses(90) +
-              "wait 90\ndump " + revive.string() +
-              "\ntapnode \"game over button.png\"\nwait 30\nsettle\ntapnode \"retry.png\"\nsettle\nwait 300\n"
+          "settle\ntapnode \"play button.png\"\nsettle\nwait 300\ntap 568 400\nwait 30\n" +
+              misses(90) + "wait 90\ndump " + revive.string() +
+              "\ntapnode \"game over button.png\"\nwait 30\nsettle\ntapnode "
+              "\"retry.png\"\nsettle\nwait 300\n"
               "tap 568 400\nwait 30\nquit\n");
-    const std::string second = stderrOf([&] { status = runSdlMain(args(scratch / "second.script")); });
+    const std::string second =
+        stderrOf([&] { status = runSdlMain(args(scratch / "second.script")); });
     ASSERT_EQ(status, 0) << second;
-    EXPECT_EQ(linesEndingWith(second, "Number of killing enemy: 1"), 0u) << "the count started again:\n" << second;
+    EXPECT_EQ(linesEndingWith(second, "Number of killing enemy: 1"), 0u)
+        << "the count started again:\n"
+        << second;
     EXPECT_EQ(linesEndingWith(second, "Number of killing enemy: 2"), 1u) << second;
-    EXPECT_EQ(linesEndingWith(second, "Number of killing enemy: 3"), 1u) << "no third opening:\n" << second;
+    EXPECT_EQ(linesEndingWith(second, "Number of killing enemy: 3"), 1u) << "no third opening:\n"
+                                                                         << second;
 
     // The answer of the first run's video did not revive the second run's hero.
     const DumpedScene board = DumpedScene::load(revive);
     EXPECT_EQ(board.screen(), "PlayScene");
-    EXPECT_FALSE(board.shownWithFrame("revive button.png").empty()) << "the revive board is not waiting";
+    EXPECT_FALSE(board.shownWithFrame("revive button.png").empty())
+        << "the revive board is not waiting";
 
     // Both runs wrote the one settings file.
     std::ifstream in(data / "settings.json");
@@ -647,8 +702,8 @@ TEST_P(PhoneConcurrentCallTest, IsRefusedWhileTheFirstPlaysOn) {
     ScratchDir scratch(std::string("phone-concurrent-") + row.name);
     const fs::path started = scratch / "started.json";
     const fs::path ended = scratch / "ended.json";
-    write(scratch / "first.script",
-          kToFight + "dump " + started.string() + "\nwait 120\ndump " + ended.string() + "\nquit\n");
+    write(scratch / "first.script", kToFight + "dump " + started.string() + "\nwait 120\ndump " +
+                                        ended.string() + "\nquit\n");
     SdlMainThread game(sessionArgs(scratch, scratch / "first.script"));
     ASSERT_TRUE(game.started()) << SDL_GetError();
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
@@ -657,20 +712,23 @@ TEST_P(PhoneConcurrentCallTest, IsRefusedWhileTheFirstPlaysOn) {
     ASSERT_TRUE(fs::exists(started)) << "the first game never reached its fight";
 
     std::vector<std::string> second = {
-        "--assets", VARNOK_RESOURCES_DIR, "--headless",
-        "--mute",   "--data-dir",         (row.ownDataFolder ? scratch / "other" : scratch / "data").string()};
+        "--assets",   VARNOK_RESOURCES_DIR,
+        "--headless", "--mute",
+        "--data-dir", (row.ownDataFolder ? scratch / "other" : scratch / "data").string()};
     int refused = 0;
     const std::string log = stderrOf([&] { refused = runSdlMain(second); });
     const bool firstStillRunning = game.running();
     const int first = game.wait();
     ASSERT_TRUE(firstStillRunning) << "the first game ended before the second call";
     EXPECT_NE(refused, 0);
-    EXPECT_NE(log.find("SDL_main: an engine is already running in this process"), std::string::npos) << log;
+    EXPECT_NE(log.find("SDL_main: an engine is already running in this process"), std::string::npos)
+        << log;
     EXPECT_EQ(first, 0);
     const DumpedScene was = DumpedScene::load(started);
     const DumpedScene is = DumpedScene::load(ended);
     ASSERT_EQ(is.screen(), "PlayScene");
-    EXPECT_NE(is.only("MainBar").at("props").at("pickerX"), was.only("MainBar").at("props").at("pickerX"))
+    EXPECT_NE(is.only("MainBar").at("props").at("pickerX"),
+              was.only("MainBar").at("props").at("pickerX"))
         << "the first game stood still";
 }
 
@@ -687,7 +745,8 @@ struct AndroidLogLine {
 };
 
 std::vector<AndroidLogLine> androidLogLines(const std::string& log) {
-    static const std::regex line(R"(^(\S+) ([VDIWEF]) \d\d-\d\d \d\d:\d\d:\d\d\.?\d*\s+\d+\s+\d+ (.*)$)");
+    static const std::regex line(
+        R"(^(\S+) ([VDIWEF]) \d\d-\d\d \d\d:\d\d:\d\d\.?\d*\s+\d+\s+\d+ (.*)$)");
     std::vector<AndroidLogLine> lines;
     std::istringstream in(log);
     for (std::string text; std::getline(in, text);) {
@@ -711,8 +770,9 @@ TEST(PhoneLogTest, OneRunWritesToTheAndroidLogAtEachLevel) {
     write(scratch / "fight.script", kToFight + "quit\n");
     int status = -1;
     const std::string log = stderrOf([&] {
-        status = runSdlMain({"--assets", assets.string(), "--data-dir", (scratch / "data").string(), "--seed", "5",
-                             "--headless", "--mute", "--script", (scratch / "fight.script").string()});
+        status = runSdlMain({"--assets", assets.string(), "--data-dir", (scratch / "data").string(),
+                             "--seed", "5", "--headless", "--mute", "--script",
+                             (scratch / "fight.script").string()});
     });
     ASSERT_EQ(status, 0) << log;
     const std::vector<AndroidLogLine> lines = androidLogLines(log);

@@ -28,8 +28,8 @@ void pushAppEvent(Uint32 type) {
 
 }  // namespace
 
-JNIEXPORT jint JNICALL Java_org_varnok_phonehost_HostActivity_nativeRunMain(JNIEnv* env, jclass, jstring library,
-                                                                            jstring function, jobjectArray arguments) {
+JNIEXPORT jint JNICALL Java_org_varnok_phonehost_HostActivity_nativeRunMain(
+    JNIEnv* env, jclass, jstring library, jstring function, jobjectArray arguments) {
     void* handle = dlopen(javaText(env, library).c_str(), RTLD_NOW | RTLD_GLOBAL);
     if (!handle) return -1;
     using Main = int (*)(int, char**);
@@ -59,7 +59,8 @@ JNIEXPORT void JNICALL Java_org_varnok_phonehost_HostActivity_nativeResume(JNIEn
     pushAppEvent(SDL_APP_DIDENTERFOREGROUND);
 }
 
-JNIEXPORT jlong JNICALL Java_org_varnok_phonehost_HostActivity_nativeFramesDelivered(JNIEnv*, jclass) {
+JNIEXPORT jlong JNICALL Java_org_varnok_phonehost_HostActivity_nativeFramesDelivered(JNIEnv*,
+                                                                                     jclass) {
     engine::Engine* running = engine::Engine::currentOrNull();
     return running ? static_cast<jlong>(running->framesDelivered()) : -1;
 }

@@ -25,8 +25,8 @@ class InvariantCheckerTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        loadSheets({"res/ui_effects", "res/ui_game_over", "res/ui_game_setting", "res/ui_home", "res/ui_play",
-                    "res/ui_additional_sprites", "res/ui_game_over_dialog"});
+        loadSheets({"res/ui_effects", "res/ui_game_over", "res/ui_game_setting", "res/ui_home",
+                    "res/ui_play", "res/ui_additional_sprites", "res/ui_game_over_dialog"});
     }
 
     // A play screen in its fight, with five cards on the bar.
@@ -41,7 +41,9 @@ protected:
         return screen;
     }
 
-    static std::string nameOf(const std::optional<monkey::Violation>& v) { return v ? v->invariant : "none"; }
+    static std::string nameOf(const std::optional<monkey::Violation>& v) {
+        return v ? v->invariant : "none";
+    }
 
     template <class Board>
     static Board* addBoard(PlayScene& screen) {
@@ -67,8 +69,10 @@ TEST_F(InvariantCheckerTest, EachForgedBreakOfTheFightIsCaughtByItsRule) {
         {"hero below 0", [](PlayScene& s) { s.player->health = -1; }, "health never negative"},
         {"enemy over its maximum", [](PlayScene& s) { s.enemy->health = s.enemy->maxHealth + 1; },
          "health never negative"},
-        {"combo count below 0", [](PlayScene& s) { s.comboBar->comboCount = -1; }, "combo count never negative"},
-        {"combo count over the highest", [](PlayScene& s) { s.comboBar->comboCount = s.highestCombo + 1; },
+        {"combo count below 0", [](PlayScene& s) { s.comboBar->comboCount = -1; },
+         "combo count never negative"},
+        {"combo count over the highest",
+         [](PlayScene& s) { s.comboBar->comboCount = s.highestCombo + 1; },
          "combo count never negative"},
         {"a sixth player card",
          [](PlayScene& s) { s.mainBar->playerCards.push_back(s.mainBar->playerCards.front()); },
@@ -76,11 +80,16 @@ TEST_F(InvariantCheckerTest, EachForgedBreakOfTheFightIsCaughtByItsRule) {
         {"picker left of its margin", [](PlayScene& s) { s.mainBar->picker->setPositionX(34.9f); },
          "picker within its margins"},
         {"picker right of its margin",
-         [](PlayScene& s) { s.mainBar->picker->setPositionX(s.mainBar->getContentSize().width - 34.9f); },
+         [](PlayScene& s) {
+             s.mainBar->picker->setPositionX(s.mainBar->getContentSize().width - 34.9f);
+         },
          "picker within its margins"},
-        {"picker direction unknown", [](PlayScene& s) { s.mainBar->picker->setTag(3); }, "picker within its margins"},
-        {"picker too fast", [](PlayScene& s) { s.mainBar->pickerSpeed = 16.2f; }, "picker within its margins"},
-        {"running in while fighting", [](PlayScene& s) { s.isRunningIn = true; }, "flags in a phase of the play loop"},
+        {"picker direction unknown", [](PlayScene& s) { s.mainBar->picker->setTag(3); },
+         "picker within its margins"},
+        {"picker too fast", [](PlayScene& s) { s.mainBar->pickerSpeed = 16.2f; },
+         "picker within its margins"},
+        {"running in while fighting", [](PlayScene& s) { s.isRunningIn = true; },
+         "flags in a phase of the play loop"},
         {"bar running while paused", [](PlayScene& s) { s.isInputEnabled = false; },
          "flags in a phase of the play loop"},
         {"a reward board over the fight", [](PlayScene& s) { addBoard<RewardDialog>(s); },
@@ -88,7 +97,9 @@ TEST_F(InvariantCheckerTest, EachForgedBreakOfTheFightIsCaughtByItsRule) {
         {"a revive board over the fight", [](PlayScene& s) { addBoard<ReviveDialog>(s); },
          "at most one reward or revive board"},
         {"a reward board sliding away as the fight goes on",
-         [](PlayScene& s) { addBoard<RewardDialog>(s)->runAction(engine::MoveBy::create(0.5, {0, -640})); },
+         [](PlayScene& s) {
+             addBoard<RewardDialog>(s)->runAction(engine::MoveBy::create(0.5, {0, -640}));
+         },
          "none"},
         {"two reward boards after the win",
          [](PlayScene& s) {

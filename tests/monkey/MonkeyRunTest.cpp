@@ -14,7 +14,9 @@ std::string runOnce(long events, uint32_t seed, int fromChallenge = 1) {
     options.fromChallenge = fromChallenge;
     monkey::MonkeyRun run(options);
     const auto failure = run.run();
-    EXPECT_FALSE(failure) << (failure ? failure->violation.invariant + ": " + failure->violation.detail : "");
+    EXPECT_FALSE(failure) << (failure
+                                  ? failure->violation.invariant + ": " + failure->violation.detail
+                                  : "");
     return run.summary();
 }
 

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "EngineFixture.h"
+#include "engine/base/Ref.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/NodeFinder.h"
-#include "engine/base/Ref.h"
 #include "game/PlayScene.h"
 #include "game/ResultScene.h"
 #include "game/SessionData.h"
@@ -16,7 +16,6 @@ namespace {
 
 class SceneChangeTouchTest : public EngineTest {
 protected:
-
     engine::Vec2 centreOf(const char* picture) {
         const auto centre = engine::NodeFinder::centreOf(findNodeShowing(picture));
         EXPECT_TRUE(centre) << picture << " is not on screen";
@@ -26,8 +25,9 @@ protected:
     template <class T>
     T* runningScreen() {
         engine::Scene* scene = director().getRunningScene();
-        return scene && !scene->getChildren().empty() ? dynamic_cast<T*>(scene->getChildren().front().get())
-                                                      : nullptr;
+        return scene && !scene->getChildren().empty()
+                   ? dynamic_cast<T*>(scene->getChildren().front().get())
+                   : nullptr;
     }
 };
 

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "EngineFixture.h"
+#include "engine/hostcalls/HostCallTable.h"
 #include "game/PlayScene.h"
 #include "game/Player.h"
 #include "platform/AppManager.h"
-#include "engine/hostcalls/HostCallTable.h"
 
 namespace {
 
@@ -15,8 +15,8 @@ protected:
     // A real run whose hero has fallen in the fight and whose player chose the video.
     PlayScene* runAwaitingVideo() {
         // The play screen draws on the interface sheets that the home screen loads.
-        loadSheets({"res/ui_effects", "res/ui_game_over", "res/ui_game_setting", "res/ui_home", "res/ui_play",
-                    "res/ui_additional_sprites", "res/ui_game_over_dialog"});
+        loadSheets({"res/ui_effects", "res/ui_game_over", "res/ui_game_setting", "res/ui_home",
+                    "res/ui_play", "res/ui_additional_sprites", "res/ui_game_over_dialog"});
         engine::Scene* scene = runScene(PlayScene::createScene());
         stepUntilIdle();
         auto* screen = dynamic_cast<PlayScene*>(scene->getChildren().front().get());
@@ -29,7 +29,9 @@ protected:
         return screen;
     }
 
-    static void videoComplete() { Java_com_app_manager_AndroidManager_videoComplete(nullptr, nullptr); }
+    static void videoComplete() {
+        Java_com_app_manager_AndroidManager_videoComplete(nullptr, nullptr);
+    }
     static void gameOver() { Java_com_app_manager_AndroidManager_gameOver(nullptr, nullptr); }
 };
 

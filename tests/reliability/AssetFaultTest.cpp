@@ -28,7 +28,8 @@ using AssetCase = std::tuple<std::string, Damage>;
 class AssetFaultTest : public EngineTest, public ::testing::WithParamInterface<AssetCase> {
 protected:
     void SetUp() override {
-        damaged_ = std::make_unique<DamagedResources>(resourcesDir(), resource(), std::get<1>(GetParam()));
+        damaged_ =
+            std::make_unique<DamagedResources>(resourcesDir(), resource(), std::get<1>(GetParam()));
         EngineTest::SetUp();
     }
     void TearDown() override {
@@ -64,7 +65,8 @@ protected:
         } else if (endsWith(".plist")) {
             engine().frames().addSpriteFramesWithFile(resource());
         } else if (endsWith(".ttf")) {
-            runLayer(engine::Layer::create())->addChild(engine::Label::createWithTTF("0", resource(), 40));
+            runLayer(engine::Layer::create())
+                ->addChild(engine::Label::createWithTTF("0", resource(), 40));
             step();
         } else {
             engine().audio().preloadEffect(resource());
@@ -99,10 +101,12 @@ TEST_P(AssetFaultTest, IsRefusedAtOnceByNameWithoutReadingItWhole) {
     const std::string message = report();
     const auto took = std::chrono::steady_clock::now() - start;
 
-    EXPECT_NE(message.find(resource()), std::string::npos) << "the report does not name the file:\n" << message;
+    EXPECT_NE(message.find(resource()), std::string::npos) << "the report does not name the file:\n"
+                                                           << message;
     // A bound against hanging and reading gigabytes, far above the milliseconds it takes.
     EXPECT_LT(took, std::chrono::seconds(1));
-    EXPECT_LT(peak.grownBytes(), size_t{64} << 20) << "resident memory rose by " << (peak.grownBytes() >> 20) << " MiB";
+    EXPECT_LT(peak.grownBytes(), size_t{64} << 20)
+        << "resident memory rose by " << (peak.grownBytes() >> 20) << " MiB";
     EXPECT_EQ(sizesOf(damagedPath()), before) << "the file grew";
     RecordProperty("residentPeakKiB", static_cast<int>(peak.grownBytes() >> 10));
 }
@@ -110,8 +114,12 @@ TEST_P(AssetFaultTest, IsRefusedAtOnceByNameWithoutReadingItWhole) {
 INSTANTIATE_TEST_SUITE_P(
     Assets, AssetFaultTest,
     ::testing::Combine(::testing::ValuesIn(varnok_test::kOneAssetOfEachKind),
-                       ::testing::Values(Damage::Missing, Damage::Truncated, Damage::Folder, Damage::Fifo, Damage::LinkToDevZero,
-                                         Damage::SparseGigabyte, Damage::Nested20000, Damage::Nested500000)),
-    [](const auto& info) { return varnok_test::caseName(std::get<0>(info.param), std::get<1>(info.param)); });
+                       ::testing::Values(Damage::Missing, Damage::Truncated, Damage::Folder,
+                                         Damage::Fifo, Damage::LinkToDevZero,
+                                         Damage::SparseGigabyte, Damage::Nested20000,
+                                         Damage::Nested500000)),
+    [](const auto& info) {
+        return varnok_test::caseName(std::get<0>(info.param), std::get<1>(info.param));
+    });
 
 }  // namespace

@@ -36,74 +36,48 @@ void writeNested(const fs::path& to, size_t depth) {
 
 const char* nameOf(Damage damage) {
     switch (damage) {
-    case Damage::Missing:
-        return "Missing";
-    case Damage::Truncated:
-        return "Truncated";
-    case Damage::Emptied:
-        return "Emptied";
-    case Damage::ReplacedByFont:
-        return "ReplacedByFont";
-    case Damage::ReplacedByProgram:
-        return "ReplacedByProgram";
-    case Damage::Folder:
-        return "Folder";
-    case Damage::Fifo:
-        return "Fifo";
-    case Damage::LinkToDevZero:
-        return "LinkToDevZero";
-    case Damage::SparseGigabyte:
-        return "SparseGigabyte";
-    case Damage::Nested20000:
-        return "Nested20000";
-    case Damage::Nested500000:
-        return "Nested500000";
+    case Damage::Missing: return "Missing";
+    case Damage::Truncated: return "Truncated";
+    case Damage::Emptied: return "Emptied";
+    case Damage::ReplacedByFont: return "ReplacedByFont";
+    case Damage::ReplacedByProgram: return "ReplacedByProgram";
+    case Damage::Folder: return "Folder";
+    case Damage::Fifo: return "Fifo";
+    case Damage::LinkToDevZero: return "LinkToDevZero";
+    case Damage::SparseGigabyte: return "SparseGigabyte";
+    case Damage::Nested20000: return "Nested20000";
+    case Damage::Nested500000: return "Nested500000";
     }
     return "?";
 }
 
-void writeDamaged(const fs::path& original, const fs::path& from, const fs::path& to, Damage damage, size_t keep) {
+void writeDamaged(const fs::path& original, const fs::path& from, const fs::path& to, Damage damage,
+                  size_t keep) {
     switch (damage) {
-    case Damage::Missing:
-        break;
-    case Damage::Truncated:
-        writeBeginning(from, to, keep ? keep : kTruncatedLength);
-        break;
-    case Damage::Emptied:
-        std::ofstream(to, std::ios::binary);
-        break;
-    case Damage::ReplacedByFont:
-        fs::copy_file(original / "fonts/wendy.ttf", to);
-        break;
-    case Damage::ReplacedByProgram:
-        fs::copy_file("/bin/true", to);
-        break;
-    case Damage::Folder:
-        fs::create_directory(to);
-        break;
+    case Damage::Missing: break;
+    case Damage::Truncated: writeBeginning(from, to, keep ? keep : kTruncatedLength); break;
+    case Damage::Emptied: std::ofstream(to, std::ios::binary); break;
+    case Damage::ReplacedByFont: fs::copy_file(original / "fonts/wendy.ttf", to); break;
+    case Damage::ReplacedByProgram: fs::copy_file("/bin/true", to); break;
+    case Damage::Folder: fs::create_directory(to); break;
     case Damage::Fifo:
-        if (::mkfifo(to.c_str(), 0644) != 0) throw std::runtime_error("cannot make a FIFO at " + to.string());
+        if (::mkfifo(to.c_str(), 0644) != 0)
+            throw std::runtime_error("cannot make a FIFO at " + to.string());
         break;
-    case Damage::LinkToDevZero:
-        fs::create_symlink("/dev/zero", to);
-        break;
+    case Damage::LinkToDevZero: fs::create_symlink("/dev/zero", to); break;
     case Damage::SparseGigabyte:
         std::ofstream(to, std::ios::binary);
         fs::resize_file(to, size_t{1} << 30);
         break;
-    case Damage::Nested20000:
-        writeNested(to, 20000);
-        break;
-    case Damage::Nested500000:
-        writeNested(to, 500000);
-        break;
+    case Damage::Nested20000: writeNested(to, 20000); break;
+    case Damage::Nested500000: writeNested(to, 500000); break;
     }
 }
 
 }  // namespace
 
-DamagedResources::DamagedResources(const std::string& original, const std::string& damaged, Damage damage,
-                                   size_t keep)
+DamagedResources::DamagedResources(const std::string& original, const std::string& damaged,
+                                   Damage damage, size_t keep)
     : folder_("assets"), path_(folder_.path().string()) {
     if (!fs::is_regular_file(fs::path(original) / damaged))
         throw std::runtime_error("the resource folder has no " + damaged + " to damage");

@@ -33,7 +33,8 @@ public:
     // `damaged` is a resource name such as "res/ui_home.png"; a truncated file keeps only
     // its first bytes, as a download that stopped early would. `keep` bytes, when given,
     // instead of the usual cut.
-    DamagedResources(const std::string& original, const std::string& damaged, Damage damage, size_t keep = 0);
+    DamagedResources(const std::string& original, const std::string& damaged, Damage damage,
+                     size_t keep = 0);
 
     const std::string& path() const { return path_; }
 
@@ -45,7 +46,7 @@ private:
 // One file of every kind the game loads by the end of its home screen: a sheet picture, its
 // list, a font and a sound.
 inline const std::vector<std::string> kOneAssetOfEachKind = {"res/ui_home.png", "res/ui_home.plist",
-                                                            "fonts/wendy.ttf", "sounds/click.mp3"};
+                                                             "fonts/wendy.ttf", "sounds/click.mp3"};
 
 // For the names GoogleTest gives the cases.
 void PrintTo(Damage damage, std::ostream* out);

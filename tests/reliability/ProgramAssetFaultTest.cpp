@@ -1,8 +1,8 @@
 // The desktop program on a resource folder with one missing or damaged file: a picture, font
 // or sheet list stops it with a non-zero exit status and a message naming the file; a sound
 // is named and left silent while the game plays on. Never a crash.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -33,8 +33,8 @@ constexpr auto kRunLimit = std::chrono::seconds(120);
 struct ProgramRun {
     bool exited = false;  // false: killed by a signal, or hung and killed by the test
     int status = -1;
-    std::string errors;   // everything it wrote to stderr
-    std::string output;   // everything it wrote to stdout
+    std::string errors;  // everything it wrote to stderr
+    std::string output;  // everything it wrote to stdout
 };
 
 std::string resourcesDir() {
@@ -64,8 +64,9 @@ protected:
         const std::string outputFile = dir_ + "/stdout.txt";
         // The placeholders' banner draws its title in the fight's font, so a damaged one is
         // met on the home screen, within the run's two seconds.
-        std::vector<std::string> args = {VARNOK_PROGRAM, "--headless", "--frames", "120", "--seed", "7",
-                                         "--placeholders", "--assets", assets, "--data-dir", dir_ + "/data"};
+        std::vector<std::string> args = {VARNOK_PROGRAM, "--headless", "--frames",       "120",
+                                         "--seed",       "7",          "--placeholders", "--assets",
+                                         assets,         "--data-dir", dir_ + "/data"};
         args.insert(args.end(), more.begin(), more.end());
         const pid_t child = fork();
         if (child == 0) execProgram(args, errorsFile, outputFile);
@@ -82,7 +83,8 @@ protected:
     }
 
 private:
-    [[noreturn]] static void execProgram(const std::vector<std::string>& args, const std::string& errorsFile,
+    [[noreturn]] static void execProgram(const std::vector<std::string>& args,
+                                         const std::string& errorsFile,
                                          const std::string& outputFile) {
         const int errors = ::open(errorsFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         const int output = ::open(outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -118,7 +120,8 @@ protected:
 };
 
 bool mentionsSanitizer(const std::string& errors) {
-    return errors.find("Sanitizer") != std::string::npos || errors.find("runtime error:") != std::string::npos;
+    return errors.find("Sanitizer") != std::string::npos ||
+           errors.find("runtime error:") != std::string::npos;
 }
 
 // Without it a failure of the cases below could be the test's own set-up.
@@ -128,19 +131,25 @@ TEST_F(ProgramAssetFaultTest, TheWholePackRunsAndEndsWell) {
     EXPECT_EQ(result.status, 0) << result.errors;
 }
 
-class ProgramDamagedAssetTest : public ProgramAssetFaultTest,
-                                public ::testing::WithParamInterface<std::tuple<std::string, Damage>> {};
+class ProgramDamagedAssetTest
+    : public ProgramAssetFaultTest,
+      public ::testing::WithParamInterface<std::tuple<std::string, Damage>> {};
 
 TEST_P(ProgramDamagedAssetTest, StopsWithAnErrorNamingTheFile) {
     const std::string resource = std::get<0>(GetParam());
     const DamagedResources assets(resourcesDir(), resource, std::get<1>(GetParam()));
     const ProgramRun result = run(assets.path());
-    ASSERT_TRUE(result.exited) << "the program crashed or hung (signal " << result.status << "):\n" << result.errors;
-    EXPECT_NE(result.status, 0) << "the program went on as if nothing were wrong:\n" << result.errors;
-    EXPECT_NE(result.errors.find(resource), std::string::npos) << "no message names the file:\n" << result.errors;
+    ASSERT_TRUE(result.exited) << "the program crashed or hung (signal " << result.status << "):\n"
+                               << result.errors;
+    EXPECT_NE(result.status, 0) << "the program went on as if nothing were wrong:\n"
+                                << result.errors;
+    EXPECT_NE(result.errors.find(resource), std::string::npos) << "no message names the file:\n"
+                                                               << result.errors;
     const std::string prefix = "resource error: " + resource + " (asked by";
     const size_t first = result.errors.find(prefix);
-    EXPECT_EQ(result.errors.find(prefix, first + 1), std::string::npos) << "the prefix is repeated:\n" << result.errors;
+    EXPECT_EQ(result.errors.find(prefix, first + 1), std::string::npos)
+        << "the prefix is repeated:\n"
+        << result.errors;
     EXPECT_FALSE(mentionsSanitizer(result.errors)) << result.errors;
 }
 
@@ -151,11 +160,14 @@ std::vector<std::string> assetsButSounds() {
     return kept;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Assets, ProgramDamagedAssetTest,
-    ::testing::Combine(::testing::ValuesIn(assetsButSounds()),
-                       ::testing::Values(Damage::Missing, Damage::Truncated, Damage::Folder, Damage::Fifo)),
-    [](const auto& info) { return varnok_test::caseName(std::get<0>(info.param), std::get<1>(info.param)); });
+INSTANTIATE_TEST_SUITE_P(Assets, ProgramDamagedAssetTest,
+                         ::testing::Combine(::testing::ValuesIn(assetsButSounds()),
+                                            ::testing::Values(Damage::Missing, Damage::Truncated,
+                                                              Damage::Folder, Damage::Fifo)),
+                         [](const auto& info) {
+                             return varnok_test::caseName(std::get<0>(info.param),
+                                                          std::get<1>(info.param));
+                         });
 
 size_t countLines(const std::string& text, const std::string& part, bool warnings) {
     size_t count = 0;
@@ -174,8 +186,9 @@ size_t countLines(const std::string& text, const std::string& part, bool warning
 // A damaged sound, even the music with the music switched off (only the launch's check sees
 // it then): the bot still reaches a fight, the program ends well, the log names the file
 // once and the terminal gets one warning line for it.
-class ProgramDamagedSoundTest : public ProgramAssetFaultTest,
-                                public ::testing::WithParamInterface<std::tuple<std::string, Damage>> {};
+class ProgramDamagedSoundTest
+    : public ProgramAssetFaultTest,
+      public ::testing::WithParamInterface<std::tuple<std::string, Damage>> {};
 
 TEST_P(ProgramDamagedSoundTest, PlaysOnWithTheSoundSilentAndNamedOnce) {
     const std::string sound = std::get<0>(GetParam());
@@ -183,12 +196,16 @@ TEST_P(ProgramDamagedSoundTest, PlaysOnWithTheSoundSilentAndNamedOnce) {
     fs::create_directories(dir_ + "/data");
     std::ofstream(dir_ + "/data/settings.json") << "{\"isMusicOn\": false}\n";
     const ProgramRun result = run(assets.path(), {"--autoplay", "--frames", "1500"});
-    ASSERT_TRUE(result.exited) << "the program crashed or hung (signal " << result.status << "):\n" << result.errors;
+    ASSERT_TRUE(result.exited) << "the program crashed or hung (signal " << result.status << "):\n"
+                               << result.errors;
     EXPECT_EQ(result.status, 0) << result.errors;
-    EXPECT_EQ(result.output.find("challenges=0"), std::string::npos) << "no fight was reached:\n" << result.output;
+    EXPECT_EQ(result.output.find("challenges=0"), std::string::npos) << "no fight was reached:\n"
+                                                                     << result.output;
     EXPECT_NE(result.output.find("autoplay: challenges="), std::string::npos) << result.output;
-    EXPECT_EQ(countLines(result.errors, sound, false), 1u) << "the log names the file once:\n" << result.errors;
-    EXPECT_EQ(countLines(result.errors, sound, true), 1u) << "one warning on the terminal:\n" << result.errors;
+    EXPECT_EQ(countLines(result.errors, sound, false), 1u) << "the log names the file once:\n"
+                                                           << result.errors;
+    EXPECT_EQ(countLines(result.errors, sound, true), 1u) << "one warning on the terminal:\n"
+                                                          << result.errors;
     EXPECT_FALSE(mentionsSanitizer(result.errors)) << result.errors;
 }
 
@@ -201,7 +218,9 @@ INSTANTIATE_TEST_SUITE_P(
                       std::make_tuple(std::string("sounds/background.mp3"), Damage::ReplacedByFont),
                       std::make_tuple(std::string("sounds/combo.mp3"), Damage::Folder),
                       std::make_tuple(std::string("sounds/block.mp3"), Damage::Fifo)),
-    [](const auto& info) { return varnok_test::caseName(std::get<0>(info.param), std::get<1>(info.param)); });
+    [](const auto& info) {
+        return varnok_test::caseName(std::get<0>(info.param), std::get<1>(info.param));
+    });
 
 // A resource folder with no sounds/ at all is every sound missing: the bot reaches a fight,
 // the program ends well, and the terminal is warned of each sound the launch checks.
@@ -211,12 +230,16 @@ TEST_F(ProgramAssetFaultTest, AFolderWithoutSoundsPlaysToAFight) {
         if (entry.path().filename() != "sounds")
             fs::create_symlink(fs::absolute(entry.path()), folder / entry.path().filename());
     const ProgramRun result = run(folder.path().string(), {"--autoplay", "--frames", "1500"});
-    ASSERT_TRUE(result.exited) << "the program crashed or hung (signal " << result.status << "):\n" << result.errors;
+    ASSERT_TRUE(result.exited) << "the program crashed or hung (signal " << result.status << "):\n"
+                               << result.errors;
     EXPECT_EQ(result.status, 0) << result.errors;
-    EXPECT_EQ(result.output.find("challenges=0"), std::string::npos) << "no fight was reached:\n" << result.output;
+    EXPECT_EQ(result.output.find("challenges=0"), std::string::npos) << "no fight was reached:\n"
+                                                                     << result.output;
     EXPECT_NE(result.output.find("autoplay: challenges="), std::string::npos) << result.output;
     for (const char* sound : {"sounds/attack1.mp3", "sounds/loose.mp3", "sounds/background.mp3"})
-        EXPECT_EQ(countLines(result.errors, sound, true), 1u) << "one warning for " << sound << ":\n" << result.errors;
+        EXPECT_EQ(countLines(result.errors, sound, true), 1u)
+            << "one warning for " << sound << ":\n"
+            << result.errors;
     EXPECT_FALSE(mentionsSanitizer(result.errors)) << result.errors;
 }
 

@@ -5,12 +5,12 @@
 
 #include "EngineFixture.h"
 #include "engine/base/Ref.h"
-#include "game/PlayScene.h"
-#include "game/SessionData.h"
-#include "platform/AppManager.h"
 #include "engine/cache/TextureCache.h"
 #include "engine/scene/BatchNode.h"
 #include "engine/store/KeyValueStore.h"
+#include "game/PlayScene.h"
+#include "game/SessionData.h"
+#include "platform/AppManager.h"
 
 namespace {
 
@@ -23,19 +23,21 @@ TEST_F(ReleasedWhileLoadingTest, AGuardedCompletionFindsTheReleasedLayerGoneAndK
     const engine::WeakRef<engine::Layer> screen(layer.get());
     int completions = 0;
     int reachedLayer = 0;
-    engine().textures().addImageAsync("res/ui_home.png", [screen, &completions, &reachedLayer](engine::Texture* picture) {
-        ++completions;
-        if (engine::Layer* target = screen.get()) {
-            ++reachedLayer;
-            target->addChild(engine::BatchNode::create(picture, 29));
-        }
-    });
+    engine().textures().addImageAsync(
+        "res/ui_home.png", [screen, &completions, &reachedLayer](engine::Texture* picture) {
+            ++completions;
+            if (engine::Layer* target = screen.get()) {
+                ++reachedLayer;
+                target->addChild(engine::BatchNode::create(picture, 29));
+            }
+        });
     layer = nullptr;  // the last reference: the layer is destroyed while its picture decodes
     ASSERT_EQ(screen.get(), nullptr);
     stepUntilIdle();
     EXPECT_EQ(completions, 1);
     EXPECT_EQ(reachedLayer, 0);
-    EXPECT_NE(engine().textures().get("res/ui_home.png"), nullptr) << "the decoded picture serves the next request";
+    EXPECT_NE(engine().textures().get("res/ui_home.png"), nullptr)
+        << "the decoded picture serves the next request";
 }
 
 TEST_F(ReleasedWhileLoadingTest, APlayScreenLeftBetweenItsSheetsNeverBuildsItsFight) {
@@ -49,14 +51,16 @@ TEST_F(ReleasedWhileLoadingTest, APlayScreenLeftBetweenItsSheetsNeverBuildsItsFi
         runScene(scene);
     }
     updateOnly(1);
-    ASSERT_TRUE(logContains("Load res/enemy")) << "the first sheet should be in and the second asked for";
+    ASSERT_TRUE(logContains("Load res/enemy"))
+        << "the first sheet should be in and the second asked for";
     // Left between its two sheets, as when the host takes the game away while it loads.
     director().replaceScene(engine::Scene::create());
     stepUntilIdle();
     updateOnly(3);
 
     EXPECT_EQ(watch.get(), nullptr) << "the left play screen is still alive";
-    EXPECT_FALSE(engine().store().hasKey("timePlayGame")) << "the fight of a destroyed screen was built";
+    EXPECT_FALSE(engine().store().hasKey("timePlayGame"))
+        << "the fight of a destroyed screen was built";
     EXPECT_EQ(mPlayScene, nullptr);
 }
 

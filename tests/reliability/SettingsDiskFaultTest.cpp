@@ -17,8 +17,8 @@
 
 #include "EngineFixture.h"
 #include "ScratchDir.h"
-#include "game/SessionData.h"
 #include "engine/store/KeyValueStore.h"
+#include "game/SessionData.h"
 
 namespace fs = std::filesystem;
 
@@ -40,12 +40,14 @@ std::string readFile(const std::string& path) {
 
 // The settings folder lies inside a small tmpfs of its own where one can be mounted (root),
 // so that filling it up or making it read-only touches no real disk.
-class SettingsDiskFaultTest : public EngineTest, public ::testing::WithParamInterface<DiskFaultCase> {
+class SettingsDiskFaultTest : public EngineTest,
+                              public ::testing::WithParamInterface<DiskFaultCase> {
 protected:
     void SetUp() override {
         scratch_ = std::make_unique<ScratchDir>("disk");
         base_ = scratch_->path().string();
-        mounted_ = ::mount("tmpfs", base_.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=64k,mode=0755") == 0;
+        mounted_ = ::mount("tmpfs", base_.c_str(), "tmpfs", MS_NOSUID | MS_NODEV,
+                           "size=64k,mode=0755") == 0;
         mountError_ = mounted_ ? "" : std::strerror(errno);
         folder_ = base_ + "/data";
         ASSERT_TRUE(fs::create_directory(folder_));
@@ -66,13 +68,17 @@ protected:
         const bool root = geteuid() == 0;
         switch (GetParam().fault) {
         case DiskFault::Full:
-            if (!mounted_) return "a full disk needs a small tmpfs, which cannot be mounted here: " + mountError_;
+            if (!mounted_)
+                return "a full disk needs a small tmpfs, which cannot be mounted here: " +
+                       mountError_;
             break;
         case DiskFault::ReadOnly:
-            if (!mounted_ && root) return "root writes into any folder, and no tmpfs can be remounted read-only here: " + mountError_;
+            if (!mounted_ && root)
+                return "root writes into any folder, and no tmpfs can be remounted read-only "
+                       "here: " +
+                       mountError_;
             break;
-        case DiskFault::FolderReplacedByFile:
-            break;
+        case DiskFault::FolderReplacedByFile: break;
         }
         return {};
     }
@@ -80,12 +86,12 @@ protected:
     void arrange() {
         arranged_ = true;
         switch (GetParam().fault) {
-        case DiskFault::Full:
-            fillDisk();
-            break;
+        case DiskFault::Full: fillDisk(); break;
         case DiskFault::ReadOnly:
             if (mounted_)
-                ASSERT_EQ(::mount(nullptr, base_.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0) << std::strerror(errno);
+                ASSERT_EQ(::mount(nullptr, base_.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr),
+                          0)
+                    << std::strerror(errno);
             else
                 ASSERT_EQ(::chmod(folder_.c_str(), 0555), 0);
             break;
@@ -100,9 +106,7 @@ protected:
         arranged_ = false;
         std::error_code ignored;
         switch (GetParam().fault) {
-        case DiskFault::Full:
-            fs::remove(base_ + "/filler", ignored);
-            break;
+        case DiskFault::Full: fs::remove(base_ + "/filler", ignored); break;
         case DiskFault::ReadOnly:
             if (mounted_)
                 ::mount(nullptr, base_.c_str(), nullptr, MS_REMOUNT, nullptr);
@@ -148,7 +152,8 @@ TEST_P(SettingsDiskFaultTest, ARefusedSaveIsLoggedKeepsTheOldFileAndIsWrittenLat
 
     EXPECT_EQ(readFile(settingsPath()), saved) << "the old settings are kept as they were";
     for (const auto& entry : fs::directory_iterator(fs::path(settingsPath()).parent_path()))
-        EXPECT_EQ(entry.path().string().find(".tmp"), std::string::npos) << "half-written file left: " << entry.path();
+        EXPECT_EQ(entry.path().string().find(".tmp"), std::string::npos)
+            << "half-written file left: " << entry.path();
     session->updateTimePlay();
     const engine::KeyValueStore reread(settingsPath());
     EXPECT_FALSE(reread.getBool("isSoundOn", true));
@@ -159,7 +164,8 @@ TEST_P(SettingsDiskFaultTest, ARefusedSaveIsLoggedKeepsTheOldFileAndIsWrittenLat
 INSTANTIATE_TEST_SUITE_P(Faults, SettingsDiskFaultTest,
                          ::testing::Values(DiskFaultCase{"FullDisk", DiskFault::Full},
                                            DiskFaultCase{"ReadOnlyFolder", DiskFault::ReadOnly},
-                                           DiskFaultCase{"FolderReplacedByFile", DiskFault::FolderReplacedByFile}),
+                                           DiskFaultCase{"FolderReplacedByFile",
+                                                         DiskFault::FolderReplacedByFile}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

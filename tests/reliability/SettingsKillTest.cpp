@@ -16,13 +16,13 @@
 #include <string>
 #include <thread>
 
-#include "engine/Engine.h"
 #include "FakeBackend.h"
 #include "ScratchDir.h"
 #include "SharedRecord.h"
 #include "app/GameBoot.h"
-#include "game/SessionData.h"
+#include "engine/Engine.h"
 #include "engine/store/KeyValueStore.h"
+#include "game/SessionData.h"
 
 namespace fs = std::filesystem;
 
@@ -103,11 +103,13 @@ TEST_F(SettingsKillTest, AKillAtAnyMomentLeavesTheOldOrTheNewSettings) {
         const int old = progress_->lastFinished;
         const int found = json.value("timePlayGame", -1);
         ASSERT_TRUE(found == old || found == nextRunCount(old))
-            << "trial " << trial << ": the file holds " << found << " after the save of " << old << " finished";
+            << "trial " << trial << ": the file holds " << found << " after the save of " << old
+            << " finished";
         if (found != old) ++inFlightSaveKept;
         const engine::KeyValueStore reread(settingsPath());
         EXPECT_EQ(reread.getInt("timePlayGame", -1), found);
-        ASSERT_FALSE(fs::exists(settingsPath() + ".corrupt")) << "trial " << trial << ": the file was set aside";
+        ASSERT_FALSE(fs::exists(settingsPath() + ".corrupt"))
+            << "trial " << trial << ": the file was set aside";
     }
     RecordProperty("killsThatKeptTheSaveInFlight", inFlightSaveKept);
 }

@@ -131,11 +131,15 @@ TEST_P(SharedSettingsTest, TwoGamesKeepEachOthersChanges) {
     Game second(data);
     ASSERT_TRUE(first.answered() && second.answered()) << "a game did not start";
     Game* games[] = {&first, &second};
-    for (const Step& step : c.steps) ASSERT_TRUE(games[step.game]->tell(step.what)) << step.game << step.what;
-    EXPECT_EQ(nlohmann::json::parse(readFile(fs::path(data) / "settings.json"), nullptr, false), c.expected);
+    for (const Step& step : c.steps)
+        ASSERT_TRUE(games[step.game]->tell(step.what)) << step.game << step.what;
+    EXPECT_EQ(nlohmann::json::parse(readFile(fs::path(data) / "settings.json"), nullptr, false),
+              c.expected);
 }
 
-std::vector<Step> plays(int game, int times) { return std::vector<Step>(static_cast<size_t>(times), Step{game, 'p'}); }
+std::vector<Step> plays(int game, int times) {
+    return std::vector<Step>(static_cast<size_t>(times), Step{game, 'p'});
+}
 
 std::vector<Step> operator+(std::vector<Step> a, const std::vector<Step>& b) {
     a.insert(a.end(), b.begin(), b.end());
@@ -144,18 +148,20 @@ std::vector<Step> operator+(std::vector<Step> a, const std::vector<Step>& b) {
 
 INSTANTIATE_TEST_SUITE_P(
     Games, SharedSettingsTest,
-    ::testing::Values(SharingCase{"OnePlaysTheOtherSwitchesTheSoundLast",
-                                  {{0, 'p'}, {1, 's'}},
-                                  {{"firstTimePlayGame", false}, {"timePlayGame", 1}, {"isSoundOn", false}}},
-                      SharingCase{"OneSwitchesTheSoundTheOtherPlaysLast",
-                                  {{1, 's'}, {0, 'p'}},
-                                  {{"firstTimePlayGame", false}, {"timePlayGame", 1}, {"isSoundOn", false}}},
-                      SharingCase{"OnePlaysOnceTheOtherSixTimes",
-                                  plays(0, 1) + plays(1, 6),
-                                  {{"firstTimePlayGame", false}, {"timePlayGame", 7}}},
-                      SharingCase{"PlaysInTurn",
-                                  plays(0, 1) + plays(1, 1) + plays(0, 1) + plays(1, 1) + std::vector<Step>{{1, 's'}},
-                                  {{"firstTimePlayGame", false}, {"timePlayGame", 4}, {"isSoundOn", false}}}),
+    ::testing::Values(
+        SharingCase{"OnePlaysTheOtherSwitchesTheSoundLast",
+                    {{0, 'p'}, {1, 's'}},
+                    {{"firstTimePlayGame", false}, {"timePlayGame", 1}, {"isSoundOn", false}}},
+        SharingCase{"OneSwitchesTheSoundTheOtherPlaysLast",
+                    {{1, 's'}, {0, 'p'}},
+                    {{"firstTimePlayGame", false}, {"timePlayGame", 1}, {"isSoundOn", false}}},
+        SharingCase{"OnePlaysOnceTheOtherSixTimes",
+                    plays(0, 1) + plays(1, 6),
+                    {{"firstTimePlayGame", false}, {"timePlayGame", 7}}},
+        SharingCase{
+            "PlaysInTurn",
+            plays(0, 1) + plays(1, 1) + plays(0, 1) + plays(1, 1) + std::vector<Step>{{1, 's'}},
+            {{"firstTimePlayGame", false}, {"timePlayGame", 4}, {"isSoundOn", false}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // --- the folder's lock ------------------------------------------------------------------------
@@ -194,8 +200,10 @@ class ReadOnlyFolder {
 public:
     explicit ReadOnlyFolder(const fs::path& path) : path_(path) {
         fs::create_directories(path_);
-        mounted_ = ::mount("tmpfs", path_.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=64k,mode=0755") == 0;
-        readOnly_ = mounted_ && ::mount(nullptr, path_.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+        mounted_ = ::mount("tmpfs", path_.c_str(), "tmpfs", MS_NOSUID | MS_NODEV,
+                           "size=64k,mode=0755") == 0;
+        readOnly_ = mounted_ &&
+                    ::mount(nullptr, path_.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
         if (!readOnly_) error_ = std::strerror(errno);
     }
     ~ReadOnlyFolder() {
@@ -241,28 +249,33 @@ TEST_P(DataFolderLockTest, CostsOneWaitAtMostAndOneLine) {
         ASSERT_TRUE(holder->stopped()) << "the holder did not stop with the lock";
     } else {
         readOnly = std::make_unique<ReadOnlyFolder>(data);
-        if (!readOnly->readOnly()) GTEST_SKIP() << "no read-only folder can be made here: " << readOnly->error();
+        if (!readOnly->readOnly())
+            GTEST_SKIP() << "no read-only folder can be made here: " << readOnly->error();
     }
     auto run = [&](const fs::path& folder) {
         const auto start = std::chrono::steady_clock::now();
-        ProgramResult result = ProgramRun::run(
-            VARNOK_PROGRAM,
-            {"--headless", "--mute", "--autoplay", "--seed", "3", "--frames", "3000", "--data-dir", folder.string()},
-            scratch.path());
-        return std::make_pair(result, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        ProgramResult result = ProgramRun::run(VARNOK_PROGRAM,
+                                               {"--headless", "--mute", "--autoplay", "--seed", "3",
+                                                "--frames", "3000", "--data-dir", folder.string()},
+                                               scratch.path());
+        return std::make_pair(
+            result,
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     };
     const auto [faulty, faultySeconds] = run(data);
     const auto [normal, normalSeconds] = run(clean);
     ASSERT_EQ(faulty.exitCode, 0) << faulty.describe();
     ASSERT_EQ(normal.exitCode, 0) << normal.describe();
-    std::printf("[ figure   ] %s: %.2f s against %.2f s without\n", c.name, faultySeconds, normalSeconds);
+    std::printf("[ figure   ] %s: %.2f s against %.2f s without\n", c.name, faultySeconds,
+                normalSeconds);
     EXPECT_EQ(varnok_test::linesContaining(faulty.err, c.saidOnce), 1u) << faulty.describe();
     const double wait = std::chrono::duration<double>(engine::FileLock::kLongestWait).count();
     EXPECT_LT(faultySeconds - normalSeconds, 1.5 * wait) << "more than one wait for the lock";
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, DataFolderLockTest,
-                         ::testing::Values(LockCase{"LockHeldByAStoppedGame", FolderFault::StuckLock, "still locked"},
+                         ::testing::Values(LockCase{"LockHeldByAStoppedGame",
+                                                    FolderFault::StuckLock, "still locked"},
                                            LockCase{"ReadOnlyFolder", FolderFault::ReadOnly,
                                                     "cannot open the lock file"}),
                          [](const auto& info) { return std::string(info.param.name); });

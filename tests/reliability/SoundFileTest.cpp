@@ -86,7 +86,8 @@ TEST(SoundFileCheckTest, TagsAroundTheStreamAreAllowedAndTheirLengthsChecked) {
     const std::string stream{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     ASSERT_FALSE(stream.empty());
     // An ID3v2 header for a 20-byte tag (a sync-safe size), and an ID3v1 tag at the end.
-    const std::string id3v2 = std::string("ID3\x04\x00\x00\x00\x00\x00\x14", 10) + std::string(20, '\0');
+    const std::string id3v2 =
+        std::string("ID3\x04\x00\x00\x00\x00\x00\x14", 10) + std::string(20, '\0');
     const std::string id3v1 = "TAG" + std::string(125, ' ');
     struct Row {
         const char* what;
@@ -96,7 +97,8 @@ TEST(SoundFileCheckTest, TagsAroundTheStreamAreAllowedAndTheirLengthsChecked) {
     const Row rows[] = {
         {"the bare stream", stream, nullptr},
         {"tagged before and after", id3v2 + stream + id3v1, nullptr},
-        {"a tag longer than the file", id3v2.substr(0, 10) + std::string(5, '\0'), "inside its ID3 tag"},
+        {"a tag longer than the file", id3v2.substr(0, 10) + std::string(5, '\0'),
+         "inside its ID3 tag"},
         {"a tag and nothing after it", id3v2, "holds no MPEG audio frame"},
         {"junk after the last frame", stream + "junk", "damaged data"},
     };
@@ -110,9 +112,9 @@ TEST(SoundFileCheckTest, TagsAroundTheStreamAreAllowedAndTheirLengthsChecked) {
 }
 
 TEST_F(SoundFileTest, EverySoundOfThePackPasses) {
-    for (const char* file : {"sounds/attack1.mp3", "sounds/attack2.mp3", "sounds/block.mp3", "sounds/click.mp3",
-                             "sounds/combo.mp3", "sounds/done_reward.mp3", "sounds/loose.mp3",
-                             "sounds/background.mp3"})
+    for (const char* file : {"sounds/attack1.mp3", "sounds/attack2.mp3", "sounds/block.mp3",
+                             "sounds/click.mp3", "sounds/combo.mp3", "sounds/done_reward.mp3",
+                             "sounds/loose.mp3", "sounds/background.mp3"})
         EXPECT_TRUE(engine().audio().checkFile(file)) << file;
     EXPECT_TRUE(engine().audio().unusableFiles().empty());
 }
@@ -120,12 +122,13 @@ TEST_F(SoundFileTest, EverySoundOfThePackPasses) {
 TEST_F(SoundFileTest, ADamagedSoundIsRefusedByNameThenSilentAndNotReportedAgain) {
     for (const SoundCase& c : kCases) {
         damage(c);
-        const std::string label = std::string(c.file) + " " + ::testing::PrintToString(c.damage) + " keep " +
-                                  std::to_string(c.keep);
+        const std::string label = std::string(c.file) + " " + ::testing::PrintToString(c.damage) +
+                                  " keep " + std::to_string(c.keep);
         EXPECT_FALSE(engine().audio().checkFile(c.file)) << label;
         const auto& unusable = engine().audio().unusableFiles();
         ASSERT_EQ(unusable.count(c.file), 1u) << label;
-        EXPECT_NE(unusable.at(c.file).find(c.reason), std::string::npos) << label << ": " << unusable.at(c.file);
+        EXPECT_NE(unusable.at(c.file).find(c.reason), std::string::npos)
+            << label << ": " << unusable.at(c.file);
         EXPECT_EQ(linesNaming(c.file), 1) << label;
         play(c);
         EXPECT_EQ(linesNaming(c.file), 1) << label << ": reported again when played";

@@ -49,7 +49,8 @@ bool saveOnce(engine::KeyValueStore& store, int writer, int count) {
     return store.flush();
 }
 
-[[noreturn]] void writeSettings(const std::string& path, int writer, int saves, WriterReport* report) {
+[[noreturn]] void writeSettings(const std::string& path, int writer, int saves,
+                                WriterReport* report) {
     engine::KeyValueStore store(path);
     for (int i = 1; saves == 0 || i <= saves; ++i) {
         if (!saveOnce(store, writer, i)) ++report->failed[writer];
@@ -99,7 +100,8 @@ TEST_F(TwoWritersTest, NoSaveFailsAndNoReaderSeesACutFile) {
     std::string firstBad;
     while (report_->finished < kWriters) {
         const engine::AtomicFile::ReadResult file = engine::AtomicFile::read(path());
-        if (file.status == engine::AtomicFile::ReadResult::Status::Missing) continue;  // before the first save
+        if (file.status == engine::AtomicFile::ReadResult::Status::Missing)
+            continue;  // before the first save
         ++reads;
         const std::string why = whyNotWhole(file.text);
         if (!why.empty() && ++badReads == 1) firstBad = why + ": " + file.text;
@@ -136,9 +138,11 @@ TEST_F(TwoWritersTest, KillingBothAtAnyMomentLeavesAFileThatParses) {
             ASSERT_TRUE(WIFSIGNALED(status)) << "trial " << trial << ": a writer ended by itself";
         }
         const engine::AtomicFile::ReadResult file = engine::AtomicFile::read(path());
-        if (file.status == engine::AtomicFile::ReadResult::Status::Missing) continue;  // killed before any save
+        if (file.status == engine::AtomicFile::ReadResult::Status::Missing)
+            continue;  // killed before any save
         const std::string why = whyNotWhole(file.text);
-        ASSERT_TRUE(why.empty()) << "trial " << trial << " left a file that is " << why << ": " << file.text;
+        ASSERT_TRUE(why.empty()) << "trial " << trial << " left a file that is " << why << ": "
+                                 << file.text;
         ASSERT_FALSE(fs::exists(path() + ".corrupt")) << "trial " << trial;
     }
     RecordProperty("trials", trials);

@@ -20,7 +20,9 @@ struct Summary {
 
 size_t count(const std::string& text, const std::string& what) {
     size_t n = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++n;
+    for (size_t at = text.find(what); at != std::string::npos;
+         at = text.find(what, at + what.size()))
+        ++n;
     return n;
 }
 
@@ -42,10 +44,11 @@ Summary summaryOf(const ProgramResult& run) {
 
 ProgramResult autoplay(const std::string& mode) {
     ScratchDir scratch("autoplay");
-    return ProgramRun::run(VARNOK_PROGRAM,
-                           {"--headless", "--verbose", mode, "--frames", std::to_string(kTenMinutes), "--seed", "5",
-                            "--data-dir", (scratch / "data").string()},
-                           scratch.path());
+    return ProgramRun::run(
+        VARNOK_PROGRAM,
+        {"--headless", "--verbose", mode, "--frames", std::to_string(kTenMinutes), "--seed", "5",
+         "--data-dir", (scratch / "data").string()},
+        scratch.path());
 }
 
 TEST(AutoplayTest, PerfectBotReachesTheTenthChallengeInTenMinutes) {
@@ -65,9 +68,11 @@ TEST(AutoplayTest, RandomBotDiesRevivesGivesUpAndRetries) {
     const Summary s = summaryOf(run);
     EXPECT_EQ(s.frames, kTenMinutes);
     EXPECT_GE(s.revives, 1);
-    EXPECT_GE(count(run.err, "host: rewarded video watched"), 1u) << "a revive is paid for with a video";
+    EXPECT_GE(count(run.err, "host: rewarded video watched"), 1u)
+        << "a revive is paid for with a video";
     const size_t giveUps = count(run.err, "Zorvik: dead button clicked");
-    const size_t runs = count(run.err, "Load res/player");  // each play screen loads the hero's sheet
+    const size_t runs =
+        count(run.err, "Load res/player");  // each play screen loads the hero's sheet
     EXPECT_GE(giveUps, 1u);
     EXPECT_GE(runs, 2u);
     EXPECT_GE(runs, giveUps) << "every give-up but one at the very end is followed by a retry";

@@ -37,11 +37,11 @@ struct Outcome {
 
 Outcome autoplay(const std::string& program, const ScratchDir& scratch) {
     Outcome run;
-    run.result = ProgramRun::run(program,
-                                 {"--headless", "--autoplay", "--seed", "2077", "--data-dir",
-                                  (scratch / "data").string(), "--script",
-                                  std::string(VARNOK_SESSION_DIR) + "/cross_arch.script"},
-                                 scratch.path(), kLimit);
+    run.result = ProgramRun::run(
+        program,
+        {"--headless", "--autoplay", "--seed", "2077", "--data-dir", (scratch / "data").string(),
+         "--script", std::string(VARNOK_SESSION_DIR) + "/cross_arch.script"},
+        scratch.path(), kLimit);
     run.dump = bytesOf(scratch / "state.json");
     return run;
 }
@@ -63,10 +63,12 @@ std::string firstDifference(const std::string& a, const std::string& b) {
 
 TEST(CrossArchDeterminismTest, SeededAutoplayGivesTheSameSceneOnX86AndArm64) {
     ASSERT_TRUE(std::filesystem::exists(VARNOK_REFERENCE_PROGRAM))
-        << "no x86-64 program at " << VARNOK_REFERENCE_PROGRAM << " to compare with: build it first (scripts/build)";
+        << "no x86-64 program at " << VARNOK_REFERENCE_PROGRAM
+        << " to compare with: build it first (scripts/build)";
     ScratchDir nativeDir("cross-x86-64"), emulatedDir("cross-arm64");
     // Side by side: the native run is over long before the emulated one.
-    auto native = std::async(std::launch::async, [&] { return autoplay(VARNOK_REFERENCE_PROGRAM, nativeDir); });
+    auto native = std::async(std::launch::async,
+                             [&] { return autoplay(VARNOK_REFERENCE_PROGRAM, nativeDir); });
     const Outcome arm64 = autoplay(VARNOK_PROGRAM, emulatedDir);
     const Outcome x86 = native.get();
 
@@ -75,12 +77,15 @@ TEST(CrossArchDeterminismTest, SeededAutoplayGivesTheSameSceneOnX86AndArm64) {
     const DumpedScene state = DumpedScene::load(nativeDir / "state.json");
     EXPECT_EQ(state.frame(), kFrames);
     ASSERT_FALSE(x86.dump.empty());
-    EXPECT_TRUE(x86.dump == arm64.dump) << "the scene dumps differ at " << firstDifference(x86.dump, arm64.dump);
+    EXPECT_TRUE(x86.dump == arm64.dump)
+        << "the scene dumps differ at " << firstDifference(x86.dump, arm64.dump);
 
-    const PictureComparison d = PictureComparison::of(nativeDir / "state.png", emulatedDir / "state.png");
+    const PictureComparison d =
+        PictureComparison::of(nativeDir / "state.png", emulatedDir / "state.png");
     ASSERT_EQ(d.error(), "");
-    std::cout << "screen " << state.screen() << " at frame " << state.frame() << "; pictures: " << d.differingPixels()
-              << " of " << d.pixels() << " pixels differ, largest per-channel difference " << d.largestDifference() << "\n";
+    std::cout << "screen " << state.screen() << " at frame " << state.frame()
+              << "; pictures: " << d.differingPixels() << " of " << d.pixels()
+              << " pixels differ, largest per-channel difference " << d.largestDifference() << "\n";
     RecordProperty("differingPixels", std::to_string(d.differingPixels()));
     RecordProperty("maxChannelDifference", std::to_string(d.largestDifference()));
     EXPECT_EQ(d.differingPixels(), 0) << d.describe();

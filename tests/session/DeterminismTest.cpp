@@ -29,12 +29,13 @@ Replay replay(const std::string& seed) {
     ScratchDir scratch("replay");
     const ProgramResult run = ProgramRun::run(
         VARNOK_PROGRAM,
-        {"--headless", "--autoplay", "--seed", seed, "--data-dir", (scratch / "data").string(), "--script",
-         std::string(VARNOK_SESSION_DIR) + "/determinism.script"},
+        {"--headless", "--autoplay", "--seed", seed, "--data-dir", (scratch / "data").string(),
+         "--script", std::string(VARNOK_SESSION_DIR) + "/determinism.script"},
         scratch.path());
     EXPECT_EQ(run.exitCode, 0) << run.describe();
     const DumpedScene state = DumpedScene::load(scratch / "state.json");
-    EXPECT_EQ(state.screen(), "PlayScene") << "seed " << seed << ": the replay should stop inside a fight";
+    EXPECT_EQ(state.screen(), "PlayScene")
+        << "seed " << seed << ": the replay should stop inside a fight";
     EXPECT_EQ(state.frame(), 2400) << "seed " << seed;
     return {bytesOf(scratch / "state.json"), bytesOf(scratch / "state.png")};
 }

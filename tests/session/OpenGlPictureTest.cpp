@@ -35,8 +35,8 @@ const std::filesystem::path kSession = VARNOK_SESSION_DIR;
 bool hasMesaDriver() {
     std::vector<std::filesystem::path> folders;
     if (const char* path = std::getenv("LIBGL_DRIVERS_PATH")) folders.emplace_back(path);
-    for (const char* folder :
-         {"/usr/lib/x86_64-linux-gnu/dri", "/usr/lib/aarch64-linux-gnu/dri", "/usr/lib/dri", "/usr/lib64/dri"})
+    for (const char* folder : {"/usr/lib/x86_64-linux-gnu/dri", "/usr/lib/aarch64-linux-gnu/dri",
+                               "/usr/lib/dri", "/usr/lib64/dri"})
         folders.emplace_back(folder);
     for (const auto& folder : folders)
         if (std::filesystem::exists(folder / "swrast_dri.so")) return true;
@@ -56,7 +56,8 @@ class OpenGlPictureTest : public ::testing::TestWithParam<Screens> {};
 
 TEST_P(OpenGlPictureTest, DrawsTheReferencePicturesAsTheSoftwareRendererDoes) {
     if (!PrivateXServer::available()) GTEST_SKIP() << "no Xvfb: scripts/setup tests installs xvfb";
-    if (!hasMesaDriver()) GTEST_SKIP() << "no OpenGL driver for Xvfb: scripts/setup tests installs libgl1-mesa-dri";
+    if (!hasMesaDriver())
+        GTEST_SKIP() << "no OpenGL driver for Xvfb: scripts/setup tests installs libgl1-mesa-dri";
     const Screens& screens = GetParam();
     PrivateXServer server(1280, 720);
     ASSERT_EQ(server.error(), "");
@@ -73,7 +74,8 @@ TEST_P(OpenGlPictureTest, DrawsTheReferencePicturesAsTheSoftwareRendererDoes) {
         std::string("ASAN_OPTIONS=") + (asan ? std::string(asan) + ":" : "") + "detect_leaks=0";
     const ProgramResult run =
         ProgramRun::run(VARNOK_PROGRAM, args, scratch.path(), std::chrono::seconds(240),
-                        {"SDL_VIDEODRIVER=x11", "SDL_RENDER_DRIVER=opengl", "DISPLAY=" + server.display(), sanitizer});
+                        {"SDL_VIDEODRIVER=x11", "SDL_RENDER_DRIVER=opengl",
+                         "DISPLAY=" + server.display(), sanitizer});
     ASSERT_EQ(run.exitCode, 0) << run.describe();
     ASSERT_NE((run.out + run.err).find(", renderer opengl"), std::string::npos)
         << "the window did not draw with OpenGL\n"
@@ -83,8 +85,8 @@ TEST_P(OpenGlPictureTest, DrawsTheReferencePicturesAsTheSoftwareRendererDoes) {
             PictureComparison::of(scratch / name, kSession / "references" / name, kBlendLevels);
         ASSERT_EQ(comparison.error(), "") << name;
         EXPECT_LE(comparison.pixelsBeyondTolerance(), kFilteredPixels)
-            << name << ": " << comparison.describe() << "; " << comparison.pixelsBeyondTolerance() << " by more than "
-            << kBlendLevels;
+            << name << ": " << comparison.describe() << "; " << comparison.pixelsBeyondTolerance()
+            << " by more than " << kBlendLevels;
     }
 }
 
@@ -97,6 +99,8 @@ INSTANTIATE_TEST_SUITE_P(Screens, OpenGlPictureTest,
                                                    "reference_reward.script",
                                                    {"--autoplay=perfect", "--seed", "2077"},
                                                    {"reward.png"}}),
-                         [](const ::testing::TestParamInfo<Screens>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<Screens>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace

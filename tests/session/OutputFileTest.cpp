@@ -48,14 +48,9 @@ const std::string kLongName = std::string(250 - std::string(".script").size(), '
 void plant(const fs::path& target, Standing standing) {
     if (standing != Standing::Nothing) fs::create_directories(target.parent_path());
     switch (standing) {
-    case Standing::Nothing:
-        break;
-    case Standing::GoodFile:
-        std::ofstream(target) << kGood;
-        break;
-    case Standing::Fifo:
-        ASSERT_EQ(::mkfifo(target.c_str(), 0644), 0);
-        break;
+    case Standing::Nothing: break;
+    case Standing::GoodFile: std::ofstream(target) << kGood; break;
+    case Standing::Fifo: ASSERT_EQ(::mkfifo(target.c_str(), 0644), 0); break;
     case Standing::Device:
         // The null device's numbers, in a scratch folder: as `--record /dev/null` would meet it.
         if (::mknod(target.c_str(), S_IFCHR | 0644, makedev(1, 3)) != 0)
@@ -71,21 +66,19 @@ void plant(const fs::path& target, Standing standing) {
 void expectAsItWas(const fs::path& target, Standing standing) {
     const fs::file_status status = fs::symlink_status(target);
     switch (standing) {
-    case Standing::Nothing:
-        break;
+    case Standing::Nothing: break;
     case Standing::GoodFile:
         EXPECT_EQ(readFile(target), kGood) << "the earlier file is kept whole";
         break;
-    case Standing::Fifo:
-        EXPECT_TRUE(fs::is_fifo(status)) << "the FIFO was replaced";
-        break;
+    case Standing::Fifo: EXPECT_TRUE(fs::is_fifo(status)) << "the FIFO was replaced"; break;
     case Standing::Device:
         EXPECT_TRUE(fs::is_character_file(status)) << "the device was replaced";
         break;
     case Standing::Link:
         ASSERT_TRUE(fs::is_symlink(status)) << "the link was replaced";
         EXPECT_EQ(fs::read_symlink(target), "linked.txt");
-        EXPECT_EQ(readFile(target.parent_path() / "linked.txt"), kGood) << "the link's target was written";
+        EXPECT_EQ(readFile(target.parent_path() / "linked.txt"), kGood)
+            << "the link's target was written";
         break;
     }
 }
@@ -99,7 +92,8 @@ TEST_P(OutputFileTest, WritesOnlyWhatItCanAndSaysWhyOnce) {
     const fs::path target = scratch / c.target;
     plant(target, c.standing);
     if (::testing::Test::IsSkipped()) return;
-    std::vector<std::string> args = {"--headless", "--mute", "--data-dir", (scratch / "data").string()};
+    std::vector<std::string> args = {"--headless", "--mute", "--data-dir",
+                                     (scratch / "data").string()};
     args.insert(args.end(), c.args.begin(), c.args.end());
     fs::create_directories(scratch / "data");
 
@@ -118,7 +112,8 @@ TEST_P(OutputFileTest, WritesOnlyWhatItCanAndSaysWhyOnce) {
         EXPECT_EQ(varnok_test::linesContaining(result.err, c.target), 1u) << result.describe();
         EXPECT_EQ(varnok_test::linesContaining(result.err, c.named), 1u) << result.describe();
     } else {
-        EXPECT_NE(readFile(target).find("seed "), std::string::npos) << "no recording under " << c.target;
+        EXPECT_NE(readFile(target).find("seed "), std::string::npos)
+            << "no recording under " << c.target;
     }
     expectAsItWas(target, c.standing);
     if (!fs::is_directory(target.parent_path())) return;
@@ -149,8 +144,8 @@ INSTANTIATE_TEST_SUITE_P(Faults, OutputFileTest,
                                                       1,
                                                       "shot.script:3 shot"},
                                            OutputCase{"SeriesOnAFullDisk",
-                                                      {"--frames", "30", "--screenshot-dir", "series",
-                                                       "--screenshot-every", "10"},
+                                                      {"--frames", "30", "--screenshot-dir",
+                                                       "series", "--screenshot-every", "10"},
                                                       "series/frame-000010.png",
                                                       Standing::GoodFile,
                                                       true,

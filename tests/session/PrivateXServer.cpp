@@ -49,8 +49,8 @@ PrivateXServer::PrivateXServer(int width, int height) {
         return;
     }
     const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
-    std::vector<std::string> args = {"Xvfb",      "-displayfd", std::to_string(ready[1]), "-screen", "0", screen,
-                                     "-nolisten", "tcp"};
+    std::vector<std::string> args = {
+        "Xvfb", "-displayfd", std::to_string(ready[1]), "-screen", "0", screen, "-nolisten", "tcp"};
     std::vector<char*> argv;
     for (std::string& arg : args) argv.push_back(arg.data());
     argv.push_back(nullptr);
@@ -71,7 +71,8 @@ PrivateXServer::PrivateXServer(int width, int height) {
     std::string number;
     pollfd wait{ready[0], POLLIN, 0};
     char c = 0;
-    while (poll(&wait, 1, kReadyWithinMs) == 1 && read(ready[0], &c, 1) == 1 && c != '\n') number += c;
+    while (poll(&wait, 1, kReadyWithinMs) == 1 && read(ready[0], &c, 1) == 1 && c != '\n')
+        number += c;
     close(ready[0]);
     if (number.empty())
         error_ = "Xvfb named no display within " + std::to_string(kReadyWithinMs / 1000) + " s";

@@ -26,7 +26,8 @@ std::string tail(const std::string& text, size_t maxChars) {
     return text.size() <= maxChars ? text : "..." + text.substr(text.size() - maxChars);
 }
 
-const char* const kHeadless[] = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy", "SDL_RENDER_DRIVER=software"};
+const char* const kHeadless[] = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy",
+                                 "SDL_RENDER_DRIVER=software"};
 
 std::string nameOf(const std::string& entry) { return entry.substr(0, entry.find('=')); }
 
@@ -53,7 +54,8 @@ std::vector<char*> pointersTo(std::vector<std::string>& entries) {
     return env;
 }
 
-std::vector<char*> argumentVector(const std::string& program, const std::vector<std::string>& args) {
+std::vector<char*> argumentVector(const std::string& program,
+                                  const std::vector<std::string>& args) {
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));
     for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -61,9 +63,9 @@ std::vector<char*> argumentVector(const std::string& program, const std::vector<
     return argv;
 }
 
-[[noreturn]] void becomeProgram(const std::string& program, std::vector<char*>& argv, std::vector<char*>& env,
-                                const std::filesystem::path& workDir, const std::string& outPath,
-                                const std::string& errPath) {
+[[noreturn]] void becomeProgram(const std::string& program, std::vector<char*>& argv,
+                                std::vector<char*>& env, const std::filesystem::path& workDir,
+                                const std::string& outPath, const std::string& errPath) {
     const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     const int nothing = ::open("/dev/null", O_RDONLY);
@@ -79,8 +81,10 @@ std::vector<char*> argumentVector(const std::string& program, const std::vector<
 
 std::string ProgramResult::describe() const {
     std::ostringstream s;
-    s << (timedOut ? "killed after its time limit" : "exit status " + std::to_string(exitCode)) << "\n--- stdout (end) ---\n"
-      << tail(out, 1500) << "\n--- stderr (end) ---\n" << tail(err, 3000);
+    s << (timedOut ? "killed after its time limit" : "exit status " + std::to_string(exitCode))
+      << "\n--- stdout (end) ---\n"
+      << tail(out, 1500) << "\n--- stderr (end) ---\n"
+      << tail(err, 3000);
     return s.str();
 }
 

@@ -46,17 +46,20 @@ const DumpedScene::Json& DumpedScene::layer() const { return root_.at("root").at
 
 const DumpedScene::Json& DumpedScene::prop(const std::string& key) const {
     const Json& props = layer().at("props");
-    if (!props.contains(key)) throw std::runtime_error(name_ + ": the " + screen() + " layer has no prop " + key);
+    if (!props.contains(key))
+        throw std::runtime_error(name_ + ": the " + screen() + " layer has no prop " + key);
     return props.at(key);
 }
 
-std::vector<const DumpedScene::Json*> DumpedScene::shown(const std::function<bool(const Json&)>& match) const {
+std::vector<const DumpedScene::Json*> DumpedScene::shown(
+    const std::function<bool(const Json&)>& match) const {
     std::vector<const Json*> out;
     collect(root_.at("root"), match, out);
     return out;
 }
 
-std::vector<const DumpedScene::Json*> DumpedScene::shownWithClass(const std::string& className) const {
+std::vector<const DumpedScene::Json*> DumpedScene::shownWithClass(
+    const std::string& className) const {
     return shown([&](const Json& n) { return textIs(n.at("class"), className); });
 }
 
@@ -71,8 +74,8 @@ std::vector<const DumpedScene::Json*> DumpedScene::shownWithText(const std::stri
 const DumpedScene::Json& DumpedScene::only(const std::string& className) const {
     const auto nodes = shownWithClass(className);
     if (nodes.size() != 1) {
-        throw std::runtime_error(name_ + ": " + std::to_string(nodes.size()) + " shown " + className +
-                                 " nodes, expected one");
+        throw std::runtime_error(name_ + ": " + std::to_string(nodes.size()) + " shown " +
+                                 className + " nodes, expected one");
     }
     return *nodes.front();
 }

@@ -18,10 +18,10 @@ public:
     static DumpedScene load(const std::filesystem::path& path);
 
     const std::string& name() const { return name_; }  // the file name, for messages
-    std::string screen() const;                         // class of the scene's top layer
+    std::string screen() const;                        // class of the scene's top layer
     long frame() const;
-    const Json& layer() const;                          // the screen's layer node
-    const Json& prop(const std::string& key) const;     // a prop of the screen's layer
+    const Json& layer() const;                       // the screen's layer node
+    const Json& prop(const std::string& key) const;  // a prop of the screen's layer
 
     // Nodes that are visible together with all their ancestors, in drawing order.
     std::vector<const Json*> shown(const std::function<bool(const Json&)>& match) const;

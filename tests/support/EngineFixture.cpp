@@ -98,13 +98,15 @@ void EngineTest::release(float x, float y, int id) {
 }
 
 void EngineTest::loadSheets(std::initializer_list<std::string> sheets) {
-    for (const std::string& sheet : sheets) engine_->frames().addSpriteFramesWithFile(sheet + ".plist");
+    for (const std::string& sheet : sheets)
+        engine_->frames().addSpriteFramesWithFile(sheet + ".plist");
 }
 
 std::vector<Node*> EngineTest::findAllShowing(const std::string& frameOrText) {
     std::vector<Node*> found;
     std::function<void(Node*)> visit = [&](Node* node) {
-        if (node->shownFrameName() == frameOrText || node->shownText() == frameOrText) found.push_back(node);
+        if (node->shownFrameName() == frameOrText || node->shownText() == frameOrText)
+            found.push_back(node);
         for (const RefPtr<Node>& child : node->getChildren()) visit(child.get());
     };
     if (Scene* running = director().getRunningScene()) visit(running);
@@ -117,7 +119,9 @@ Node* EngineTest::findNodeShowing(const std::string& frameOrText) {
     return found.empty() ? nullptr : found.front();
 }
 
-std::string EngineTest::dumpScene(int indent) { return SceneDump::dumpRunningScene(director(), indent); }
+std::string EngineTest::dumpScene(int indent) {
+    return SceneDump::dumpRunningScene(director(), indent);
+}
 
 std::vector<std::string> EngineTest::logLines() const {
     const auto& lines = engine_->log().lines();
@@ -132,7 +136,8 @@ bool EngineTest::logContains(const std::string& text) const {
 
 HostCallTable& EngineTest::hostTable() {
     HostCallTable* table = engine_->hostTable();
-    if (!table) throw std::logic_error("the engine's host calls were replaced; there is no call table");
+    if (!table)
+        throw std::logic_error("the engine's host calls were replaced; there is no call table");
     return *table;
 }
 

@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/Engine.h"
-#include "app/GameBoot.h"
 #include "FakeBackend.h"
 #include "ScratchDir.h"
+#include "app/GameBoot.h"
+#include "engine/Engine.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"

@@ -27,11 +27,13 @@ Image FabricatingDecoder::decode(const std::string& path) {
     if (!in) throw ResourceError(path, "FabricatingDecoder", "no such file");
     unsigned char header[24] = {};
     in.read(reinterpret_cast<char*>(header), sizeof header);
-    if (in.gcount() != sizeof header || std::memcmp(header, kSignature.data(), kSignature.size()) != 0)
+    if (in.gcount() != sizeof header ||
+        std::memcmp(header, kSignature.data(), kSignature.size()) != 0)
         throw ResourceError(path, "FabricatingDecoder", "not a PNG file");
     const int width = static_cast<int>(bigEndian(header + 16));
     const int height = static_cast<int>(bigEndian(header + 20));
-    return Image{width, height, std::vector<uint8_t>(static_cast<size_t>(width) * height * 4, 0), path};
+    return Image{width, height, std::vector<uint8_t>(static_cast<size_t>(width) * height * 4, 0),
+                 path};
 }
 
 bool FabricatingDecoder::writePng(const Image& image, const std::string& path, std::string& error) {
@@ -42,9 +44,11 @@ bool FabricatingDecoder::writePng(const Image& image, const std::string& path, s
     }
     unsigned char header[24] = {};
     std::memcpy(header, kSignature.data(), kSignature.size());
-    const uint32_t size[2] = {static_cast<uint32_t>(image.width), static_cast<uint32_t>(image.height)};
+    const uint32_t size[2] = {static_cast<uint32_t>(image.width),
+                              static_cast<uint32_t>(image.height)};
     for (int i = 0; i < 2; ++i)
-        for (int b = 0; b < 4; ++b) header[16 + i * 4 + b] = static_cast<unsigned char>(size[i] >> (24 - 8 * b));
+        for (int b = 0; b < 4; ++b)
+            header[16 + i * 4 + b] = static_cast<unsigned char>(size[i] >> (24 - 8 * b));
     out.write(reinterpret_cast<const char*>(header), sizeof header);
     saved_.push_back(path);
     if (!out) error = "cannot write the file";

@@ -5,7 +5,9 @@ namespace varnok_test {
 
 using engine::AudioRequest;
 
-void FakeAudio::preloadEffect(const std::string& file) { record({AudioRequest::Kind::PreloadEffect, file}); }
+void FakeAudio::preloadEffect(const std::string& file) {
+    record({AudioRequest::Kind::PreloadEffect, file});
+}
 
 int FakeAudio::playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) {
     record({AudioRequest::Kind::PlayEffect, file, loop, pitch, pan, gain});

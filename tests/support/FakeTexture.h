@@ -9,7 +9,8 @@ namespace varnok_test {
 
 class FakeTexture : public engine::Texture {
 public:
-    FakeTexture(int width, int height, std::string name) : Texture(width, height, std::move(name)) {}
+    FakeTexture(int width, int height, std::string name)
+        : Texture(width, height, std::move(name)) {}
 };
 
 }  // namespace varnok_test

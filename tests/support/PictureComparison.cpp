@@ -24,8 +24,8 @@ Picture loadRgba(const std::filesystem::path& path) {
 
 }  // namespace
 
-PictureComparison PictureComparison::of(const std::filesystem::path& drawn, const std::filesystem::path& reference,
-                                        int tolerance) {
+PictureComparison PictureComparison::of(const std::filesystem::path& drawn,
+                                        const std::filesystem::path& reference, int tolerance) {
     PictureComparison c;
     const Picture a = loadRgba(drawn);
     if (!a) {
@@ -39,7 +39,8 @@ PictureComparison PictureComparison::of(const std::filesystem::path& drawn, cons
     }
     if (a->w != b->w || a->h != b->h) {
         std::ostringstream sizes;
-        sizes << a->w << "x" << a->h << " drawn, " << b->w << "x" << b->h << " in " << reference.string();
+        sizes << a->w << "x" << a->h << " drawn, " << b->w << "x" << b->h << " in "
+              << reference.string();
         c.error_ = sizes.str();
         return c;
     }
@@ -50,7 +51,8 @@ PictureComparison PictureComparison::of(const std::filesystem::path& drawn, cons
         for (int x = 0; x < a->w; ++x) {
             ++c.pixels_;
             int most = 0;
-            for (int ch = 0; ch < 4; ++ch) most = std::max(most, std::abs(rowA[4 * x + ch] - rowB[4 * x + ch]));
+            for (int ch = 0; ch < 4; ++ch)
+                most = std::max(most, std::abs(rowA[4 * x + ch] - rowB[4 * x + ch]));
             if (most == 0) continue;
             ++c.differing_;
             if (most > tolerance) ++c.beyond_;
@@ -66,7 +68,7 @@ std::string PictureComparison::describe() const {
     if (!error_.empty()) return error_;
     if (differing_ == 0) return {};
     std::ostringstream what;
-    what << differing_ << " pixels differ, by up to " << largest_ << " levels, within x " << left_ << ".." << right_
-         << ", y " << top_ << ".." << bottom_ << " (from the top)";
+    what << differing_ << " pixels differ, by up to " << largest_ << " levels, within x " << left_
+         << ".." << right_ << ", y " << top_ << ".." << bottom_ << " (from the top)";
     return what.str();
 }

@@ -11,8 +11,8 @@ public:
     // Reads both; a picture that cannot be read or two of different sizes are named in error().
     // Pixels whose channels all lie within `tolerance` levels count as differing, but not
     // as beyond it.
-    static PictureComparison of(const std::filesystem::path& drawn, const std::filesystem::path& reference,
-                                int tolerance = 0);
+    static PictureComparison of(const std::filesystem::path& drawn,
+                                const std::filesystem::path& reference, int tolerance = 0);
 
     // Empty when both were read and have the same size.
     const std::string& error() const { return error_; }

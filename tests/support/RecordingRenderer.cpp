@@ -16,7 +16,8 @@ void RecordingRenderer::beginFrame(Color3B) {
     ++framesBegun_;
 }
 
-void RecordingRenderer::drawQuad(Texture& texture, const Quad& quad, Color3B tint, uint8_t opacity) {
+void RecordingRenderer::drawQuad(Texture& texture, const Quad& quad, Color3B tint,
+                                 uint8_t opacity) {
     calls_.push_back(DrawCall{DrawCall::Kind::Quad, texture.name(), quad, {}, tint, opacity});
 }
 
@@ -31,7 +32,8 @@ RefPtr<Texture> RecordingRenderer::createTexture(const Image& image) {
 RefPtr<Texture> RecordingRenderer::renderText(Font& font, const std::string& utf8, Color3B) {
     ++textsRendered_;
     const Size size = font.measure(utf8);
-    return makeRef<FakeTexture>(static_cast<int>(size.width), static_cast<int>(size.height), "text \"" + utf8 + "\"");
+    return makeRef<FakeTexture>(static_cast<int>(size.width), static_cast<int>(size.height),
+                                "text \"" + utf8 + "\"");
 }
 
 RefPtr<Font> RecordingRenderer::loadFont(const std::string& path, float size) {
@@ -45,7 +47,8 @@ void RecordingRenderer::beginCapture(int width, int height, Color3B) {
 }
 
 Image RecordingRenderer::endCapture() {
-    const size_t bytes = static_cast<size_t>(captureWidth_) * static_cast<size_t>(captureHeight_) * 4;
+    const size_t bytes =
+        static_cast<size_t>(captureWidth_) * static_cast<size_t>(captureHeight_) * 4;
     return Image{captureWidth_, captureHeight_, std::vector<uint8_t>(bytes, 0), "capture"};
 }
 

@@ -25,7 +25,8 @@ public:
 
     engine::Size targetSize() const override { return design_; }
     void beginFrame(engine::Color3B clear) override;
-    void drawQuad(engine::Texture& texture, const engine::Quad& quad, engine::Color3B tint, uint8_t opacity) override;
+    void drawQuad(engine::Texture& texture, const engine::Quad& quad, engine::Color3B tint,
+                  uint8_t opacity) override;
     void fillRect(const engine::Rect& r, engine::Color3B color, uint8_t opacity) override;
     void endFrame() override { ++framesEnded_; }
 

@@ -73,7 +73,8 @@ int ScreenTest::musicStops() {
     return count;
 }
 
-std::vector<engine::HostCallTable::Call> ScreenTest::hostCalls(std::initializer_list<std::string> methods) {
+std::vector<engine::HostCallTable::Call> ScreenTest::hostCalls(
+    std::initializer_list<std::string> methods) {
     std::vector<engine::HostCallTable::Call> picked;
     for (const engine::HostCallTable::Call& call : hostTable().calls())
         for (const std::string& method : methods)

@@ -11,7 +11,6 @@
 
 class ScreenTest : public EngineTest {
 protected:
-
     // The running scene's screen layer, or null when it is not a T.
     template <class T>
     T* runningScreen() {

@@ -19,8 +19,11 @@ class SharedRecord {
 
 public:
     SharedRecord() {
-        void* shared = mmap(nullptr, sizeof(T), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
-        if (shared == MAP_FAILED) throw std::runtime_error(std::string("cannot map shared memory: ") + std::strerror(errno));
+        void* shared =
+            mmap(nullptr, sizeof(T), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+        if (shared == MAP_FAILED)
+            throw std::runtime_error(std::string("cannot map shared memory: ") +
+                                     std::strerror(errno));
         record_ = new (shared) T{};
     }
     ~SharedRecord() { munmap(record_, sizeof(T)); }

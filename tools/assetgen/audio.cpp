@@ -28,7 +28,10 @@ struct Buffer {
     size_t frames() const { return s.size() / channels; }
     void add(size_t frame, double v, double pan = 0.0) {  // pan -1..1
         if (frame >= frames()) return;
-        if (channels == 1) { s[frame] += v; return; }
+        if (channels == 1) {
+            s[frame] += v;
+            return;
+        }
         double l = std::cos((pan + 1) * M_PI / 4), r = std::sin((pan + 1) * M_PI / 4);
         s[frame * 2] += v * l * 1.41421356;
         s[frame * 2 + 1] += v * r * 1.41421356;
@@ -39,8 +42,14 @@ double noteHz(int midi) { return 440.0 * std::pow(2.0, (midi - 69) / 12.0); }
 
 // Band-limited-ish sawtooth (polyBLEP).
 double polyBlep(double t, double dt) {
-    if (t < dt) { t /= dt; return t + t - t * t - 1.0; }
-    if (t > 1.0 - dt) { t = (t - 1.0) / dt; return t * t + t + t + 1.0; }
+    if (t < dt) {
+        t /= dt;
+        return t + t - t * t - 1.0;
+    }
+    if (t > 1.0 - dt) {
+        t = (t - 1.0) / dt;
+        return t * t + t + t + 1.0;
+    }
     return 0.0;
 }
 double saw(double phase, double dt) {
@@ -51,7 +60,8 @@ double square(double phase, double dt) {
     double t = phase - std::floor(phase);
     double v = t < 0.5 ? 1.0 : -1.0;
     v += polyBlep(t, dt);
-    double t2 = t + 0.5; t2 -= std::floor(t2);
+    double t2 = t + 0.5;
+    t2 -= std::floor(t2);
     v -= polyBlep(t2, dt);
     return v;
 }
@@ -90,14 +100,25 @@ double envAD(double t, double attack, double decay) {
 
 // Simple Schroeder reverb (4 combs + 2 allpasses) per channel.
 struct Reverb {
-    struct Comb { std::vector<double> b; size_t i = 0; double fb, damp, store = 0; };
-    struct All { std::vector<double> b; size_t i = 0; };
+    struct Comb {
+        std::vector<double> b;
+        size_t i = 0;
+        double fb, damp, store = 0;
+    };
+    struct All {
+        std::vector<double> b;
+        size_t i = 0;
+    };
     Comb c[4];
     All a[2];
     Reverb(int offset, double room) {
         const int cl[4] = {1557, 1617, 1491, 1422};
         const int al[2] = {556, 441};
-        for (int k = 0; k < 4; ++k) { c[k].b.assign(cl[k] + offset, 0.0); c[k].fb = room; c[k].damp = 0.3; }
+        for (int k = 0; k < 4; ++k) {
+            c[k].b.assign(cl[k] + offset, 0.0);
+            c[k].fb = room;
+            c[k].damp = 0.3;
+        }
         for (int k = 0; k < 2; ++k) a[k].b.assign(al[k] + offset, 0.0);
     }
     double process(double x) {
@@ -140,13 +161,30 @@ void fadeEdges(Buffer& b, double inSec, double outSec) {
 
 void writeWav(const std::string& path, const Buffer& b) {
     std::ofstream o(path, std::ios::binary);
-    auto u32 = [&](uint32_t v) { o.put(char(v)); o.put(char(v >> 8)); o.put(char(v >> 16)); o.put(char(v >> 24)); };
-    auto u16 = [&](uint16_t v) { o.put(char(v)); o.put(char(v >> 8)); };
+    auto u32 = [&](uint32_t v) {
+        o.put(char(v));
+        o.put(char(v >> 8));
+        o.put(char(v >> 16));
+        o.put(char(v >> 24));
+    };
+    auto u16 = [&](uint16_t v) {
+        o.put(char(v));
+        o.put(char(v >> 8));
+    };
     uint32_t dataBytes = uint32_t(b.s.size() * 2);
-    o.write("RIFF", 4); u32(36 + dataBytes); o.write("WAVE", 4);
-    o.write("fmt ", 4); u32(16); u16(1); u16(uint16_t(b.channels)); u32(kRate);
-    u32(kRate * b.channels * 2); u16(uint16_t(b.channels * 2)); u16(16);
-    o.write("data", 4); u32(dataBytes);
+    o.write("RIFF", 4);
+    u32(36 + dataBytes);
+    o.write("WAVE", 4);
+    o.write("fmt ", 4);
+    u32(16);
+    u16(1);
+    u16(uint16_t(b.channels));
+    u32(kRate);
+    u32(kRate * b.channels * 2);
+    u16(uint16_t(b.channels * 2));
+    u16(16);
+    o.write("data", 4);
+    u32(dataBytes);
     for (double v : b.s) {
         long q = std::lround(std::clamp(v, -1.0, 1.0) * 32767.0);
         u16(uint16_t(int16_t(q)));
@@ -157,8 +195,8 @@ void writeWav(const std::string& path, const Buffer& b) {
 void encodeMp3(const std::string& wav, const std::string& mp3, int kbps) {
     // -t would drop the LAME info frame that lets decoders trim the encoder delay;
     // keep it. --noreplaygain keeps the header free of measured values; no ID3 tags.
-    std::string cmd = "lame --quiet --noreplaygain --cbr -b " + std::to_string(kbps) +
-                      " -q 2 '" + wav + "' '" + mp3 + "'";
+    std::string cmd = "lame --quiet --noreplaygain --cbr -b " + std::to_string(kbps) + " -q 2 '" +
+                      wav + "' '" + mp3 + "'";
     if (std::system(cmd.c_str()) != 0) throw std::runtime_error("lame failed: " + cmd);
 }
 
@@ -173,8 +211,8 @@ double decodedPeakDb(const std::string& mp3, const std::string& tmpWav) {
     size_t pos = 12;
     int peak = 0;
     while (pos + 8 <= bytes.size()) {
-        uint32_t len = uint8_t(bytes[pos + 4]) | uint8_t(bytes[pos + 5]) << 8 | uint8_t(bytes[pos + 6]) << 16 |
-                       uint32_t(uint8_t(bytes[pos + 7])) << 24;
+        uint32_t len = uint8_t(bytes[pos + 4]) | uint8_t(bytes[pos + 5]) << 8 |
+                       uint8_t(bytes[pos + 6]) << 16 | uint32_t(uint8_t(bytes[pos + 7])) << 24;
         if (std::string(&bytes[pos], 4) == "data") {
             for (size_t i = pos + 8; i + 1 < bytes.size() && i < pos + 8 + len; i += 2) {
                 int v = int16_t(uint8_t(bytes[i]) | uint8_t(bytes[i + 1]) << 8);
@@ -198,7 +236,8 @@ Buffer sfxSwoosh(double len, double f0, double f1, double f2, uint64_t seed, dou
     for (size_t i = 0; i < b.frames(); ++i) {
         double t = double(i) / kRate;
         double u = t / (impactAt + 0.06);
-        double fc = u < 0.6 ? f0 + (f1 - f0) * (u / 0.6) : f1 + (f2 - f1) * std::min(1.0, (u - 0.6) / 0.4);
+        double fc =
+            u < 0.6 ? f0 + (f1 - f0) * (u / 0.6) : f1 + (f2 - f1) * std::min(1.0, (u - 0.6) / 0.4);
         double n = rng.range(-1, 1);
         double sw = svf.process(n, fc, 2.5, 1);
         double env = std::sin(M_PI * std::min(1.0, u)) * (u < 1.0 ? 1.0 : 0.0);
@@ -227,7 +266,8 @@ Buffer sfxBlock() {
         double t = double(i) / kRate;
         double v = 0;
         for (int k = 0; k < 6; ++k)
-            v += gains[k] * std::sin(kTau * partials[k] * t * (1.0 + 0.002 * std::sin(kTau * 7 * t))) *
+            v += gains[k] *
+                 std::sin(kTau * partials[k] * t * (1.0 + 0.002 * std::sin(kTau * 7 * t))) *
                  std::exp(-t / decays[k]);
         double n = rng.range(-1, 1);
         double click = (n - hp.lp(n, 3000)) * std::exp(-t / 0.008);
@@ -263,7 +303,8 @@ Buffer sfxCombo() {
         if (t < 0.55) {  // rising charge
             double u = t / 0.55;
             double hz = 180 * std::pow(7.0, u);
-            ph1 += hz / kRate; ph2 += hz * 1.503 / kRate;
+            ph1 += hz / kRate;
+            ph2 += hz * 1.503 / kRate;
             double s = saw(ph1, hz / kRate) * 0.5 + saw(ph2, hz * 1.5 / kRate) * 0.35;
             double fs = f1.process(s, 400 + 5000 * u, 4, 0);
             double shimmer = f2.process(rng.range(-1, 1), 2000 + 6000 * u, 3, 1) * 0.5;
@@ -295,7 +336,8 @@ Buffer sfxReward() {
         for (size_t i = size_t(start * kRate); i < b.frames(); ++i) {
             double t = double(i) / kRate - start;
             double env = envAD(t, 0.003, dec);
-            double v = std::sin(kTau * hz * t) + 0.35 * std::sin(kTau * 2 * hz * t) * std::exp(-t / 0.1) +
+            double v = std::sin(kTau * hz * t) +
+                       0.35 * std::sin(kTau * 2 * hz * t) * std::exp(-t / 0.1) +
                        0.15 * std::sin(kTau * 3.01 * hz * t) * std::exp(-t / 0.06);
             b.s[i] += v * env * 0.4;
         }
@@ -314,9 +356,11 @@ Buffer sfxLose() {
     for (size_t i = 0; i < b.frames(); ++i) {
         double t = double(i) / kRate;
         int k = 0;
-        for (int j = 0; j < 4; ++j) if (t >= starts[j]) k = j;
+        for (int j = 0; j < 4; ++j)
+            if (t >= starts[j]) k = j;
         double tl = t - starts[k];
-        double env = (tl < lens[k]) ? std::min(1.0, tl / 0.03) * std::min(1.0, (lens[k] - tl) / 0.05) : 0;
+        double env =
+            (tl < lens[k]) ? std::min(1.0, tl / 0.03) * std::min(1.0, (lens[k] - tl) / 0.05) : 0;
         double vib = k == 3 ? 0.012 * std::sin(kTau * 5.5 * tl) * std::min(1.0, tl / 0.3) : 0;
         double hz = noteHz(notes[k] - 12) * (1 + vib);
         phase += hz / kRate;
@@ -333,7 +377,12 @@ Buffer sfxLose() {
 constexpr double kBpm = 112.0;
 constexpr int kBars = 18;  // 18 bars of 4/4 at 112 BPM: 38.6 s
 
-struct Chord { int root; int third; int fifth; int seventh; };
+struct Chord {
+    int root;
+    int third;
+    int fifth;
+    int seventh;
+};
 
 // Renders one pass of the song into a stereo buffer of exactly loop length, with
 // events allowed to ring past the end (wrapped around by the caller).
@@ -342,11 +391,10 @@ void renderSong(Buffer& out, size_t loopFrames) {
     const double bar = beat * 4;
     // A minor: Am F C G | Am F C G | F G Em Am | Dm F E E ...
     const Chord prog[kBars] = {
-        {57, 60, 64, 67}, {53, 57, 60, 64}, {48, 52, 55, 59}, {55, 59, 62, 65},
-        {57, 60, 64, 67}, {53, 57, 60, 64}, {48, 52, 55, 59}, {55, 59, 62, 65},
-        {53, 57, 60, 64}, {55, 59, 62, 65}, {52, 55, 59, 62}, {57, 60, 64, 67},
-        {50, 53, 57, 60}, {53, 57, 60, 64}, {52, 56, 59, 62}, {52, 56, 59, 62},
-        {57, 60, 64, 67}, {52, 56, 59, 62},
+        {57, 60, 64, 67}, {53, 57, 60, 64}, {48, 52, 55, 59}, {55, 59, 62, 65}, {57, 60, 64, 67},
+        {53, 57, 60, 64}, {48, 52, 55, 59}, {55, 59, 62, 65}, {53, 57, 60, 64}, {55, 59, 62, 65},
+        {52, 55, 59, 62}, {57, 60, 64, 67}, {50, 53, 57, 60}, {53, 57, 60, 64}, {52, 56, 59, 62},
+        {52, 56, 59, 62}, {57, 60, 64, 67}, {52, 56, 59, 62},
     };
     Rng rng(0x5EED);
     auto wrapAdd = [&](double timeSec, double v, double pan) {
@@ -358,7 +406,8 @@ void renderSong(Buffer& out, size_t loopFrames) {
         bool sparse = barI < 2;
         for (int step = 0; step < 16; ++step) {
             double t0 = barI * bar + step * beat / 4;
-            bool kick = step == 0 || step == 8 || (!sparse && (step == 10 || (step == 3 && barI % 2 == 1)));
+            bool kick =
+                step == 0 || step == 8 || (!sparse && (step == 10 || (step == 3 && barI % 2 == 1)));
             bool snare = !sparse && (step == 4 || step == 12);
             bool hat = step % 2 == 0 || (!sparse && step % 4 == 3);
             if (kick) {
@@ -404,9 +453,12 @@ void renderSong(Buffer& out, size_t loopFrames) {
             for (int i = 0; i < int((len + 0.05) * kRate); ++i) {
                 double t = double(i) / kRate;
                 ph += hz / kRate;
-                double env = std::min(1.0, t / 0.004) * (t < len ? 1.0 : std::exp(-(t - len) / 0.01));
+                double env =
+                    std::min(1.0, t / 0.004) * (t < len ? 1.0 : std::exp(-(t - len) / 0.01));
                 double cut = 300 + 1500 * std::exp(-t / 0.06);
-                double v = f.process(saw(ph, hz / kRate) * 0.7 + square(ph * 0.5, hz * 0.5 / kRate) * 0.3, cut, 1.6, 0);
+                double v =
+                    f.process(saw(ph, hz / kRate) * 0.7 + square(ph * 0.5, hz * 0.5 / kRate) * 0.3,
+                              cut, 1.6, 0);
                 wrapAdd(t0 + t, v * env * 0.55, 0);
             }
         }
@@ -425,7 +477,8 @@ void renderSong(Buffer& out, size_t loopFrames) {
                 for (int i = 0; i < int((bar + 0.4) * kRate); ++i) {
                     double t = double(i) / kRate;
                     ph += hz / kRate;
-                    double env = std::min(1.0, t / 0.35) * (t < bar ? 1.0 : std::exp(-(t - bar) / 0.12));
+                    double env =
+                        std::min(1.0, t / 0.35) * (t < bar ? 1.0 : std::exp(-(t - bar) / 0.12));
                     double v = lp2.lp(lp.lp(saw(ph, hz / kRate), 1400), 1800);
                     wrapAdd(t0 + t, v * env * 0.055, pan);
                 }
@@ -435,7 +488,8 @@ void renderSong(Buffer& out, size_t loopFrames) {
     // Arpeggio: plucked triangle sixteenths over the chord, from bar 3 on.
     for (int barI = 2; barI < kBars; ++barI) {
         const Chord& c = prog[barI];
-        int pattern[8] = {c.root + 12, c.fifth, c.third + 12, c.fifth + 12, c.root + 24, c.fifth + 12, c.third + 12, c.fifth};
+        int pattern[8] = {c.root + 12, c.fifth,      c.third + 12, c.fifth + 12,
+                          c.root + 24, c.fifth + 12, c.third + 12, c.fifth};
         for (int s = 0; s < 16; ++s) {
             double t0 = barI * bar + s * beat / 4;
             double hz = noteHz(pattern[s % 8]);
@@ -448,25 +502,65 @@ void renderSong(Buffer& out, size_t loopFrames) {
         }
     }
     // Lead melody (A minor pentatonic), bars 5-16, quarter/eighth values.
-    struct Note { double beatPos; double lenBeats; int midi; };
+    struct Note {
+        double beatPos;
+        double lenBeats;
+        int midi;
+    };
     std::vector<Note> mel = {
         // bars 5-8
-        {16, 1, 76}, {17, 0.5, 74}, {17.5, 0.5, 72}, {18, 1.5, 74}, {19.5, 0.5, 76},
-        {20, 1, 77}, {21, 1, 76}, {22, 1, 72}, {23, 1, 69},
-        {24, 1.5, 72}, {25.5, 0.5, 74}, {26, 1, 76}, {27, 1, 79},
-        {28, 2, 74}, {30, 1, 71}, {31, 1, 74},
+        {16, 1, 76},
+        {17, 0.5, 74},
+        {17.5, 0.5, 72},
+        {18, 1.5, 74},
+        {19.5, 0.5, 76},
+        {20, 1, 77},
+        {21, 1, 76},
+        {22, 1, 72},
+        {23, 1, 69},
+        {24, 1.5, 72},
+        {25.5, 0.5, 74},
+        {26, 1, 76},
+        {27, 1, 79},
+        {28, 2, 74},
+        {30, 1, 71},
+        {31, 1, 74},
         // bars 9-12
-        {32, 1, 77}, {33, 0.5, 76}, {33.5, 0.5, 74}, {34, 2, 72},
-        {36, 1, 74}, {37, 0.5, 76}, {37.5, 0.5, 79}, {38, 2, 81},
-        {40, 1, 79}, {41, 1, 76}, {42, 1, 74}, {43, 1, 71},
-        {44, 3, 69}, {47, 1, 72},
+        {32, 1, 77},
+        {33, 0.5, 76},
+        {33.5, 0.5, 74},
+        {34, 2, 72},
+        {36, 1, 74},
+        {37, 0.5, 76},
+        {37.5, 0.5, 79},
+        {38, 2, 81},
+        {40, 1, 79},
+        {41, 1, 76},
+        {42, 1, 74},
+        {43, 1, 71},
+        {44, 3, 69},
+        {47, 1, 72},
         // bars 13-16
-        {48, 1, 74}, {49, 1, 77}, {50, 1, 81}, {51, 1, 77},
-        {52, 1.5, 76}, {53.5, 0.5, 74}, {54, 2, 72},
-        {56, 1, 71}, {57, 1, 74}, {58, 1, 76}, {59, 1, 80},
-        {60, 2, 81}, {62, 1, 80}, {63, 1, 76},
+        {48, 1, 74},
+        {49, 1, 77},
+        {50, 1, 81},
+        {51, 1, 77},
+        {52, 1.5, 76},
+        {53.5, 0.5, 74},
+        {54, 2, 72},
+        {56, 1, 71},
+        {57, 1, 74},
+        {58, 1, 76},
+        {59, 1, 80},
+        {60, 2, 81},
+        {62, 1, 80},
+        {63, 1, 76},
         // bars 17-18: settle, then lead back
-        {64, 3, 76}, {67, 1, 72}, {68, 2, 71}, {70, 1, 68}, {71, 1, 71},
+        {64, 3, 76},
+        {67, 1, 72},
+        {68, 2, 71},
+        {70, 1, 68},
+        {71, 1, 71},
     };
     for (const Note& n : mel) {
         double t0 = n.beatPos * beat;
@@ -478,7 +572,8 @@ void renderSong(Buffer& out, size_t loopFrames) {
             double t = double(i) / kRate;
             double vib = 1 + 0.006 * std::sin(kTau * 5.2 * t) * std::min(1.0, t / 0.25);
             ph += hz * vib / kRate;
-            double env = std::min(1.0, t / 0.015) * (t < len ? (0.75 + 0.25 * std::exp(-t / 0.1)) : 0.75 * std::exp(-(t - len) / 0.05));
+            double env = std::min(1.0, t / 0.015) * (t < len ? (0.75 + 0.25 * std::exp(-t / 0.1))
+                                                             : 0.75 * std::exp(-(t - len) / 0.05));
             double s = square(ph, hz / kRate) * 0.5 + saw(ph * 1.002, hz / kRate) * 0.5;
             double v = f.process(s, 1800 + 1200 * std::exp(-t / 0.15), 1.2, 0);
             wrapAdd(t0 + t, v * env * 0.16, 0.1);
@@ -521,12 +616,17 @@ namespace {
 void checkPeak(const std::string& mp3, const std::string& tmpDir) {
     double db = decodedPeakDb(mp3, tmpDir + "/decoded.wav");
     std::fprintf(stderr, "%s: decoded peak %.2f dBFS\n", mp3.c_str(), db);
-    if (db > -0.5) throw std::runtime_error(mp3 + " would clip: peak " + std::to_string(db) + " dBFS");
+    if (db > -0.5)
+        throw std::runtime_error(mp3 + " would clip: peak " + std::to_string(db) + " dBFS");
 }
 }  // namespace
 
 std::vector<std::string> writeSounds(const std::string& resourcesDir, const std::string& tmpDir) {
-    struct Item { const char* name; Buffer buf; int kbps; };
+    struct Item {
+        const char* name;
+        Buffer buf;
+        int kbps;
+    };
     std::vector<Item> items;
     items.push_back({"attack1", sfxSwoosh(0.42, 700, 4200, 1600, 0xA771, 0.16, 0.8, 110), 96});
     items.push_back({"attack2", sfxSwoosh(0.55, 380, 2400, 900, 0xA772, 0.22, 1.1, 80), 96});

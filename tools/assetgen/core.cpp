@@ -104,8 +104,7 @@ bool writePng(const std::string& path, const Image& img) {
     png_set_IHDR(png, info, img.w, img.h, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
-    for (int y = 0; y < img.h; ++y)
-        png_write_row(png, const_cast<png_bytep>(img.at(0, y)));
+    for (int y = 0; y < img.h; ++y) png_write_row(png, const_cast<png_bytep>(img.at(0, y)));
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     std::fclose(f);
@@ -191,9 +190,12 @@ double fitTextSize(Face face, const std::string& s, double maxSize, double maxW,
 void drawText(cairo_t* cr, const std::string& s, double x, double cy, const TextStyle& st) {
     TextBox b = measureText(st.face, st.size, s);
     double ox;
-    if (st.align == Align::Center) ox = x - b.x - b.w / 2;
-    else if (st.align == Align::Left) ox = x - b.x;
-    else ox = x - b.x - b.w;
+    if (st.align == Align::Center)
+        ox = x - b.x - b.w / 2;
+    else if (st.align == Align::Left)
+        ox = x - b.x;
+    else
+        ox = x - b.x - b.w;
     double oy = cy - b.y - b.h / 2;
     cairo_save(cr);
     selectFont(cr, st.face, st.size);
@@ -249,8 +251,10 @@ void star(cairo_t* cr, double cx, double cy, double r1, double r2, int points, d
         double a = rot + M_PI * i / points - M_PI / 2;
         double r = (i % 2 == 0) ? r1 : r2;
         double x = cx + r * std::cos(a), y = cy + r * std::sin(a);
-        if (i == 0) cairo_move_to(cr, x, y);
-        else cairo_line_to(cr, x, y);
+        if (i == 0)
+            cairo_move_to(cr, x, y);
+        else
+            cairo_line_to(cr, x, y);
     }
     cairo_close_path(cr);
 }

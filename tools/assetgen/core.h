@@ -62,9 +62,9 @@ class Rng {
 public:
     explicit Rng(uint64_t seed) : s_(seed) {}
     uint64_t next();
-    double uniform();                    // [0, 1)
-    double range(double a, double b);    // [a, b)
-    int irange(int a, int b);            // [a, b]
+    double uniform();                  // [0, 1)
+    double range(double a, double b);  // [a, b)
+    int irange(int a, int b);          // [a, b]
 private:
     uint64_t s_;
 };
@@ -77,7 +77,7 @@ void shutdownFonts();
 void selectFont(cairo_t* cr, Face face, double size);
 
 struct TextBox {
-    double x, y, w, h;      // ink box relative to the origin used
+    double x, y, w, h;  // ink box relative to the origin used
     double advance;
 };
 TextBox measureText(Face face, double size, const std::string& s);
@@ -88,10 +88,10 @@ struct TextStyle {
     Face face = Face::Wendy;
     double size = 40;
     Color fill = {1, 1, 1, 1};
-    Color fill2 = {1, 1, 1, 0};     // if fill2.a > 0: vertical gradient fill -> fill2
-    Color outline = {0, 0, 0, 0};   // a == 0: none
+    Color fill2 = {1, 1, 1, 0};    // if fill2.a > 0: vertical gradient fill -> fill2
+    Color outline = {0, 0, 0, 0};  // a == 0: none
     double outlineWidth = 0;
-    Color shadow = {0, 0, 0, 0};    // a == 0: none
+    Color shadow = {0, 0, 0, 0};  // a == 0: none
     double shadowDx = 0, shadowDy = 3;
     Align align = Align::Center;
 };

@@ -19,12 +19,17 @@ namespace {
 constexpr double kPi = M_PI;
 double rad(double d) { return d * kPi / 180.0; }
 
-struct V { double x = 0, y = 0; };
+struct V {
+    double x = 0, y = 0;
+};
 V operator+(V a, V b) { return {a.x + b.x, a.y + b.y}; }
 V operator-(V a, V b) { return {a.x - b.x, a.y - b.y}; }
 V operator*(V a, double s) { return {a.x * s, a.y * s}; }
 double len(V a) { return std::sqrt(a.x * a.x + a.y * a.y); }
-V norm(V a) { double l = len(a); return l > 0 ? V{a.x / l, a.y / l} : V{0, 1}; }
+V norm(V a) {
+    double l = len(a);
+    return l > 0 ? V{a.x / l, a.y / l} : V{0, 1};
+}
 V perp(V a) { return {-a.y, a.x}; }
 // Limb direction: 0 degrees hangs straight down, +90 points forward, 180 straight up.
 V dirA(double deg) { return {std::sin(rad(deg)), -std::cos(rad(deg))}; }
@@ -35,36 +40,50 @@ const Color kInk = hex(0x1b1424);
 // ------------------------------------------------------------------ pose and rig
 
 struct Pose {
-    double x = 0, y = 0;        // pelvis offset from rest
-    double lean = 0;            // torso tilt toward the front, degrees
-    double head = 0;            // head tilt relative to the torso (+ looks down)
+    double x = 0, y = 0;  // pelvis offset from rest
+    double lean = 0;      // torso tilt toward the front, degrees
+    double head = 0;      // head tilt relative to the torso (+ looks down)
     double hipF = 12, kneeF = 16, hipB = -12, kneeB = 12;
     double shF = 30, elF = 40, shB = -15, elB = 40;
-    double wpn = 40;            // weapon angle relative to the front forearm
+    double wpn = 40;  // weapon angle relative to the front forearm
     double footF = 0, footB = 0;
-    double flash = 0;           // 0..1 hit flash
-    bool ground = true;         // keep the lowest foot on the ground
-    double lift = 0;            // raise after the ground lock (a lying body's thickness)
+    double flash = 0;               // 0..1 hit flash
+    bool ground = true;             // keep the lowest foot on the ground
+    double lift = 0;                // raise after the ground lock (a lying body's thickness)
     double e0 = 0, e1 = 0, e2 = 0;  // per-character extras (cape, glow, hat...)
 };
 
 Pose lerpPose(const Pose& a, const Pose& b, double t) {
     Pose p = a;
     auto L = [t](double u, double v) { return u + (v - u) * t; };
-    p.x = L(a.x, b.x); p.y = L(a.y, b.y); p.lean = L(a.lean, b.lean); p.head = L(a.head, b.head);
-    p.hipF = L(a.hipF, b.hipF); p.kneeF = L(a.kneeF, b.kneeF);
-    p.hipB = L(a.hipB, b.hipB); p.kneeB = L(a.kneeB, b.kneeB);
-    p.shF = L(a.shF, b.shF); p.elF = L(a.elF, b.elF);
-    p.shB = L(a.shB, b.shB); p.elB = L(a.elB, b.elB);
-    p.wpn = L(a.wpn, b.wpn); p.footF = L(a.footF, b.footF); p.footB = L(a.footB, b.footB);
+    p.x = L(a.x, b.x);
+    p.y = L(a.y, b.y);
+    p.lean = L(a.lean, b.lean);
+    p.head = L(a.head, b.head);
+    p.hipF = L(a.hipF, b.hipF);
+    p.kneeF = L(a.kneeF, b.kneeF);
+    p.hipB = L(a.hipB, b.hipB);
+    p.kneeB = L(a.kneeB, b.kneeB);
+    p.shF = L(a.shF, b.shF);
+    p.elF = L(a.elF, b.elF);
+    p.shB = L(a.shB, b.shB);
+    p.elB = L(a.elB, b.elB);
+    p.wpn = L(a.wpn, b.wpn);
+    p.footF = L(a.footF, b.footF);
+    p.footB = L(a.footB, b.footB);
     p.flash = L(a.flash, b.flash);
     p.lift = L(a.lift, b.lift);
-    p.e0 = L(a.e0, b.e0); p.e1 = L(a.e1, b.e1); p.e2 = L(a.e2, b.e2);
+    p.e0 = L(a.e0, b.e0);
+    p.e1 = L(a.e1, b.e1);
+    p.e2 = L(a.e2, b.e2);
     p.ground = t < 0.5 ? a.ground : b.ground;
     return p;
 }
 
-struct Key { double t; Pose p; };
+struct Key {
+    double t;
+    Pose p;
+};
 
 double smooth(double t) { return t * t * (3 - 2 * t); }
 
@@ -88,7 +107,7 @@ struct Body {
 
 struct Skel {
     V pelvis, neck, headC, torsoDir;
-    V hip[2], knee[2], ankle[2];       // 0 back, 1 front
+    V hip[2], knee[2], ankle[2];  // 0 back, 1 front
     V shoulder[2], elbow[2], wrist[2];
     V weaponDir;
     double footAng[2];
@@ -122,7 +141,8 @@ Skel solve(const Body& b, const Pose& p) {
         V d{0, -low + p.lift};
         for (V* v : {&s.pelvis, &s.neck, &s.headC}) *v = *v + d;
         for (int i = 0; i < 2; ++i)
-            for (V* v : {&s.hip[i], &s.knee[i], &s.ankle[i], &s.shoulder[i], &s.elbow[i], &s.wrist[i]})
+            for (V* v :
+                 {&s.hip[i], &s.knee[i], &s.ankle[i], &s.shoulder[i], &s.elbow[i], &s.wrist[i]})
                 *v = *v + d;
     }
     return s;
@@ -187,8 +207,10 @@ void circleShade(Ctx& c, V ctr, double r, const Color& col, double lw = 2.4) {
 void polyPath(cairo_t* cr, const std::vector<V>& pts) {
     cairo_new_path(cr);
     for (size_t i = 0; i < pts.size(); ++i) {
-        if (i == 0) cairo_move_to(cr, pts[i].x, pts[i].y);
-        else cairo_line_to(cr, pts[i].x, pts[i].y);
+        if (i == 0)
+            cairo_move_to(cr, pts[i].x, pts[i].y);
+        else
+            cairo_line_to(cr, pts[i].x, pts[i].y);
     }
     cairo_close_path(cr);
 }
@@ -211,7 +233,10 @@ struct Frame2 {
     V o, ax, ay;
     V operator()(double x, double y) const { return o + ax * x + ay * y; }
 };
-Frame2 frameAt(V o, V xAxis) { V a = norm(xAxis); return {o, a, perp(a)}; }
+Frame2 frameAt(V o, V xAxis) {
+    V a = norm(xAxis);
+    return {o, a, perp(a)};
+}
 
 // ------------------------------------------------------------------ characters
 
@@ -258,9 +283,10 @@ void drawTorsoBase(Ctx& c, const Look& lk, const Skel& s, const Color& col) {
     const Body& b = lk.body;
     Frame2 f = frameAt(s.pelvis, perp(s.torsoDir) * -1);  // x front, y up the spine
     double t = b.torso;
-    std::vector<V> pts = {f(-b.hipW / 2, -2), f(b.hipW / 2, -2), f(b.chestW / 2 + 1, t * 0.55),
-                          f(b.shoulderW / 2, t + 2), f(0, t + 5), f(-b.shoulderW / 2, t + 2),
-                          f(-b.chestW / 2, t * 0.55)};
+    std::vector<V> pts = {
+        f(-b.hipW / 2, -2),        f(b.hipW / 2, -2), f(b.chestW / 2 + 1, t * 0.55),
+        f(b.shoulderW / 2, t + 2), f(0, t + 5),       f(-b.shoulderW / 2, t + 2),
+        f(-b.chestW / 2, t * 0.55)};
     blobPath(c.cr, pts);
     V L = c.light();
     shadeFill(c, col, s.pelvis + s.torsoDir * (t / 2) + L * b.chestW * 0.5,
@@ -282,7 +308,7 @@ void drawBelt(Ctx& c, const Look& lk, const Skel& s, const Color& col, double y 
 struct FaceSpec {
     Color eye = hex(0xffffff);
     Color pupil = hex(0x1b1424);
-    double brow = 18;     // brow slant, degrees (angry when positive)
+    double brow = 18;  // brow slant, degrees (angry when positive)
     bool mouthOpen = false;
     bool eyesClosed = false;
     bool glowEyes = false;
@@ -362,10 +388,11 @@ void drawHeadBase(Ctx& c, const Look& lk, const Skel& s, double tilt) {
     double r = lk.body.headR;
     Frame2 f = frameAt(s.headC, dirA(90 + tilt));
     // neck
-    limb(c, s.neck - s.torsoDir * 3, s.headC - (s.headC - s.neck) * 0.4, 10, 10, darken(lk.skin, 0.08));
+    limb(c, s.neck - s.torsoDir * 3, s.headC - (s.headC - s.neck) * 0.4, 10, 10,
+         darken(lk.skin, 0.08));
     // ear on the far side is hidden; near ear behind the face centre
-    std::vector<V> head = {f(-0.95 * r, 0.1 * r), f(-0.7 * r, 0.8 * r), f(0.1 * r, 1.0 * r),
-                           f(0.85 * r, 0.65 * r), f(1.02 * r, 0.0), f(0.95 * r, -0.5 * r),
+    std::vector<V> head = {f(-0.95 * r, 0.1 * r), f(-0.7 * r, 0.8 * r),  f(0.1 * r, 1.0 * r),
+                           f(0.85 * r, 0.65 * r), f(1.02 * r, 0.0),      f(0.95 * r, -0.5 * r),
                            f(0.5 * r, -0.95 * r), f(-0.3 * r, -0.9 * r), f(-0.9 * r, -0.45 * r)};
     blobPath(c.cr, head);
     V L = c.light();
@@ -379,7 +406,8 @@ void drawHeadBase(Ctx& c, const Look& lk, const Skel& s, double tilt) {
 double headTilt(const Pose& p) { return -(p.lean + p.head); }
 
 // Slash trail: a crescent swept around a centre from angle a0 to a1 (degrees, dirA).
-void slashArc(Ctx& c, V ctr, double r, double a0, double a1, double width, const Color& col, double alpha) {
+void slashArc(Ctx& c, V ctr, double r, double a0, double a1, double width, const Color& col,
+              double alpha) {
     cairo_t* cr = c.cr;
     int n = 24;
     std::vector<V> outer, inner;
@@ -392,7 +420,8 @@ void slashArc(Ctx& c, V ctr, double r, double a0, double a1, double width, const
     }
     cairo_new_path(cr);
     for (size_t i = 0; i < outer.size(); ++i)
-        i == 0 ? cairo_move_to(cr, outer[i].x, outer[i].y) : cairo_line_to(cr, outer[i].x, outer[i].y);
+        i == 0 ? cairo_move_to(cr, outer[i].x, outer[i].y)
+               : cairo_line_to(cr, outer[i].x, outer[i].y);
     for (size_t i = inner.size(); i-- > 0;) cairo_line_to(cr, inner[i].x, inner[i].y);
     cairo_close_path(cr);
     V e = ctr + dirA(a1) * r, s0 = ctr + dirA(a0) * r;
@@ -447,7 +476,8 @@ void glowBall(Ctx& c, V ctr, double r, const Color& inner, const Color& outer, d
     cairo_pattern_destroy(p);
 }
 
-void speedLines(Ctx& c, V from, double length, int count, double spread, double alpha, uint64_t seed) {
+void speedLines(Ctx& c, V from, double length, int count, double spread, double alpha,
+                uint64_t seed) {
     Rng rng(seed);
     cairo_t* cr = c.cr;
     for (int i = 0; i < count; ++i) {
@@ -476,7 +506,8 @@ void dustPuff(Ctx& c, V at, double r, double alpha, uint64_t seed) {
 }
 
 // Fills the current path with a linear gradient from `from` to `to` and outlines it in ink.
-void gradientInk(cairo_t* cr, V from, V to, std::initializer_list<std::pair<double, Color>> stops, double lw) {
+void gradientInk(cairo_t* cr, V from, V to, std::initializer_list<std::pair<double, Color>> stops,
+                 double lw) {
     cairo_pattern_t* p = cairo_pattern_create_linear(from.x, from.y, to.x, to.y);
     for (const auto& [offset, col] : stops) addStop(p, offset, col);
     cairo_set_source(cr, p);
@@ -496,10 +527,15 @@ void drawKatana(Ctx& c, V grip, V d, double bladeLen = 56) {
     capsulePath(cr, f(-9, 0), f(6, 0), 2.8, 2.8);
     fillStroke(cr, hex(0x3a2440), kInk, 1.8);
     // blade (slightly curved)
-    std::vector<V> blade = {f(8, 2.2), f(8 + bladeLen * 0.6, 2.6), f(8 + bladeLen, 0.8), f(8 + bladeLen + 3, -1.8),
-                            f(8 + bladeLen * 0.6, -2.4), f(8, -2.4)};
+    std::vector<V> blade = {f(8, 2.2),
+                            f(8 + bladeLen * 0.6, 2.6),
+                            f(8 + bladeLen, 0.8),
+                            f(8 + bladeLen + 3, -1.8),
+                            f(8 + bladeLen * 0.6, -2.4),
+                            f(8, -2.4)};
     polyPath(cr, blade);
-    gradientInk(cr, f(0, 3), f(0, -3), {{0, hex(0xffffff)}, {0.5, hex(0xc9d6e6)}, {1, hex(0x7f8ea6)}}, 1.8);
+    gradientInk(cr, f(0, 3), f(0, -3),
+                {{0, hex(0xffffff)}, {0.5, hex(0xc9d6e6)}, {1, hex(0x7f8ea6)}}, 1.8);
     // guard
     V g = f(7, 0);
     cairo_save(cr);
@@ -533,7 +569,8 @@ void drawStaff(Ctx& c, V grip, V d, double glow, double orbScale = 1) {
     glowBall(c, h, 13 * orbScale + glow * 6, hex(0x9ef3ff), hex(0x4a7cff), 0.55 + 0.3 * glow);
     cairo_new_path(cr);
     cairo_arc(cr, h.x, h.y, 5.5 * orbScale, 0, 2 * kPi);
-    cairo_pattern_t* q = cairo_pattern_create_radial(h.x - 1.5, h.y + 1.5, 0.5, h.x, h.y, 5.5 * orbScale);
+    cairo_pattern_t* q =
+        cairo_pattern_create_radial(h.x - 1.5, h.y + 1.5, 0.5, h.x, h.y, 5.5 * orbScale);
     addStop(q, 0, hex(0xffffff));
     addStop(q, 0.5, hex(0x8fe6ff));
     addStop(q, 1, hex(0x3a62d8));
@@ -583,10 +620,11 @@ void drawAxe(Ctx& c, V grip, V d) {
     gradientInk(cr, f(0, 4), f(0, -4), {{0, hex(0x6a4a3a)}, {1, hex(0x2e1c14)}}, 2);
     // double blade head
     for (int side = -1; side <= 1; side += 2) {
-        std::vector<V> bl = {f(38, side * 3), f(33, side * 15), f(42, side * 23), f(54, side * 24),
-                             f(60, side * 17), f(54, side * 3)};
+        std::vector<V> bl = {f(38, side * 3),  f(33, side * 15), f(42, side * 23),
+                             f(54, side * 24), f(60, side * 17), f(54, side * 3)};
         blobPath(cr, bl);
-        gradientInk(cr, f(48, 0), f(48, side * 24), {{0, hex(0x6f7480)}, {0.7, hex(0xc4cad6)}, {1, hex(0xffffff)}}, 2.2);
+        gradientInk(cr, f(48, 0), f(48, side * 24),
+                    {{0, hex(0x6f7480)}, {0.7, hex(0xc4cad6)}, {1, hex(0xffffff)}}, 2.2);
     }
     V top = f(58, 0);
     cairo_new_path(cr);
@@ -643,8 +681,13 @@ void swordsmanBack(Ctx& c, const Look&, const Skel& s, const Pose& p) {
     // red scarf tails flowing behind the neck
     V n = s.neck + s.torsoDir * -2;
     double flap = p.e0;
-    std::vector<V> tail = {n + V{-2, 3}, n + V{-16, 2 + flap * 4}, n + V{-30, -2 + flap * 8},
-                           n + V{-36, -8 + flap * 6}, n + V{-26, -6 + flap * 4}, n + V{-14, -4}, n + V{-2, -4}};
+    std::vector<V> tail = {n + V{-2, 3},
+                           n + V{-16, 2 + flap * 4},
+                           n + V{-30, -2 + flap * 8},
+                           n + V{-36, -8 + flap * 6},
+                           n + V{-26, -6 + flap * 4},
+                           n + V{-14, -4},
+                           n + V{-2, -4}};
     blobPath(c.cr, tail);
     shadeFill(c, hex(0xd8322f), n + V{0, 4}, n + V{0, -8}, 2.2);
 }
@@ -653,12 +696,13 @@ void swordsmanTorso(Ctx& c, const Look& l, const Skel& s, const Pose&) {
     drawTorsoBase(c, l, s, l.shirt);
     Frame2 f = frameAt(s.pelvis, perp(s.torsoDir) * -1);
     // tunic flap
-    polyPath(c.cr, {f(-l.body.hipW / 2 - 1, 4), f(l.body.hipW / 2 + 2, 4), f(l.body.hipW / 2 + 4, -10),
-                    f(2, -8), f(-l.body.hipW / 2 - 2, -10)});
+    polyPath(c.cr, {f(-l.body.hipW / 2 - 1, 4), f(l.body.hipW / 2 + 2, 4),
+                    f(l.body.hipW / 2 + 4, -10), f(2, -8), f(-l.body.hipW / 2 - 2, -10)});
     shadeFill(c, darken(l.shirt, 0.1), f(0, 4), f(0, -10), 2);
     // diagonal strap
-    polyPath(c.cr, {f(-l.body.shoulderW / 2 + 2, l.body.torso), f(-l.body.shoulderW / 2 + 8, l.body.torso + 2),
-                    f(l.body.hipW / 2 + 1, 10), f(l.body.hipW / 2 - 5, 8)});
+    polyPath(c.cr, {f(-l.body.shoulderW / 2 + 2, l.body.torso),
+                    f(-l.body.shoulderW / 2 + 8, l.body.torso + 2), f(l.body.hipW / 2 + 1, 10),
+                    f(l.body.hipW / 2 - 5, 8)});
     shadeFill(c, hex(0x7a4a24), f(0, 30), f(0, 8), 1.6);
     drawBelt(c, l, s, hex(0x5b3420));
     // scarf knot
@@ -673,14 +717,16 @@ void swordsmanHead(Ctx& c, const Look& l, const Skel& s, const Pose& p) {
     double r = l.body.headR;
     Frame2 f = frameAt(s.headC, dirA(90 + headTilt(p)));
     // spiky hair
-    std::vector<V> hair = {f(0.95 * r, 0.35 * r), f(0.75 * r, 0.95 * r), f(0.2 * r, 1.22 * r), f(-0.2 * r, 1.45 * r),
-                           f(-0.45 * r, 1.12 * r), f(-0.95 * r, 1.25 * r), f(-0.92 * r, 0.75 * r), f(-1.35 * r, 0.55 * r),
-                           f(-1.0 * r, 0.2 * r), f(-1.15 * r, -0.2 * r), f(-0.78 * r, -0.15 * r), f(-0.55 * r, 0.35 * r),
-                           f(0.1 * r, 0.5 * r), f(0.5 * r, 0.42 * r)};
+    std::vector<V> hair = {f(0.95 * r, 0.35 * r),  f(0.75 * r, 0.95 * r),   f(0.2 * r, 1.22 * r),
+                           f(-0.2 * r, 1.45 * r),  f(-0.45 * r, 1.12 * r),  f(-0.95 * r, 1.25 * r),
+                           f(-0.92 * r, 0.75 * r), f(-1.35 * r, 0.55 * r),  f(-1.0 * r, 0.2 * r),
+                           f(-1.15 * r, -0.2 * r), f(-0.78 * r, -0.15 * r), f(-0.55 * r, 0.35 * r),
+                           f(0.1 * r, 0.5 * r),    f(0.5 * r, 0.42 * r)};
     blobPath(c.cr, hair);
     shadeFill(c, hex(0x4a2c1e), f(0, 1.3 * r), f(0, 0.2 * r), 2.2);
     // headband
-    polyPath(c.cr, {f(-0.98 * r, 0.48 * r), f(0.92 * r, 0.52 * r), f(0.9 * r, 0.32 * r), f(-1.0 * r, 0.26 * r)});
+    polyPath(c.cr, {f(-0.98 * r, 0.48 * r), f(0.92 * r, 0.52 * r), f(0.9 * r, 0.32 * r),
+                    f(-1.0 * r, 0.26 * r)});
     shadeFill(c, hex(0xd8322f), f(0, 0.5 * r), f(0, 0.3 * r), 1.8);
     FaceSpec fs;
     fs.mouthOpen = p.e2 > 0.5;
@@ -696,8 +742,9 @@ void mageTorso(Ctx& c, const Look& l, const Skel& s, const Pose&) {
     drawTorsoBase(c, l, s, l.shirt);
     Frame2 f = frameAt(s.pelvis, perp(s.torsoDir) * -1);
     // golden trim down the front
-    polyPath(c.cr, {f(l.body.chestW / 2 - 6, l.body.torso + 2), f(l.body.chestW / 2 - 1, l.body.torso),
-                    f(l.body.hipW / 2 + 1, 0), f(l.body.hipW / 2 - 5, 0)});
+    polyPath(c.cr,
+             {f(l.body.chestW / 2 - 6, l.body.torso + 2), f(l.body.chestW / 2 - 1, l.body.torso),
+              f(l.body.hipW / 2 + 1, 0), f(l.body.hipW / 2 - 5, 0)});
     shadeFill(c, hex(0xe2b23c), f(0, 30), f(0, 0), 1.4);
     drawBelt(c, l, s, hex(0xe2b23c), 4, 5);
     // collar
@@ -713,9 +760,12 @@ void mageOverLegs(Ctx& c, const Look& l, const Skel& s, const Pose& p) {
     V ab = lerpV(s.knee[0], s.ankle[0], 0.55), af = lerpV(s.knee[1], s.ankle[1], 0.55);
     double back = std::min(ab.x, af.x) - 7 - p.e0 * 4, front = std::max(ab.x, af.x) + 7;
     double bottom = std::min(ab.y, af.y);
-    std::vector<V> robe = {h + V{-l.body.hipW / 2 - 1, 0}, h + V{l.body.hipW / 2 + 1, 0},
-                           V{std::max(kf.x, kb.x) + 8, (kf.y + kb.y) / 2}, V{front, bottom + 3},
-                           V{(front + back) / 2 + 4, bottom - 1}, V{back, bottom + 4 + p.e0 * 3},
+    std::vector<V> robe = {h + V{-l.body.hipW / 2 - 1, 0},
+                           h + V{l.body.hipW / 2 + 1, 0},
+                           V{std::max(kf.x, kb.x) + 8, (kf.y + kb.y) / 2},
+                           V{front, bottom + 3},
+                           V{(front + back) / 2 + 4, bottom - 1},
+                           V{back, bottom + 4 + p.e0 * 3},
                            V{std::min(kf.x, kb.x) - 9, (kf.y + kb.y) / 2 + 2}};
     blobPath(c.cr, robe);
     shadeFill(c, hex(0x5a34a0), V{h.x - 20, h.y}, V{h.x + 20, bottom}, 2.2);
@@ -734,8 +784,9 @@ void mageHead(Ctx& c, const Look& l, const Skel& s, const Pose& p) {
     double t = headTilt(p);
     Frame2 f = frameAt(s.headC, dirA(90 + t));
     // white beard-less young mage with silver hair fringe
-    std::vector<V> hair = {f(0.9 * r, 0.45 * r), f(0.5 * r, 0.75 * r), f(-0.5 * r, 0.8 * r), f(-1.05 * r, 0.3 * r),
-                           f(-1.0 * r, -0.55 * r), f(-0.7 * r, -0.6 * r), f(-0.55 * r, 0.1 * r), f(0.3 * r, 0.35 * r)};
+    std::vector<V> hair = {f(0.9 * r, 0.45 * r),  f(0.5 * r, 0.75 * r),   f(-0.5 * r, 0.8 * r),
+                           f(-1.05 * r, 0.3 * r), f(-1.0 * r, -0.55 * r), f(-0.7 * r, -0.6 * r),
+                           f(-0.55 * r, 0.1 * r), f(0.3 * r, 0.35 * r)};
     blobPath(c.cr, hair);
     shadeFill(c, hex(0xdfe4f0), f(0, 0.8 * r), f(0, -0.5 * r), 2);
     FaceSpec fs;
@@ -746,13 +797,15 @@ void mageHead(Ctx& c, const Look& l, const Skel& s, const Pose& p) {
     drawFace(c, s.headC, r, t, fs);
     // pointed hat with a floppy tip leaning back
     double sway = p.e0;
-    std::vector<V> hat = {f(-1.25 * r, 0.45 * r), f(1.2 * r, 0.5 * r), f(0.55 * r, 0.75 * r), f(0.2 * r, 1.5 * r),
-                          f(-0.4 * r, 1.7 * r - sway * 2), f(-1.25 * r, 1.72 * r - sway * 3), f(-0.75 * r, 1.4 * r),
-                          f(-0.55 * r, 0.8 * r)};
+    std::vector<V> hat = {f(-1.25 * r, 0.45 * r),          f(1.2 * r, 0.5 * r),
+                          f(0.55 * r, 0.75 * r),           f(0.2 * r, 1.5 * r),
+                          f(-0.4 * r, 1.7 * r - sway * 2), f(-1.25 * r, 1.72 * r - sway * 3),
+                          f(-0.75 * r, 1.4 * r),           f(-0.55 * r, 0.8 * r)};
     blobPath(c.cr, hat);
     shadeFill(c, hex(0x5b35a8), f(0, 1.8 * r), f(0, 0.5 * r), 2.2);
     // brim
-    polyPath(c.cr, {f(-1.35 * r, 0.42 * r), f(1.3 * r, 0.44 * r), f(1.1 * r, 0.66 * r), f(-1.2 * r, 0.7 * r)});
+    polyPath(c.cr, {f(-1.35 * r, 0.42 * r), f(1.3 * r, 0.44 * r), f(1.1 * r, 0.66 * r),
+                    f(-1.2 * r, 0.7 * r)});
     shadeFill(c, hex(0x7a52c8), f(0, 0.7 * r), f(0, 0.4 * r), 2);
     // star on the hat
     V st = f(-0.05 * r, 1.15 * r);
@@ -761,7 +814,10 @@ void mageHead(Ctx& c, const Look& l, const Skel& s, const Pose& p) {
 }
 
 void mageWeapon(Ctx& c, const Look&, const Skel& s, const Pose& p) {
-    drawStaff(c, s.wrist[1], s.weaponDir, p.e1 > 0.5 ? 0 : p.e2 < 0 ? 0 : std::fabs(std::sin(p.e0 * 3)) * 0.6);
+    drawStaff(c, s.wrist[1], s.weaponDir,
+              p.e1 > 0.5 ? 0
+              : p.e2 < 0 ? 0
+                         : std::fabs(std::sin(p.e0 * 3)) * 0.6);
 }
 
 void banditKnifeTorso(Ctx& c, const Look& l, const Skel& s, const Pose&) {
@@ -769,9 +825,11 @@ void banditKnifeTorso(Ctx& c, const Look& l, const Skel& s, const Pose&) {
     Frame2 f = frameAt(s.pelvis, perp(s.torsoDir) * -1);
     const Body& b = l.body;
     // open brown vest
-    polyPath(c.cr, {f(-b.hipW / 2 - 1, 0), f(b.hipW * 0.12, 0), f(b.chestW * 0.05, b.torso), f(-b.shoulderW / 2 - 1, b.torso + 1)});
+    polyPath(c.cr, {f(-b.hipW / 2 - 1, 0), f(b.hipW * 0.12, 0), f(b.chestW * 0.05, b.torso),
+                    f(-b.shoulderW / 2 - 1, b.torso + 1)});
     shadeFill(c, hex(0x6b4a2e), f(-10, 30), f(8, 0), 2);
-    polyPath(c.cr, {f(b.hipW * 0.3, 0), f(b.hipW / 2 + 1, 0), f(b.shoulderW / 2 + 1, b.torso + 1), f(b.chestW * 0.3, b.torso)});
+    polyPath(c.cr, {f(b.hipW * 0.3, 0), f(b.hipW / 2 + 1, 0), f(b.shoulderW / 2 + 1, b.torso + 1),
+                    f(b.chestW * 0.3, b.torso)});
     shadeFill(c, hex(0x6b4a2e), f(0, 30), f(0, 0), 2);
     drawBelt(c, l, s, hex(0x2a2020));
 }
@@ -781,8 +839,9 @@ void banditKnifeHead(Ctx& c, const Look& l, const Skel& s, const Pose& p) {
     double r = l.body.headR, t = headTilt(p);
     Frame2 f = frameAt(s.headC, dirA(90 + t));
     // black hair
-    std::vector<V> hair = {f(0.85 * r, 0.55 * r), f(0.2 * r, 1.05 * r), f(-0.7 * r, 0.95 * r), f(-1.05 * r, 0.2 * r),
-                           f(-0.85 * r, -0.3 * r), f(-0.55 * r, 0.25 * r), f(0.3 * r, 0.45 * r)};
+    std::vector<V> hair = {f(0.85 * r, 0.55 * r), f(0.2 * r, 1.05 * r),   f(-0.7 * r, 0.95 * r),
+                           f(-1.05 * r, 0.2 * r), f(-0.85 * r, -0.3 * r), f(-0.55 * r, 0.25 * r),
+                           f(0.3 * r, 0.45 * r)};
     blobPath(c.cr, hair);
     shadeFill(c, hex(0x1e1a1c), f(0, r), f(0, 0), 2);
     FaceSpec fs;
@@ -791,12 +850,13 @@ void banditKnifeHead(Ctx& c, const Look& l, const Skel& s, const Pose& p) {
     fs.eyesClosed = p.e1 > 0.5;
     drawFace(c, s.headC, r, t, fs);
     // red bandana mask over the lower face
-    std::vector<V> mask = {f(-0.3 * r, -0.05 * r), f(1.05 * r, -0.1 * r), f(1.0 * r, -0.55 * r), f(0.55 * r, -1.0 * r),
-                           f(0.0, -0.95 * r), f(-0.35 * r, -0.6 * r)};
+    std::vector<V> mask = {f(-0.3 * r, -0.05 * r), f(1.05 * r, -0.1 * r), f(1.0 * r, -0.55 * r),
+                           f(0.55 * r, -1.0 * r),  f(0.0, -0.95 * r),     f(-0.35 * r, -0.6 * r)};
     blobPath(c.cr, mask);
     shadeFill(c, hex(0xc42a2a), f(0, 0), f(0, -r), 2);
     V kn = f(-0.4 * r, -0.3 * r);
-    std::vector<V> knot = {kn, kn + f.ax * -9 + f.ay * -3, kn + f.ax * -12 + f.ay * -10, kn + f.ax * -4 + f.ay * -6};
+    std::vector<V> knot = {kn, kn + f.ax * -9 + f.ay * -3, kn + f.ax * -12 + f.ay * -10,
+                           kn + f.ax * -4 + f.ay * -6};
     blobPath(c.cr, knot);
     shadeFill(c, hex(0xa82222), kn, kn + f.ay * -10, 1.6);
     // white dots pattern
@@ -809,21 +869,28 @@ void banditKnifeHead(Ctx& c, const Look& l, const Skel& s, const Pose& p) {
     }
 }
 
-void banditKnifeWeapon(Ctx& c, const Look&, const Skel& s, const Pose&) { drawKnife(c, s.wrist[1], s.weaponDir); }
+void banditKnifeWeapon(Ctx& c, const Look&, const Skel& s, const Pose&) {
+    drawKnife(c, s.wrist[1], s.weaponDir);
+}
 
 void banditBruteTorso(Ctx& c, const Look& l, const Skel& s, const Pose&) {
     const Body& b = l.body;
     Frame2 f = frameAt(s.pelvis, perp(s.torsoDir) * -1);
     // big belly torso in an orange tank top
-    std::vector<V> pts = {f(-b.hipW / 2, -2), f(b.hipW / 2 + 4, -2), f(b.chestW / 2 + 6, b.torso * 0.4),
-                          f(b.shoulderW / 2 + 2, b.torso + 2), f(0, b.torso + 6), f(-b.shoulderW / 2, b.torso + 2),
+    std::vector<V> pts = {f(-b.hipW / 2, -2),
+                          f(b.hipW / 2 + 4, -2),
+                          f(b.chestW / 2 + 6, b.torso * 0.4),
+                          f(b.shoulderW / 2 + 2, b.torso + 2),
+                          f(0, b.torso + 6),
+                          f(-b.shoulderW / 2, b.torso + 2),
                           f(-b.chestW / 2, b.torso * 0.5)};
     blobPath(c.cr, pts);
     V L = c.light();
     shadeFill(c, l.shirt, s.pelvis + s.torsoDir * 20 + L * 22, s.pelvis + s.torsoDir * 20 - L * 22);
     // tank-top straps show skin shoulders
     for (double x : {-b.shoulderW / 2 + 5, b.shoulderW / 2 - 7}) {
-        std::vector<V> sk = {f(x - 6, b.torso - 6), f(x + 6, b.torso - 6), f(x + 7, b.torso + 3), f(x - 6, b.torso + 3)};
+        std::vector<V> sk = {f(x - 6, b.torso - 6), f(x + 6, b.torso - 6), f(x + 7, b.torso + 3),
+                             f(x - 6, b.torso + 3)};
         blobPath(c.cr, sk);
         shadeFill(c, l.skin, f(x, b.torso + 3), f(x, b.torso - 6), 1.6);
     }
@@ -849,8 +916,9 @@ void banditBruteHead(Ctx& c, const Look& l, const Skel& s, const Pose& p) {
     cairo_set_source_rgba(c.cr, 1, 1, 1, 0.45);
     cairo_fill(c.cr);
     // big dark beard
-    std::vector<V> beard = {f(-0.55 * r, 0.0), f(0.1 * r, -0.2 * r), f(0.95 * r, -0.2 * r), f(1.05 * r, -0.7 * r),
-                            f(0.55 * r, -1.35 * r), f(-0.1 * r, -1.25 * r), f(-0.5 * r, -0.7 * r)};
+    std::vector<V> beard = {f(-0.55 * r, 0.0),     f(0.1 * r, -0.2 * r),   f(0.95 * r, -0.2 * r),
+                            f(1.05 * r, -0.7 * r), f(0.55 * r, -1.35 * r), f(-0.1 * r, -1.25 * r),
+                            f(-0.5 * r, -0.7 * r)};
     blobPath(c.cr, beard);
     shadeFill(c, hex(0x3a2418), f(0, 0), f(0, -1.3 * r), 2);
     drawFace(c, s.headC, r, t, fs);
@@ -864,7 +932,9 @@ void banditBruteHead(Ctx& c, const Look& l, const Skel& s, const Pose& p) {
     cairo_stroke(c.cr);
 }
 
-void banditBruteWeapon(Ctx& c, const Look&, const Skel& s, const Pose&) { drawClub(c, s.wrist[1], s.weaponDir); }
+void banditBruteWeapon(Ctx& c, const Look&, const Skel& s, const Pose&) {
+    drawClub(c, s.wrist[1], s.weaponDir);
+}
 
 void banditPunkTorso(Ctx& c, const Look& l, const Skel& s, const Pose&) {
     drawTorsoBase(c, l, s, l.shirt);
@@ -878,7 +948,8 @@ void banditPunkTorso(Ctx& c, const Look& l, const Skel& s, const Pose&) {
         fillStroke(c.cr, hex(0xd8dde6), kInk, 0.8);
     }
     // white tee showing under the open jacket
-    polyPath(c.cr, {f(b.hipW * 0.15, 2), f(b.hipW / 2 - 1, 2), f(b.chestW / 2 - 2, b.torso - 2), f(b.chestW * 0.1, b.torso)});
+    polyPath(c.cr, {f(b.hipW * 0.15, 2), f(b.hipW / 2 - 1, 2), f(b.chestW / 2 - 2, b.torso - 2),
+                    f(b.chestW * 0.1, b.torso)});
     shadeFill(c, hex(0xeaeaea), f(0, 30), f(0, 0), 1.5);
     drawBelt(c, l, s, hex(0x111111), 2, 5);
 }
@@ -888,9 +959,10 @@ void banditPunkHead(Ctx& c, const Look& l, const Skel& s, const Pose& p) {
     double r = l.body.headR, t = headTilt(p);
     Frame2 f = frameAt(s.headC, dirA(90 + t));
     // green mohawk
-    std::vector<V> mh = {f(0.55 * r, 0.75 * r), f(0.6 * r, 1.35 * r), f(0.2 * r, 1.1 * r), f(0.0, 1.65 * r),
-                         f(-0.3 * r, 1.15 * r), f(-0.6 * r, 1.55 * r), f(-0.75 * r, 0.95 * r), f(-1.1 * r, 1.2 * r),
-                         f(-0.95 * r, 0.55 * r), f(0.0, 0.88 * r)};
+    std::vector<V> mh = {f(0.55 * r, 0.75 * r),  f(0.6 * r, 1.35 * r),  f(0.2 * r, 1.1 * r),
+                         f(0.0, 1.65 * r),       f(-0.3 * r, 1.15 * r), f(-0.6 * r, 1.55 * r),
+                         f(-0.75 * r, 0.95 * r), f(-1.1 * r, 1.2 * r),  f(-0.95 * r, 0.55 * r),
+                         f(0.0, 0.88 * r)};
     blobPath(c.cr, mh);
     shadeFill(c, hex(0x3fd24a), f(0, 1.5 * r), f(0, 0.7 * r), 2);
     FaceSpec fs;
@@ -900,8 +972,9 @@ void banditPunkHead(Ctx& c, const Look& l, const Skel& s, const Pose& p) {
     drawFace(c, s.headC, r, t, fs);
     // sunglasses
     if (p.e1 < 0.5) {
-        polyPath(c.cr, {f(0.0, 0.25 * r), f(1.0 * r, 0.28 * r), f(0.95 * r, -0.05 * r), f(0.62 * r, -0.12 * r), f(0.45 * r, 0.05 * r),
-                        f(0.3 * r, -0.12 * r), f(0.05 * r, -0.05 * r)});
+        polyPath(c.cr, {f(0.0, 0.25 * r), f(1.0 * r, 0.28 * r), f(0.95 * r, -0.05 * r),
+                        f(0.62 * r, -0.12 * r), f(0.45 * r, 0.05 * r), f(0.3 * r, -0.12 * r),
+                        f(0.05 * r, -0.05 * r)});
         shadeFill(c, hex(0x202028), f(0, 0.3 * r), f(0, -0.1 * r), 1.5);
         V hl = f(0.2 * r, 0.15 * r);
         cairo_new_path(c.cr);
@@ -937,8 +1010,14 @@ void bossBack(Ctx& c, const Look&, const Skel& s, const Pose& p) {
     V n = s.neck - s.torsoDir * 4;
     double w = p.e0;
     Frame2 f = frameAt(n, perp(s.torsoDir) * -1);  // x toward the front, y up the spine
-    std::vector<V> cape = {f(6, 4), f(-14, 2), f(-34 - w * 6, -40), f(-44 - w * 10, -86),
-                           f(-28 - w * 6, -80), f(-22 - w * 4, -92), f(-6, -78), f(4, -40)};
+    std::vector<V> cape = {f(6, 4),
+                           f(-14, 2),
+                           f(-34 - w * 6, -40),
+                           f(-44 - w * 10, -86),
+                           f(-28 - w * 6, -80),
+                           f(-22 - w * 4, -92),
+                           f(-6, -78),
+                           f(4, -40)};
     blobPath(c.cr, cape);
     shadeFill(c, hex(0x5a0e14), f(0, 0), f(-30, -80), 2.4);
 }
@@ -948,8 +1027,12 @@ void bossTorso(Ctx& c, const Look& l, const Skel& s, const Pose&) {
     drawTorsoBase(c, l, s, hex(0x2e2830));
     Frame2 f = frameAt(s.pelvis, perp(s.torsoDir) * -1);
     // breastplate
-    std::vector<V> plate = {f(-b2.chestW / 2 + 3, 8), f(b2.chestW / 2 - 1, 8), f(b2.chestW / 2 + 1, b2.torso * 0.7),
-                            f(b2.shoulderW / 2 - 4, b2.torso), f(-b2.shoulderW / 2 + 4, b2.torso), f(-b2.chestW / 2 + 1, b2.torso * 0.7)};
+    std::vector<V> plate = {f(-b2.chestW / 2 + 3, 8),
+                            f(b2.chestW / 2 - 1, 8),
+                            f(b2.chestW / 2 + 1, b2.torso * 0.7),
+                            f(b2.shoulderW / 2 - 4, b2.torso),
+                            f(-b2.shoulderW / 2 + 4, b2.torso),
+                            f(-b2.chestW / 2 + 1, b2.torso * 0.7)};
     blobPath(c.cr, plate);
     V L = c.light();
     shadeFill(c, l.shirt, s.pelvis + s.torsoDir * 28 + L * 26, s.pelvis + s.torsoDir * 28 - L * 26);
@@ -969,7 +1052,8 @@ void bossTorso(Ctx& c, const Look& l, const Skel& s, const Pose&) {
     // armoured skirt plates
     for (int i = 0; i < 3; ++i) {
         double x0 = -b2.hipW / 2 + i * b2.hipW / 3;
-        polyPath(c.cr, {f(x0, 3), f(x0 + b2.hipW / 3 + 2, 3), f(x0 + b2.hipW / 3 + 3, -14), f(x0 - 1, -14)});
+        polyPath(c.cr, {f(x0, 3), f(x0 + b2.hipW / 3 + 2, 3), f(x0 + b2.hipW / 3 + 3, -14),
+                        f(x0 - 1, -14)});
         shadeFill(c, hex(0x5a5460), f(0, 3), f(0, -14), 1.8);
     }
 }
@@ -982,19 +1066,21 @@ void bossHead(Ctx& c, const Look& l, const Skel& s, const Pose& p) {
     for (int side = 0; side < 2; ++side) {
         double o = side == 0 ? -0.55 : 0.45;
         V base = f(o * r, 0.7 * r);
-        std::vector<V> horn = {base + f.ax * -5, base + f.ax * 5, f(o * r + (side ? 0.85 : -0.95) * r, 1.1 * r),
+        std::vector<V> horn = {base + f.ax * -5, base + f.ax * 5,
+                               f(o * r + (side ? 0.85 : -0.95) * r, 1.1 * r),
                                f(o * r + (side ? 0.75 : -0.8) * r, 1.38 * r)};
         blobPath(c.cr, horn);
         shadeFill(c, hex(0xe8dcc0), f(0, 1.5 * r), f(0, 0.7 * r), 2);
     }
-    std::vector<V> helm = {f(-1.0 * r, -0.3 * r), f(-1.0 * r, 0.5 * r), f(-0.4 * r, 1.02 * r), f(0.4 * r, 1.02 * r),
-                           f(1.02 * r, 0.5 * r), f(1.08 * r, -0.2 * r), f(0.95 * r, -0.85 * r), f(0.2 * r, -1.0 * r),
-                           f(-0.75 * r, -0.85 * r)};
+    std::vector<V> helm = {f(-1.0 * r, -0.3 * r),  f(-1.0 * r, 0.5 * r), f(-0.4 * r, 1.02 * r),
+                           f(0.4 * r, 1.02 * r),   f(1.02 * r, 0.5 * r), f(1.08 * r, -0.2 * r),
+                           f(0.95 * r, -0.85 * r), f(0.2 * r, -1.0 * r), f(-0.75 * r, -0.85 * r)};
     blobPath(c.cr, helm);
     V L = c.light();
     shadeFill(c, hex(0x4a4450), s.headC + L * r, s.headC - L * r);
     // visor slit with glowing eyes
-    polyPath(c.cr, {f(0.05 * r, 0.2 * r), f(1.04 * r, 0.18 * r), f(1.04 * r, -0.1 * r), f(0.1 * r, -0.05 * r)});
+    polyPath(c.cr, {f(0.05 * r, 0.2 * r), f(1.04 * r, 0.18 * r), f(1.04 * r, -0.1 * r),
+                    f(0.1 * r, -0.05 * r)});
     setColor(c.cr, hex(0x120a0e));
     cairo_fill(c.cr);
     for (double ex : {0.4, 0.82}) {
@@ -1002,11 +1088,12 @@ void bossHead(Ctx& c, const Look& l, const Skel& s, const Pose& p) {
         glowBall(c, e, 7, hex(0xff5020), hex(0xff1000), p.e1 > 0.5 ? 0.2 : 1.0);
     }
     // nose guard and rivets
-    polyPath(c.cr, {f(0.62 * r, 0.25 * r), f(0.72 * r, 0.25 * r), f(0.7 * r, -0.6 * r), f(0.6 * r, -0.55 * r)});
+    polyPath(c.cr, {f(0.62 * r, 0.25 * r), f(0.72 * r, 0.25 * r), f(0.7 * r, -0.6 * r),
+                    f(0.6 * r, -0.55 * r)});
     shadeFill(c, hex(0x6a6470), f(0, 0.2 * r), f(0, -0.6 * r), 1.4);
     // jaw / beard spikes under the helmet
-    std::vector<V> jaw = {f(0.1 * r, -0.75 * r), f(0.95 * r, -0.7 * r), f(0.7 * r, -1.3 * r), f(0.45 * r, -1.05 * r),
-                          f(0.25 * r, -1.35 * r)};
+    std::vector<V> jaw = {f(0.1 * r, -0.75 * r), f(0.95 * r, -0.7 * r), f(0.7 * r, -1.3 * r),
+                          f(0.45 * r, -1.05 * r), f(0.25 * r, -1.35 * r)};
     blobPath(c.cr, jaw);
     shadeFill(c, hex(0x2a1a1a), f(0, -0.7 * r), f(0, -1.3 * r), 1.6);
 }
@@ -1014,7 +1101,8 @@ void bossHead(Ctx& c, const Look& l, const Skel& s, const Pose& p) {
 void bossFront(Ctx& c, const Look&, const Skel& s, const Pose&) {
     // spiked shoulder pauldron over the front arm
     V sh = s.shoulder[1] + V{0, 1};
-    std::vector<V> pad = {sh + V{-14, -6}, sh + V{-10, 10}, sh + V{4, 14}, sh + V{16, 6}, sh + V{14, -8}, sh + V{0, -12}};
+    std::vector<V> pad = {sh + V{-14, -6}, sh + V{-10, 10}, sh + V{4, 14},
+                          sh + V{16, 6},   sh + V{14, -8},  sh + V{0, -12}};
     blobPath(c.cr, pad);
     shadeFill(c, hex(0x7a1820), sh + V{-6, 12}, sh + V{8, -10}, 2.2);
     for (int i = 0; i < 3; ++i) {
@@ -1024,7 +1112,9 @@ void bossFront(Ctx& c, const Look&, const Skel& s, const Pose&) {
     }
 }
 
-void bossWeapon(Ctx& c, const Look&, const Skel& s, const Pose&) { drawAxe(c, s.wrist[1], s.weaponDir); }
+void bossWeapon(Ctx& c, const Look&, const Skel& s, const Pose&) {
+    drawAxe(c, s.wrist[1], s.weaponDir);
+}
 
 // A look as data: the changes to the standard body, the colours, the parts it draws.
 struct LookDef {
@@ -1036,50 +1126,174 @@ struct LookDef {
 const LookDef kSwordsmanLook = {
     // hand: leather gloves
     {},
-    hex(0xf4c7a1), hex(0x2c67c9), hex(0xf4c7a1), hex(0x6b3d1f), hex(0x2b2f4a), hex(0x2b2f4a), hex(0x5b3420), hex(0x2c67c9),
-    swordsmanBack, swordsmanTorso, swordsmanHead, swordsmanWeapon, nullptr, nullptr, nullptr};
+    hex(0xf4c7a1),
+    hex(0x2c67c9),
+    hex(0xf4c7a1),
+    hex(0x6b3d1f),
+    hex(0x2b2f4a),
+    hex(0x2b2f4a),
+    hex(0x5b3420),
+    hex(0x2c67c9),
+    swordsmanBack,
+    swordsmanTorso,
+    swordsmanHead,
+    swordsmanWeapon,
+    nullptr,
+    nullptr,
+    nullptr};
 
-const LookDef kMageLook = {
-    {{&Body::thigh, 22}, {&Body::shin, 22}, {&Body::torso, 38}},
-    hex(0xf6d2b0), hex(0x6a3fb5), hex(0x6a3fb5), hex(0xf6d2b0), hex(0x4b2d86), hex(0x4b2d86), hex(0x3a2a55), hex(0x6a3fb5),
-    nullptr, mageTorso, mageHead, mageWeapon, nullptr, mageOverLegs, nullptr};
+const LookDef kMageLook = {{{&Body::thigh, 22}, {&Body::shin, 22}, {&Body::torso, 38}},
+                           hex(0xf6d2b0),
+                           hex(0x6a3fb5),
+                           hex(0x6a3fb5),
+                           hex(0xf6d2b0),
+                           hex(0x4b2d86),
+                           hex(0x4b2d86),
+                           hex(0x3a2a55),
+                           hex(0x6a3fb5),
+                           nullptr,
+                           mageTorso,
+                           mageHead,
+                           mageWeapon,
+                           nullptr,
+                           mageOverLegs,
+                           nullptr};
 
 const LookDef kBanditKnifeLook = {  // enemy-3
-    {{&Body::thigh, 22}, {&Body::shin, 22}, {&Body::torso, 35}, {&Body::headR, 18}, {&Body::hipW, 24},
-     {&Body::chestW, 29}, {&Body::shoulderW, 28}},
-    hex(0xd9a27a), hex(0xe9e2d0), hex(0xd9a27a), hex(0xd9a27a), hex(0x5a5a66), hex(0x5a5a66), hex(0x2a2020), hex(0xe9e2d0),
-    nullptr, banditKnifeTorso, banditKnifeHead, banditKnifeWeapon, nullptr, nullptr, nullptr};
+    {{&Body::thigh, 22},
+     {&Body::shin, 22},
+     {&Body::torso, 35},
+     {&Body::headR, 18},
+     {&Body::hipW, 24},
+     {&Body::chestW, 29},
+     {&Body::shoulderW, 28}},
+    hex(0xd9a27a),
+    hex(0xe9e2d0),
+    hex(0xd9a27a),
+    hex(0xd9a27a),
+    hex(0x5a5a66),
+    hex(0x5a5a66),
+    hex(0x2a2020),
+    hex(0xe9e2d0),
+    nullptr,
+    banditKnifeTorso,
+    banditKnifeHead,
+    banditKnifeWeapon,
+    nullptr,
+    nullptr,
+    nullptr};
 
 const LookDef kBanditBruteLook = {  // enemy-4
-    {{&Body::thigh, 22}, {&Body::shin, 20}, {&Body::torso, 40}, {&Body::headR, 19}, {&Body::hipW, 34},
-     {&Body::chestW, 44}, {&Body::shoulderW, 40}, {&Body::armW, 14}, {&Body::forearmW, 13},
-     {&Body::legW, 17}, {&Body::shinW, 15}, {&Body::handR, 8}, {&Body::upperArm, 20},
+    {{&Body::thigh, 22},
+     {&Body::shin, 20},
+     {&Body::torso, 40},
+     {&Body::headR, 19},
+     {&Body::hipW, 34},
+     {&Body::chestW, 44},
+     {&Body::shoulderW, 40},
+     {&Body::armW, 14},
+     {&Body::forearmW, 13},
+     {&Body::legW, 17},
+     {&Body::shinW, 15},
+     {&Body::handR, 8},
+     {&Body::upperArm, 20},
      {&Body::forearm, 19}},
-    hex(0xc98a62), hex(0xc98a62), hex(0xc98a62), hex(0xc98a62), hex(0x3a4a6a), hex(0x3a4a6a), hex(0x3a2418), hex(0xe07a2a),
-    nullptr, banditBruteTorso, banditBruteHead, banditBruteWeapon, nullptr, nullptr, nullptr};
+    hex(0xc98a62),
+    hex(0xc98a62),
+    hex(0xc98a62),
+    hex(0xc98a62),
+    hex(0x3a4a6a),
+    hex(0x3a4a6a),
+    hex(0x3a2418),
+    hex(0xe07a2a),
+    nullptr,
+    banditBruteTorso,
+    banditBruteHead,
+    banditBruteWeapon,
+    nullptr,
+    nullptr,
+    nullptr};
 
 const LookDef kBanditPunkLook = {  // enemy-5
     // thigh: red tartan trousers
-    {{&Body::thigh, 25}, {&Body::shin, 24}, {&Body::torso, 36}, {&Body::headR, 17}, {&Body::hipW, 22},
-     {&Body::chestW, 28}, {&Body::shoulderW, 30}, {&Body::armW, 10}, {&Body::forearmW, 9}},
-    hex(0xf0c8a8), hex(0x262630), hex(0x262630), hex(0xf0c8a8), hex(0x7a2a3a), hex(0x7a2a3a), hex(0x18181e), hex(0x262630),
-    nullptr, banditPunkTorso, banditPunkHead, nullptr, nullptr, nullptr, banditPunkHandFront};
+    {{&Body::thigh, 25},
+     {&Body::shin, 24},
+     {&Body::torso, 36},
+     {&Body::headR, 17},
+     {&Body::hipW, 22},
+     {&Body::chestW, 28},
+     {&Body::shoulderW, 30},
+     {&Body::armW, 10},
+     {&Body::forearmW, 9}},
+    hex(0xf0c8a8),
+    hex(0x262630),
+    hex(0x262630),
+    hex(0xf0c8a8),
+    hex(0x7a2a3a),
+    hex(0x7a2a3a),
+    hex(0x18181e),
+    hex(0x262630),
+    nullptr,
+    banditPunkTorso,
+    banditPunkHead,
+    nullptr,
+    nullptr,
+    nullptr,
+    banditPunkHandFront};
 
 const LookDef kBossLook = {  // enemy-1
-    {{&Body::thigh, 25}, {&Body::shin, 22}, {&Body::ankle, 7}, {&Body::torso, 44}, {&Body::headR, 20},
-     {&Body::neck, 2}, {&Body::hipW, 40}, {&Body::chestW, 60}, {&Body::shoulderW, 58},
-     {&Body::upperArm, 24}, {&Body::forearm, 23}, {&Body::armW, 19}, {&Body::forearmW, 17},
-     {&Body::legW, 21}, {&Body::shinW, 19}, {&Body::handR, 9.5}, {&Body::footL, 23}, {&Body::footH, 11}},
-    hex(0x9a8a8a), hex(0x3a3440), hex(0x5a5460), hex(0x2e2830), hex(0x2e2830), hex(0x6a6470), hex(0x2a242c), hex(0x7a1820),
-    bossBack, bossTorso, bossHead, bossWeapon, bossFront, nullptr, nullptr};
+    {{&Body::thigh, 25},
+     {&Body::shin, 22},
+     {&Body::ankle, 7},
+     {&Body::torso, 44},
+     {&Body::headR, 20},
+     {&Body::neck, 2},
+     {&Body::hipW, 40},
+     {&Body::chestW, 60},
+     {&Body::shoulderW, 58},
+     {&Body::upperArm, 24},
+     {&Body::forearm, 23},
+     {&Body::armW, 19},
+     {&Body::forearmW, 17},
+     {&Body::legW, 21},
+     {&Body::shinW, 19},
+     {&Body::handR, 9.5},
+     {&Body::footL, 23},
+     {&Body::footH, 11}},
+    hex(0x9a8a8a),
+    hex(0x3a3440),
+    hex(0x5a5460),
+    hex(0x2e2830),
+    hex(0x2e2830),
+    hex(0x6a6470),
+    hex(0x2a242c),
+    hex(0x7a1820),
+    bossBack,
+    bossTorso,
+    bossHead,
+    bossWeapon,
+    bossFront,
+    nullptr,
+    nullptr};
 
 Look lookFrom(const LookDef& d) {
     Look lk;
     for (const auto& [field, value] : d.body) lk.body.*field = value;
-    lk.skin = d.skin; lk.sleeve = d.sleeve; lk.forearm = d.forearm; lk.hand = d.hand;
-    lk.thigh = d.thigh; lk.shin = d.shin; lk.shoe = d.shoe; lk.shirt = d.shirt;
-    lk.back = d.back; lk.torso = d.torso; lk.head = d.head; lk.weapon = d.weapon;
-    lk.front = d.front; lk.overLegs = d.overLegs; lk.handFront = d.handFront;
+    lk.skin = d.skin;
+    lk.sleeve = d.sleeve;
+    lk.forearm = d.forearm;
+    lk.hand = d.hand;
+    lk.thigh = d.thigh;
+    lk.shin = d.shin;
+    lk.shoe = d.shoe;
+    lk.shirt = d.shirt;
+    lk.back = d.back;
+    lk.torso = d.torso;
+    lk.head = d.head;
+    lk.weapon = d.weapon;
+    lk.front = d.front;
+    lk.overLegs = d.overLegs;
+    lk.handFront = d.handFront;
     return lk;
 }
 
@@ -1147,7 +1361,8 @@ void fxLungeSlash(Ctx& c, const Skel& s, double t) {
     if (t > 0.3 && t < 0.8) {
         double u = (t - 0.3) / 0.5;
         V ctr = s.shoulder[1];
-        slashArc(c, ctr - V{0, 8}, 64, 30, 30 + 118 * std::min(1.0, u * 1.6), 30, hex(0x9fd8ff), 1 - u * 0.5);
+        slashArc(c, ctr - V{0, 8}, 64, 30, 30 + 118 * std::min(1.0, u * 1.6), 30, hex(0x9fd8ff),
+                 1 - u * 0.5);
         speedLines(c, s.pelvis + V{-10, 20}, 70, 6, 30, 0.6 * (1 - u), 31);
     }
 }
@@ -1161,14 +1376,16 @@ void fxDashThrust(Ctx& c, const Skel& s, double t) {
     }
     if (t > 0.5 && t < 0.8) {
         double u = (t - 0.5) / 0.3;
-        slashArc(c, s.shoulder[1] - V{0, 6}, 62, 95, 95 - 140 * u, 20, hex(0xc8e8ff), 0.9 * (1 - u * 0.5));
+        slashArc(c, s.shoulder[1] - V{0, 6}, 62, 95, 95 - 140 * u, 20, hex(0xc8e8ff),
+                 0.9 * (1 - u * 0.5));
     }
 }
 
 void fxOverheadCleave(Ctx& c, const Skel& s, double t) {
     if (t > 0.5 && t < 0.8) {
         double u = (t - 0.5) / 0.3;
-        slashArc(c, s.shoulder[1] - V{0, 4}, 58, 150, 150 - 110 * std::min(1.0, 0.4 + u * 1.5), 26, hex(0xffd27a), 1 - u * 0.5);
+        slashArc(c, s.shoulder[1] - V{0, 4}, 58, 150, 150 - 110 * std::min(1.0, 0.4 + u * 1.5), 26,
+                 hex(0xffd27a), 1 - u * 0.5);
     }
     if (t > 0.48 && t < 0.9) {
         double u = (t - 0.48) / 0.42;
@@ -1220,8 +1437,13 @@ void fxLightningBeam(Ctx& c, const Skel& s, double t) {
                 if (i < seg) q.y += r2.range(-12, 12);
                 cairo_line_to(cr, q.x, q.y);
             }
-            if (pass == 0) { cairo_set_source_rgba(cr, 0.5, 0.6, 1, 0.6 * (1 - u * 0.5)); cairo_set_line_width(cr, 11); }
-            else { cairo_set_source_rgba(cr, 1, 1, 0.9, 1 - u * 0.4); cairo_set_line_width(cr, 3.5); }
+            if (pass == 0) {
+                cairo_set_source_rgba(cr, 0.5, 0.6, 1, 0.6 * (1 - u * 0.5));
+                cairo_set_line_width(cr, 11);
+            } else {
+                cairo_set_source_rgba(cr, 1, 1, 0.9, 1 - u * 0.4);
+                cairo_set_line_width(cr, 3.5);
+            }
             cairo_stroke(cr);
         }
         glowBall(c, orb, 22, hex(0xffffc0), hex(0x8090ff), 0.9);
@@ -1242,7 +1464,8 @@ void fxArcaneOrb(Ctx& c, const Skel& s, double t) {
         double u = (t - 0.5) / 0.5;
         V pos = {112 + 172 * u, 118 - 56 * u};
         for (int i = 4; i >= 1; --i)
-            glowBall(c, pos - V{i * 16.0 , -i * 3.0 * (1 - u)}, 22 - i * 3, hex(0xe0a0ff), hex(0x8030ff), 0.6 - i * 0.1);
+            glowBall(c, pos - V{i * 16.0, -i * 3.0 * (1 - u)}, 22 - i * 3, hex(0xe0a0ff),
+                     hex(0x8030ff), 0.6 - i * 0.1);
         glowBall(c, pos, 30, hex(0xf6e0ff), hex(0x9a40ff), 1.0);
         sparkBurst(c, pos, 16, hex(0xffffff), 0.9, u * 4);
     }
@@ -1258,7 +1481,8 @@ void fxDarkAura(Ctx& c, const Skel& s, double t) {
 }
 
 void fxEnemyHit(Ctx& c, const Skel& s, double t) {
-    if (t < 0.9) sparkBurst(c, s.neck + V{16, -10}, 22 * (1 - t * 0.7), hex(0xfff0a0), 1 - t * 0.8, t);
+    if (t < 0.9)
+        sparkBurst(c, s.neck + V{16, -10}, 22 * (1 - t * 0.7), hex(0xfff0a0), 1 - t * 0.8, t);
 }
 
 void fxEnemyFallDust(Ctx& c, const Skel& s, double t) {
@@ -1267,20 +1491,23 @@ void fxEnemyFallDust(Ctx& c, const Skel& s, double t) {
 
 void fxKnifeStab(Ctx& c, const Skel& s, double t) {
     if (t > 0.35 && t < 0.8) speedLines(c, s.pelvis + V{-10, 40}, 60, 6, 22, 0.7, 17);
-    if (t > 0.45 && t < 0.8) sparkBurst(c, s.wrist[1] + s.weaponDir * 30, 14, hex(0xe0f0ff), 0.9, t * 3);
+    if (t > 0.45 && t < 0.8)
+        sparkBurst(c, s.wrist[1] + s.weaponDir * 30, 14, hex(0xe0f0ff), 0.9, t * 3);
 }
 
 void fxKnifeSpin(Ctx& c, const Skel& s, double t) {
     if (t > 0.35 && t < 0.8) {
         double u = (t - 0.35) / 0.45;
-        slashArc(c, s.shoulder[1], 44, 170, 170 - 140 * std::min(1.0, u * 1.6), 16, hex(0xffa0a0), 1 - u * 0.6);
+        slashArc(c, s.shoulder[1], 44, 170, 170 - 140 * std::min(1.0, u * 1.6), 16, hex(0xffa0a0),
+                 1 - u * 0.6);
     }
 }
 
 void fxClubSwing(Ctx& c, const Skel& s, double t) {
     if (t > 0.35 && t < 0.85) {
         double u = (t - 0.35) / 0.5;
-        slashArc(c, s.shoulder[1], 60, 20, 20 + 140 * std::min(1.0, u * 1.5), 20, hex(0xffd080), 1 - u * 0.6);
+        slashArc(c, s.shoulder[1], 60, 20, 20 + 140 * std::min(1.0, u * 1.5), 20, hex(0xffd080),
+                 1 - u * 0.6);
     }
 }
 
@@ -1296,7 +1523,8 @@ void fxGroundSmash(Ctx& c, const Skel& s, double t) {
 void fxPunch(Ctx& c, const Skel& s, double t) {
     if (t > 0.42 && t < 0.85) {
         double u = (t - 0.42) / 0.43;
-        sparkBurst(c, s.wrist[1] + norm(s.wrist[1] - s.elbow[1]) * 10, 18 * (1 - u * 0.5), hex(0xfff0a0), 1 - u, u);
+        sparkBurst(c, s.wrist[1] + norm(s.wrist[1] - s.elbow[1]) * 10, 18 * (1 - u * 0.5),
+                   hex(0xfff0a0), 1 - u, u);
         speedLines(c, s.pelvis + V{-10, 44}, 50, 5, 10, 0.7 * (1 - u), 7);
     }
 }
@@ -1311,7 +1539,8 @@ void fxFlyingKick(Ctx& c, const Skel& s, double t) {
 void fxAxeSweep(Ctx& c, const Skel& s, double t) {
     if (t > 0.35 && t < 0.85) {
         double u = (t - 0.35) / 0.5;
-        slashArc(c, s.shoulder[1] - V{0, 10}, 70, 20, 20 + 118 * std::min(1.0, u * 1.5), 28, hex(0xff5040), 1 - u * 0.5);
+        slashArc(c, s.shoulder[1] - V{0, 10}, 70, 20, 20 + 118 * std::min(1.0, u * 1.5), 28,
+                 hex(0xff5040), 1 - u * 0.5);
     }
 }
 
@@ -1383,19 +1612,24 @@ std::vector<Motion> operator+(std::vector<Motion> a, const std::vector<Motion>& 
 
 // Hero stances and cycles -------------------------------------------------------
 
-const std::vector<Set> kKiemGuard = {{&Pose::hipF, 20}, {&Pose::kneeF, 24}, {&Pose::hipB, -18}, {&Pose::kneeB, 14},
-                                     {&Pose::footB, -6}, {&Pose::shF, 40}, {&Pose::elF, 52}, {&Pose::wpn, 46},
-                                     {&Pose::shB, -12}, {&Pose::elB, 70}, {&Pose::lean, 6}};
-const std::vector<Set> kPhepStance = {{&Pose::hipF, 12}, {&Pose::kneeF, 12}, {&Pose::hipB, -10}, {&Pose::kneeB, 8},
-                                      {&Pose::shF, 22}, {&Pose::elF, 40}, {&Pose::wpn, 106}, {&Pose::shB, -8},
-                                      {&Pose::elB, 60}, {&Pose::lean, 3}};
+const std::vector<Set> kKiemGuard = {{&Pose::hipF, 20},  {&Pose::kneeF, 24}, {&Pose::hipB, -18},
+                                     {&Pose::kneeB, 14}, {&Pose::footB, -6}, {&Pose::shF, 40},
+                                     {&Pose::elF, 52},   {&Pose::wpn, 46},   {&Pose::shB, -12},
+                                     {&Pose::elB, 70},   {&Pose::lean, 6}};
+const std::vector<Set> kPhepStance = {
+    {&Pose::hipF, 12}, {&Pose::kneeF, 12}, {&Pose::hipB, -10}, {&Pose::kneeB, 8}, {&Pose::shF, 22},
+    {&Pose::elF, 40},  {&Pose::wpn, 106},  {&Pose::shB, -8},   {&Pose::elB, 60},  {&Pose::lean, 3}};
 
-const std::vector<Motion> kHeroBreath = {
-    {&Pose::y, MotionOp::Set, 0, {{-2.2, Wave::Breath}}},   {&Pose::kneeF, MotionOp::Add, 0, {{5, Wave::Breath}}},
-    {&Pose::kneeB, MotionOp::Add, 0, {{4, Wave::Breath}}},  {&Pose::hipF, MotionOp::Add, 0, {{1.5, Wave::Breath}}},
-    {&Pose::hipB, MotionOp::Add, 0, {{-1, Wave::Breath}}},  {&Pose::shF, MotionOp::Add, 0, {{3, Wave::Breath}}},
-    {&Pose::shB, MotionOp::Add, 0, {{-3, Wave::Breath}}},   {&Pose::elB, MotionOp::Add, 0, {{4, Wave::Breath}}},
-    {&Pose::head, MotionOp::Set, 0, {{2, Wave::Breath}}},   {&Pose::e0, MotionOp::Set, 0, {{1, Wave::Sin}}}};
+const std::vector<Motion> kHeroBreath = {{&Pose::y, MotionOp::Set, 0, {{-2.2, Wave::Breath}}},
+                                         {&Pose::kneeF, MotionOp::Add, 0, {{5, Wave::Breath}}},
+                                         {&Pose::kneeB, MotionOp::Add, 0, {{4, Wave::Breath}}},
+                                         {&Pose::hipF, MotionOp::Add, 0, {{1.5, Wave::Breath}}},
+                                         {&Pose::hipB, MotionOp::Add, 0, {{-1, Wave::Breath}}},
+                                         {&Pose::shF, MotionOp::Add, 0, {{3, Wave::Breath}}},
+                                         {&Pose::shB, MotionOp::Add, 0, {{-3, Wave::Breath}}},
+                                         {&Pose::elB, MotionOp::Add, 0, {{4, Wave::Breath}}},
+                                         {&Pose::head, MotionOp::Set, 0, {{2, Wave::Breath}}},
+                                         {&Pose::e0, MotionOp::Set, 0, {{1, Wave::Sin}}}};
 
 const std::vector<Motion> kRunLegs = {
     {&Pose::lean, MotionOp::Set, 20, {}},
@@ -1406,95 +1640,282 @@ const std::vector<Motion> kRunLegs = {
     {&Pose::footF, MotionOp::Set, 0, {{-10, Wave::Sin}}},
     {&Pose::footB, MotionOp::Set, 0, {{10, Wave::Sin}}},
     {&Pose::y, MotionOp::Set, 0, {{3, Wave::AbsSin}}}};
-const std::vector<Motion> kRunSwordArms = {
-    {&Pose::shF, MotionOp::Set, 20, {{-25, Wave::Sin}}}, {&Pose::elF, MotionOp::Set, 60, {}},
-    {&Pose::wpn, MotionOp::Set, 60, {}},                 {&Pose::shB, MotionOp::Set, -5, {{35, Wave::Sin}}},
-    {&Pose::elB, MotionOp::Set, 70, {}},                 {&Pose::e0, MotionOp::Set, 0, {{1, Wave::Sin2}}}};
-const std::vector<Motion> kRunStaffArms = {
-    {&Pose::shF, MotionOp::Set, 30, {{-18, Wave::Sin}}}, {&Pose::elF, MotionOp::Set, 50, {}},
-    {&Pose::wpn, MotionOp::Set, 80, {}},                 {&Pose::shB, MotionOp::Set, -10, {{30, Wave::Sin}}},
-    {&Pose::elB, MotionOp::Set, 60, {}},                 {&Pose::e0, MotionOp::Set, 0, {{1, Wave::Sin2}}}};
+const std::vector<Motion> kRunSwordArms = {{&Pose::shF, MotionOp::Set, 20, {{-25, Wave::Sin}}},
+                                           {&Pose::elF, MotionOp::Set, 60, {}},
+                                           {&Pose::wpn, MotionOp::Set, 60, {}},
+                                           {&Pose::shB, MotionOp::Set, -5, {{35, Wave::Sin}}},
+                                           {&Pose::elB, MotionOp::Set, 70, {}},
+                                           {&Pose::e0, MotionOp::Set, 0, {{1, Wave::Sin2}}}};
+const std::vector<Motion> kRunStaffArms = {{&Pose::shF, MotionOp::Set, 30, {{-18, Wave::Sin}}},
+                                           {&Pose::elF, MotionOp::Set, 50, {}},
+                                           {&Pose::wpn, MotionOp::Set, 80, {}},
+                                           {&Pose::shB, MotionOp::Set, -10, {{30, Wave::Sin}}},
+                                           {&Pose::elB, MotionOp::Set, 60, {}},
+                                           {&Pose::e0, MotionOp::Set, 0, {{1, Wave::Sin2}}}};
 
 // Hero animations shared by both looks -------------------------------------------
 
-const AnimDef kHeroHit = {
-    "hit", 4,
-    {{0, kStance, {{&Pose::x, -10}, {&Pose::lean, -16}, {&Pose::head, -20}, {&Pose::shF, 60}, {&Pose::elF, 30},
-                   {&Pose::shB, 20}, {&Pose::elB, 40}, {&Pose::kneeF, 30}, {&Pose::flash, 1}, {&Pose::e1, 1}, {&Pose::e2, 1}}},
-     {0.35, 0, {{&Pose::x, -14}, {&Pose::lean, -12}, {&Pose::flash, 0.35}}},
-     {1, kStance, {{&Pose::x, -5}, {&Pose::lean, -3}}}},
-    0, {}, nullptr, fxHeroHit};
+const AnimDef kHeroHit = {"hit",
+                          4,
+                          {{0,
+                            kStance,
+                            {{&Pose::x, -10},
+                             {&Pose::lean, -16},
+                             {&Pose::head, -20},
+                             {&Pose::shF, 60},
+                             {&Pose::elF, 30},
+                             {&Pose::shB, 20},
+                             {&Pose::elB, 40},
+                             {&Pose::kneeF, 30},
+                             {&Pose::flash, 1},
+                             {&Pose::e1, 1},
+                             {&Pose::e2, 1}}},
+                           {0.35, 0, {{&Pose::x, -14}, {&Pose::lean, -12}, {&Pose::flash, 0.35}}},
+                           {1, kStance, {{&Pose::x, -5}, {&Pose::lean, -3}}}},
+                          0,
+                          {},
+                          nullptr,
+                          fxHeroHit};
 
-const AnimDef kHeroDie = {
-    "die", 7,
-    {{0, kStance, {{&Pose::x, -2}, {&Pose::lean, -20}, {&Pose::head, -25}, {&Pose::flash, 1}, {&Pose::e1, 1},
-                   {&Pose::e2, 1}, {&Pose::shF, 80}, {&Pose::shB, 40}, {&Pose::wpn, -60}}},
-     {0.2, kStance, {{&Pose::x, 4}, {&Pose::lean, -30}, {&Pose::head, -20}, {&Pose::kneeF, 50}, {&Pose::kneeB, 45},
-                     {&Pose::hipF, 30}, {&Pose::hipB, 10}, {&Pose::shF, 100}, {&Pose::elF, 20}, {&Pose::shB, 60},
-                     {&Pose::wpn, -70}, {&Pose::e1, 1}, {&Pose::flash, 0.3}}},
-     {0.45, kStance, {{&Pose::x, 16}, {&Pose::wpn, -60}, {&Pose::y, -28}, {&Pose::lean, -55}, {&Pose::head, -10},
-                      {&Pose::hipF, 60}, {&Pose::kneeF, 70}, {&Pose::hipB, 50}, {&Pose::kneeB, 60}, {&Pose::shF, 110},
-                      {&Pose::elF, 10}, {&Pose::shB, -40}, {&Pose::elB, 20}, {&Pose::e1, 1}}, true},
-     {0.75, kStance, {{&Pose::x, 30}, {&Pose::lift, 10}, {&Pose::lean, -84}, {&Pose::head, 0}, {&Pose::hipF, 82},
-                      {&Pose::kneeF, 12}, {&Pose::hipB, 76}, {&Pose::kneeB, 20}, {&Pose::shF, 96}, {&Pose::elF, -4},
-                      {&Pose::shB, -80}, {&Pose::elB, 6}, {&Pose::wpn, -6}, {&Pose::e1, 1}, {&Pose::footF, 60},
-                      {&Pose::footB, 60}}},
-     {1, 3, {{&Pose::lift, 9}, {&Pose::lean, -88}}}},
-    0, {}, fxHeroFallDust, nullptr};
+const AnimDef kHeroDie = {"die",
+                          7,
+                          {{0,
+                            kStance,
+                            {{&Pose::x, -2},
+                             {&Pose::lean, -20},
+                             {&Pose::head, -25},
+                             {&Pose::flash, 1},
+                             {&Pose::e1, 1},
+                             {&Pose::e2, 1},
+                             {&Pose::shF, 80},
+                             {&Pose::shB, 40},
+                             {&Pose::wpn, -60}}},
+                           {0.2,
+                            kStance,
+                            {{&Pose::x, 4},
+                             {&Pose::lean, -30},
+                             {&Pose::head, -20},
+                             {&Pose::kneeF, 50},
+                             {&Pose::kneeB, 45},
+                             {&Pose::hipF, 30},
+                             {&Pose::hipB, 10},
+                             {&Pose::shF, 100},
+                             {&Pose::elF, 20},
+                             {&Pose::shB, 60},
+                             {&Pose::wpn, -70},
+                             {&Pose::e1, 1},
+                             {&Pose::flash, 0.3}}},
+                           {0.45,
+                            kStance,
+                            {{&Pose::x, 16},
+                             {&Pose::wpn, -60},
+                             {&Pose::y, -28},
+                             {&Pose::lean, -55},
+                             {&Pose::head, -10},
+                             {&Pose::hipF, 60},
+                             {&Pose::kneeF, 70},
+                             {&Pose::hipB, 50},
+                             {&Pose::kneeB, 60},
+                             {&Pose::shF, 110},
+                             {&Pose::elF, 10},
+                             {&Pose::shB, -40},
+                             {&Pose::elB, 20},
+                             {&Pose::e1, 1}},
+                            true},
+                           {0.75,
+                            kStance,
+                            {{&Pose::x, 30},
+                             {&Pose::lift, 10},
+                             {&Pose::lean, -84},
+                             {&Pose::head, 0},
+                             {&Pose::hipF, 82},
+                             {&Pose::kneeF, 12},
+                             {&Pose::hipB, 76},
+                             {&Pose::kneeB, 20},
+                             {&Pose::shF, 96},
+                             {&Pose::elF, -4},
+                             {&Pose::shB, -80},
+                             {&Pose::elB, 6},
+                             {&Pose::wpn, -6},
+                             {&Pose::e1, 1},
+                             {&Pose::footF, 60},
+                             {&Pose::footB, 60}}},
+                           {1, 3, {{&Pose::lift, 9}, {&Pose::lean, -88}}}},
+                          0,
+                          {},
+                          fxHeroFallDust,
+                          nullptr};
 
 // The swordsman --------------------------------------------------------------------
 
 const std::vector<AnimDef> kSwordsmanAnims = {
     {"idle", 5, {}, 5, kHeroBreath},
     {"run", 8, {}, 8, kRunLegs + kRunSwordArms, fxRunDust},
-    {"attack", 8,  // horizontal slash with a lunge
+    {"attack",
+     8,  // horizontal slash with a lunge
      {{0, kStance, {}},
-      {0.14, kStance, {{&Pose::x, -8}, {&Pose::lean, -6}, {&Pose::shF, -40}, {&Pose::elF, 50}, {&Pose::wpn, 60},
-                       {&Pose::shB, 30}, {&Pose::elB, 40}, {&Pose::kneeF, 35}, {&Pose::kneeB, 25}}},
-      {0.36, kStance, {{&Pose::x, 70}, {&Pose::lean, 22}, {&Pose::hipF, 50}, {&Pose::kneeF, 40}, {&Pose::hipB, -40},
-                       {&Pose::kneeB, 10}, {&Pose::shF, 60}, {&Pose::elF, 20}, {&Pose::wpn, 20}, {&Pose::shB, -40},
-                       {&Pose::elB, 30}, {&Pose::e0, 1}, {&Pose::e2, 1}}},
-      {0.5, 2, {{&Pose::x, 120}, {&Pose::shF, 120}, {&Pose::elF, 0}, {&Pose::wpn, 10}, {&Pose::lean, 26}}},
-      {0.64, 3, {{&Pose::x, 128}, {&Pose::shF, 150}, {&Pose::elF, -20}, {&Pose::wpn, 5}, {&Pose::lean, 20}, {&Pose::e2, 0}}},
+      {0.14,
+       kStance,
+       {{&Pose::x, -8},
+        {&Pose::lean, -6},
+        {&Pose::shF, -40},
+        {&Pose::elF, 50},
+        {&Pose::wpn, 60},
+        {&Pose::shB, 30},
+        {&Pose::elB, 40},
+        {&Pose::kneeF, 35},
+        {&Pose::kneeB, 25}}},
+      {0.36,
+       kStance,
+       {{&Pose::x, 70},
+        {&Pose::lean, 22},
+        {&Pose::hipF, 50},
+        {&Pose::kneeF, 40},
+        {&Pose::hipB, -40},
+        {&Pose::kneeB, 10},
+        {&Pose::shF, 60},
+        {&Pose::elF, 20},
+        {&Pose::wpn, 20},
+        {&Pose::shB, -40},
+        {&Pose::elB, 30},
+        {&Pose::e0, 1},
+        {&Pose::e2, 1}}},
+      {0.5,
+       2,
+       {{&Pose::x, 120}, {&Pose::shF, 120}, {&Pose::elF, 0}, {&Pose::wpn, 10}, {&Pose::lean, 26}}},
+      {0.64,
+       3,
+       {{&Pose::x, 128},
+        {&Pose::shF, 150},
+        {&Pose::elF, -20},
+        {&Pose::wpn, 5},
+        {&Pose::lean, 20},
+        {&Pose::e2, 0}}},
       {0.86, kStance, {{&Pose::x, 40}}},
       {1, kStance, {{&Pose::x, 10}}}},
-     0, {}, nullptr, fxLungeSlash},
-    {"attackii", 9,  // dashing thrust with a spin afterwards
+     0,
+     {},
+     nullptr,
+     fxLungeSlash},
+    {"attackii",
+     9,  // dashing thrust with a spin afterwards
      {{0, kStance, {}},
-      {0.15, kStance, {{&Pose::x, -12}, {&Pose::lean, 18}, {&Pose::kneeF, 55}, {&Pose::kneeB, 50}, {&Pose::hipF, 40},
-                       {&Pose::hipB, -10}, {&Pose::shF, 0}, {&Pose::elF, 80}, {&Pose::wpn, 10}, {&Pose::shB, -30},
-                       {&Pose::elB, 40}}},
-      {0.32, kStance, {{&Pose::x, 150}, {&Pose::lean, 28}, {&Pose::hipF, 60}, {&Pose::kneeF, 30}, {&Pose::hipB, -50},
-                       {&Pose::kneeB, 5}, {&Pose::shF, 92}, {&Pose::elF, 0}, {&Pose::wpn, 0}, {&Pose::shB, -60},
-                       {&Pose::elB, 20}, {&Pose::e0, 1}, {&Pose::e2, 1}}},
+      {0.15,
+       kStance,
+       {{&Pose::x, -12},
+        {&Pose::lean, 18},
+        {&Pose::kneeF, 55},
+        {&Pose::kneeB, 50},
+        {&Pose::hipF, 40},
+        {&Pose::hipB, -10},
+        {&Pose::shF, 0},
+        {&Pose::elF, 80},
+        {&Pose::wpn, 10},
+        {&Pose::shB, -30},
+        {&Pose::elB, 40}}},
+      {0.32,
+       kStance,
+       {{&Pose::x, 150},
+        {&Pose::lean, 28},
+        {&Pose::hipF, 60},
+        {&Pose::kneeF, 30},
+        {&Pose::hipB, -50},
+        {&Pose::kneeB, 5},
+        {&Pose::shF, 92},
+        {&Pose::elF, 0},
+        {&Pose::wpn, 0},
+        {&Pose::shB, -60},
+        {&Pose::elB, 20},
+        {&Pose::e0, 1},
+        {&Pose::e2, 1}}},
       {0.48, 2, {{&Pose::x, 165}, {&Pose::lean, 24}}},
-      {0.64, kStance, {{&Pose::x, 125}, {&Pose::lean, 10}, {&Pose::shF, -30}, {&Pose::elF, 50}, {&Pose::wpn, 10},
-                       {&Pose::shB, 60}, {&Pose::elB, 20}, {&Pose::e0, -1}}},
+      {0.64,
+       kStance,
+       {{&Pose::x, 125},
+        {&Pose::lean, 10},
+        {&Pose::shF, -30},
+        {&Pose::elF, 50},
+        {&Pose::wpn, 10},
+        {&Pose::shB, 60},
+        {&Pose::elB, 20},
+        {&Pose::e0, -1}}},
       {0.82, kStance, {{&Pose::x, 50}}},
       {1, kStance, {{&Pose::x, 6}}}},
-     0, {}, nullptr, fxDashThrust},
-    {"attackiii", 8,  // jumping overhead cleave
+     0,
+     {},
+     nullptr,
+     fxDashThrust},
+    {"attackiii",
+     8,  // jumping overhead cleave
      {{0, kStance, {}},
-      {1 / 7.0, kStance, {{&Pose::x, 10}, {&Pose::lean, -10}, {&Pose::kneeF, 50}, {&Pose::kneeB, 45}, {&Pose::hipF, 35},
-                          {&Pose::hipB, -5}, {&Pose::shF, 130}, {&Pose::elF, 10}, {&Pose::wpn, 95}, {&Pose::shB, 110},
-                          {&Pose::elB, 30}}},
-      {3 / 7.0, 1, {{&Pose::y, -14}, {&Pose::x, 60}, {&Pose::lean, -6}, {&Pose::kneeF, 80}, {&Pose::kneeB, 70},
-                    {&Pose::hipF, 60}, {&Pose::hipB, 20}, {&Pose::shF, 138}, {&Pose::elF, 30}, {&Pose::wpn, 84},
-                    {&Pose::e0, 1}}, true},
-      {4 / 7.0, kStance, {{&Pose::x, 118}, {&Pose::lean, 30}, {&Pose::hipF, 55}, {&Pose::kneeF, 70}, {&Pose::hipB, -40},
-                          {&Pose::kneeB, 30}, {&Pose::shF, 80}, {&Pose::elF, 10}, {&Pose::wpn, -10}, {&Pose::shB, 60},
-                          {&Pose::elB, 30}, {&Pose::e2, 1}, {&Pose::y, -8}}},
+      {1 / 7.0,
+       kStance,
+       {{&Pose::x, 10},
+        {&Pose::lean, -10},
+        {&Pose::kneeF, 50},
+        {&Pose::kneeB, 45},
+        {&Pose::hipF, 35},
+        {&Pose::hipB, -5},
+        {&Pose::shF, 130},
+        {&Pose::elF, 10},
+        {&Pose::wpn, 95},
+        {&Pose::shB, 110},
+        {&Pose::elB, 30}}},
+      {3 / 7.0,
+       1,
+       {{&Pose::y, -14},
+        {&Pose::x, 60},
+        {&Pose::lean, -6},
+        {&Pose::kneeF, 80},
+        {&Pose::kneeB, 70},
+        {&Pose::hipF, 60},
+        {&Pose::hipB, 20},
+        {&Pose::shF, 138},
+        {&Pose::elF, 30},
+        {&Pose::wpn, 84},
+        {&Pose::e0, 1}},
+       true},
+      {4 / 7.0,
+       kStance,
+       {{&Pose::x, 118},
+        {&Pose::lean, 30},
+        {&Pose::hipF, 55},
+        {&Pose::kneeF, 70},
+        {&Pose::hipB, -40},
+        {&Pose::kneeB, 30},
+        {&Pose::shF, 80},
+        {&Pose::elF, 10},
+        {&Pose::wpn, -10},
+        {&Pose::shB, 60},
+        {&Pose::elB, 30},
+        {&Pose::e2, 1},
+        {&Pose::y, -8}}},
       {5 / 7.0, 3, {{&Pose::x, 112}, {&Pose::lean, 20}, {&Pose::e2, 0}}},
       {6 / 7.0, kStance, {{&Pose::x, 50}}},
       {1, kStance, {{&Pose::x, 8}}}},
-     0, {}, nullptr, fxOverheadCleave},
+     0,
+     {},
+     nullptr,
+     fxOverheadCleave},
     kHeroHit,
-    {"block", 4,
-     {{0, kStance, {{&Pose::x, -4}, {&Pose::lean, -4}, {&Pose::shF, 70}, {&Pose::elF, 20}, {&Pose::wpn, 95},
-                    {&Pose::shB, 40}, {&Pose::elB, 60}, {&Pose::kneeF, 34}}},
+    {"block",
+     4,
+     {{0,
+       kStance,
+       {{&Pose::x, -4},
+        {&Pose::lean, -4},
+        {&Pose::shF, 70},
+        {&Pose::elF, 20},
+        {&Pose::wpn, 95},
+        {&Pose::shB, 40},
+        {&Pose::elB, 60},
+        {&Pose::kneeF, 34}}},
       {0.4, 0, {{&Pose::x, -9}, {&Pose::lean, -8}}},
       {1, kStance, {{&Pose::x, -3}}}},
-     0, {}, nullptr, fxSwordParry},
+     0,
+     {},
+     nullptr,
+     fxSwordParry},
     kHeroDie,
 };
 
@@ -1503,174 +1924,482 @@ const std::vector<AnimDef> kSwordsmanAnims = {
 const std::vector<AnimDef> kMageAnims = {
     {"idle", 5, {}, 5, kHeroBreath, nullptr, fxOrbSparkles},
     {"run", 8, {}, 8, kRunLegs + kRunStaffArms, fxRunDust},
-    {"attack", 8,  // fire bolt
+    {"attack",
+     8,  // fire bolt
      {{0, kStance, {}},
-      {0.22, kStance, {{&Pose::x, 6}, {&Pose::lean, -6}, {&Pose::shF, 100}, {&Pose::elF, 10}, {&Pose::wpn, 20},
-                       {&Pose::shB, 40}, {&Pose::elB, 60}, {&Pose::e0, 0.5}}},
-      {0.42, kStance, {{&Pose::x, 22}, {&Pose::lean, 14}, {&Pose::hipF, 34}, {&Pose::kneeF, 24}, {&Pose::hipB, -26},
-                       {&Pose::shF, 92}, {&Pose::elF, 0}, {&Pose::wpn, 0}, {&Pose::shB, -20}, {&Pose::elB, 40},
-                       {&Pose::e2, 1}}},
+      {0.22,
+       kStance,
+       {{&Pose::x, 6},
+        {&Pose::lean, -6},
+        {&Pose::shF, 100},
+        {&Pose::elF, 10},
+        {&Pose::wpn, 20},
+        {&Pose::shB, 40},
+        {&Pose::elB, 60},
+        {&Pose::e0, 0.5}}},
+      {0.42,
+       kStance,
+       {{&Pose::x, 22},
+        {&Pose::lean, 14},
+        {&Pose::hipF, 34},
+        {&Pose::kneeF, 24},
+        {&Pose::hipB, -26},
+        {&Pose::shF, 92},
+        {&Pose::elF, 0},
+        {&Pose::wpn, 0},
+        {&Pose::shB, -20},
+        {&Pose::elB, 40},
+        {&Pose::e2, 1}}},
       {0.78, 2, {{&Pose::x, 18}, {&Pose::e2, 0}}},
       {1, kStance, {{&Pose::x, 4}}}},
-     0, {}, nullptr, fxFireBolt},
-    {"attackii", 9,  // lightning beam
+     0,
+     {},
+     nullptr,
+     fxFireBolt},
+    {"attackii",
+     9,  // lightning beam
      {{0, kStance, {}},
-      {0.25, kStance, {{&Pose::x, -4}, {&Pose::lean, -8}, {&Pose::shF, 110}, {&Pose::elF, 20}, {&Pose::wpn, 0},
-                       {&Pose::shB, 80}, {&Pose::elB, 20}, {&Pose::e0, 1}}},
-      {0.45, kStance, {{&Pose::x, 26}, {&Pose::lean, 18}, {&Pose::hipF, 36}, {&Pose::kneeF, 30}, {&Pose::hipB, -28},
-                       {&Pose::shF, 100}, {&Pose::elF, -5}, {&Pose::wpn, -5}, {&Pose::shB, -30}, {&Pose::elB, 30},
-                       {&Pose::e2, 1}}},
+      {0.25,
+       kStance,
+       {{&Pose::x, -4},
+        {&Pose::lean, -8},
+        {&Pose::shF, 110},
+        {&Pose::elF, 20},
+        {&Pose::wpn, 0},
+        {&Pose::shB, 80},
+        {&Pose::elB, 20},
+        {&Pose::e0, 1}}},
+      {0.45,
+       kStance,
+       {{&Pose::x, 26},
+        {&Pose::lean, 18},
+        {&Pose::hipF, 36},
+        {&Pose::kneeF, 30},
+        {&Pose::hipB, -28},
+        {&Pose::shF, 100},
+        {&Pose::elF, -5},
+        {&Pose::wpn, -5},
+        {&Pose::shB, -30},
+        {&Pose::elB, 30},
+        {&Pose::e2, 1}}},
       {0.8, 2, {{&Pose::x, 20}, {&Pose::e2, 0}}},
       {1, kStance, {{&Pose::x, 4}}}},
-     0, {}, nullptr, fxLightningBeam},
-    {"attackiii", 8,  // charged arcane orb hurled in an arc
+     0,
+     {},
+     nullptr,
+     fxLightningBeam},
+    {"attackiii",
+     8,  // charged arcane orb hurled in an arc
      {{0, kStance, {}},
-      {0.3, kStance, {{&Pose::x, -6}, {&Pose::lean, -10}, {&Pose::shF, 100}, {&Pose::elF, 30}, {&Pose::wpn, -10},
-                      {&Pose::shB, 80}, {&Pose::elB, 30}, {&Pose::kneeF, 28}, {&Pose::e0, 1}}},
-      {0.5, kStance, {{&Pose::x, 30}, {&Pose::lean, 24}, {&Pose::hipF, 40}, {&Pose::kneeF, 30}, {&Pose::hipB, -30},
-                      {&Pose::shF, 70}, {&Pose::elF, 10}, {&Pose::wpn, -10}, {&Pose::shB, 40}, {&Pose::elB, 30},
-                      {&Pose::e2, 1}}},
+      {0.3,
+       kStance,
+       {{&Pose::x, -6},
+        {&Pose::lean, -10},
+        {&Pose::shF, 100},
+        {&Pose::elF, 30},
+        {&Pose::wpn, -10},
+        {&Pose::shB, 80},
+        {&Pose::elB, 30},
+        {&Pose::kneeF, 28},
+        {&Pose::e0, 1}}},
+      {0.5,
+       kStance,
+       {{&Pose::x, 30},
+        {&Pose::lean, 24},
+        {&Pose::hipF, 40},
+        {&Pose::kneeF, 30},
+        {&Pose::hipB, -30},
+        {&Pose::shF, 70},
+        {&Pose::elF, 10},
+        {&Pose::wpn, -10},
+        {&Pose::shB, 40},
+        {&Pose::elB, 30},
+        {&Pose::e2, 1}}},
       {0.8, 2, {{&Pose::x, 24}, {&Pose::e2, 0}}},
       {1, kStance, {{&Pose::x, 4}}}},
-     0, {}, nullptr, fxArcaneOrb},
+     0,
+     {},
+     nullptr,
+     fxArcaneOrb},
     kHeroHit,
-    {"block", 4,
-     {{0, kStance, {{&Pose::x, -3}, {&Pose::shF, 80}, {&Pose::elF, 10}, {&Pose::wpn, 90}, {&Pose::lean, -4}}},
+    {"block",
+     4,
+     {{0,
+       kStance,
+       {{&Pose::x, -3}, {&Pose::shF, 80}, {&Pose::elF, 10}, {&Pose::wpn, 90}, {&Pose::lean, -4}}},
       {0.4, 0, {{&Pose::x, -8}}},
       {1, kStance, {{&Pose::x, -3}}}},
-     0, {}, nullptr, fxArcaneBarrier},
+     0,
+     {},
+     nullptr,
+     fxArcaneBarrier},
     kHeroDie,
 };
 
 // Enemy animations, designed facing right in local space (mirrored on screen) -----------
 
-const std::vector<Motion> kEnemyBreath = {
-    {&Pose::y, MotionOp::Set, 0, {{-2.5, Wave::Breath}}}, {&Pose::kneeF, MotionOp::Add, 0, {{5, Wave::Breath}}},
-    {&Pose::kneeB, MotionOp::Add, 0, {{4, Wave::Breath}}}, {&Pose::shF, MotionOp::Add, 0, {{4, Wave::Sin}}},
-    {&Pose::shB, MotionOp::Add, 0, {{-3, Wave::Breath}}}, {&Pose::head, MotionOp::Set, 0, {{3, Wave::Breath}}},
-    {&Pose::e0, MotionOp::Set, 0, {{1, Wave::Sin}}}};
+const std::vector<Motion> kEnemyBreath = {{&Pose::y, MotionOp::Set, 0, {{-2.5, Wave::Breath}}},
+                                          {&Pose::kneeF, MotionOp::Add, 0, {{5, Wave::Breath}}},
+                                          {&Pose::kneeB, MotionOp::Add, 0, {{4, Wave::Breath}}},
+                                          {&Pose::shF, MotionOp::Add, 0, {{4, Wave::Sin}}},
+                                          {&Pose::shB, MotionOp::Add, 0, {{-3, Wave::Breath}}},
+                                          {&Pose::head, MotionOp::Set, 0, {{3, Wave::Breath}}},
+                                          {&Pose::e0, MotionOp::Set, 0, {{1, Wave::Sin}}}};
 
 const AnimDef kEnemyHit = {
-    "hit", 3,
-    {{0, kStance, {{&Pose::x, -12}, {&Pose::lean, -18}, {&Pose::head, -24}, {&Pose::shF, 70}, {&Pose::elF, 20},
-                   {&Pose::shB, 40}, {&Pose::flash, 1}, {&Pose::e1, 1}, {&Pose::e2, 1}, {&Pose::wpn, 10, SetOp::AtMost}}},
+    "hit",
+    3,
+    {{0,
+      kStance,
+      {{&Pose::x, -12},
+       {&Pose::lean, -18},
+       {&Pose::head, -24},
+       {&Pose::shF, 70},
+       {&Pose::elF, 20},
+       {&Pose::shB, 40},
+       {&Pose::flash, 1},
+       {&Pose::e1, 1},
+       {&Pose::e2, 1},
+       {&Pose::wpn, 10, SetOp::AtMost}}},
      {0.5, 0, {{&Pose::x, -16}, {&Pose::flash, 0.4}}},
      {1, 0, {{&Pose::x, -14}, {&Pose::lean, -12}, {&Pose::flash, 0}, {&Pose::e1, 0}}}},
-    0, {}, nullptr, fxEnemyHit};
+    0,
+    {},
+    nullptr,
+    fxEnemyHit};
 
-const AnimDef kEnemyDie = {
-    "die", 4,
-    {{0, kStance, {{&Pose::x, -8}, {&Pose::lean, -25}, {&Pose::head, -25}, {&Pose::flash, 1}, {&Pose::e1, 1},
-                   {&Pose::e2, 1}, {&Pose::shF, 100}, {&Pose::shB, 60}, {&Pose::wpn, -60}}},
-     {0.33, kStance, {{&Pose::x, 6}, {&Pose::y, -22}, {&Pose::lean, -55}, {&Pose::hipF, 60}, {&Pose::kneeF, 70},
-                      {&Pose::hipB, 45}, {&Pose::kneeB, 60}, {&Pose::shF, 120}, {&Pose::elF, 10}, {&Pose::shB, -30},
-                      {&Pose::wpn, -100}, {&Pose::e1, 1}}, true},
-     {0.66, kStance, {{&Pose::x, 36}, {&Pose::lift, 0, SetOp::Lying}, {&Pose::lean, -86}, {&Pose::hipF, 84},
-                      {&Pose::kneeF, 10}, {&Pose::hipB, 78}, {&Pose::kneeB, 18}, {&Pose::shF, 96}, {&Pose::elF, -4},
-                      {&Pose::shB, -80}, {&Pose::elB, 6}, {&Pose::wpn, -6}, {&Pose::e1, 1}, {&Pose::footF, 60},
-                      {&Pose::footB, 60}}},
-     {1, 2, {{&Pose::lift, -1, SetOp::Lying}, {&Pose::lean, -89}}}},
-    0, {}, fxEnemyFallDust, nullptr};
+const AnimDef kEnemyDie = {"die",
+                           4,
+                           {{0,
+                             kStance,
+                             {{&Pose::x, -8},
+                              {&Pose::lean, -25},
+                              {&Pose::head, -25},
+                              {&Pose::flash, 1},
+                              {&Pose::e1, 1},
+                              {&Pose::e2, 1},
+                              {&Pose::shF, 100},
+                              {&Pose::shB, 60},
+                              {&Pose::wpn, -60}}},
+                            {0.33,
+                             kStance,
+                             {{&Pose::x, 6},
+                              {&Pose::y, -22},
+                              {&Pose::lean, -55},
+                              {&Pose::hipF, 60},
+                              {&Pose::kneeF, 70},
+                              {&Pose::hipB, 45},
+                              {&Pose::kneeB, 60},
+                              {&Pose::shF, 120},
+                              {&Pose::elF, 10},
+                              {&Pose::shB, -30},
+                              {&Pose::wpn, -100},
+                              {&Pose::e1, 1}},
+                             true},
+                            {0.66,
+                             kStance,
+                             {{&Pose::x, 36},
+                              {&Pose::lift, 0, SetOp::Lying},
+                              {&Pose::lean, -86},
+                              {&Pose::hipF, 84},
+                              {&Pose::kneeF, 10},
+                              {&Pose::hipB, 78},
+                              {&Pose::kneeB, 18},
+                              {&Pose::shF, 96},
+                              {&Pose::elF, -4},
+                              {&Pose::shB, -80},
+                              {&Pose::elB, 6},
+                              {&Pose::wpn, -6},
+                              {&Pose::e1, 1},
+                              {&Pose::footF, 60},
+                              {&Pose::footB, 60}}},
+                            {1, 2, {{&Pose::lift, -1, SetOp::Lying}, {&Pose::lean, -89}}}},
+                           0,
+                           {},
+                           fxEnemyFallDust,
+                           nullptr};
 
 const std::vector<AnimDef> kKnifeBanditAnims = {
-    {"idle", 9, {}, 9, kEnemyBreath + std::vector<Motion>{{&Pose::wpn, MotionOp::Set, 10, {{25, Wave::Sin}}}}},  // knife twirl
-    {"attack", 7,  // lunging stab
+    {"idle",
+     9,
+     {},
+     9,
+     kEnemyBreath +
+         std::vector<Motion>{{&Pose::wpn, MotionOp::Set, 10, {{25, Wave::Sin}}}}},  // knife twirl
+    {"attack",
+     7,  // lunging stab
      {{0, kStance, {}},
-      {0.25, kStance, {{&Pose::x, -10}, {&Pose::lean, 4}, {&Pose::shF, 10}, {&Pose::elF, 60}, {&Pose::wpn, 20},
-                       {&Pose::kneeF, 44}}},
-      {0.5, kStance, {{&Pose::x, 46}, {&Pose::lean, 30}, {&Pose::hipF, 56}, {&Pose::kneeF, 30}, {&Pose::hipB, -46},
-                      {&Pose::kneeB, 6}, {&Pose::shF, 95}, {&Pose::elF, -5}, {&Pose::wpn, 0}, {&Pose::shB, -40},
-                      {&Pose::elB, 30}, {&Pose::e2, 1}}},
+      {0.25,
+       kStance,
+       {{&Pose::x, -10},
+        {&Pose::lean, 4},
+        {&Pose::shF, 10},
+        {&Pose::elF, 60},
+        {&Pose::wpn, 20},
+        {&Pose::kneeF, 44}}},
+      {0.5,
+       kStance,
+       {{&Pose::x, 46},
+        {&Pose::lean, 30},
+        {&Pose::hipF, 56},
+        {&Pose::kneeF, 30},
+        {&Pose::hipB, -46},
+        {&Pose::kneeB, 6},
+        {&Pose::shF, 95},
+        {&Pose::elF, -5},
+        {&Pose::wpn, 0},
+        {&Pose::shB, -40},
+        {&Pose::elB, 30},
+        {&Pose::e2, 1}}},
       {0.7, 2, {{&Pose::x, 48}}},
       {1, kStance, {}}},
-     0, {}, nullptr, fxKnifeStab},
-    {"attack2", 7,  // spinning slash
+     0,
+     {},
+     nullptr,
+     fxKnifeStab},
+    {"attack2",
+     7,  // spinning slash
      {{0, kStance, {}},
-      {0.3, kStance, {{&Pose::x, 10}, {&Pose::lean, -6}, {&Pose::shF, 160}, {&Pose::elF, 10}, {&Pose::wpn, 30},
-                      {&Pose::shB, 100}, {&Pose::elB, 40}}},
-      {0.55, kStance, {{&Pose::x, 60}, {&Pose::lean, 28}, {&Pose::hipF, 50}, {&Pose::kneeF, 50}, {&Pose::shF, 40},
-                       {&Pose::elF, 10}, {&Pose::wpn, -20}, {&Pose::shB, -30}, {&Pose::e2, 1}}},
+      {0.3,
+       kStance,
+       {{&Pose::x, 10},
+        {&Pose::lean, -6},
+        {&Pose::shF, 160},
+        {&Pose::elF, 10},
+        {&Pose::wpn, 30},
+        {&Pose::shB, 100},
+        {&Pose::elB, 40}}},
+      {0.55,
+       kStance,
+       {{&Pose::x, 60},
+        {&Pose::lean, 28},
+        {&Pose::hipF, 50},
+        {&Pose::kneeF, 50},
+        {&Pose::shF, 40},
+        {&Pose::elF, 10},
+        {&Pose::wpn, -20},
+        {&Pose::shB, -30},
+        {&Pose::e2, 1}}},
       {0.75, 2, {{&Pose::x, 56}}},
       {1, kStance, {}}},
-     0, {}, nullptr, fxKnifeSpin},
+     0,
+     {},
+     nullptr,
+     fxKnifeSpin},
     kEnemyHit,
     kEnemyDie,
 };
 
 const std::vector<AnimDef> kBruteAnims = {
-    {"idle", 9, {}, 9, kEnemyBreath + std::vector<Motion>{{&Pose::elF, MotionOp::Add, 0, {{6, Wave::Breath}}}}},
-    {"attack", 7,  // horizontal club swing
+    {"idle",
+     9,
+     {},
+     9,
+     kEnemyBreath + std::vector<Motion>{{&Pose::elF, MotionOp::Add, 0, {{6, Wave::Breath}}}}},
+    {"attack",
+     7,  // horizontal club swing
      {{0, kStance, {}},
-      {0.28, kStance, {{&Pose::x, -8}, {&Pose::lean, -8}, {&Pose::shF, -30}, {&Pose::elF, 90}, {&Pose::wpn, 40},
-                       {&Pose::kneeF, 30}}},
-      {0.5, kStance, {{&Pose::x, 50}, {&Pose::lean, 24}, {&Pose::hipF, 40}, {&Pose::kneeF, 30}, {&Pose::hipB, -36},
-                      {&Pose::shF, 100}, {&Pose::elF, 0}, {&Pose::wpn, 0}, {&Pose::shB, -30}, {&Pose::e2, 1}}},
+      {0.28,
+       kStance,
+       {{&Pose::x, -8},
+        {&Pose::lean, -8},
+        {&Pose::shF, -30},
+        {&Pose::elF, 90},
+        {&Pose::wpn, 40},
+        {&Pose::kneeF, 30}}},
+      {0.5,
+       kStance,
+       {{&Pose::x, 50},
+        {&Pose::lean, 24},
+        {&Pose::hipF, 40},
+        {&Pose::kneeF, 30},
+        {&Pose::hipB, -36},
+        {&Pose::shF, 100},
+        {&Pose::elF, 0},
+        {&Pose::wpn, 0},
+        {&Pose::shB, -30},
+        {&Pose::e2, 1}}},
       {0.7, 2, {{&Pose::x, 56}, {&Pose::shF, 150}, {&Pose::elF, -10}}},
       {1, kStance, {}}},
-     0, {}, nullptr, fxClubSwing},
-    {"attack2", 7,  // overhead ground smash
+     0,
+     {},
+     nullptr,
+     fxClubSwing},
+    {"attack2",
+     7,  // overhead ground smash
      {{0, kStance, {}},
-      {0.3, kStance, {{&Pose::x, 0}, {&Pose::lean, -12}, {&Pose::shF, 140}, {&Pose::elF, 40}, {&Pose::wpn, 60},
-                      {&Pose::shB, 120}, {&Pose::elB, 20}, {&Pose::kneeF, 30}}},
-      {0.5, kStance, {{&Pose::x, 18}, {&Pose::lean, 34}, {&Pose::hipF, 50}, {&Pose::kneeF, 60}, {&Pose::hipB, -30},
-                      {&Pose::kneeB, 30}, {&Pose::shF, 60}, {&Pose::elF, 10}, {&Pose::wpn, 0}, {&Pose::shB, 40},
-                      {&Pose::e2, 1}, {&Pose::y, -6}}},
+      {0.3,
+       kStance,
+       {{&Pose::x, 0},
+        {&Pose::lean, -12},
+        {&Pose::shF, 140},
+        {&Pose::elF, 40},
+        {&Pose::wpn, 60},
+        {&Pose::shB, 120},
+        {&Pose::elB, 20},
+        {&Pose::kneeF, 30}}},
+      {0.5,
+       kStance,
+       {{&Pose::x, 18},
+        {&Pose::lean, 34},
+        {&Pose::hipF, 50},
+        {&Pose::kneeF, 60},
+        {&Pose::hipB, -30},
+        {&Pose::kneeB, 30},
+        {&Pose::shF, 60},
+        {&Pose::elF, 10},
+        {&Pose::wpn, 0},
+        {&Pose::shB, 40},
+        {&Pose::e2, 1},
+        {&Pose::y, -6}}},
       {0.75, 2, {{&Pose::x, 17}}},
       {1, kStance, {}}},
-     0, {}, nullptr, fxGroundSmash},
+     0,
+     {},
+     nullptr,
+     fxGroundSmash},
     kEnemyHit,
     kEnemyDie,
 };
 
 const std::vector<AnimDef> kPunkAnims = {
-    {"idle", 9, {}, 9,
+    {"idle",
+     9,
+     {},
+     9,
      kEnemyBreath + std::vector<Motion>{{&Pose::x, MotionOp::Set, 0, {{3, Wave::Sin}}},
                                         {&Pose::shF, MotionOp::Add, 0, {{6, Wave::Sin2}}}}},
-    {"attack", 7,  // straight punch
+    {"attack",
+     7,  // straight punch
      {{0, kStance, {}},
       {0.28, kStance, {{&Pose::x, -6}, {&Pose::lean, 2}, {&Pose::shF, 20}, {&Pose::elF, 120}}},
-      {0.5, kStance, {{&Pose::x, 46}, {&Pose::lean, 26}, {&Pose::hipF, 44}, {&Pose::kneeF, 30}, {&Pose::hipB, -36},
-                      {&Pose::kneeB, 8}, {&Pose::shF, 92}, {&Pose::elF, 0}, {&Pose::shB, 20}, {&Pose::elB, 120},
-                      {&Pose::e2, 1}}},
+      {0.5,
+       kStance,
+       {{&Pose::x, 46},
+        {&Pose::lean, 26},
+        {&Pose::hipF, 44},
+        {&Pose::kneeF, 30},
+        {&Pose::hipB, -36},
+        {&Pose::kneeB, 8},
+        {&Pose::shF, 92},
+        {&Pose::elF, 0},
+        {&Pose::shB, 20},
+        {&Pose::elB, 120},
+        {&Pose::e2, 1}}},
       {0.7, 2, {{&Pose::x, 44}}},
       {1, kStance, {}}},
-     0, {}, nullptr, fxPunch},
-    {"attack2", 7,  // flying kick
+     0,
+     {},
+     nullptr,
+     fxPunch},
+    {"attack2",
+     7,  // flying kick
      {{0, kStance, {}},
-      {0.25, kStance, {{&Pose::x, 10}, {&Pose::kneeF, 60}, {&Pose::kneeB, 50}, {&Pose::hipF, 40}, {&Pose::lean, -4}}},
-      {0.5, kStance, {{&Pose::y, 10}, {&Pose::x, 56}, {&Pose::lean, -24}, {&Pose::hipF, 100}, {&Pose::kneeF, 4},
-                      {&Pose::footF, 90}, {&Pose::hipB, -10}, {&Pose::kneeB, 70}, {&Pose::shF, 60}, {&Pose::elF, 60},
-                      {&Pose::shB, -40}, {&Pose::elB, 60}, {&Pose::e2, 1}}, true},
+      {0.25,
+       kStance,
+       {{&Pose::x, 10},
+        {&Pose::kneeF, 60},
+        {&Pose::kneeB, 50},
+        {&Pose::hipF, 40},
+        {&Pose::lean, -4}}},
+      {0.5,
+       kStance,
+       {{&Pose::y, 10},
+        {&Pose::x, 56},
+        {&Pose::lean, -24},
+        {&Pose::hipF, 100},
+        {&Pose::kneeF, 4},
+        {&Pose::footF, 90},
+        {&Pose::hipB, -10},
+        {&Pose::kneeB, 70},
+        {&Pose::shF, 60},
+        {&Pose::elF, 60},
+        {&Pose::shB, -40},
+        {&Pose::elB, 60},
+        {&Pose::e2, 1}},
+       true},
       {0.72, 2, {{&Pose::x, 60}}},
       {1, kStance, {}}},
-     0, {}, nullptr, fxFlyingKick},
+     0,
+     {},
+     nullptr,
+     fxFlyingKick},
     kEnemyHit,
     kEnemyDie,
 };
 
 const std::vector<AnimDef> kBossAnims = {
     {"idle", 9, {}, 9, kEnemyBreath, fxDarkAura},
-    {"attack", 7,  // wide axe sweep
+    {"attack",
+     7,  // wide axe sweep
      {{0, kStance, {}},
-      {0.28, kStance, {{&Pose::x, -10}, {&Pose::lean, -10}, {&Pose::shF, -40}, {&Pose::elF, 80}, {&Pose::wpn, 50},
-                       {&Pose::shB, -20}, {&Pose::kneeF, 30}}},
-      {0.5, kStance, {{&Pose::x, 24}, {&Pose::lean, 22}, {&Pose::hipF, 40}, {&Pose::kneeF, 30}, {&Pose::hipB, -34},
-                      {&Pose::shF, 95}, {&Pose::elF, 0}, {&Pose::wpn, -4}, {&Pose::shB, 60}, {&Pose::elB, 30},
-                      {&Pose::e2, 1}, {&Pose::e0, 1}}},
+      {0.28,
+       kStance,
+       {{&Pose::x, -10},
+        {&Pose::lean, -10},
+        {&Pose::shF, -40},
+        {&Pose::elF, 80},
+        {&Pose::wpn, 50},
+        {&Pose::shB, -20},
+        {&Pose::kneeF, 30}}},
+      {0.5,
+       kStance,
+       {{&Pose::x, 24},
+        {&Pose::lean, 22},
+        {&Pose::hipF, 40},
+        {&Pose::kneeF, 30},
+        {&Pose::hipB, -34},
+        {&Pose::shF, 95},
+        {&Pose::elF, 0},
+        {&Pose::wpn, -4},
+        {&Pose::shB, 60},
+        {&Pose::elB, 30},
+        {&Pose::e2, 1},
+        {&Pose::e0, 1}}},
       {0.7, 2, {{&Pose::x, 28}, {&Pose::shF, 118}, {&Pose::elF, -10}}},
       {1, kStance, {}}},
-     0, {}, nullptr, fxAxeSweep},
-    {"attack2", 7,  // overhead slam with a shock wave
+     0,
+     {},
+     nullptr,
+     fxAxeSweep},
+    {"attack2",
+     7,  // overhead slam with a shock wave
      {{0, kStance, {}},
-      {0.3, kStance, {{&Pose::x, 0}, {&Pose::lean, -14}, {&Pose::shF, 102}, {&Pose::elF, 35}, {&Pose::wpn, 123},
-                      {&Pose::shB, 100}, {&Pose::elB, 30}, {&Pose::e0, -1}, {&Pose::kneeF, 40}, {&Pose::kneeB, 30},
-                      {&Pose::hipF, 30}}},
-      {0.5, kStance, {{&Pose::x, 8}, {&Pose::lean, 28}, {&Pose::hipF, 50}, {&Pose::kneeF, 60}, {&Pose::hipB, -30},
-                      {&Pose::kneeB, 30}, {&Pose::shF, 70}, {&Pose::elF, 0}, {&Pose::wpn, 0}, {&Pose::shB, 60},
-                      {&Pose::elB, 10}, {&Pose::e2, 1}, {&Pose::y, -8}, {&Pose::e0, 1}}},
+      {0.3,
+       kStance,
+       {{&Pose::x, 0},
+        {&Pose::lean, -14},
+        {&Pose::shF, 102},
+        {&Pose::elF, 35},
+        {&Pose::wpn, 123},
+        {&Pose::shB, 100},
+        {&Pose::elB, 30},
+        {&Pose::e0, -1},
+        {&Pose::kneeF, 40},
+        {&Pose::kneeB, 30},
+        {&Pose::hipF, 30}}},
+      {0.5,
+       kStance,
+       {{&Pose::x, 8},
+        {&Pose::lean, 28},
+        {&Pose::hipF, 50},
+        {&Pose::kneeF, 60},
+        {&Pose::hipB, -30},
+        {&Pose::kneeB, 30},
+        {&Pose::shF, 70},
+        {&Pose::elF, 0},
+        {&Pose::wpn, 0},
+        {&Pose::shB, 60},
+        {&Pose::elB, 10},
+        {&Pose::e2, 1},
+        {&Pose::y, -8},
+        {&Pose::e0, 1}}},
       {0.75, 2, {{&Pose::x, 8}}},
       {1, kStance, {}}},
-     0, {}, nullptr, fxShockWave},
+     0,
+     {},
+     nullptr,
+     fxShockWave},
     kEnemyHit,
     kEnemyDie,
 };
@@ -1683,9 +2412,9 @@ struct FighterDef {
     std::vector<Set> stance;  // changes to the neutral pose
     double lying;             // the body's thickness when it lies on the ground
     const std::vector<AnimDef>* anims;
-    int w, h;          // frame size
-    double originX;    // where the pelvis stands in the frame
-    double face;       // +1 faces right, -1 faces left
+    int w, h;        // frame size
+    double originX;  // where the pelvis stands in the frame
+    double face;     // +1 faces right, -1 faces left
 };
 
 const std::vector<FighterDef>& heroes() {
@@ -1698,22 +2427,78 @@ const std::vector<FighterDef>& heroes() {
 
 const std::vector<FighterDef>& enemies() {
     static const std::vector<FighterDef> list = {
-        {"enemy-3", &kBanditKnifeLook,  // low crouch, knife forward
-         {{&Pose::hipF, 24}, {&Pose::kneeF, 34}, {&Pose::hipB, -16}, {&Pose::kneeB, 24}, {&Pose::lean, 14},
-          {&Pose::shF, 55}, {&Pose::elF, 30}, {&Pose::wpn, 10}, {&Pose::shB, 20}, {&Pose::elB, 60}},
-         10, &kKnifeBanditAnims, kBanditW, kBanditH, 160, -1},
-        {"enemy-4", &kBanditBruteLook,  // club on the shoulder
-         {{&Pose::hipF, 14}, {&Pose::kneeF, 14}, {&Pose::hipB, -14}, {&Pose::kneeB, 10}, {&Pose::lean, 2},
-          {&Pose::shF, 38}, {&Pose::elF, 42}, {&Pose::wpn, 42}, {&Pose::shB, -10}, {&Pose::elB, 50}},
-         10, &kBruteAnims, kBanditW, kBanditH, 160, -1},
-        {"enemy-5", &kBanditPunkLook,  // boxer guard
-         {{&Pose::hipF, 18}, {&Pose::kneeF, 22}, {&Pose::hipB, -16}, {&Pose::kneeB, 14}, {&Pose::lean, 8},
-          {&Pose::shF, 40}, {&Pose::elF, 100}, {&Pose::wpn, 0}, {&Pose::shB, 30}, {&Pose::elB, 110}},
-         10, &kPunkAnims, kBanditW, kBanditH, 160, -1},
-        {"enemy-1", &kBossLook,  // axe held ready across the body
-         {{&Pose::hipF, 16}, {&Pose::kneeF, 20}, {&Pose::hipB, -18}, {&Pose::kneeB, 14}, {&Pose::lean, 4},
-          {&Pose::shF, 25}, {&Pose::elF, 65}, {&Pose::wpn, 55}, {&Pose::shB, 10}, {&Pose::elB, 75}},
-         14, &kBossAnims, kBossW, kBossH, 185, -1},
+        {"enemy-3",
+         &kBanditKnifeLook,  // low crouch, knife forward
+         {{&Pose::hipF, 24},
+          {&Pose::kneeF, 34},
+          {&Pose::hipB, -16},
+          {&Pose::kneeB, 24},
+          {&Pose::lean, 14},
+          {&Pose::shF, 55},
+          {&Pose::elF, 30},
+          {&Pose::wpn, 10},
+          {&Pose::shB, 20},
+          {&Pose::elB, 60}},
+         10,
+         &kKnifeBanditAnims,
+         kBanditW,
+         kBanditH,
+         160,
+         -1},
+        {"enemy-4",
+         &kBanditBruteLook,  // club on the shoulder
+         {{&Pose::hipF, 14},
+          {&Pose::kneeF, 14},
+          {&Pose::hipB, -14},
+          {&Pose::kneeB, 10},
+          {&Pose::lean, 2},
+          {&Pose::shF, 38},
+          {&Pose::elF, 42},
+          {&Pose::wpn, 42},
+          {&Pose::shB, -10},
+          {&Pose::elB, 50}},
+         10,
+         &kBruteAnims,
+         kBanditW,
+         kBanditH,
+         160,
+         -1},
+        {"enemy-5",
+         &kBanditPunkLook,  // boxer guard
+         {{&Pose::hipF, 18},
+          {&Pose::kneeF, 22},
+          {&Pose::hipB, -16},
+          {&Pose::kneeB, 14},
+          {&Pose::lean, 8},
+          {&Pose::shF, 40},
+          {&Pose::elF, 100},
+          {&Pose::wpn, 0},
+          {&Pose::shB, 30},
+          {&Pose::elB, 110}},
+         10,
+         &kPunkAnims,
+         kBanditW,
+         kBanditH,
+         160,
+         -1},
+        {"enemy-1",
+         &kBossLook,  // axe held ready across the body
+         {{&Pose::hipF, 16},
+          {&Pose::kneeF, 20},
+          {&Pose::hipB, -18},
+          {&Pose::kneeB, 14},
+          {&Pose::lean, 4},
+          {&Pose::shF, 25},
+          {&Pose::elF, 65},
+          {&Pose::wpn, 55},
+          {&Pose::shB, 10},
+          {&Pose::elB, 75}},
+         14,
+         &kBossAnims,
+         kBossW,
+         kBossH,
+         185,
+         -1},
     };
     return list;
 }
@@ -1728,9 +2513,9 @@ struct Anim {
 
 void apply(Pose& p, const Set& s, double lying) {
     switch (s.op) {
-        case SetOp::To: p.*s.field = s.value; break;
-        case SetOp::AtMost: p.*s.field = std::min(p.*s.field, s.value); break;
-        case SetOp::Lying: p.*s.field = lying + s.value; break;
+    case SetOp::To: p.*s.field = s.value; break;
+    case SetOp::AtMost: p.*s.field = std::min(p.*s.field, s.value); break;
+    case SetOp::Lying: p.*s.field = lying + s.value; break;
     }
 }
 
@@ -1741,14 +2526,14 @@ Pose applied(Pose p, const std::vector<Set>& sets, double lying) {
 
 double waveAt(Wave w, double ph) {
     switch (w) {
-        case Wave::Breath: return (1 - std::cos(ph)) / 2;
-        case Wave::Sin: return std::sin(ph);
-        case Wave::Sin2: return std::sin(ph * 2);
-        case Wave::SinUp: return std::max(0.0, std::sin(ph));
-        case Wave::SinDown: return std::max(0.0, -std::sin(ph));
-        case Wave::CosUp: return std::max(0.0, std::cos(ph));
-        case Wave::CosDown: return std::max(0.0, -std::cos(ph));
-        case Wave::AbsSin: return std::fabs(std::sin(ph));
+    case Wave::Breath: return (1 - std::cos(ph)) / 2;
+    case Wave::Sin: return std::sin(ph);
+    case Wave::Sin2: return std::sin(ph * 2);
+    case Wave::SinUp: return std::max(0.0, std::sin(ph));
+    case Wave::SinDown: return std::max(0.0, -std::sin(ph));
+    case Wave::CosUp: return std::max(0.0, std::cos(ph));
+    case Wave::CosDown: return std::max(0.0, -std::cos(ph));
+    case Wave::AbsSin: return std::fabs(std::sin(ph));
     }
     return 0;
 }
@@ -1760,8 +2545,10 @@ void move(Pose& p, const Motion& m, double ph) {
         // A motion without an offset is its first term alone, signed zeros included.
         v = i == 0 && m.offset == 0 ? term : v + term;
     }
-    if (m.op == MotionOp::Add) p.*m.field += v;
-    else p.*m.field = v;
+    if (m.op == MotionOp::Add)
+        p.*m.field += v;
+    else
+        p.*m.field = v;
 }
 
 Anim build(const FighterDef& fighter, const AnimDef& def) {
@@ -1780,7 +2567,8 @@ Anim build(const FighterDef& fighter, const AnimDef& def) {
         return a;
     }
     for (const KeyDef& k : def.keys) {
-        Pose p = applied(k.from == kStance ? stance : a.keys.at(size_t(k.from)).p, k.set, fighter.lying);
+        Pose p =
+            applied(k.from == kStance ? stance : a.keys.at(size_t(k.from)).p, k.set, fighter.lying);
         if (k.airborne) p.ground = false;
         a.keys.push_back({k.t, p});
     }
@@ -1791,7 +2579,8 @@ double frameTime(const Anim& a, int i, int n) {
     return a.loop ? double(i) / n : (n <= 1 ? 0 : double(i) / (n - 1));
 }
 
-Image renderFrame(const Look& lk, const Anim& an, int i, int n, int W, int H, double originX, double face) {
+Image renderFrame(const Look& lk, const Anim& an, int i, int n, int W, int H, double originX,
+                  double face) {
     Canvas cv(W, H);
     cairo_t* cr = cv.cr();
     double t = frameTime(an, i, n);
@@ -1830,8 +2619,8 @@ const Look& lookOf(const FighterDef& fighter) {
 
 Image makeFrame(const FighterDef& fighter, const std::string& word, int frame) {
     const AnimDef& def = animOf(fighter, word);
-    return renderFrame(lookOf(fighter), build(fighter, def), frame - 1, def.frames, fighter.w, fighter.h,
-                       fighter.originX, fighter.face);
+    return renderFrame(lookOf(fighter), build(fighter, def), frame - 1, def.frames, fighter.w,
+                       fighter.h, fighter.originX, fighter.face);
 }
 
 // Warns when a fighter frame touches its top, left or right border: the figure or an
@@ -1844,15 +2633,16 @@ void checkEdges(const std::string& name, const Image& img) {
         right = right || img.at(img.w - 1, y)[3] > 8;
     }
     if (top || left || right)
-        std::fprintf(stderr, "warning: %s is cut off at its%s%s%s edge\n", name.c_str(), top ? " top" : "",
-                     left ? " left" : "", right ? " right" : "");
+        std::fprintf(stderr, "warning: %s is cut off at its%s%s%s edge\n", name.c_str(),
+                     top ? " top" : "", left ? " left" : "", right ? " right" : "");
 }
 
 void addFighters(Sheet& sheet, const std::vector<FighterDef>& list) {
     for (const FighterDef& fighter : list)
         for (const AnimDef& anim : *fighter.anims)
             for (int f = 1; f <= anim.frames; ++f) {
-                std::string n = std::string(fighter.stem) + "-" + anim.word + std::to_string(f) + ".png";
+                std::string n =
+                    std::string(fighter.stem) + "-" + anim.word + std::to_string(f) + ".png";
                 Image img = makeFrame(fighter, anim.word, f);
                 checkEdges(n, img);
                 sheet.add(n, std::move(img));

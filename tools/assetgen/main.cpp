@@ -63,10 +63,17 @@ std::string jsonString(const std::string& s) {
 
 // Fonts: copied byte for byte from Debian's fonts-aenigma, with their licence texts.
 void copyFonts(const std::string& fontSrc, const std::string& docSrc, const std::string& res) {
-    struct F { const char* src; const char* dst; const char* doc; const char* face; };
+    struct F {
+        const char* src;
+        const char* dst;
+        const char* doc;
+        const char* face;
+    };
     const F fonts[] = {
-        {"jawbhard.ttf", "wendy.ttf", "jawbreaker.txt", "Jawbreaker Hard by Brian Kent (Aenigma Fonts)"},
-        {"visitor1.ttf", "visitor_font.ttf", "visitor.txt", "Visitor TT1 BRK by Brian Kent (Aenigma Fonts)"},
+        {"jawbhard.ttf", "wendy.ttf", "jawbreaker.txt",
+         "Jawbreaker Hard by Brian Kent (Aenigma Fonts)"},
+        {"visitor1.ttf", "visitor_font.ttf", "visitor.txt",
+         "Visitor TT1 BRK by Brian Kent (Aenigma Fonts)"},
     };
     std::string copyright = readFile(docSrc + "/copyright");
     for (const F& f : fonts) {
@@ -76,8 +83,9 @@ void copyFonts(const std::string& fontSrc, const std::string& docSrc, const std:
         lic << "fonts/" << f.dst << " is " << f.face << ",\n"
             << "the file " << f.src << " of the Debian package fonts-aenigma, copied unchanged\n"
             << "(only the file name differs).\n\n"
-            << "==== Debian copyright file of fonts-aenigma ====\n\n" << copyright
-            << "\n==== The author's notes shipped with the font (" << f.doc << ") ====\n\n"
+            << "==== Debian copyright file of fonts-aenigma ====\n\n"
+            << copyright << "\n==== The author's notes shipped with the font (" << f.doc
+            << ") ====\n\n"
             << readFile(docSrc + "/" + f.doc);
         writeFile(res + "/fonts/LICENSE-" + stem + ".txt", lic.str());
     }
@@ -123,8 +131,8 @@ int generate(const std::string& res, const std::string& tmp, const std::string& 
         Sheet sheet(d.name);
         d.build(sheet);
         sheet.write(res);
-        std::cerr << d.name << ": " << sheet.frames().size() << " frames, " << sheet.sheetW() << " x "
-                  << sheet.sheetH() << "\n";
+        std::cerr << d.name << ": " << sheet.frames().size() << " frames, " << sheet.sheetW()
+                  << " x " << sheet.sheetH() << "\n";
         sheetNames.push_back(d.name);
         frames << (firstSheet ? "" : ",\n") << "    " << jsonString(d.name) << ": [\n";
         firstSheet = false;
@@ -156,20 +164,30 @@ int generate(const std::string& res, const std::string& tmp, const std::string& 
 
 int main(int argc, char** argv) {
     std::string res = "Resources", tmp = "/tmp/varnok-assetgen", contact, mockups;
-    std::string fontSrc = "/usr/share/fonts/truetype/aenigma", docSrc = "/usr/share/doc/fonts-aenigma";
+    std::string fontSrc = "/usr/share/fonts/truetype/aenigma",
+                docSrc = "/usr/share/doc/fonts-aenigma";
     std::vector<std::string> only;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto next = [&]() -> std::string {
-            if (i + 1 >= argc) { std::cerr << "missing value for " << a << "\n"; std::exit(2); }
+            if (i + 1 >= argc) {
+                std::cerr << "missing value for " << a << "\n";
+                std::exit(2);
+            }
             return argv[++i];
         };
-        if (a == "--resources") res = next();
-        else if (a == "--tmp") tmp = next();
-        else if (a == "--font-src") fontSrc = next();
-        else if (a == "--font-doc") docSrc = next();
-        else if (a == "--contact-sheets") contact = next();
-        else if (a == "--mockups") mockups = next();
+        if (a == "--resources")
+            res = next();
+        else if (a == "--tmp")
+            tmp = next();
+        else if (a == "--font-src")
+            fontSrc = next();
+        else if (a == "--font-doc")
+            docSrc = next();
+        else if (a == "--contact-sheets")
+            contact = next();
+        else if (a == "--mockups")
+            mockups = next();
         else if (a == "--only") {
             std::stringstream ss(next());
             std::string part;
@@ -183,8 +201,14 @@ int main(int argc, char** argv) {
         if (!contact.empty() || !mockups.empty()) {
             initFonts(res + "/fonts/wendy.ttf", res + "/fonts/visitor_font.ttf");
             bool ok = true;
-            if (!contact.empty()) { mkdirs(contact); ok = writeContactSheets(res, contact) && ok; }
-            if (!mockups.empty()) { mkdirs(mockups); ok = writeMockups(res, mockups) && ok; }
+            if (!contact.empty()) {
+                mkdirs(contact);
+                ok = writeContactSheets(res, contact) && ok;
+            }
+            if (!mockups.empty()) {
+                mkdirs(mockups);
+                ok = writeMockups(res, mockups) && ok;
+            }
             shutdownFonts();
             return ok ? 0 : 1;
         }

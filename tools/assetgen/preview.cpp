@@ -15,8 +15,15 @@ namespace gen {
 
 namespace {
 
-const char* kSheets[] = {"res/player", "res/enemy", "res/tutorial", "res/ui_effects", "res/ui_game_over",
-                         "res/ui_game_setting", "res/ui_home", "res/ui_play", "res/ui_additional_sprites",
+const char* kSheets[] = {"res/player",
+                         "res/enemy",
+                         "res/tutorial",
+                         "res/ui_effects",
+                         "res/ui_game_over",
+                         "res/ui_game_setting",
+                         "res/ui_home",
+                         "res/ui_play",
+                         "res/ui_additional_sprites",
                          "res/ui_game_over_dialog"};
 
 std::string flat(const std::string& s) {
@@ -63,7 +70,10 @@ bool splitSeq(const std::string& name, std::string& prefix, int& num) {
 bool writeContactSheets(const std::string& res, const std::string& out) {
     for (const char* sn : kSheets) {
         LoadedSheet ls;
-        if (!loadSheet(res, sn, ls)) { std::cerr << "cannot load " << sn << "\n"; return false; }
+        if (!loadSheet(res, sn, ls)) {
+            std::cerr << "cannot load " << sn << "\n";
+            return false;
+        }
         // Grid of every frame, scaled to fit a cell, with its name and source size.
         const int cellW = 230, cellH = 190, cols = 7;
         int n = int(ls.frames.size());
@@ -72,8 +82,10 @@ bool writeContactSheets(const std::string& res, const std::string& out) {
         cairo_t* cr = cv.cr();
         cairo_set_source_rgb(cr, 0.13, 0.12, 0.16);
         cairo_paint(cr);
-        smallText(cr, std::string(sn) + "  (" + std::to_string(ls.picture.w) + " x " + std::to_string(ls.picture.h) +
-                          ", " + std::to_string(n) + " frames)", 8, 15, 16);
+        smallText(cr,
+                  std::string(sn) + "  (" + std::to_string(ls.picture.w) + " x " +
+                      std::to_string(ls.picture.h) + ", " + std::to_string(n) + " frames)",
+                  8, 15, 16);
         int i = 0;
         for (auto& kv : ls.frames) {
             int cx = (i % cols) * cellW, cy = (i / cols) * cellH + 30;
@@ -88,7 +100,8 @@ bool writeContactSheets(const std::string& res, const std::string& out) {
             cairo_set_line_width(cr, 1);
             cairo_stroke(cr);
             smallText(cr, kv.first, cx + 4, cy + cellH - 24, 12);
-            smallText(cr, std::to_string(kv.second.srcW) + "x" + std::to_string(kv.second.srcH), cx + 4, cy + cellH - 11, 12);
+            smallText(cr, std::to_string(kv.second.srcW) + "x" + std::to_string(kv.second.srcH),
+                      cx + 4, cy + cellH - 11, 12);
             ++i;
         }
         writePng(out + "/sheet-" + flat(sn) + ".png", cv.toImage());
@@ -108,8 +121,10 @@ bool writeContactSheets(const std::string& res, const std::string& out) {
             // split them by number range.
             std::vector<std::vector<std::pair<int, std::string>>> groups(1);
             for (auto& e : v) {
-                bool attack = kv.first.size() >= 7 && kv.first.compare(kv.first.size() - 7, 7, "-attack") == 0;
-                if (attack && !groups.back().empty() && e.first > 9 && groups.back().back().first <= 9)
+                bool attack = kv.first.size() >= 7 &&
+                              kv.first.compare(kv.first.size() - 7, 7, "-attack") == 0;
+                if (attack && !groups.back().empty() && e.first > 9 &&
+                    groups.back().back().first <= 9)
                     groups.emplace_back();
                 groups.back().push_back(e);
             }
@@ -121,11 +136,13 @@ bool writeContactSheets(const std::string& res, const std::string& out) {
                 double fw = first.w * sc, fh = first.h * sc;
                 int perRow = std::max(1, int(2400 / (fw + 6)));
                 int rowsN = int((grp.size() + perRow - 1) / perRow);
-                Canvas sv(int(std::min<size_t>(grp.size(), perRow) * (fw + 6) + 6), int(rowsN * (fh + 22) + 26));
+                Canvas sv(int(std::min<size_t>(grp.size(), perRow) * (fw + 6) + 6),
+                          int(rowsN * (fh + 22) + 26));
                 cairo_t* c2 = sv.cr();
                 cairo_set_source_rgb(c2, 0.18, 0.2, 0.28);
                 cairo_paint(c2);
-                std::string title = kv.first + (groups.size() > 1 ? (g == 0 ? "1..N" : "2N") : "N") + ".png";
+                std::string title =
+                    kv.first + (groups.size() > 1 ? (g == 0 ? "1..N" : "2N") : "N") + ".png";
                 smallText(c2, title, 6, 13, 15);
                 for (size_t k = 0; k < grp.size(); ++k) {
                     double x = 6 + (k % perRow) * (fw + 6), y = 24 + (k / perRow) * (fh + 22);
@@ -139,7 +156,8 @@ bool writeContactSheets(const std::string& res, const std::string& out) {
                     cairo_stroke(c2);
                     smallText(c2, std::to_string(grp[k].first), x + 3, y + fh + 9, 13);
                 }
-                std::string fname = flat(kv.first) + (groups.size() > 1 ? (g == 0 ? "_1" : "_2") : "");
+                std::string fname =
+                    flat(kv.first) + (groups.size() > 1 ? (g == 0 ? "_1" : "_2") : "");
                 writePng(out + "/anim-" + fname + ".png", sv.toImage());
             }
         }
@@ -168,8 +186,8 @@ struct Screen {
     Canvas cv{int(W), int(H)};
     cairo_t* cr() { return cv.cr(); }
     // Draws a picture with its anchor (ax, ay) at design point (x, y).
-    void sprite(const Image& img, double x, double y, double ax = 0.5, double ay = 0.5, double sx = 1,
-                double sy = 1, bool flip = false, double alpha = 1) {
+    void sprite(const Image& img, double x, double y, double ax = 0.5, double ay = 0.5,
+                double sx = 1, double sy = 1, bool flip = false, double alpha = 1) {
         cairo_t* c = cv.cr();
         cairo_save(c);
         cairo_translate(c, x, H - y);
@@ -178,8 +196,8 @@ struct Screen {
         cairo_restore(c);
     }
     // A label as the engine builds it: box = advance x font height, anchored.
-    void label(const std::string& s, Face face, double size, double x, double y, Color col, double ax = 0.5,
-               double ay = 0.5) {
+    void label(const std::string& s, Face face, double size, double x, double y, Color col,
+               double ax = 0.5, double ay = 0.5) {
         cairo_t* c = cv.cr();
         selectFont(c, face, size);
         cairo_font_extents_t fe;
@@ -200,7 +218,8 @@ struct PlayLayout {
     double levelY;
 };
 
-PlayLayout drawPlay(Screen& sc, const Pack& pk, bool comboFull, int look, const std::string& enemy) {
+PlayLayout drawPlay(Screen& sc, const Pack& pk, bool comboFull, int look,
+                    const std::string& enemy) {
     PlayLayout L{};
     Image bl = pk.frame("background left.png"), br = pk.frame("background right.png");
     double x0 = W / 2;
@@ -212,7 +231,10 @@ PlayLayout drawPlay(Screen& sc, const Pack& pk, bool comboFull, int look, const 
     const char* stems[2] = {"mainchar-kiem", "mainchar-phep"};
     sc.sprite(pk.frame(std::string(stems[look]) + "-idle1.png"), 298, 270, 0, 0);
     Image bar = pk.frame("main bar.png");
-    L.barW = bar.w; L.barH = bar.h; L.barX = W / 2; L.barY = bar.h / 2.0 + 140;
+    L.barW = bar.w;
+    L.barH = bar.h;
+    L.barX = W / 2;
+    L.barY = bar.h / 2.0 + 140;
     sc.sprite(bar, L.barX, L.barY);
     double bl0 = L.barX - bar.w / 2.0, bb0 = L.barY - bar.h / 2.0;
     auto onBar = [&](const std::string& f, double x, double scaleY = 1) {
@@ -230,29 +252,41 @@ PlayLayout drawPlay(Screen& sc, const Pack& pk, bool comboFull, int look, const 
     onBar("red card skull.png", bar.w - 35 - 29);
     onBar("picker.png", 300);
     Image cb = pk.frame("charge bar.png");
-    L.comboW = cb.w; L.comboH = cb.h; L.comboX = W / 2; L.comboY = cb.h / 2.0 + 34;
+    L.comboW = cb.w;
+    L.comboH = cb.h;
+    L.comboX = W / 2;
+    L.comboY = cb.h / 2.0 + 34;
     sc.sprite(cb, L.comboX, L.comboY);
     double cl = L.comboX - cb.w / 2.0, cbm = L.comboY - cb.h / 2.0;
-    sc.sprite(pk.frame("energy filling.png"), cl + 21, cbm + cb.h / 2.0, 0, 0.5, comboFull ? 1.0 : 0.6, 1);
+    sc.sprite(pk.frame("energy filling.png"), cl + 21, cbm + cb.h / 2.0, 0, 0.5,
+              comboFull ? 1.0 : 0.6, 1);
     if (comboFull) sc.sprite(pk.frame("chargefull1.png"), cl + cb.w / 2.0, cbm + cb.h / 2.0);
     sc.sprite(pk.frame("lightning mark.png"), cl + 10, cbm + cb.h / 2.0);
-    sc.label(comboFull ? "5" : "3", Face::Wendy, 90, cl - 30, cbm + cb.h / 2.0, hex(0xffffff), 1, 0.5);
+    sc.label(comboFull ? "5" : "3", Face::Wendy, 90, cl - 30, cbm + cb.h / 2.0, hex(0xffffff), 1,
+             0.5);
     sc.sprite(pk.frame("transComboBar.png"), L.comboX, L.comboY);
     // health gauges
     Image hb = pk.frame("health bar.png");
-    L.gW = hb.w; L.gH = hb.h;
-    L.pgX = W / 2 - 17 - hb.w / 2.0; L.pgY = H - 56 - 65 - hb.h / 2.0;
-    L.egX = W / 2 + 17 + hb.w / 2.0; L.egY = L.pgY;
+    L.gW = hb.w;
+    L.gH = hb.h;
+    L.pgX = W / 2 - 17 - hb.w / 2.0;
+    L.pgY = H - 56 - 65 - hb.h / 2.0;
+    L.egX = W / 2 + 17 + hb.w / 2.0;
+    L.egY = L.pgY;
     for (int side = 0; side < 2; ++side) {
         double gx = side == 0 ? L.pgX : L.egX, gy = L.pgY;
         sc.sprite(hb, gx, gy);
         double left = gx - hb.w / 2.0, bottom = gy - hb.h / 2.0;
         Image fill = pk.frame("health_full.png");
-        if (side == 0) sc.sprite(fill, left + 17, bottom + hb.h / 2.0, 0, 0.5, 0.7, 1);
-        else sc.sprite(fill, left + hb.w - 17, bottom + hb.h / 2.0, 1, 0.5, 0.9, 1);
+        if (side == 0)
+            sc.sprite(fill, left + 17, bottom + hb.h / 2.0, 0, 0.5, 0.7, 1);
+        else
+            sc.sprite(fill, left + hb.w - 17, bottom + hb.h / 2.0, 1, 0.5, 0.9, 1);
         sc.label(side == 0 ? "70/100" : "36/40", Face::Wendy, 40, gx, gy, hex(0xffffff));
-        if (side == 0) sc.sprite(pk.frame("heart.png"), left + 5, bottom + hb.h / 2.0);
-        else sc.sprite(pk.frame("skull.png"), left + hb.w - 5, bottom + hb.h / 2.0);
+        if (side == 0)
+            sc.sprite(pk.frame("heart.png"), left + 5, bottom + hb.h / 2.0);
+        else
+            sc.sprite(pk.frame("skull.png"), left + hb.w - 5, bottom + hb.h / 2.0);
     }
     Image atk = pk.frame("atk point.png");
     double iconY = L.pgY - hb.h / 2.0 - 5 - atk.h / 2.0;
@@ -285,7 +319,8 @@ PlayLayout drawPlay(Screen& sc, const Pack& pk, bool comboFull, int look, const 
     return L;
 }
 
-void button(Screen& sc, const Pack& pk, const std::string& f, double x, double y, double scale = 1) {
+void button(Screen& sc, const Pack& pk, const std::string& f, double x, double y,
+            double scale = 1) {
     sc.sprite(pk.frame(f), x, y, 0.5, 0.5, scale, scale);
 }
 
@@ -294,7 +329,10 @@ void button(Screen& sc, const Pack& pk, const std::string& f, double x, double y
 bool writeMockups(const std::string& res, const std::string& out) {
     Pack pk;
     for (const char* sn : kSheets) {
-        if (!loadSheet(res, sn, pk.sheets[sn])) { std::cerr << "cannot load " << sn << "\n"; return false; }
+        if (!loadSheet(res, sn, pk.sheets[sn])) {
+            std::cerr << "cannot load " << sn << "\n";
+            return false;
+        }
     }
     {
         Screen sc;
@@ -384,16 +422,18 @@ bool writeMockups(const std::string& res, const std::string& out) {
         Image t = pk.frame("title.png");
         double ty = H - 65 - t.h / 2.0;
         sc.sprite(t, W / 2, ty);
-        Image mu = pk.frame("Music.png"), so = pk.frame("Sound.png"), on = pk.frame("on.png"), off = pk.frame("off.png");
+        Image mu = pk.frame("Music.png"), so = pk.frame("Sound.png"), on = pk.frame("on.png"),
+              off = pk.frame("off.png");
         double mx = mu.w / 2.0 + 227, my = ty - t.h / 2.0 - 15 - mu.h / 2.0;
         sc.sprite(mu, mx, my);
         double onx = mx + mu.w / 2.0 + 120 + on.w / 2.0, offx = onx + on.w / 2.0 + 5 + off.w / 2.0;
-        sc.sprite(pk.frame("on.png"), onx, my);          // music on
+        sc.sprite(pk.frame("on.png"), onx, my);  // music on
         sc.sprite(pk.frame("off.png"), offx, my);
         double sx = so.w / 2.0 + 227, sy = my - mu.h / 2.0 - 27 - so.h / 2.0;
         sc.sprite(so, sx, sy);
-        double onx2 = sx + so.w / 2.0 + 120 + on.w / 2.0, offx2 = onx2 + on.w / 2.0 + 5 + off.w / 2.0;
-        sc.sprite(pk.frame("on copy.png"), onx2, sy);    // sound off
+        double onx2 = sx + so.w / 2.0 + 120 + on.w / 2.0,
+               offx2 = onx2 + on.w / 2.0 + 5 + off.w / 2.0;
+        sc.sprite(pk.frame("on copy.png"), onx2, sy);  // sound off
         sc.sprite(pk.frame("off copy.png"), offx2, sy);
         Image bk = pk.frame("back.png");
         button(sc, pk, "back.png", bk.w / 2.0 + 227, sy - so.h / 2.0 - 40 - bk.h / 2.0);
@@ -428,7 +468,8 @@ bool writeMockups(const std::string& res, const std::string& out) {
         Screen sc;
         sc.sprite(pk.frame(page), W / 2, H / 2);
         button(sc, pk, "play button.png", W / 2, 75, 0.8);
-        writePng(out + "/mockup-tutorial-" + std::string(page).substr(0, std::string(page).size() - 4) + ".png",
+        writePng(out + "/mockup-tutorial-" +
+                     std::string(page).substr(0, std::string(page).size() - 4) + ".png",
                  sc.cv.toImage());
     }
     return true;

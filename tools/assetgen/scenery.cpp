@@ -15,8 +15,8 @@ struct CityStyle {
     Color skyTop = hex(0x0f1433), skyMid = hex(0x2a1f55), skyLow = hex(0x6a2f6e);
     Color far = hex(0x2b2a5c), mid = hex(0x1d1b3f), nearC = hex(0x161428);
     Color window = hex(0xffd36a);
-    double horizon = 330;    // y (from top) where buildings stand
-    double hudBand = 0;      // height of a flat HUD band at the top (0 = none)
+    double horizon = 330;  // y (from top) where buildings stand
+    double hudBand = 0;    // height of a flat HUD band at the top (0 = none)
     bool sidewalk = true;
     bool moon = true;
     double moonX = 760, moonY = 200, moonR = 46;
@@ -33,8 +33,8 @@ void periodic(double x, double w, double period, double width, F draw) {
     }
 }
 
-void windowsGrid(cairo_t* cr, Rng& rng, double x, double top, double w, double h, double cellW, double cellH,
-                 double litChance, const Color& lit, double dim) {
+void windowsGrid(cairo_t* cr, Rng& rng, double x, double top, double w, double h, double cellW,
+                 double cellH, double litChance, const Color& lit, double dim) {
     for (double yy = top + 8; yy + cellH * 0.6 < top + h; yy += cellH)
         for (double xx = x + 6; xx + cellW * 0.55 < x + w - 4; xx += cellW) {
             bool on = rng.uniform() < litChance;
@@ -75,8 +75,10 @@ void drawCity(cairo_t* cr, double width, double height, double period, const Cit
             cairo_set_source_rgba(cr, 1, 1, 0.95, a);
             cairo_fill(cr);
             if (r > 1.5) {
-                cairo_move_to(cr, xx - 4, y); cairo_line_to(cr, xx + 4, y);
-                cairo_move_to(cr, xx, y - 4); cairo_line_to(cr, xx, y + 4);
+                cairo_move_to(cr, xx - 4, y);
+                cairo_line_to(cr, xx + 4, y);
+                cairo_move_to(cr, xx, y - 4);
+                cairo_line_to(cr, xx, y + 4);
                 cairo_set_source_rgba(cr, 1, 1, 1, a * 0.5);
                 cairo_set_line_width(cr, 0.8);
                 cairo_stroke(cr);
@@ -87,14 +89,16 @@ void drawCity(cairo_t* cr, double width, double height, double period, const Cit
     if (st.moon) {
         periodic(st.moonX - 150, 300, period, width, [&](double xx) {
             double mx = xx + 150, my = st.moonY;
-            cairo_pattern_t* halo = cairo_pattern_create_radial(mx, my, st.moonR * 0.8, mx, my, st.moonR * 3.2);
+            cairo_pattern_t* halo =
+                cairo_pattern_create_radial(mx, my, st.moonR * 0.8, mx, my, st.moonR * 3.2);
             addStop(halo, 0, withAlpha(hex(0xfff2c8), 0.35));
             addStop(halo, 1, withAlpha(hex(0xfff2c8), 0));
             cairo_arc(cr, mx, my, st.moonR * 3.2, 0, 2 * kPi);
             cairo_set_source(cr, halo);
             cairo_fill(cr);
             cairo_pattern_destroy(halo);
-            cairo_pattern_t* body = cairo_pattern_create_radial(mx - st.moonR * 0.3, my - st.moonR * 0.3, 2, mx, my, st.moonR);
+            cairo_pattern_t* body = cairo_pattern_create_radial(
+                mx - st.moonR * 0.3, my - st.moonR * 0.3, 2, mx, my, st.moonR);
             addStop(body, 0, hex(0xfffbe8));
             addStop(body, 1, hex(0xf2d99a));
             cairo_new_path(cr);
@@ -106,7 +110,8 @@ void drawCity(cairo_t* cr, double width, double height, double period, const Cit
             for (int i = 0; i < 6; ++i) {
                 double a = cr2.range(0, 2 * kPi), d = cr2.range(0, st.moonR * 0.7);
                 cairo_new_path(cr);
-                cairo_arc(cr, mx + std::cos(a) * d, my + std::sin(a) * d, cr2.range(3, 9), 0, 2 * kPi);
+                cairo_arc(cr, mx + std::cos(a) * d, my + std::sin(a) * d, cr2.range(3, 9), 0,
+                          2 * kPi);
                 cairo_set_source_rgba(cr, 0.85, 0.72, 0.45, 0.35);
                 cairo_fill(cr);
             }
@@ -134,7 +139,8 @@ void drawCity(cairo_t* cr, double width, double height, double period, const Cit
             Rng wr(uint64_t(x * 13) + st.seed);
             periodic(x, w, period, width, [&](double xx) {
                 Rng r2 = wr;
-                windowsGrid(cr, r2, xx, top, w, h, 9, 11, 0.16, withAlpha(hex(0xb8a8ff), 0.55), 0.0);
+                windowsGrid(cr, r2, xx, top, w, h, 9, 11, 0.16, withAlpha(hex(0xb8a8ff), 0.55),
+                            0.0);
             });
             x += w + rng.range(-10, 6);
         }
@@ -192,7 +198,8 @@ void drawCity(cairo_t* cr, double width, double height, double period, const Cit
                     cairo_rectangle(cr, ax, top - 46, 3, 46);
                     setColor(cr, darken(body, 0.2));
                     cairo_fill(cr);
-                    cairo_pattern_t* rl = cairo_pattern_create_radial(ax + 1.5, top - 48, 0, ax + 1.5, top - 48, 9);
+                    cairo_pattern_t* rl =
+                        cairo_pattern_create_radial(ax + 1.5, top - 48, 0, ax + 1.5, top - 48, 9);
                     addStop(rl, 0, hex(0xff4040));
                     addStop(rl, 1, withAlpha(hex(0xff2020), 0));
                     cairo_arc(cr, ax + 1.5, top - 48, 9, 0, 2 * kPi);
@@ -220,7 +227,8 @@ void drawCity(cairo_t* cr, double width, double height, double period, const Cit
         double x = 0;
         int k = 0;
         const char* signs[] = {"BAR", "24H", "PIZZA", "HOTEL", "DINER", "GYM", "OPEN", "CAFE"};
-        const Color neon[] = {hex(0xff4fa8), hex(0x4ff2ff), hex(0xffd84f), hex(0x8aff5a), hex(0xff6a3a)};
+        const Color neon[] = {hex(0xff4fa8), hex(0x4ff2ff), hex(0xffd84f), hex(0x8aff5a),
+                              hex(0xff6a3a)};
         while (x < period - 40) {
             double w = rng.range(150, 260);
             int sign = rng.irange(0, 7);
@@ -278,7 +286,8 @@ void drawCity(cairo_t* cr, double width, double height, double period, const Cit
                 ts.shadow = withAlpha(neon[nc], 0.35);
                 ts.shadowDy = 0;
                 double sx = wx + ww / 2;
-                cairo_pattern_t* glow = cairo_pattern_create_radial(sx, base - 74, 2, sx, base - 74, 60);
+                cairo_pattern_t* glow =
+                    cairo_pattern_create_radial(sx, base - 74, 2, sx, base - 74, 60);
                 addStop(glow, 0, withAlpha(neon[nc], 0.22));
                 addStop(glow, 1, withAlpha(neon[nc], 0));
                 cairo_arc(cr, sx, base - 74, 60, 0, 2 * kPi);
@@ -364,7 +373,8 @@ void drawCity(cairo_t* cr, double width, double height, double period, const Cit
             cairo_stroke(cr);
             cairo_rectangle(cr, xx + 8, top + 2, 16, 7);
             cairo_fill(cr);
-            cairo_pattern_t* bulb = cairo_pattern_create_radial(xx + 16, top + 10, 1, xx + 16, top + 10, 22);
+            cairo_pattern_t* bulb =
+                cairo_pattern_create_radial(xx + 16, top + 10, 1, xx + 16, top + 10, 22);
             addStop(bulb, 0, hex(0xfff6d8));
             addStop(bulb, 0.3, withAlpha(hex(0xffe08a), 0.8));
             addStop(bulb, 1, withAlpha(hex(0xffd060), 0));
@@ -564,7 +574,10 @@ Image cropImage(const Image& src, int x, int y, int w, int h) {
         for (int xx = 0; xx < w; ++xx) {
             const uint8_t* s = src.at(x + xx, y + yy);
             uint8_t* d = out.at(xx, yy);
-            d[0] = s[0]; d[1] = s[1]; d[2] = s[2]; d[3] = s[3];
+            d[0] = s[0];
+            d[1] = s[1];
+            d[2] = s[2];
+            d[3] = s[3];
         }
     return out;
 }

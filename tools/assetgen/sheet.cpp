@@ -16,7 +16,9 @@ namespace {
 constexpr int kPad = 2;
 constexpr int kMaxSheet = 2048;
 
-struct Rect { int x, y, w, h; };
+struct Rect {
+    int x, y, w, h;
+};
 
 // Smallest box holding every pixel with alpha > 0, widened by one pixel where needed
 // so that the centre offset of trimmed to source is a whole number.
@@ -26,23 +28,37 @@ Rect trimRect(const Image& img, bool trim) {
     for (int y = 0; y < img.h; ++y)
         for (int x = 0; x < img.w; ++x)
             if (img.at(x, y)[3] != 0) {
-                x0 = std::min(x0, x); x1 = std::max(x1, x);
-                y0 = std::min(y0, y); y1 = std::max(y1, y);
+                x0 = std::min(x0, x);
+                x1 = std::max(x1, x);
+                y0 = std::min(y0, y);
+                y1 = std::max(y1, y);
             }
     if (x1 < 0) return {0, 0, img.w, img.h};  // fully transparent: keep whole
     Rect r{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
     if ((r.w - img.w) % 2 != 0) {
-        if (r.x + r.w < img.w) r.w += 1; else { r.x -= 1; r.w += 1; }
+        if (r.x + r.w < img.w)
+            r.w += 1;
+        else {
+            r.x -= 1;
+            r.w += 1;
+        }
     }
     if ((r.h - img.h) % 2 != 0) {
-        if (r.y + r.h < img.h) r.h += 1; else { r.y -= 1; r.h += 1; }
+        if (r.y + r.h < img.h)
+            r.h += 1;
+        else {
+            r.y -= 1;
+            r.h += 1;
+        }
     }
     return r;
 }
 
 // Bottom-left skyline packer; returns the used height or -1 when a rect does not fit.
 int skylinePack(int width, const std::vector<Rect>& sizes, std::vector<Rect>& out) {
-    struct Seg { int x, y, w; };
+    struct Seg {
+        int x, y, w;
+    };
     std::vector<Seg> sky{{0, 0, width}};
     out.assign(sizes.size(), {0, 0, 0, 0});
     int used = 0;
@@ -58,7 +74,9 @@ int skylinePack(int width, const std::vector<Rect>& sizes, std::vector<Rect>& ou
                 covered = sky[j].x + sky[j].w - x;
             }
             if (y + h < bestTop || (y + h == bestTop && x < bestX)) {
-                bestTop = y + h; bestY = y; bestX = x;
+                bestTop = y + h;
+                bestY = y;
+                bestX = x;
             }
         }
         if (bestY < 0) return -1;
@@ -72,19 +90,26 @@ int skylinePack(int width, const std::vector<Rect>& sizes, std::vector<Rect>& ou
         for (const Seg& s : sky) {
             int s0 = s.x, s1 = s.x + s.w;
             if (s1 <= n0 || s0 >= n1) {
-                if (s0 >= n1 && !inserted) { next.push_back(ns); inserted = true; }
+                if (s0 >= n1 && !inserted) {
+                    next.push_back(ns);
+                    inserted = true;
+                }
                 next.push_back(s);
                 continue;
             }
             if (s0 < n0) next.push_back({s0, s.y, n0 - s0});
-            if (!inserted) { next.push_back(ns); inserted = true; }
+            if (!inserted) {
+                next.push_back(ns);
+                inserted = true;
+            }
             if (s1 > n1) next.push_back({n1, s.y, s1 - n1});
         }
         if (!inserted) next.push_back(ns);
         // Merge neighbours of equal height.
         std::vector<Seg> merged;
         for (const Seg& s : next) {
-            if (!merged.empty() && merged.back().y == s.y && merged.back().x + merged.back().w == s.x)
+            if (!merged.empty() && merged.back().y == s.y &&
+                merged.back().x + merged.back().w == s.x)
                 merged.back().w += s.w;
             else
                 merged.push_back(s);
@@ -97,10 +122,14 @@ int skylinePack(int width, const std::vector<Rect>& sizes, std::vector<Rect>& ou
 std::string xmlEscape(const std::string& s) {
     std::string o;
     for (char c : s) {
-        if (c == '&') o += "&amp;";
-        else if (c == '<') o += "&lt;";
-        else if (c == '>') o += "&gt;";
-        else o += c;
+        if (c == '&')
+            o += "&amp;";
+        else if (c == '<')
+            o += "&lt;";
+        else if (c == '>')
+            o += "&gt;";
+        else
+            o += c;
     }
     return o;
 }
@@ -165,7 +194,10 @@ void Sheet::write(const std::string& resourcesDir) {
         if (realH > kMaxSheet) continue;
         long area = long(realW) * realH;
         if (bestArea < 0 || area < bestArea) {
-            bestArea = area; bestW = realW; bestH = realH; bestPos = pos;
+            bestArea = area;
+            bestW = realW;
+            bestH = realH;
+            bestPos = pos;
         }
     }
     if (bestArea < 0) throw std::runtime_error("sheet " + name_ + " does not fit 2048 x 2048");
@@ -182,7 +214,10 @@ void Sheet::write(const std::string& resourcesDir) {
             for (int x = 0; x < t.w; ++x) {
                 const uint8_t* s = f->img.at(t.x + x, t.y + y);
                 uint8_t* d = pic.at(p.x + x, p.y + y);
-                d[0] = s[0]; d[1] = s[1]; d[2] = s[2]; d[3] = s[3];
+                d[0] = s[0];
+                d[1] = s[1];
+                d[2] = s[2];
+                d[3] = s[3];
             }
         placed.push_back({f->name, f->img.w, f->img.h, t.x, t.y, t.w, t.h, p.x, p.y});
     }
@@ -214,8 +249,8 @@ void Sheet::write(const std::string& resourcesDir) {
           << "                <key>spriteSourceSize</key>\n"
           << "                <string>{" << pf.srcW << "," << pf.srcH << "}</string>\n"
           << "                <key>textureRect</key>\n"
-          << "                <string>{{" << pf.sx << "," << pf.sy << "},{" << pf.tw << ","
-          << pf.th << "}}</string>\n"
+          << "                <string>{{" << pf.sx << "," << pf.sy << "},{" << pf.tw << "," << pf.th
+          << "}}</string>\n"
           << "                <key>textureRotated</key>\n"
           << "                <false/>\n"
           << "            </dict>\n";
@@ -267,8 +302,10 @@ bool loadSheet(const std::string& resourcesDir, const std::string& sheetName, Lo
         for (pugi::xml_node kk = d.child("key"); kk; kk = kk.next_sibling("key")) {
             std::string key = kk.text().get();
             std::string val = kk.next_sibling().text().get();
-            if (key == "spriteOffset") parsePair(val, ox, oy);
-            else if (key == "spriteSourceSize") parsePair(val, pf.srcW, pf.srcH);
+            if (key == "spriteOffset")
+                parsePair(val, ox, oy);
+            else if (key == "spriteSourceSize")
+                parsePair(val, pf.srcW, pf.srcH);
             else if (key == "textureRect")
                 std::sscanf(val.c_str(), "{{%d,%d},{%d,%d}}", &pf.sx, &pf.sy, &pf.tw, &pf.th);
         }
@@ -288,7 +325,10 @@ Image LoadedSheet::source(const std::string& frameName) const {
         for (int x = 0; x < pf.tw; ++x) {
             const uint8_t* s = picture.at(pf.sx + x, pf.sy + y);
             uint8_t* d = img.at(pf.tx + x, pf.ty + y);
-            d[0] = s[0]; d[1] = s[1]; d[2] = s[2]; d[3] = s[3];
+            d[0] = s[0];
+            d[1] = s[1];
+            d[2] = s[2];
+            d[3] = s[3];
         }
     return img;
 }

@@ -12,15 +12,15 @@ namespace gen {
 
 struct Frame {
     std::string name;
-    Image img;        // the untrimmed source picture
+    Image img;  // the untrimmed source picture
     bool trim = true;
 };
 
 struct PlacedFrame {
     std::string name;
-    int srcW, srcH;           // spriteSourceSize
-    int tx, ty, tw, th;       // trimmed rect inside the source (y down)
-    int sx, sy;               // position in the sheet (y down)
+    int srcW, srcH;      // spriteSourceSize
+    int tx, ty, tw, th;  // trimmed rect inside the source (y down)
+    int sx, sy;          // position in the sheet (y down)
 };
 
 class Sheet {
@@ -35,6 +35,7 @@ public:
     const std::vector<Frame>& frames() const { return frames_; }
     int sheetW() const { return sheetW_; }
     int sheetH() const { return sheetH_; }
+
 private:
     std::string name_;
     std::vector<Frame> frames_;

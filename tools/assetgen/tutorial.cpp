@@ -13,7 +13,8 @@ namespace {
 
 constexpr int W = 1136, H = 640;
 
-void place(cairo_t* cr, const Image& img, double cx, double cy, double scale = 1.0, double alpha = 1.0) {
+void place(cairo_t* cr, const Image& img, double cx, double cy, double scale = 1.0,
+           double alpha = 1.0) {
     paintImage(cr, img, cx - img.w * scale / 2, cy - img.h * scale / 2, scale, alpha);
 }
 
@@ -66,7 +67,8 @@ void backdrop(cairo_t* cr) {
     cairo_stroke(cr);
 }
 
-void arrow(cairo_t* cr, double x0, double y0, double x1, double y1, Color c, double w = 4, bool both = false) {
+void arrow(cairo_t* cr, double x0, double y0, double x1, double y1, Color c, double w = 4,
+           bool both = false) {
     double a = std::atan2(y1 - y0, x1 - x0);
     cairo_move_to(cr, x0, y0);
     cairo_line_to(cr, x1, y1);
@@ -104,11 +106,14 @@ Image cardPage() {
     onBar(Card::RedFast, 790);
     place(cr, makePicker(), left + 470 * bs, by, bs);
     arrow(cr, left + 380 * bs, by - 48, left + 560 * bs, by - 48, hex(0x7ff6ff), 4, true);
-    drawText(cr, "the PICKER sweeps the bar", left + 470 * bs, by - 68, body(22, hex(0x9ff8ff), Align::Center));
+    drawText(cr, "the PICKER sweeps the bar", left + 470 * bs, by - 68,
+             body(22, hex(0x9ff8ff), Align::Center));
     arrow(cr, left + 700 * bs, by + 44, left + 560 * bs, by + 44, hex(0xff6a5a), 4);
-    drawText(cr, "red cards slide left", left + 730 * bs, by + 46, body(20, hex(0xff9a8a), Align::Left));
+    drawText(cr, "red cards slide left", left + 730 * bs, by + 46,
+             body(20, hex(0xff9a8a), Align::Left));
     iconHand(cr, left + 470 * bs + 26, by + 52, 52);
-    drawText(cr, "TAP anywhere when the picker is on a card!", W / 2.0, by + 94, body(26, hex(0xffffff), Align::Center));
+    drawText(cr, "TAP anywhere when the picker is on a card!", W / 2.0, by + 94,
+             body(26, hex(0xffffff), Align::Center));
 
     // Legend: the three player cards and the red card.
     double y1 = 306;
@@ -132,7 +137,12 @@ Image cardPage() {
     cairo_stroke(cr);
     drawText(cr, "SPECIAL RED CARDS", W / 2.0, 384, word(24, hex(0xffb0a0), Align::Center));
     double y2 = 448;
-    struct Sp { Card c; const char* name; const char* l1; const char* l2; };
+    struct Sp {
+        Card c;
+        const char* name;
+        const char* l1;
+        const char* l2;
+    };
     const Sp sp[4] = {{Card::RedFast, "FAST", "speeds up as", "it slides"},
                       {Card::RedShield, "SHIELD", "needs two taps:", "cracks first"},
                       {Card::RedBomb, "BOMB", "clears the cards", "near it"},

@@ -14,7 +14,8 @@ namespace {
 
 constexpr double kPi = M_PI;
 
-void gradV(cairo_t* cr, double y0, double y1, std::initializer_list<std::pair<double, Color>> stops) {
+void gradV(cairo_t* cr, double y0, double y1,
+           std::initializer_list<std::pair<double, Color>> stops) {
     cairo_pattern_t* p = cairo_pattern_create_linear(0, y0, 0, y1);
     for (auto& s : stops) addStop(p, s.first, s.second);
     cairo_set_source(cr, p);
@@ -33,7 +34,8 @@ void panel(cairo_t* cr, double x, double y, double w, double h, double r, Color 
     if (gloss > 0) {
         cairo_save(cr);
         roundedRect(cr, x + lw, y + lw, w - 2 * lw, h * 0.48, std::max(2.0, r - lw));
-        gradV(cr, y, y + h * 0.5, {{0, withAlpha(hex(0xffffff), gloss)}, {1, withAlpha(hex(0xffffff), 0.02)}});
+        gradV(cr, y, y + h * 0.5,
+              {{0, withAlpha(hex(0xffffff), gloss)}, {1, withAlpha(hex(0xffffff), 0.02)}});
         cairo_fill(cr);
         cairo_restore(cr);
     }
@@ -56,7 +58,8 @@ using IconFn = void (*)(cairo_t*, double, double, double);
 
 // ------------------------------------------------------------------ cards
 
-Image cardImage(int w, int h, Color base, std::function<void(cairo_t*, double, double)> icon, bool dark = false) {
+Image cardImage(int w, int h, Color base, std::function<void(cairo_t*, double, double)> icon,
+                bool dark = false) {
     Canvas cv(w, h);
     cairo_t* cr = cv.cr();
     double x = 2, y = 2, cw = w - 4, ch = h - 4;
@@ -71,7 +74,8 @@ Image cardImage(int w, int h, Color base, std::function<void(cairo_t*, double, d
     cairo_set_line_width(cr, 1.5);
     cairo_stroke(cr);
     roundedRect(cr, x + 3, y + 3, cw - 6, ch * 0.42, 5);
-    gradV(cr, y, y + ch * 0.45, {{0, withAlpha(hex(0xffffff), 0.45)}, {1, withAlpha(hex(0xffffff), 0.0)}});
+    gradV(cr, y, y + ch * 0.45,
+          {{0, withAlpha(hex(0xffffff), 0.45)}, {1, withAlpha(hex(0xffffff), 0.0)}});
     cairo_fill(cr);
     icon(cr, w / 2.0, h / 2.0);
     return cv.toImage();
@@ -82,33 +86,42 @@ Image cardImage(int w, int h, Color base, std::function<void(cairo_t*, double, d
 Image makeCard(Card c) {
     const int H = 58;
     switch (c) {
-        case Card::YellowSmall:
-            return cardImage(56, H, hex(0xf2b418), [](cairo_t* cr, double x, double y) { iconSword(cr, x, y, 40, 30); });
-        case Card::YellowBig:
-            return cardImage(88, H, hex(0xf2b418), [](cairo_t* cr, double x, double y) {
-                iconSword(cr, x - 14, y, 40, 30);
-                iconSword(cr, x + 14, y, 40, 30);
-            });
-        case Card::Green:
-            return cardImage(52, H, hex(0x2fbf3a), [](cairo_t* cr, double x, double y) {
-                iconCrossedSwords(cr, x, y - 3, 36);
-                TextStyle st = labelStyle(15);
-                drawText(cr, "x2", x + 9, y + 16, st);
-            });
-        case Card::Red:
-            return cardImage(58, H, hex(0xd8282a), [](cairo_t* cr, double x, double y) { iconFist(cr, x, y, 38); });
-        case Card::RedFast:
-            return cardImage(58, H, hex(0xd8282a), [](cairo_t* cr, double x, double y) { iconChevrons(cr, x + 4, y, 38); });
-        case Card::RedShield:
-            return cardImage(58, H, hex(0xd8282a), [](cairo_t* cr, double x, double y) { iconShield(cr, x, y, 42, false); });
-        case Card::RedShieldCracked:
-            return cardImage(58, H, hex(0xa82a2a), [](cairo_t* cr, double x, double y) { iconShield(cr, x, y, 42, true); });
-        case Card::RedBomb:
-            return cardImage(58, H, hex(0xd8282a), [](cairo_t* cr, double x, double y) { iconBomb(cr, x - 2, y + 2, 40); });
-        case Card::RedSkull:
-            return cardImage(58, H, hex(0x5a0a14), [](cairo_t* cr, double x, double y) {
+    case Card::YellowSmall:
+        return cardImage(56, H, hex(0xf2b418),
+                         [](cairo_t* cr, double x, double y) { iconSword(cr, x, y, 40, 30); });
+    case Card::YellowBig:
+        return cardImage(88, H, hex(0xf2b418), [](cairo_t* cr, double x, double y) {
+            iconSword(cr, x - 14, y, 40, 30);
+            iconSword(cr, x + 14, y, 40, 30);
+        });
+    case Card::Green:
+        return cardImage(52, H, hex(0x2fbf3a), [](cairo_t* cr, double x, double y) {
+            iconCrossedSwords(cr, x, y - 3, 36);
+            TextStyle st = labelStyle(15);
+            drawText(cr, "x2", x + 9, y + 16, st);
+        });
+    case Card::Red:
+        return cardImage(58, H, hex(0xd8282a),
+                         [](cairo_t* cr, double x, double y) { iconFist(cr, x, y, 38); });
+    case Card::RedFast:
+        return cardImage(58, H, hex(0xd8282a),
+                         [](cairo_t* cr, double x, double y) { iconChevrons(cr, x + 4, y, 38); });
+    case Card::RedShield:
+        return cardImage(58, H, hex(0xd8282a),
+                         [](cairo_t* cr, double x, double y) { iconShield(cr, x, y, 42, false); });
+    case Card::RedShieldCracked:
+        return cardImage(58, H, hex(0xa82a2a),
+                         [](cairo_t* cr, double x, double y) { iconShield(cr, x, y, 42, true); });
+    case Card::RedBomb:
+        return cardImage(58, H, hex(0xd8282a),
+                         [](cairo_t* cr, double x, double y) { iconBomb(cr, x - 2, y + 2, 40); });
+    case Card::RedSkull:
+        return cardImage(
+            58, H, hex(0x5a0a14),
+            [](cairo_t* cr, double x, double y) {
                 iconSkull(cr, x, y + 1, 40, hex(0xf4f0e0), hex(0xd01010));
-            }, true);
+            },
+            true);
     }
     return Image(2, 2);
 }
@@ -254,7 +267,8 @@ Image makeEnergyFill() {
     Canvas cv(W, H);
     cairo_t* cr = cv.cr();
     cairo_rectangle(cr, 0, 0, W, H);
-    gradV(cr, 0, H, {{0, hex(0xfff7a0)}, {0.35, hex(0xffd21e)}, {0.7, hex(0xff9a10)}, {1, hex(0xd05a08)}});
+    gradV(cr, 0, H,
+          {{0, hex(0xfff7a0)}, {0.35, hex(0xffd21e)}, {0.7, hex(0xff9a10)}, {1, hex(0xd05a08)}});
     cairo_fill(cr);
     cairo_rectangle(cr, 0, 3, W, 5);
     cairo_set_source_rgba(cr, 1, 1, 1, 0.55);
@@ -365,8 +379,9 @@ Image makeExplosive(int frame) {
         double a = ph * 2 * kPi + i * 2 * kPi / 5;
         double r1 = 10, r2 = 24 + 4 * std::sin(ph * 6 * kPi + i);
         cairo_move_to(cr, c + std::cos(a) * r1, c + std::sin(a) * r1);
-        cairo_curve_to(cr, c + std::cos(a + 0.5) * r2, c + std::sin(a + 0.5) * r2, c + std::cos(a + 1.0) * r2 * 0.9,
-                       c + std::sin(a + 1.0) * r2 * 0.9, c + std::cos(a + 1.4) * r1, c + std::sin(a + 1.4) * r1);
+        cairo_curve_to(cr, c + std::cos(a + 0.5) * r2, c + std::sin(a + 0.5) * r2,
+                       c + std::cos(a + 1.0) * r2 * 0.9, c + std::sin(a + 1.0) * r2 * 0.9,
+                       c + std::cos(a + 1.4) * r1, c + std::sin(a + 1.4) * r1);
         cairo_close_path(cr);
         cairo_set_source_rgba(cr, 1, 0.55 + 0.3 * (i % 2), 0.1, 0.75);
         cairo_fill(cr);
@@ -519,7 +534,8 @@ ButtonFace drawButtonBody(cairo_t* cr, Color base, bool pressed, int w, int h) {
     cairo_stroke(cr);
     Color face = pressed ? darken(base, 0.22) : base;
     roundedRect(cr, 3, fy, w - 6, faceH, 20);
-    gradV(cr, fy, fy + faceH, {{0, lighten(face, pressed ? 0.1 : 0.32)}, {0.55, face}, {1, darken(face, 0.2)}});
+    gradV(cr, fy, fy + faceH,
+          {{0, lighten(face, pressed ? 0.1 : 0.32)}, {0.55, face}, {1, darken(face, 0.2)}});
     cairo_fill_preserve(cr);
     setColor(cr, kOutline);
     cairo_set_line_width(cr, lw);
@@ -529,11 +545,13 @@ ButtonFace drawButtonBody(cairo_t* cr, Color base, bool pressed, int w, int h) {
     cairo_clip(cr);
     if (!pressed) {
         roundedRect(cr, 8, fy + 4, w - 16, faceH * 0.42, 14);
-        gradV(cr, fy, fy + faceH * 0.5, {{0, withAlpha(hex(0xffffff), 0.5)}, {1, withAlpha(hex(0xffffff), 0.05)}});
+        gradV(cr, fy, fy + faceH * 0.5,
+              {{0, withAlpha(hex(0xffffff), 0.5)}, {1, withAlpha(hex(0xffffff), 0.05)}});
         cairo_fill(cr);
     } else {  // inset shadow along the top edge
         cairo_rectangle(cr, 0, fy, w, 12);
-        gradV(cr, fy, fy + 12, {{0, withAlpha(hex(0x000000), 0.45)}, {1, withAlpha(hex(0x000000), 0)}});
+        gradV(cr, fy, fy + 12,
+              {{0, withAlpha(hex(0x000000), 0.45)}, {1, withAlpha(hex(0x000000), 0)}});
         cairo_fill(cr);
     }
     cairo_restore(cr);
@@ -553,7 +571,10 @@ Image makeButton(const std::string& word, Color base, bool pressed, int w, int h
         st.size = size;
         st.outlineWidth = std::max(3.0, size * 0.17);
         st.shadowDy = pressed ? 1 : std::max(2.0, size * 0.08);
-        if (pressed) { st.fill = hex(0xdfe4ea); st.fill2 = hex(0xc8ced8); }
+        if (pressed) {
+            st.fill = hex(0xdfe4ea);
+            st.fill2 = hex(0xc8ced8);
+        }
         drawText(cr, word, w / 2.0, fy + faceH / 2.0, st);
         return cv.toImage();
     }();
@@ -583,7 +604,10 @@ Image iconButton(const std::string& word, Color base, bool pressed, int w, int h
     TextStyle st = labelStyle(size);
     st.outlineWidth = std::max(3.0, size * 0.17);
     st.shadowDy = pressed ? 1 : std::max(2.0, size * 0.08);
-    if (pressed) { st.fill = hex(0xdfe4ea); st.fill2 = hex(0xc8ced8); }
+    if (pressed) {
+        st.fill = hex(0xdfe4ea);
+        st.fill2 = hex(0xc8ced8);
+    }
     drawText(cr, word, (textL + textR) / 2, fy + faceH / 2.0, st);
     return cv.toImage();
 }
@@ -592,8 +616,8 @@ auto wrapIcon(IconFn f) {
     return [f](cairo_t* cr, double x, double y, double s) { f(cr, x, y, s); };
 }
 
-const Color kGreen = hex(0x34b848), kBlue = hex(0x2f7de0), kRed = hex(0xe0403a), kOrange = hex(0xf09a1a),
-            kPurple = hex(0x8a4ad8), kGrey = hex(0x7a8096);
+const Color kGreen = hex(0x34b848), kBlue = hex(0x2f7de0), kRed = hex(0xe0403a),
+            kOrange = hex(0xf09a1a), kPurple = hex(0x8a4ad8), kGrey = hex(0x7a8096);
 
 Image roundButton(bool pressed, std::function<void(cairo_t*, double, double, double)> icon) {
     const int S = 72;
@@ -611,7 +635,8 @@ Image roundButton(bool pressed, std::function<void(cairo_t*, double, double, dou
     Color face = pressed ? darken(kOrange, 0.22) : kOrange;
     cairo_new_path(cr);
     cairo_arc(cr, cx, cy, r, 0, 2 * kPi);
-    gradV(cr, cy - r, cy + r, {{0, lighten(face, pressed ? 0.1 : 0.35)}, {0.55, face}, {1, darken(face, 0.2)}});
+    gradV(cr, cy - r, cy + r,
+          {{0, lighten(face, pressed ? 0.1 : 0.35)}, {0.55, face}, {1, darken(face, 0.2)}});
     cairo_fill_preserve(cr);
     setColor(cr, kOutline);
     cairo_set_line_width(cr, 3.5);
@@ -631,7 +656,8 @@ Image roundButton(bool pressed, std::function<void(cairo_t*, double, double, dou
 }
 
 // Plates for the settings screen.
-Image captionPlate(const std::string& word, std::function<void(cairo_t*, double, double, double)> icon) {
+Image captionPlate(const std::string& word,
+                   std::function<void(cairo_t*, double, double, double)> icon) {
     const int W = 260, H = 70;
     Canvas cv(W, H);
     cairo_t* cr = cv.cr();
@@ -660,7 +686,8 @@ Image switchPlate(const std::string& word, bool lit, Color litColor) {
     Canvas cv(W, H);
     cairo_t* cr = cv.cr();
     if (lit) {
-        cairo_pattern_t* g = cairo_pattern_create_radial(W / 2.0, H / 2.0, 10, W / 2.0, H / 2.0, 70);
+        cairo_pattern_t* g =
+            cairo_pattern_create_radial(W / 2.0, H / 2.0, 10, W / 2.0, H / 2.0, 70);
         addStop(g, 0, withAlpha(litColor, 0.5));
         addStop(g, 1, withAlpha(litColor, 0));
         cairo_rectangle(cr, 0, 0, W, H);
@@ -928,9 +955,13 @@ void buildPlaySheet(Sheet& s) {
     s.add("lightning mark.png", makeLightning());
     s.add("health bar.png", makeHealthBar());
     s.add("health_full.png", makeHealthFill());
-    s.add("heart.png", iconImage(44, 40, [](cairo_t* cr) { iconHeart(cr, 22, 21, 40, hex(0xf0303a)); }));
-    s.add("skull.png", iconImage(40, 40, [](cairo_t* cr) { iconSkull(cr, 20, 20, 38, hex(0xf6f0e0), hex(0x2a1424)); }));
-    s.add("atk point.png", iconImage(40, 36, [](cairo_t* cr) { iconCrossedSwords(cr, 20, 18, 34); }));
+    s.add("heart.png",
+          iconImage(44, 40, [](cairo_t* cr) { iconHeart(cr, 22, 21, 40, hex(0xf0303a)); }));
+    s.add("skull.png", iconImage(40, 40, [](cairo_t* cr) {
+              iconSkull(cr, 20, 20, 38, hex(0xf6f0e0), hex(0x2a1424));
+          }));
+    s.add("atk point.png",
+          iconImage(40, 36, [](cairo_t* cr) { iconCrossedSwords(cr, 20, 18, 34); }));
     s.add("power lvl.png", powerIcon());
     s.add("pause button.png", roundButton(false, wrapIcon(iconPause)));
     s.add("pause button2.png", roundButton(true, wrapIcon(iconPause)));
@@ -938,9 +969,12 @@ void buildPlaySheet(Sheet& s) {
 
 void buildEffectsSheet(Sheet& s) {
     Image hover(1136, 640);
-    for (size_t i = 0; i < hover.px.size(); i += 4) { hover.px[i + 3] = 153; }  // black, 60 %
+    for (size_t i = 0; i < hover.px.size(); i += 4) {
+        hover.px[i + 3] = 153;
+    }  // black, 60 %
     s.add("hoverBG.png", hover, false);
-    for (int i = 1; i <= 16; ++i) s.add("chargefull" + std::to_string(i) + ".png", makeChargeFull(i));
+    for (int i = 1; i <= 16; ++i)
+        s.add("chargefull" + std::to_string(i) + ".png", makeChargeFull(i));
     for (int i = 1; i <= 16; ++i) s.add("explosive" + std::to_string(i) + ".png", makeExplosive(i));
     for (int i = 1; i <= 18; ++i) s.add("combo000" + std::to_string(i) + ".png", makeComboBurst(i));
 }
@@ -948,14 +982,21 @@ void buildEffectsSheet(Sheet& s) {
 void buildHomeSheet(Sheet& s) {
     s.add("home background.png", makeHomeBackground(), false);
     s.add("title.png", titleImage());
-    struct B { const char* file; const char* word; Color c; IconFn icon; };
+    struct B {
+        const char* file;
+        const char* word;
+        Color c;
+        IconFn icon;
+    };
     const B bs[] = {{"play button", "PLAY", kGreen, iconPlay},
                     {"setting button", "SETTINGS", kBlue, iconGear},
                     {"leader board button", "LEADERBOARD", kOrange, iconTrophy},
                     {"more games button", "MORE GAMES", kPurple, iconGrid}};
     for (const B& b : bs) {
-        s.add(std::string(b.file) + ".png", iconButton(b.word, b.c, false, 300, 90, wrapIcon(b.icon)));
-        s.add(std::string(b.file) + "2.png", iconButton(b.word, b.c, true, 300, 90, wrapIcon(b.icon)));
+        s.add(std::string(b.file) + ".png",
+              iconButton(b.word, b.c, false, 300, 90, wrapIcon(b.icon)));
+        s.add(std::string(b.file) + "2.png",
+              iconButton(b.word, b.c, true, 300, 90, wrapIcon(b.icon)));
     }
 }
 
@@ -982,19 +1023,29 @@ void buildGameOverSheet(Sheet& s) {
 }
 
 void buildDialogSheet(Sheet& s) {
-    s.add("game over board.png", board(480, 400, "DEFEATED!", hex(0x5a2a4a), "Watch a video to fight on?"));
-    s.add("game over button.png", iconButton("GIVE UP", kRed, false, 300, 80, wrapIcon(iconFlag), 40));
-    s.add("game over button2.png", iconButton("GIVE UP", kRed, true, 300, 80, wrapIcon(iconFlag), 40));
-    s.add("revive button.png", iconButton("REVIVE", kGreen, false, 300, 80, wrapIcon(iconVideo), 40));
-    s.add("revive button2.png", iconButton("REVIVE", kGreen, true, 300, 80, wrapIcon(iconVideo), 40));
+    s.add("game over board.png",
+          board(480, 400, "DEFEATED!", hex(0x5a2a4a), "Watch a video to fight on?"));
+    s.add("game over button.png",
+          iconButton("GIVE UP", kRed, false, 300, 80, wrapIcon(iconFlag), 40));
+    s.add("game over button2.png",
+          iconButton("GIVE UP", kRed, true, 300, 80, wrapIcon(iconFlag), 40));
+    s.add("revive button.png",
+          iconButton("REVIVE", kGreen, false, 300, 80, wrapIcon(iconVideo), 40));
+    s.add("revive button2.png",
+          iconButton("REVIVE", kGreen, true, 300, 80, wrapIcon(iconVideo), 40));
 }
 
 void buildAdditionalSheet(Sheet& s) {
     s.add("Choose Reward board.png", board(520, 470, "CHOOSE REWARD", hex(0x2a3a6a), ""));
-    s.add("combo damamge.png", rewardOption("COMBO +1", "combo strike power (+2 from 10)", hex(0x8a4ad8),
-                                            [](cairo_t* cr, double x, double y, double sz) { iconLightning(cr, x, y, sz, hex(0xffe040)); }));
+    s.add("combo damamge.png",
+          rewardOption("COMBO +1", "combo strike power (+2 from 10)", hex(0x8a4ad8),
+                       [](cairo_t* cr, double x, double y, double sz) {
+                           iconLightning(cr, x, y, sz, hex(0xffe040));
+                       }));
     s.add("max damamge.png", rewardOption("MAX DMG +6", "raises your top damage", hex(0xe0403a),
-                                          [](cairo_t* cr, double x, double y, double sz) { iconSword(cr, x, y, sz, 35); }));
+                                          [](cairo_t* cr, double x, double y, double sz) {
+                                              iconSword(cr, x, y, sz, 35);
+                                          }));
     s.add("max heal.png", rewardOption("FULL HEAL", "health back to full", hex(0x2fb04a),
                                        [](cairo_t* cr, double x, double y, double sz) {
                                            iconHeart(cr, x, y, sz * 0.9, hex(0xf0303a));
@@ -1002,9 +1053,13 @@ void buildAdditionalSheet(Sheet& s) {
                                            drawText(cr, "+", x + 16, y + 14, st);
                                        }));
     s.add("max health.png", rewardOption("MAX HP +55", "more health, healed by 55", hex(0xe0508a),
-                                         [](cairo_t* cr, double x, double y, double sz) { iconHeart(cr, x, y, sz * 0.9, hex(0xff6aa8)); }));
+                                         [](cairo_t* cr, double x, double y, double sz) {
+                                             iconHeart(cr, x, y, sz * 0.9, hex(0xff6aa8));
+                                         }));
     s.add("min damage.png", rewardOption("DMG +3", "min and max damage +3", hex(0xf09a1a),
-                                         [](cairo_t* cr, double x, double y, double sz) { iconCrossedSwords(cr, x, y, sz * 0.9); }));
+                                         [](cairo_t* cr, double x, double y, double sz) {
+                                             iconCrossedSwords(cr, x, y, sz * 0.9);
+                                         }));
     s.add("resume button.png", iconButton("RESUME", kGreen, false, 300, 90, wrapIcon(iconPlay)));
     s.add("resume button2.png", iconButton("RESUME", kGreen, true, 300, 90, wrapIcon(iconPlay)));
     s.add("quit button.png", iconButton("QUIT", kRed, false, 300, 90, wrapIcon(iconCross)));

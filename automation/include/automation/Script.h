@@ -38,7 +38,8 @@ public:
     const std::vector<ScriptCommand>& commands() const { return commands_; }
     // The `seed N` line: the seed the run was recorded with.
     const std::optional<uint32_t>& seed() const { return seed_; }
-    // What is odd but replayable ("<file>: ..."): a recording cut short, a script with nothing in it.
+    // What is odd but replayable ("<file>: ..."): a recording cut short, a script with nothing in
+    // it.
     const std::vector<std::string>& warnings() const { return warnings_; }
 
 private:

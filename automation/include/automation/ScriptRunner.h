@@ -23,7 +23,9 @@ public:
 
     // `scriptName` is the file the errors name.
     ScriptRunner(Script script, std::string scriptName, HostAnswerSeen answerSeen = {})
-        : script_(std::move(script)), scriptName_(std::move(scriptName)), answerSeen_(std::move(answerSeen)) {}
+        : script_(std::move(script)),
+          scriptName_(std::move(scriptName)),
+          answerSeen_(std::move(answerSeen)) {}
 
     // Runs commands until one needs frames to pass. Throws ScriptError naming the line of a
     // command that cannot be carried out (tapnode with no such node).

@@ -17,7 +17,8 @@ public:
     using ExtraFlag = std::function<bool(const std::string& arg)>;
 
     // Throws CommandLineError naming the option that is wrong.
-    static app::SessionOptions parse(const std::vector<std::string>& args, const ExtraFlag& extra = {});
+    static app::SessionOptions parse(const std::vector<std::string>& args,
+                                     const ExtraFlag& extra = {});
 };
 
 }  // namespace automation

@@ -31,7 +31,7 @@ private:
 
     std::string path_;
     std::string text_;
-    long lastFrame_ = -1;   // the frame of the last `at` line
+    long lastFrame_ = -1;  // the frame of the last `at` line
     long lastWrite_ = 0;
     long events_ = 0;
 };

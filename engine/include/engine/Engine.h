@@ -36,7 +36,7 @@ class TextureCache;
 
 struct EngineOptions {
     std::string resourceDir = "Resources";
-    std::string writableDir;        // required; created if missing
+    std::string writableDir;  // required; created if missing
     bool headless = true;
     // A window full screen at the display's size, the picture stretched to it exactly (a
     // phone); otherwise a window of the size below.
@@ -79,14 +79,15 @@ public:
     // sets the application), then the application's surface attributes, then the backend
     // and its view made with them (by `makeBackend`, or the SDL one when it is null), then
     // the caches that draw on it. The launch hook waits for launch().
-    Engine(const EngineOptions& options, BackendFactory makeBackend, const std::function<void()>& nativeStart);
+    Engine(const EngineOptions& options, BackendFactory makeBackend,
+           const std::function<void()>& nativeStart);
     // A factory that hands over `backend`, made beforehand with its view (null: none).
     static BackendFactory madeAlready(std::unique_ptr<Backend> backend);
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    static Engine& current();          // aborts with a message when there is none
+    static Engine& current();  // aborts with a message when there is none
     static Engine* currentOrNull();
 
     Director& director() { return *director_; }
@@ -115,9 +116,9 @@ public:
     // The application; the engine owns it from here on.
     void setApplication(std::unique_ptr<Application> app);
     Application* application() { return app_.get(); }
-    bool launch();            // the launch hook (the view was made when the engine was)
-    void enterBackground();   // the application's background hook
-    void enterForeground();   // the application's foreground hook
+    bool launch();           // the launch hook (the view was made when the engine was)
+    void enterBackground();  // the application's background hook
+    void enterForeground();  // the application's foreground hook
     // The system is short of memory: sheets the running screen does not show are dropped
     // (they come back, read again, when something asks for one of their frames).
     void lowMemory();
@@ -142,7 +143,10 @@ public:
     // Draws the running scene (or the transition), then the overlay, and presents it (to the
     // window, or the off-screen picture). Nothing while the animation is stopped.
     void draw();
-    void stepFrame() { update(); draw(); }
+    void stepFrame() {
+        update();
+        draw();
+    }
     // Frames delivered so far (update() calls while frames are delivered); readable from any
     // thread, so a host can see that the background stops them.
     uint64_t framesDelivered() const { return framesDelivered_.load(); }

@@ -9,17 +9,21 @@
 
 namespace engine {
 
-RefPtr<Animate> Animate::create(Animation* animation) { return RefPtr<Animate>::adopt(new Animate(animation)); }
+RefPtr<Animate> Animate::create(Animation* animation) {
+    return RefPtr<Animate>::adopt(new Animate(animation));
+}
 
-Animate::Animate(Animation* a) : IntervalAction(a ? a->duration() : 0), animation_(RefPtr<Animation>::retain(a)) {}
+Animate::Animate(Animation* a)
+    : IntervalAction(a ? a->duration() : 0), animation_(RefPtr<Animation>::retain(a)) {}
 
 void Animate::onStart() {
     // The loop count may have been changed since this action was made.
     duration_ = animation_ ? animation_->duration() : 0;
     shown_ = -1;
     sprite_ = dynamic_cast<Sprite*>(target_);
-    if (!sprite_) logError("Animate: the target is a %s, not a Sprite; no frame is shown",
-                           target_ ? target_->className().c_str() : "null node");
+    if (!sprite_)
+        logError("Animate: the target is a %s, not a Sprite; no frame is shown",
+                 target_ ? target_->className().c_str() : "null node");
 }
 
 int Animate::frameAt(double t) const {

@@ -7,7 +7,8 @@
 
 namespace engine {
 
-RefPtr<Animation> Animation::create(std::vector<RefPtr<SpriteFrame>> frames, float delay, int loops) {
+RefPtr<Animation> Animation::create(std::vector<RefPtr<SpriteFrame>> frames, float delay,
+                                    int loops) {
     for (size_t i = 0; i < frames.size(); ++i)
         if (!frames[i])
             throw std::invalid_argument("Animation: frame " + std::to_string(i) + " of " +

@@ -3,6 +3,8 @@
 
 namespace engine {
 
-RefPtr<DelayTime> DelayTime::create(double duration) { return RefPtr<DelayTime>::adopt(new DelayTime(duration)); }
+RefPtr<DelayTime> DelayTime::create(double duration) {
+    return RefPtr<DelayTime>::adopt(new DelayTime(duration));
+}
 
 }  // namespace engine

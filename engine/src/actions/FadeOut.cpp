@@ -7,7 +7,9 @@
 
 namespace engine {
 
-RefPtr<FadeOut> FadeOut::create(double duration) { return RefPtr<FadeOut>::adopt(new FadeOut(duration)); }
+RefPtr<FadeOut> FadeOut::create(double duration) {
+    return RefPtr<FadeOut>::adopt(new FadeOut(duration));
+}
 
 void FadeOut::onStart() { from_ = target_->getOpacity(); }
 

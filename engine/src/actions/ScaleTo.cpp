@@ -5,7 +5,9 @@
 
 namespace engine {
 
-RefPtr<ScaleTo> ScaleTo::create(double duration, float scale) { return create(duration, scale, scale); }
+RefPtr<ScaleTo> ScaleTo::create(double duration, float scale) {
+    return create(duration, scale, scale);
+}
 
 RefPtr<ScaleTo> ScaleTo::create(double duration, float scaleX, float scaleY) {
     return RefPtr<ScaleTo>::adopt(new ScaleTo(duration, scaleX, scaleY));

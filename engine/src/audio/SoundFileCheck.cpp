@@ -26,8 +26,9 @@ int bitrate(bool mpeg1, int layer, int index) {
         {0, 32, 64, 96, 128, 160, 192, 224, 256, 288, 320, 352, 384, 416, 448},
         {0, 32, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 384},
         {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320}};
-    static constexpr int kMpeg2[2][15] = {{0, 32, 48, 56, 64, 80, 96, 112, 128, 144, 160, 176, 192, 224, 256},
-                                          {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160}};
+    static constexpr int kMpeg2[2][15] = {
+        {0, 32, 48, 56, 64, 80, 96, 112, 128, 144, 160, 176, 192, 224, 256},
+        {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160}};
     return mpeg1 ? kMpeg1[layer - 1][index] : kMpeg2[layer == 1 ? 0 : 1][index];
 }
 
@@ -53,7 +54,8 @@ std::optional<FrameHeader> readFrameHeader(std::string_view bytes, size_t pos) {
     if (layer == 1)
         header.length = static_cast<size_t>((12 * bits / rate + padding) * 4);
     else
-        header.length = static_cast<size_t>(((layer == 3 && !mpeg1) ? 72 : 144) * bits / rate + padding);
+        header.length =
+            static_cast<size_t>(((layer == 3 && !mpeg1) ? 72 : 144) * bits / rate + padding);
     const bool mono = (b3 >> 6) == 3;
     header.sideInfoSize = mpeg1 ? (mono ? 17 : 32) : (mono ? 9 : 17);
     return header;
@@ -67,8 +69,8 @@ std::optional<size_t> statedStreamBytes(std::string_view frame, const FrameHeade
     const std::string_view name = frame.substr(tag, 4);
     if (name != "Xing" && name != "Info") return std::nullopt;
     auto word = [&](size_t i) {
-        return (size_t{at(frame, i)} << 24) | (size_t{at(frame, i + 1)} << 16) | (size_t{at(frame, i + 2)} << 8) |
-               size_t{at(frame, i + 3)};
+        return (size_t{at(frame, i)} << 24) | (size_t{at(frame, i + 1)} << 16) |
+               (size_t{at(frame, i + 2)} << 8) | size_t{at(frame, i + 3)};
     };
     const size_t flags = word(tag + 4);
     size_t field = tag + 8;
@@ -101,13 +103,15 @@ std::string SoundFileCheck::mp3Problem(std::string_view bytes) {
         if (bytes.size() - pos == kId3v1Size && bytes.substr(pos, 3) == "TAG") break;
         const std::optional<FrameHeader> header = readFrameHeader(bytes, pos);
         if (!header) {
-            if (frames == 0) return "is not an MP3 stream (no MPEG audio frame at byte " + std::to_string(pos) + ")";
-            return "has damaged data at byte " + std::to_string(pos) + " (no frame header after frame " +
-                   std::to_string(frames) + ")";
+            if (frames == 0)
+                return "is not an MP3 stream (no MPEG audio frame at byte " + std::to_string(pos) +
+                       ")";
+            return "has damaged data at byte " + std::to_string(pos) +
+                   " (no frame header after frame " + std::to_string(frames) + ")";
         }
         if (header->length > bytes.size() - pos)
-            return "is cut short: its last frame needs " + std::to_string(pos + header->length - bytes.size()) +
-                   " more bytes";
+            return "is cut short: its last frame needs " +
+                   std::to_string(pos + header->length - bytes.size()) + " more bytes";
         if (frames == 0) stated = statedStreamBytes(bytes.substr(pos, header->length), *header);
         pos += header->length;
         ++frames;
@@ -115,8 +119,8 @@ std::string SoundFileCheck::mp3Problem(std::string_view bytes) {
     if (frames == 0) return "holds no MPEG audio frame";
     // Measured against the whole file: encoders differ on whether the count takes in a tag.
     if (stated && bytes.size() < *stated)
-        return "is cut short: its header says " + std::to_string(*stated) + " bytes, the file holds " +
-               std::to_string(bytes.size());
+        return "is cut short: its header says " + std::to_string(*stated) +
+               " bytes, the file holds " + std::to_string(bytes.size());
     return {};
 }
 

@@ -20,12 +20,15 @@ const char* prefix(LogLevel level) {
 }
 
 void toTerminal(LogLevel level, const char* tag, const std::string& line) {
-    std::fprintf(stderr, "%s%s%s%s\n", prefix(level), tag ? tag : "", tag ? ": " : "", line.c_str());
+    std::fprintf(stderr, "%s%s%s%s\n", prefix(level), tag ? tag : "", tag ? ": " : "",
+                 line.c_str());
 }
 
 std::atomic<LogSink> currentSink{toTerminal};
 
-void echo(LogLevel level, const char* tag, const std::string& line) { currentSink.load()(level, tag, line); }
+void echo(LogLevel level, const char* tag, const std::string& line) {
+    currentSink.load()(level, tag, line);
+}
 
 void emit(LogLevel level, const char* tag, const char* fmt, va_list args) {
     const std::string line = vformat(fmt, args);

@@ -19,14 +19,17 @@ uint32_t bigEndian32(const uint8_t* p) {
 std::string AssetLimits::checkPictureSize(long long width, long long height) {
     if (width <= 0 || height <= 0) return "the picture is empty";
     if (width > kMaxTextureSide || height > kMaxTextureSide)
-        return "the picture is " + std::to_string(width) + "x" + std::to_string(height) + ", larger than the " +
-               std::to_string(kMaxTextureSide) + "x" + std::to_string(kMaxTextureSide) + " a texture may be";
+        return "the picture is " + std::to_string(width) + "x" + std::to_string(height) +
+               ", larger than the " + std::to_string(kMaxTextureSide) + "x" +
+               std::to_string(kMaxTextureSide) + " a texture may be";
     return {};
 }
 
 std::string AssetLimits::checkPngHeader(const uint8_t* bytes, size_t size) {
-    if (size < sizeof kPngSignature || std::memcmp(bytes, kPngSignature, sizeof kPngSignature) != 0) return {};
-    if (size < kPngHeaderBytes || std::memcmp(bytes + 12, "IHDR", 4) != 0) return "the PNG header is cut short";
+    if (size < sizeof kPngSignature || std::memcmp(bytes, kPngSignature, sizeof kPngSignature) != 0)
+        return {};
+    if (size < kPngHeaderBytes || std::memcmp(bytes + 12, "IHDR", 4) != 0)
+        return "the PNG header is cut short";
     return checkPictureSize(bigEndian32(bytes + 16), bigEndian32(bytes + 20));
 }
 
@@ -37,8 +40,8 @@ std::string AssetLimits::checkFrameCount(size_t frames) {
 
 std::string AssetLimits::checkListSize(size_t bytes) {
     if (bytes <= kMaxListBytes) return {};
-    return "the list is " + std::to_string(bytes) + " bytes, more than the " + std::to_string(kMaxListBytes) +
-           " a sheet list may have";
+    return "the list is " + std::to_string(bytes) + " bytes, more than the " +
+           std::to_string(kMaxListBytes) + " a sheet list may have";
 }
 
 }  // namespace engine

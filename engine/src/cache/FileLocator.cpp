@@ -22,13 +22,15 @@ void createFolder(const std::string& dir) {
     std::error_code error;
     fs::create_directories(dir, error);
     if (error || !fs::is_directory(dir))
-        throw ResourceError(dir, "FileLocator", "cannot create the writable folder: " + error.message());
+        throw ResourceError(dir, "FileLocator",
+                            "cannot create the writable folder: " + error.message());
 }
 
 }  // namespace
 
 FileLocator::FileLocator(std::string resourceDir, std::string writableDir)
-    : resourceDir_(std::move(resourceDir)), writableDir_(withTrailingSlash(std::move(writableDir))) {
+    : resourceDir_(std::move(resourceDir)),
+      writableDir_(withTrailingSlash(std::move(writableDir))) {
     // An empty writable folder means "none": the audio device's locator only reads.
     if (!writableDir_.empty()) createFolder(writableDir_);
 }
@@ -38,9 +40,12 @@ std::string FileLocator::fullPath(const std::string& name) const {
     return withTrailingSlash(resourceDir_) + name;
 }
 
-bool FileLocator::exists(const std::string& name) const { return AssetStream::exists(fullPath(name)); }
+bool FileLocator::exists(const std::string& name) const {
+    return AssetStream::exists(fullPath(name));
+}
 
-std::string FileLocator::readText(const std::string& name, const std::string& askedBy, size_t maxBytes) const {
+std::string FileLocator::readText(const std::string& name, const std::string& askedBy,
+                                  size_t maxBytes) const {
     const std::string path = fullPath(name);
     if (!exists(name)) throw ResourceError(name, askedBy, "no such file: " + path);
     try {

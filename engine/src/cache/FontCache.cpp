@@ -10,7 +10,8 @@ namespace engine {
 RefPtr<Font> FontCache::get(const std::string& fontFile, float size, const std::string& askedBy) {
     const auto key = std::make_pair(fontFile, size);
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-    if (!files_.exists(fontFile)) throw ResourceError(fontFile, askedBy, "no such file: " + files_.fullPath(fontFile));
+    if (!files_.exists(fontFile))
+        throw ResourceError(fontFile, askedBy, "no such file: " + files_.fullPath(fontFile));
     RefPtr<Font> font;
     try {
         font = renderer_.loadFont(files_.fullPath(fontFile), size);

@@ -20,7 +20,8 @@ constexpr const char* kAskedBy = "PlistParser";
 // Reads one parsed document; knows the source text so that it can turn nodes into lines.
 class PlistReader {
 public:
-    PlistReader(const std::string& text, const std::string& source) : text_(text), source_(source) {}
+    PlistReader(const std::string& text, const std::string& source)
+        : text_(text), source_(source) {}
 
     void load(pugi::xml_document& doc) const {
         const pugi::xml_parse_result result = doc.load_buffer(text_.data(), text_.size());
@@ -41,14 +42,17 @@ public:
         return {};
     }
 
-    pugi::xml_node requireDict(const pugi::xml_node& parent, const char* key, const std::string& owner) const {
+    pugi::xml_node requireDict(const pugi::xml_node& parent, const char* key,
+                               const std::string& owner) const {
         pugi::xml_node value = valueOf(parent, key);
         if (!value) fail(parent, owner + " has no key '" + key + "'");
-        if (std::string_view(value.name()) != "dict") fail(value, "'" + std::string(key) + "' is not a <dict>");
+        if (std::string_view(value.name()) != "dict")
+            fail(value, "'" + std::string(key) + "' is not a <dict>");
         return value;
     }
 
-    pugi::xml_node requireValue(const pugi::xml_node& dict, const char* key, const std::string& frame) const {
+    pugi::xml_node requireValue(const pugi::xml_node& dict, const char* key,
+                                const std::string& frame) const {
         pugi::xml_node value = valueOf(dict, key);
         if (!value) fail(dict, "frame '" + frame + "' has no key '" + key + "'");
         return value;
@@ -95,8 +99,10 @@ public:
             const char* end = token.data() + token.size();
             const std::from_chars_result read = std::from_chars(token.data(), end, number);
             // from_chars takes "inf" and "nan", and leaves 0 for an overflow such as 1e39.
-            if (token.empty() || read.ec != std::errc() || read.ptr != end || !std::isfinite(number))
-                fail(value, where + " has an unreadable or infinite number \"" + token + "\" in \"" + text + "\"");
+            if (token.empty() || read.ec != std::errc() || read.ptr != end ||
+                !std::isfinite(number))
+                fail(value, where + " has an unreadable or infinite number \"" + token +
+                                "\" in \"" + text + "\"");
             numbers.push_back(number);
             token.clear();
         };
@@ -113,13 +119,14 @@ public:
         }
         if (inNumber) flush();
         if (numbers.size() != count)
-            fail(value, where + " needs " + std::to_string(count) + " numbers, got \"" + text + "\"");
+            fail(value,
+                 where + " needs " + std::to_string(count) + " numbers, got \"" + text + "\"");
         return numbers;
     }
 
     // Positions and offsets lie within a texture's reach; sizes are more than nothing.
-    void checkRange(const pugi::xml_node& value, const char* key, const std::string& owner, float number,
-                    float lowest, bool lowestAllowed) const {
+    void checkRange(const pugi::xml_node& value, const char* key, const std::string& owner,
+                    float number, float lowest, bool lowestAllowed) const {
         const float highest = static_cast<float>(AssetLimits::kMaxTextureSide);
         const bool low = lowestAllowed ? number < lowest : number <= lowest;
         if (low || number > highest)
@@ -153,7 +160,8 @@ private:
         return offset < 0 ? 0 : lineAt(offset);
     }
     int lineAt(ptrdiff_t offset) const {
-        const ptrdiff_t end = std::clamp<ptrdiff_t>(offset, 0, static_cast<ptrdiff_t>(text_.size()));
+        const ptrdiff_t end =
+            std::clamp<ptrdiff_t>(offset, 0, static_cast<ptrdiff_t>(text_.size()));
         return 1 + static_cast<int>(std::count(text_.begin(), text_.begin() + end, '\n'));
     }
 
@@ -168,7 +176,8 @@ FrameDef readFormat2(const PlistReader& r, const std::string& name, const pugi::
     frame.rect = r.rectOf(r.requireValue(dict, "frame", name), "frame", owner);
     frame.offset = r.pointOf(r.requireValue(dict, "offset", name), "offset", owner);
     frame.originalSize = r.sizeOf(r.requireValue(dict, "sourceSize", name), "sourceSize", owner);
-    if (pugi::xml_node rotated = PlistReader::valueOf(dict, "rotated")) frame.rotated = r.boolOf(rotated, "rotated");
+    if (pugi::xml_node rotated = PlistReader::valueOf(dict, "rotated"))
+        frame.rotated = r.boolOf(rotated, "rotated");
     return frame;
 }
 
@@ -178,12 +187,15 @@ FrameDef readFormat3(const PlistReader& r, const std::string& name, const pugi::
     const std::string owner = "frame '" + name + "'";
     frame.rect = r.rectOf(r.requireValue(dict, "textureRect", name), "textureRect", owner);
     frame.offset = r.pointOf(r.requireValue(dict, "spriteOffset", name), "spriteOffset", owner);
-    frame.originalSize = r.sizeOf(r.requireValue(dict, "spriteSourceSize", name), "spriteSourceSize", owner);
+    frame.originalSize =
+        r.sizeOf(r.requireValue(dict, "spriteSourceSize", name), "spriteSourceSize", owner);
     if (pugi::xml_node rotated = PlistReader::valueOf(dict, "textureRotated"))
         frame.rotated = r.boolOf(rotated, "textureRotated");
     if (pugi::xml_node aliases = PlistReader::valueOf(dict, "aliases")) {
-        if (std::string_view(aliases.name()) != "array") r.fail(aliases, "'aliases' of '" + name + "' is not an <array>");
-        for (pugi::xml_node alias : aliases.children()) frame.aliases.push_back(r.stringOf(alias, "aliases"));
+        if (std::string_view(aliases.name()) != "array")
+            r.fail(aliases, "'aliases' of '" + name + "' is not an <array>");
+        for (pugi::xml_node alias : aliases.children())
+            frame.aliases.push_back(r.stringOf(alias, "aliases"));
     }
     return frame;
 }
@@ -193,11 +205,13 @@ void readMetadata(const PlistReader& r, const pugi::xml_node& metadata, SheetDef
     if (!format) r.fail(metadata, "the metadata has no key 'format'");
     sheet.format = r.integerOf(format, "format");
     if (sheet.format != 2 && sheet.format != 3)
-        r.fail(format, "unknown format " + std::to_string(sheet.format) + " (formats 2 and 3 are read)");
+        r.fail(format,
+               "unknown format " + std::to_string(sheet.format) + " (formats 2 and 3 are read)");
     pugi::xml_node file = PlistReader::valueOf(metadata, "textureFileName");
     if (!file) file = PlistReader::valueOf(metadata, "realTextureFileName");
     if (file) sheet.textureFileName = r.stringOf(file, "textureFileName");
-    if (pugi::xml_node size = PlistReader::valueOf(metadata, "size")) sheet.textureSize = r.sizeOf(size, "size", "the metadata");
+    if (pugi::xml_node size = PlistReader::valueOf(metadata, "size"))
+        sheet.textureSize = r.sizeOf(size, "size", "the metadata");
 }
 
 }  // namespace
@@ -218,10 +232,13 @@ SheetDef PlistParser::parse(const std::string& xmlText, const std::string& sourc
     for (pugi::xml_node key = frames.child("key"); key; key = key.next_sibling("key")) {
         const std::string name = key.child_value();
         const pugi::xml_node dict = key.next_sibling();
-        if (!dict || std::string_view(dict.name()) != "dict") reader.fail(key, "frame '" + name + "' is not a <dict>");
-        if (const std::string tooMany = AssetLimits::checkFrameCount(sheet.frames.size() + 1); !tooMany.empty())
+        if (!dict || std::string_view(dict.name()) != "dict")
+            reader.fail(key, "frame '" + name + "' is not a <dict>");
+        if (const std::string tooMany = AssetLimits::checkFrameCount(sheet.frames.size() + 1);
+            !tooMany.empty())
             reader.fail(key, tooMany);
-        sheet.frames.push_back(sheet.format == 2 ? readFormat2(reader, name, dict) : readFormat3(reader, name, dict));
+        sheet.frames.push_back(sheet.format == 2 ? readFormat2(reader, name, dict)
+                                                 : readFormat3(reader, name, dict));
     }
     return sheet;
 }

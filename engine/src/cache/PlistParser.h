@@ -12,9 +12,9 @@ namespace engine {
 
 struct FrameDef {
     std::string name;
-    Rect rect;          // texture pixels, origin top-left, unrotated size
+    Rect rect;  // texture pixels, origin top-left, unrotated size
     bool rotated = false;
-    Vec2 offset;        // trimmed centre minus original centre, y up
+    Vec2 offset;  // trimmed centre minus original centre, y up
     Size originalSize;
     std::vector<std::string> aliases;
 

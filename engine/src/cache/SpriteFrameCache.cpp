@@ -15,13 +15,15 @@ namespace {
 
 constexpr const char* kAskedBy = "SpriteFrameCache";
 
-void checkInsidePicture(const FrameDef& frame, const std::string& plistName, const Texture& texture) {
+void checkInsidePicture(const FrameDef& frame, const std::string& plistName,
+                        const Texture& texture) {
     if (frame.liesWithin(texture.width(), texture.height())) return;
     const Rect r = frame.occupied();
-    throw ResourceError(frame.name, plistName,
-                        format("the frame {{%g,%g},{%g,%g}}%s lies outside the picture %s (%dx%d)", r.origin.x,
-                               r.origin.y, r.size.width, r.size.height, frame.rotated ? " (rotated)" : "",
-                               texture.name().c_str(), texture.width(), texture.height()));
+    throw ResourceError(
+        frame.name, plistName,
+        format("the frame {{%g,%g},{%g,%g}}%s lies outside the picture %s (%dx%d)", r.origin.x,
+               r.origin.y, r.size.width, r.size.height, frame.rotated ? " (rotated)" : "",
+               texture.name().c_str(), texture.width(), texture.height()));
 }
 
 std::string folderOf(const std::string& name) {
@@ -32,13 +34,15 @@ std::string folderOf(const std::string& name) {
 std::string withPngExtension(const std::string& name) {
     const size_t dot = name.rfind('.');
     const size_t slash = name.rfind('/');
-    const bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash);
+    const bool hasExtension =
+        dot != std::string::npos && (slash == std::string::npos || dot > slash);
     return (hasExtension ? name.substr(0, dot) : name) + ".png";
 }
 
 }  // namespace
 
-SpriteFrameCache::SpriteFrameCache(FileLocator& files, TextureCache& textures) : files_(files), textures_(textures) {}
+SpriteFrameCache::SpriteFrameCache(FileLocator& files, TextureCache& textures)
+    : files_(files), textures_(textures) {}
 
 void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistName, Texture* texture) {
     if (!texture) throw ResourceError(plistName, kAskedBy, "no picture to bind the frames to");
@@ -87,7 +91,8 @@ int SpriteFrameCache::dropUnusedSheets() {
         }
         for (const std::string& name : sheet.frameNames) {
             auto frame = frames_.find(name);
-            if (frame != frames_.end() && frame->second->texture() == sheet.texture.get()) frames_.erase(frame);
+            if (frame != frames_.end() && frame->second->texture() == sheet.texture.get())
+                frames_.erase(frame);
             dropped_[name] = it->first;
         }
         textures_.remove(sheet.texture.get());
@@ -100,11 +105,13 @@ int SpriteFrameCache::dropUnusedSheets() {
 // The caches hold each frame once per name it is registered under, and the picture once
 // per frame plus once in the texture cache; any reference beyond those is a node, an
 // animation or a batch that shows or will show the sheet.
-bool SpriteFrameCache::inUse(const std::vector<std::string>& frameNames, const Texture& texture) const {
+bool SpriteFrameCache::inUse(const std::vector<std::string>& frameNames,
+                             const Texture& texture) const {
     std::unordered_map<const SpriteFrame*, uint32_t> held;
     for (const std::string& name : frameNames) {
         auto frame = frames_.find(name);
-        if (frame != frames_.end() && frame->second->texture() == &texture) ++held[frame->second.get()];
+        if (frame != frames_.end() && frame->second->texture() == &texture)
+            ++held[frame->second.get()];
     }
     for (const auto& [frame, references] : held)
         if (frame->referenceCount() > references) return true;
@@ -119,27 +126,31 @@ SpriteFrame* SpriteFrameCache::frameOrThrow(const std::string& name, const std::
 }
 
 SheetDef SpriteFrameCache::readSheet(const std::string& plistName) const {
-    return PlistParser::parse(files_.readText(plistName, kAskedBy, AssetLimits::kMaxListBytes), plistName);
+    return PlistParser::parse(files_.readText(plistName, kAskedBy, AssetLimits::kMaxListBytes),
+                              plistName);
 }
 
-std::string SpriteFrameCache::pictureNameFor(const SheetDef& sheet, const std::string& plistName) const {
+std::string SpriteFrameCache::pictureNameFor(const SheetDef& sheet,
+                                             const std::string& plistName) const {
     if (sheet.textureFileName.empty()) return withPngExtension(plistName);
     return folderOf(plistName) + sheet.textureFileName;
 }
 
-void SpriteFrameCache::registerFrames(const SheetDef& sheet, const std::string& plistName, Texture* texture) {
+void SpriteFrameCache::registerFrames(const SheetDef& sheet, const std::string& plistName,
+                                      Texture* texture) {
     for (const FrameDef& def : sheet.frames) checkInsidePicture(def, plistName, *texture);
     addFrames(sheet, plistName, texture);
 }
 
-void SpriteFrameCache::addFrames(const SheetDef& sheet, const std::string& plistName, Texture* texture) {
+void SpriteFrameCache::addFrames(const SheetDef& sheet, const std::string& plistName,
+                                 Texture* texture) {
     RefPtr<Texture> shared = RefPtr<Texture>::retain(texture);
     Sheet& record = sheets_[plistName];
     record.texture = shared;
     record.frameNames.clear();
     for (const FrameDef& def : sheet.frames) {
-        RefPtr<SpriteFrame> frame =
-            SpriteFrame::create(def.name, shared, def.rect, def.rotated, def.offset, def.originalSize);
+        RefPtr<SpriteFrame> frame = SpriteFrame::create(def.name, shared, def.rect, def.rotated,
+                                                        def.offset, def.originalSize);
         frames_[def.name] = frame;
         record.frameNames.push_back(def.name);
         dropped_.erase(def.name);

@@ -16,8 +16,12 @@
 
 namespace engine {
 
-TextureCache::TextureCache(FileLocator& files, ImageDecoder& decoder, Renderer& renderer, bool deterministic)
-    : files_(files), decoder_(decoder), renderer_(renderer), deterministic_(deterministic),
+TextureCache::TextureCache(FileLocator& files, ImageDecoder& decoder, Renderer& renderer,
+                           bool deterministic)
+    : files_(files),
+      decoder_(decoder),
+      renderer_(renderer),
+      deterministic_(deterministic),
       loader_([this] { loaderLoop(); }) {}
 
 TextureCache::~TextureCache() {
@@ -29,7 +33,8 @@ TextureCache::~TextureCache() {
     loader_.join();
 }
 
-void TextureCache::addImageAsync(const std::string& name, Completion done, const std::string& askedBy) {
+void TextureCache::addImageAsync(const std::string& name, Completion done,
+                                 const std::string& askedBy) {
     Job job{name, files_.fullPath(name), std::move(done), askedBy, textures_.count(name) != 0};
     {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -40,7 +45,8 @@ void TextureCache::addImageAsync(const std::string& name, Completion done, const
 
 RefPtr<Texture> TextureCache::addImage(const std::string& name, const std::string& askedBy) {
     if (Texture* cached = get(name)) return RefPtr<Texture>::retain(cached);
-    if (!files_.exists(name)) throw ResourceError(name, askedBy, "no such file: " + files_.fullPath(name));
+    if (!files_.exists(name))
+        throw ResourceError(name, askedBy, "no such file: " + files_.fullPath(name));
     Image image;
     try {
         image = decoder_.decode(files_.fullPath(name));
@@ -73,7 +79,8 @@ bool TextureCache::holds(const Texture* texture) const {
 size_t TextureCache::pixelBytes() const {
     size_t bytes = 0;
     for (const auto& entry : textures_)
-        bytes += static_cast<size_t>(entry.second->width()) * static_cast<size_t>(entry.second->height()) * 4;
+        bytes += static_cast<size_t>(entry.second->width()) *
+                 static_cast<size_t>(entry.second->height()) * 4;
     return bytes;
 }
 
@@ -103,8 +110,10 @@ void TextureCache::runCompletions() {
     }
 }
 
-std::unique_ptr<SheetDef> TextureCache::takePreparedList(const std::string& listName, const Texture* texture) {
-    if (!prepared_.sheet || !texture || prepared_.texture != texture || prepared_.name != listName) return nullptr;
+std::unique_ptr<SheetDef> TextureCache::takePreparedList(const std::string& listName,
+                                                         const Texture* texture) {
+    if (!prepared_.sheet || !texture || prepared_.texture != texture || prepared_.name != listName)
+        return nullptr;
     return std::move(prepared_.sheet);
 }
 
@@ -116,7 +125,8 @@ void TextureCache::waitForEarlierRequests(std::unique_lock<std::mutex>& lock) {
 }
 
 void TextureCache::complete(Result& result) {
-    if (!result.error.empty()) throw ResourceError(result.job.name, result.job.askedBy, result.error);
+    if (!result.error.empty())
+        throw ResourceError(result.job.name, result.job.askedBy, result.error);
     Texture* texture = get(result.job.name);
     if (!texture) {
         result.image.source = result.job.name;
@@ -177,7 +187,8 @@ TextureCache::Result TextureCache::decode(Job job) {
         // Off the main thread: sheet frames learn from the opacity which of them hide what is
         // behind.
         result.image = decoder_.decodeWithOpacity(path, result.opacity);
-        if (result.image.width <= 0 || result.image.height <= 0) result.error = "decoded to an empty picture";
+        if (result.image.width <= 0 || result.image.height <= 0)
+            result.error = "decoded to an empty picture";
     } catch (const ResourceError& error) {
         result.error = resourceErrorReason(error);
     } catch (const std::exception& error) {
@@ -193,13 +204,14 @@ TextureCache::Result TextureCache::decode(Job job) {
 void TextureCache::prepareList(Result& result) const {
     const std::string& name = result.job.name;
     constexpr std::string_view kPicture = ".png";
-    if (name.size() <= kPicture.size() || name.compare(name.size() - kPicture.size(), kPicture.size(), kPicture) != 0)
+    if (name.size() <= kPicture.size() ||
+        name.compare(name.size() - kPicture.size(), kPicture.size(), kPicture) != 0)
         return;
     std::string listName = name.substr(0, name.size() - kPicture.size()) + ".plist";
     try {
         if (!files_.exists(listName)) return;
-        auto sheet = std::make_unique<SheetDef>(
-            PlistParser::parse(files_.readText(listName, "TextureCache", AssetLimits::kMaxListBytes), listName));
+        auto sheet = std::make_unique<SheetDef>(PlistParser::parse(
+            files_.readText(listName, "TextureCache", AssetLimits::kMaxListBytes), listName));
         for (const FrameDef& frame : sheet->frames)
             if (!frame.liesWithin(result.image.width, result.image.height)) return;
         result.listName = std::move(listName);

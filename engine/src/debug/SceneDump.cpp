@@ -60,6 +60,8 @@ std::string SceneDump::dumpRunningScene(const Director& director, int indent) {
     return out.dump(indent);
 }
 
-std::string SceneDump::dumpNode(const Node& node, int indent) { return nodeJson(node).dump(indent); }
+std::string SceneDump::dumpNode(const Node& node, int indent) {
+    return nodeJson(node).dump(indent);
+}
 
 }  // namespace engine

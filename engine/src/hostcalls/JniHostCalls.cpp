@@ -49,8 +49,8 @@ bool JniHostCalls::callStaticVoid(const std::string& classPath, const std::strin
         return false;
     }
     if (const std::string wrong = parsed->mismatch(args); !wrong.empty()) {
-        logError("host call %s.%s%s not made: %s", classPath.c_str(), method.c_str(), signature.c_str(),
-                 wrong.c_str());
+        logError("host call %s.%s%s not made: %s", classPath.c_str(), method.c_str(),
+                 signature.c_str(), wrong.c_str());
         return false;
     }
     JniAttachedThread thread(vm_);
@@ -70,13 +70,15 @@ bool JniHostCalls::call(JNIEnv* env, const std::string& classPath, const std::st
     jclass cls = refs.keep(env->FindClass(classPath.c_str()));
     if (!cls) {
         forgetLookupError(env);
-        log("host has no class %s; %s%s skipped", classPath.c_str(), method.c_str(), signature.c_str());
+        log("host has no class %s; %s%s skipped", classPath.c_str(), method.c_str(),
+            signature.c_str());
         return false;
     }
     jmethodID id = env->GetStaticMethodID(cls, method.c_str(), signature.c_str());
     if (!id) {
         forgetLookupError(env);
-        log("host has no static %s.%s%s; skipped", classPath.c_str(), method.c_str(), signature.c_str());
+        log("host has no static %s.%s%s; skipped", classPath.c_str(), method.c_str(),
+            signature.c_str());
         return false;
     }
     std::vector<jvalue> values(args.size());
@@ -96,8 +98,8 @@ bool JniHostCalls::call(JNIEnv* env, const std::string& classPath, const std::st
     env->CallStaticVoidMethodA(cls, id, values.data());
     if (env->ExceptionCheck()) {
         // The host's own failure must not unwind through the game's frames.
-        logError("host method %s.%s%s threw; the exception is dropped", classPath.c_str(), method.c_str(),
-                 signature.c_str());
+        logError("host method %s.%s%s threw; the exception is dropped", classPath.c_str(),
+                 method.c_str(), signature.c_str());
         env->ExceptionDescribe();
         env->ExceptionClear();
     }
@@ -111,4 +113,6 @@ extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
     return JNI_VERSION_1_6;
 }
 
-extern "C" JNIEXPORT void JNICALL JNI_OnUnload(JavaVM*, void*) { engine::JniHostCalls::keepVm(nullptr); }
+extern "C" JNIEXPORT void JNICALL JNI_OnUnload(JavaVM*, void*) {
+    engine::JniHostCalls::keepVm(nullptr);
+}

@@ -28,7 +28,8 @@ std::optional<JniSignature> JniSignature::parse(const std::string& signature) {
 
 std::string JniSignature::mismatch(const std::vector<HostArg>& args) const {
     if (args.size() != params_.size()) {
-        return std::to_string(args.size()) + " arguments for " + std::to_string(params_.size()) + " parameters";
+        return std::to_string(args.size()) + " arguments for " + std::to_string(params_.size()) +
+               " parameters";
     }
     for (size_t i = 0; i < args.size(); ++i) {
         const bool isText = std::holds_alternative<std::string>(args[i]);

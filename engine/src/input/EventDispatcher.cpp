@@ -106,7 +106,8 @@ size_t EventDispatcher::batchEnd(size_t first) const {
     size_t end = first + 1;
     while (end < dispatching_.size() && dispatching_[end].phase == dispatching_[first].phase) {
         bool sameFinger = false;
-        for (size_t i = first; i < end; ++i) sameFinger |= dispatching_[i].id == dispatching_[end].id;
+        for (size_t i = first; i < end; ++i)
+            sameFinger |= dispatching_[i].id == dispatching_[end].id;
         if (sameFinger) break;
         ++end;
     }
@@ -181,10 +182,10 @@ void EventDispatcher::deliver(Phase phase) {
             if (!listener->isEnabled()) continue;
             TouchListener::Callback* callback = nullptr;
             switch (phase) {
-                case Phase::Began: callback = &listener->onTouchesBegan; break;
-                case Phase::Moved: callback = &listener->onTouchesMoved; break;
-                case Phase::Ended: callback = &listener->onTouchesEnded; break;
-                case Phase::Cancelled: callback = &listener->onTouchesCancelled; break;
+            case Phase::Began: callback = &listener->onTouchesBegan; break;
+            case Phase::Moved: callback = &listener->onTouchesMoved; break;
+            case Phase::Ended: callback = &listener->onTouchesEnded; break;
+            case Phase::Cancelled: callback = &listener->onTouchesCancelled; break;
             }
             if (*callback) (*callback)(batch_);
         }
@@ -206,7 +207,8 @@ void EventDispatcher::collect(Node* node) {
     size_t below = 0;
     while (below < children.size() && children[below]->getLocalZOrder() < 0) ++below;
     for (size_t i = children.size(); i > below; --i) collect(children[i - 1].get());
-    if (!node->getTouchListeners().empty() || dynamic_cast<Menu*>(node)) order_.push_back(RefPtr<Node>::retain(node));
+    if (!node->getTouchListeners().empty() || dynamic_cast<Menu*>(node))
+        order_.push_back(RefPtr<Node>::retain(node));
     for (size_t i = below; i > 0; --i) collect(children[i - 1].get());
 }
 

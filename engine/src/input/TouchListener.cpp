@@ -3,6 +3,8 @@
 
 namespace engine {
 
-RefPtr<TouchListener> TouchListener::create() { return RefPtr<TouchListener>::adopt(new TouchListener()); }
+RefPtr<TouchListener> TouchListener::create() {
+    return RefPtr<TouchListener>::adopt(new TouchListener());
+}
 
 }  // namespace engine

@@ -19,15 +19,19 @@ namespace {
 // The software renderer now draws the pieces with its own blend; costs nearer to that
 // (100 ns a piece, 1 ns a blended pixel) drew the play frame 1 to 3 % faster in three
 // paired runs on a busy machine, within the noise, so these stay.
-constexpr double kPerPiece = 400;        // one copy call, with a possible rebuild of the blit map
-constexpr double kPerRow = 4;            // each row of a piece
+constexpr double kPerPiece = 400;  // one copy call, with a possible rebuild of the blit map
+constexpr double kPerRow = 4;      // each row of a piece
 constexpr double kBlendPerPixel = 2.5;
 constexpr double kCopyPerPixel = 0.3;
 // Longer bands seldom pay, and the search grows with the band length.
 constexpr int kLongestBand = 64;
 
-double blendCost(int width, int rows) { return kPerPiece + rows * (kPerRow + width * kBlendPerPixel); }
-double copyCost(int width, int rows) { return kPerPiece + rows * (kPerRow + width * kCopyPerPixel); }
+double blendCost(int width, int rows) {
+    return kPerPiece + rows * (kPerRow + width * kBlendPerPixel);
+}
+double copyCost(int width, int rows) {
+    return kPerPiece + rows * (kPerRow + width * kCopyPerPixel);
+}
 
 struct RowFacts {
     OpacityMask::Span shown;
@@ -66,7 +70,8 @@ struct Band {
 std::vector<RowFacts> factsOf(const OpacityMask& mask, int left, int top, int width, int height) {
     std::vector<RowFacts> rows(static_cast<size_t>(height));
     for (int y = 0; y < height; ++y)
-        rows[y] = {mask.shownSpan(top + y, left, left + width), mask.longestOpaqueRun(top + y, left, left + width)};
+        rows[y] = {mask.shownSpan(top + y, left, left + width),
+                   mask.longestOpaqueRun(top + y, left, left + width)};
     return rows;
 }
 
@@ -94,8 +99,8 @@ std::vector<int> cheapestCuts(const std::vector<RowFacts>& rows) {
 
 CopyPlan CopyPlan::make(const OpacityMask& mask, int left, int top, int width, int height) {
     CopyPlan plan;
-    if (mask.isEmpty() || width <= 0 || height <= 0 || left < 0 || top < 0 || left + width > mask.width() ||
-        top + height > mask.height())
+    if (mask.isEmpty() || width <= 0 || height <= 0 || left < 0 || top < 0 ||
+        left + width > mask.width() || top + height > mask.height())
         return plan;
     plan.known_ = true;
     plan.left_ = left;
@@ -111,7 +116,8 @@ CopyPlan CopyPlan::make(const OpacityMask& mask, int left, int top, int width, i
         for (int y = first; y < end; ++y) band.add(rows[y]);
         if (!band.shows) continue;
         auto piece = [&](int from, int to, bool opaque) {
-            if (to > from) plan.pieces_.push_back(Piece{from, top + first, to - from, count, opaque});
+            if (to > from)
+                plan.pieces_.push_back(Piece{from, top + first, to - from, count, opaque});
         };
         if (band.splits(count)) {
             piece(band.shownLeft, band.opaqueLeft, false);

@@ -25,7 +25,8 @@ int nextWith(const uint64_t* row, int from, int to, bool value) {
     for (int x = from; x < to;) {
         const int word = x / kBits;
         const int wordEnd = std::min(to, (word + 1) * kBits);
-        const uint64_t bits = (value ? row[word] : ~row[word]) & bitsBetween(x % kBits, wordEnd - word * kBits);
+        const uint64_t bits =
+            (value ? row[word] : ~row[word]) & bitsBetween(x % kBits, wordEnd - word * kBits);
         if (bits) return word * kBits + std::countr_zero(bits);
         x = wordEnd;
     }
@@ -69,7 +70,8 @@ void markWholeWord(const uint8_t* rgba, uint64_t& opaque, uint64_t& shown) {
     // reduction of the lanes gives both.
     static const Lanes kOpaque[4] = {
         {1, 2, 4, 8}, {16, 32, 64, 128}, {256, 512, 1024, 2048}, {4096, 8192, 16384, 32768}};
-    static const Lanes kShown[4] = {kOpaque[0] << 16, kOpaque[1] << 16, kOpaque[2] << 16, kOpaque[3] << 16};
+    static const Lanes kShown[4] = {kOpaque[0] << 16, kOpaque[1] << 16, kOpaque[2] << 16,
+                                    kOpaque[3] << 16};
     uint64_t o = 0;
     uint64_t s = 0;
     for (int group = 0; group < 4; ++group) {
@@ -100,7 +102,8 @@ void markWord(const uint8_t* alpha, int step, int count, uint64_t& opaque, uint6
 }  // namespace
 
 OpacityMask::OpacityMask(const Image& image) {
-    if (image.width > 0 && image.height > 0 && image.rgba.size() >= static_cast<size_t>(image.width) * image.height * 4)
+    if (image.width > 0 && image.height > 0 &&
+        image.rgba.size() >= static_cast<size_t>(image.width) * image.height * 4)
         *this = fromAlpha(image.width, image.height, image.rgba.data() + 3, 4, image.width * 4);
 }
 
@@ -119,11 +122,12 @@ void OpacityMask::markRow(int row, const uint8_t* rgba) {
     uint64_t* opaqueRow = &opaque_[static_cast<size_t>(row) * wordsPerRow_];
     uint64_t* shownRow = &shown_[static_cast<size_t>(row) * wordsPerRow_];
     for (int word = 0; word < wordsPerRow_; ++word)
-        markWord(rgba + static_cast<ptrdiff_t>(word) * kBits * 4 + 3, 4, std::min(kBits, width_ - word * kBits),
-                 opaqueRow[word], shownRow[word]);
+        markWord(rgba + static_cast<ptrdiff_t>(word) * kBits * 4 + 3, 4,
+                 std::min(kBits, width_ - word * kBits), opaqueRow[word], shownRow[word]);
 }
 
-OpacityMask OpacityMask::fromAlpha(int width, int height, const uint8_t* alpha, int pixelBytes, int rowBytes) {
+OpacityMask OpacityMask::fromAlpha(int width, int height, const uint8_t* alpha, int pixelBytes,
+                                   int rowBytes) {
     if (width <= 0 || height <= 0 || !alpha) return {};
     OpacityMask mask = forRows(width, height);
     for (int y = 0; y < height; ++y) {
@@ -154,10 +158,12 @@ bool OpacityMask::isOpaque(const Rect& texels) const {
     const long top = std::lround(texels.origin.y);
     const long right = std::lround(texels.origin.x + texels.size.width);
     const long bottom = std::lround(texels.origin.y + texels.size.height);
-    if (left < 0 || top < 0 || right > width_ || bottom > height_ || left >= right || top >= bottom) return false;
+    if (left < 0 || top < 0 || right > width_ || bottom > height_ || left >= right || top >= bottom)
+        return false;
     for (long y = top; y < bottom; ++y) {
         const uint64_t* row = rowOf(opaque_, static_cast<int>(y));
-        if (nextWith(row, static_cast<int>(left), static_cast<int>(right), false) != right) return false;
+        if (nextWith(row, static_cast<int>(left), static_cast<int>(right), false) != right)
+            return false;
     }
     return true;
 }

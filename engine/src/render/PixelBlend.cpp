@@ -1,5 +1,5 @@
-// Two pixels a step in sixteen-bit lanes, two steps at a time. GCC's and Clang's vector types turn into SSE2 on
-// x86-64 and NEON on arm64 from the same source; every lane computes
+// Two pixels a step in sixteen-bit lanes, two steps at a time. GCC's and Clang's vector types turn
+// into SSE2 on x86-64 and NEON on arm64 from the same source; every lane computes
 //   s = s * modulation / 255                       (colour and alpha modulation)
 //   s.rgb = s.rgb * s.a / 255                      (straight alpha made premultiplied)
 //   d = s + (255 - s.a) * d / 255                  (alpha too: d.a = s.a + (255 - s.a) * d.a / 255)
@@ -69,7 +69,8 @@ int blendSteps(const Factors& f, const uint8_t* source, uint8_t* target, int cou
             continue;
         }
         blendLanes<kModulated>(f, source + 4 * x, target + 4 * x);
-        blendLanes<kModulated>(f, source + 4 * (x + kPixelsPerLanes), target + 4 * (x + kPixelsPerLanes));
+        blendLanes<kModulated>(f, source + 4 * (x + kPixelsPerLanes),
+                               target + 4 * (x + kPixelsPerLanes));
     }
     return x;
 }
@@ -81,7 +82,8 @@ void PixelBlend::blendRow(const uint8_t* source, uint8_t* target, int count) con
                     {0xffff, 0xffff, 0xffff, 0, 0xffff, 0xffff, 0xffff, 0},
                     {0, 0, 0, 255, 0, 0, 0, 255}};
     const bool modulated = (r_ & g_ & b_ & a_) != 255;
-    int x = modulated ? blendSteps<true>(f, source, target, count) : blendSteps<false>(f, source, target, count);
+    int x = modulated ? blendSteps<true>(f, source, target, count)
+                      : blendSteps<false>(f, source, target, count);
     for (; x < count; ++x) blendPixel(source + 4 * x, target + 4 * x);
 }
 

@@ -28,22 +28,27 @@ void readFromMemory(png_structp png, png_bytep to, png_size_t length) {
 // libpng's warnings (an unknown chunk, say) change nothing in the pixels.
 void ignoreWarning(png_structp, png_const_charp) {}
 
-void onError(png_structp png, png_const_charp) { std::longjmp(*static_cast<std::jmp_buf*>(png_get_error_ptr(png)), 1); }
+void onError(png_structp png, png_const_charp) {
+    std::longjmp(*static_cast<std::jmp_buf*>(png_get_error_ptr(png)), 1);
+}
 
 bool isPlainRgba8(png_structp png, png_infop info) {
-    return png_get_bit_depth(png, info) == 8 && png_get_color_type(png, info) == PNG_COLOR_TYPE_RGBA &&
+    return png_get_bit_depth(png, info) == 8 &&
+           png_get_color_type(png, info) == PNG_COLOR_TYPE_RGBA &&
            png_get_interlace_type(png, info) == PNG_INTERLACE_NONE;
 }
 
 // Reads the header and, when the picture is plain RGBA8, every row into `image`, marking
 // `opacity` row by row. Returns 0 for done, 1 for another kind of picture, -1 for a fault.
 // Nothing here outlives a jump but what the caller made.
-int readPng(png_structp png, png_infop info, std::jmp_buf& jump, Image& image, OpacityMask& opacity) {
+int readPng(png_structp png, png_infop info, std::jmp_buf& jump, Image& image,
+            OpacityMask& opacity) {
     if (setjmp(jump)) return -1;
     png_read_info(png, info);
     const uint32_t width = png_get_image_width(png, info);
     const uint32_t height = png_get_image_height(png, info);
-    if (!isPlainRgba8(png, info) || width == 0 || height == 0 || png_get_rowbytes(png, info) != size_t{width} * 4)
+    if (!isPlainRgba8(png, info) || width == 0 || height == 0 ||
+        png_get_rowbytes(png, info) != size_t{width} * 4)
         return 1;
     image.width = static_cast<int>(width);
     image.height = static_cast<int>(height);
@@ -70,11 +75,15 @@ public:
         // catches, at a tenth of the decoding time.
         png_set_option(png_, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
     }
-    ~Reader() { png_destroy_read_struct(png_ ? &png_ : nullptr, info_ ? &info_ : nullptr, nullptr); }
+    ~Reader() {
+        png_destroy_read_struct(png_ ? &png_ : nullptr, info_ ? &info_ : nullptr, nullptr);
+    }
     Reader(const Reader&) = delete;
     Reader& operator=(const Reader&) = delete;
 
-    bool read(Image& image, OpacityMask& opacity) { return info_ && readPng(png_, info_, jump_, image, opacity) == 0; }
+    bool read(Image& image, OpacityMask& opacity) {
+        return info_ && readPng(png_, info_, jump_, image, opacity) == 0;
+    }
 
 private:
     Source source_;
@@ -85,7 +94,8 @@ private:
 
 }  // namespace
 
-bool PngDecoder::decodeRgba8(const uint8_t* bytes, size_t size, Image& image, OpacityMask& opacity) {
+bool PngDecoder::decodeRgba8(const uint8_t* bytes, size_t size, Image& image,
+                             OpacityMask& opacity) {
     if (size < 8 || png_sig_cmp(bytes, 0, 8) != 0) return false;
     Reader reader(bytes, size);
     if (reader.read(image, opacity)) return true;

@@ -20,8 +20,9 @@ bool PngEncoder::encode(const Image& image, std::string& png, std::string& error
     // The worst case is known up front, so the picture is encoded once, into one buffer.
     png.resize(PNG_IMAGE_PNG_SIZE_MAX(header));
     png_alloc_size_t size = png.size();
-    const bool ok = png_image_write_to_memory(&header, png.data(), &size, 0, image.rgba.data(),
-                                              static_cast<png_int_32>(image.width * 4), nullptr) != 0;
+    const bool ok =
+        png_image_write_to_memory(&header, png.data(), &size, 0, image.rgba.data(),
+                                  static_cast<png_int_32>(image.width * 4), nullptr) != 0;
     if (!ok) {
         error = std::string("cannot encode the PNG: ") + header.message;
         png.clear();

@@ -22,8 +22,8 @@ private:
         const size_t expected = static_cast<size_t>(image.width > 0 ? image.width : 0) *
                                 static_cast<size_t>(image.height > 0 ? image.height : 0) * 4;
         if (image.width > 0 && image.height > 0 && image.rgba.size() == expected) return true;
-        error = "the picture is empty or its pixel data does not fit " + std::to_string(image.width) + "x" +
-                std::to_string(image.height);
+        error = "the picture is empty or its pixel data does not fit " +
+                std::to_string(image.width) + "x" + std::to_string(image.height);
         return false;
     }
 };

@@ -19,7 +19,8 @@ ScreenFit::ScreenFit(FitMode mode, Size design, Size output) : design_(design), 
         // what is drawn to the pixel.
         const float width = std::round(design.width * scaleX_);
         const float height = std::round(design.height * scaleY_);
-        viewport_ = Rect(std::floor((output.width - width) / 2), std::floor((output.height - height) / 2), width, height);
+        viewport_ = Rect(std::floor((output.width - width) / 2),
+                         std::floor((output.height - height) / 2), width, height);
         scaleX_ = width / design.width;
         scaleY_ = height / design.height;
         return;
@@ -28,8 +29,8 @@ ScreenFit::ScreenFit(FitMode mode, Size design, Size output) : design_(design), 
 }
 
 bool ScreenFit::fillsOutput() const {
-    return viewport_.origin.x <= 0 && viewport_.origin.y <= 0 && viewport_.size.width >= output_.width &&
-           viewport_.size.height >= output_.height;
+    return viewport_.origin.x <= 0 && viewport_.origin.y <= 0 &&
+           viewport_.size.width >= output_.width && viewport_.size.height >= output_.height;
 }
 
 Vec2 ScreenFit::toDesign(Vec2 outputPoint) const {

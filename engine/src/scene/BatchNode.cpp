@@ -7,6 +7,7 @@ RefPtr<BatchNode> BatchNode::create(Texture* texture, int capacity) {
     return RefPtr<BatchNode>::adopt(new BatchNode(texture, capacity));
 }
 
-BatchNode::BatchNode(Texture* texture, int capacity) : texture_(RefPtr<Texture>::retain(texture)), capacity_(capacity) {}
+BatchNode::BatchNode(Texture* texture, int capacity)
+    : texture_(RefPtr<Texture>::retain(texture)), capacity_(capacity) {}
 
 }  // namespace engine

@@ -5,8 +5,8 @@
 
 namespace engine {
 
-RefPtr<ImageButton> ImageButton::create(const std::string& normalFrame, const std::string& pressedFrame,
-                                        Handler handler) {
+RefPtr<ImageButton> ImageButton::create(const std::string& normalFrame,
+                                        const std::string& pressedFrame, Handler handler) {
     RefPtr<Sprite> normal = Sprite::createWithFrameName(normalFrame);
     RefPtr<Sprite> pressed = Sprite::createWithFrameName(pressedFrame);
     return create(normal.get(), pressed.get(), std::move(handler));
@@ -17,7 +17,9 @@ RefPtr<ImageButton> ImageButton::create(Sprite* normal, Sprite* pressed, Handler
 }
 
 ImageButton::ImageButton(Sprite* normal, Sprite* pressed, Handler handler)
-    : normal_(RefPtr<Sprite>::retain(normal)), pressed_(RefPtr<Sprite>::retain(pressed)), handler_(std::move(handler)) {
+    : normal_(RefPtr<Sprite>::retain(normal)),
+      pressed_(RefPtr<Sprite>::retain(pressed)),
+      handler_(std::move(handler)) {
     setAnchorPoint({0.5f, 0.5f});
     if (normal_) setContentSize(normal_->getContentSize());
     const Size box = getContentSize();

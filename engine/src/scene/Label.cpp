@@ -10,7 +10,8 @@
 
 namespace engine {
 
-RefPtr<Label> Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize) {
+RefPtr<Label> Label::createWithTTF(const std::string& text, const std::string& fontFile,
+                                   float fontSize) {
     RefPtr<Font> font = Engine::current().fonts().get(fontFile, fontSize, "Label \"" + text + "\"");
     RefPtr<Label> label = RefPtr<Label>::adopt(new Label(std::move(font), fontFile, fontSize));
     label->text_ = text;

@@ -31,13 +31,20 @@ void Layer::setTouchEnabled(bool enabled) {
     }
     if (!touchListener_) {
         touchListener_ = TouchListener::create();
-        touchListener_->onTouchesBegan = [this](const std::vector<Touch*>& t) { onTouchesBegan(t); };
-        touchListener_->onTouchesMoved = [this](const std::vector<Touch*>& t) { onTouchesMoved(t); };
-        touchListener_->onTouchesEnded = [this](const std::vector<Touch*>& t) { onTouchesEnded(t); };
+        touchListener_->onTouchesBegan = [this](const std::vector<Touch*>& t) {
+            onTouchesBegan(t);
+        };
+        touchListener_->onTouchesMoved = [this](const std::vector<Touch*>& t) {
+            onTouchesMoved(t);
+        };
+        touchListener_->onTouchesEnded = [this](const std::vector<Touch*>& t) {
+            onTouchesEnded(t);
+        };
     }
     touchListener_->setEnabled(true);
     const auto& attached = getTouchListeners();
-    if (std::find(attached.begin(), attached.end(), touchListener_) == attached.end()) addTouchListener(touchListener_);
+    if (std::find(attached.begin(), attached.end(), touchListener_) == attached.end())
+        addTouchListener(touchListener_);
 }
 
 bool Layer::isTouchEnabled() const {

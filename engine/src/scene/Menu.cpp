@@ -34,7 +34,8 @@ ImageButton* Menu::buttonAt(Vec2 world) const {
     // Topmost first: the last drawn button wins where buttons overlap.
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
         auto* button = dynamic_cast<ImageButton*>(it->get());
-        if (button && button->isEnabled() && button->isVisible() && button->getWorldBoundingBox().containsPoint(world))
+        if (button && button->isEnabled() && button->isVisible() &&
+            button->getWorldBoundingBox().containsPoint(world))
             return button;
     }
     return nullptr;
@@ -71,7 +72,8 @@ void Menu::touchEnded(Touch& touch) {
     // The handler may take this menu out of the tree, dropping its last reference.
     RefPtr<Menu> keep = RefPtr<Menu>::retain(this);
     RefPtr<ImageButton> button = RefPtr<ImageButton>::retain(heldButton());
-    const bool inside = button && isShownOnScreen() && buttonAt(touch.getLocation()) == button.get();
+    const bool inside =
+        button && isShownOnScreen() && buttonAt(touch.getLocation()) == button.get();
     letGo();
     if (inside) button->activate();
 }

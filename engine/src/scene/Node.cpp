@@ -44,7 +44,9 @@ Node::~Node() {
 
 void Node::addChild(const RefPtr<Node>& child) { addChild(child, child ? child->zOrder_ : 0); }
 
-void Node::addChild(const RefPtr<Node>& child, int zOrder) { addChild(child, zOrder, child ? child->tag_ : -1); }
+void Node::addChild(const RefPtr<Node>& child, int zOrder) {
+    addChild(child, zOrder, child ? child->tag_ : -1);
+}
 
 void Node::addChild(const RefPtr<Node>& child, int zOrder, int tag) {
     if (!child) {
@@ -52,8 +54,8 @@ void Node::addChild(const RefPtr<Node>& child, int zOrder, int tag) {
         return;
     }
     if (child->parent_ || child.get() == this) {
-        logError("addChild: this %s already has a parent; it is not added to the %s", child->className().c_str(),
-                 className().c_str());
+        logError("addChild: this %s already has a parent; it is not added to the %s",
+                 child->className().c_str(), className().c_str());
         return;
     }
     child->zOrder_ = zOrder;
@@ -65,9 +67,11 @@ void Node::addChild(const RefPtr<Node>& child, int zOrder, int tag) {
 }
 
 void Node::insertChild(const RefPtr<Node>& child) {
-    auto after = std::upper_bound(children_.begin(), children_.end(), child.get(), [](const Node* a, const RefPtr<Node>& b) {
-        return a->zOrder_ < b->zOrder_ || (a->zOrder_ == b->zOrder_ && a->arrival_ < b->arrival_);
-    });
+    auto after = std::upper_bound(
+        children_.begin(), children_.end(), child.get(), [](const Node* a, const RefPtr<Node>& b) {
+            return a->zOrder_ < b->zOrder_ ||
+                   (a->zOrder_ == b->zOrder_ && a->arrival_ < b->arrival_);
+        });
     children_.insert(after, child);
 }
 
@@ -82,7 +86,8 @@ void Node::removeChild(Node* child, bool cleanup) {
 }
 
 void Node::detachChild(Node* child, bool cleanup) {
-    RefPtr<Node> keep = RefPtr<Node>::retain(child);  // the list's reference goes before we are done with it
+    RefPtr<Node> keep =
+        RefPtr<Node>::retain(child);  // the list's reference goes before we are done with it
     if (running_ && child->running_) child->onExit();
     if (cleanup) child->cleanup();
     // onExit may have changed the list, so the child is looked up again.
@@ -144,11 +149,17 @@ Transform Node::nodeToWorldTransform() const {
 
 Vec2 Node::convertToWorldSpace(Vec2 local) const { return nodeToWorldTransform().apply(local); }
 
-Vec2 Node::convertToNodeSpace(Vec2 world) const { return nodeToWorldTransform().inverse().apply(world); }
+Vec2 Node::convertToNodeSpace(Vec2 world) const {
+    return nodeToWorldTransform().inverse().apply(world);
+}
 
-Rect Node::getBoundingBox() const { return nodeToParentTransform().applyToRect(Rect(Vec2(), contentSize_)); }
+Rect Node::getBoundingBox() const {
+    return nodeToParentTransform().applyToRect(Rect(Vec2(), contentSize_));
+}
 
-Rect Node::getWorldBoundingBox() const { return nodeToWorldTransform().applyToRect(Rect(Vec2(), contentSize_)); }
+Rect Node::getWorldBoundingBox() const {
+    return nodeToWorldTransform().applyToRect(Rect(Vec2(), contentSize_));
+}
 
 // --- actions -----------------------------------------------------------------------------
 
@@ -198,8 +209,8 @@ void Node::stopAllActions() {
 }
 
 size_t Node::getNumberOfRunningActions() const {
-    return static_cast<size_t>(
-        std::count_if(actions_.begin(), actions_.end(), [](const RunningAction& e) { return !e.finished; }));
+    return static_cast<size_t>(std::count_if(actions_.begin(), actions_.end(),
+                                             [](const RunningAction& e) { return !e.finished; }));
 }
 
 void Node::stepActions(double dt, uint64_t frame) {
@@ -253,7 +264,8 @@ void Node::visit(Renderer& renderer, const Transform& parentWorld, uint8_t paren
     const Transform world = parentWorld * nodeToParentTransform();
     const uint8_t opacity = multiplyOpacity(parentOpacity, opacity_);
     size_t i = 0;
-    for (; i < children_.size() && children_[i]->zOrder_ < 0; ++i) children_[i]->visit(renderer, world, opacity);
+    for (; i < children_.size() && children_[i]->zOrder_ < 0; ++i)
+        children_[i]->visit(renderer, world, opacity);
     draw(renderer, world, opacity);
     for (; i < children_.size(); ++i) children_[i]->visit(renderer, world, opacity);
 }
@@ -261,8 +273,8 @@ void Node::visit(Renderer& renderer, const Transform& parentWorld, uint8_t paren
 std::string Node::className() const {
     const char* mangled = typeid(*this).name();
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
-                                                      std::free);
+    std::unique_ptr<char, void (*)(void*)> demangled(
+        abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
     std::string name = status == 0 && demangled ? demangled.get() : mangled;
     const size_t colons = name.rfind("::");
     return colons == std::string::npos ? name : name.substr(colons + 2);

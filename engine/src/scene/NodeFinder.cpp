@@ -16,7 +16,8 @@ const Node* search(const Node& node, const std::string& name) {
         if ((*it)->getLocalZOrder() < 0) continue;
         if (const auto* hit = search(**it, name)) return hit;
     }
-    if ((node.shownFrameName() == name || node.shownText() == name) && NodeFinder::isShown(node)) return &node;
+    if ((node.shownFrameName() == name || node.shownText() == name) && NodeFinder::isShown(node))
+        return &node;
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
         if ((*it)->getLocalZOrder() >= 0) continue;
         if (const auto* hit = search(**it, name)) return hit;
@@ -27,7 +28,9 @@ const Node* search(const Node& node, const std::string& name) {
 template <class Pred>
 ImageButton* findButton(const Node& node, const Pred& pred) {
     for (const auto& child : node.getChildren()) {
-        if (auto* b = dynamic_cast<ImageButton*>(child.get()); b && NodeFinder::isShown(*b) && pred(*b)) return b;
+        if (auto* b = dynamic_cast<ImageButton*>(child.get());
+            b && NodeFinder::isShown(*b) && pred(*b))
+            return b;
         if (auto* b = findButton(*child, pred)) return b;
     }
     return nullptr;
@@ -48,7 +51,7 @@ const Node* NodeFinder::topmostShowing(const Node& root, const std::string& name
 
 const Node* NodeFinder::topmostShowing(const Director& director, const std::string& name) {
     for (const Node* root : {static_cast<const Node*>(director.getOverlayScene()),
-                                     static_cast<const Node*>(director.getRunningScene())}) {
+                             static_cast<const Node*>(director.getRunningScene())}) {
         if (!root) continue;
         if (const auto* hit = search(*root, name)) return hit;
     }
@@ -62,7 +65,8 @@ std::optional<Vec2> NodeFinder::centreOf(const Node* node) {
 }
 
 ImageButton* NodeFinder::buttonWithTag(const Node& node, int tag) {
-    return findButton(node, [tag](const ImageButton& b) { return b.getTag() == tag && b.isEnabled(); });
+    return findButton(node,
+                      [tag](const ImageButton& b) { return b.getTag() == tag && b.isEnabled(); });
 }
 
 std::vector<ImageButton*> NodeFinder::buttonsIn(const Node& node) {
@@ -76,7 +80,8 @@ std::vector<ImageButton*> NodeFinder::buttonsIn(const Node& node) {
 
 std::vector<const Node*> NodeFinder::allShowing(const Node& root, const std::string& name) {
     std::vector<const Node*> found;
-    if ((root.shownFrameName() == name || root.shownText() == name) && isShown(root)) found.push_back(&root);
+    if ((root.shownFrameName() == name || root.shownText() == name) && isShown(root))
+        found.push_back(&root);
     for (const auto& child : root.getChildren()) {
         const std::vector<const Node*> below = allShowing(*child, name);
         found.insert(found.end(), below.begin(), below.end());

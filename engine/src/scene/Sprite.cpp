@@ -58,7 +58,8 @@ bool Sprite::setSpriteFrame(const std::string& frameName) {
     Engine* engine = Engine::currentOrNull();
     SpriteFrame* frame = engine ? engine->frames().getSpriteFrameByName(frameName) : nullptr;
     if (!frame) {
-        logError("Sprite: no sprite frame named \"%s\" is cached; the sprite stays as it was", frameName.c_str());
+        logError("Sprite: no sprite frame named \"%s\" is cached; the sprite stays as it was",
+                 frameName.c_str());
         return false;
     }
     setSpriteFrame(frame);

@@ -45,7 +45,8 @@ public:
     FileSizeSignalHeld() {
         sigemptyset(&signal_);
         sigaddset(&signal_, SIGXFSZ);
-        held_ = ::pthread_sigmask(SIG_BLOCK, &signal_, &previous_) == 0 && !sigismember(&previous_, SIGXFSZ);
+        held_ = ::pthread_sigmask(SIG_BLOCK, &signal_, &previous_) == 0 &&
+                !sigismember(&previous_, SIGXFSZ);
     }
     ~FileSizeSignalHeld() {
         if (!held_) return;
@@ -93,8 +94,8 @@ std::string whyNotReadable(const struct stat& info, size_t maxBytes) {
     if (!S_ISREG(info.st_mode))
         return std::string("is ") + fileKindOf(info.st_mode) + ", not a regular file";
     if (static_cast<unsigned long long>(info.st_size) > maxBytes)
-        return "is " + std::to_string(info.st_size) + " bytes, more than the " + std::to_string(maxBytes) +
-               " it may have";
+        return "is " + std::to_string(info.st_size) + " bytes, more than the " +
+               std::to_string(maxBytes) + " it may have";
     return {};
 }
 
@@ -127,9 +128,13 @@ bool readAtMost(int fd, size_t maxBytes, std::string& text, std::string& error) 
 // mkostemp's six characters come from ASCII letters and digits only, whatever the locale.
 bool isTemporaryName(const std::string& name, const std::string& prefix) {
     constexpr size_t kUniquePart = 6;
-    if (name.size() != prefix.size() + kUniquePart || name.compare(0, prefix.size(), prefix) != 0) return false;
-    auto letterOrDigit = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); };
-    return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(), letterOrDigit);
+    if (name.size() != prefix.size() + kUniquePart || name.compare(0, prefix.size(), prefix) != 0)
+        return false;
+    auto letterOrDigit = [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    };
+    return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
+                       letterOrDigit);
 }
 
 bool isStaleRegularFile(int folder, const char* name, time_t modifiedBefore) {
@@ -157,7 +162,7 @@ AtomicFile::ReadResult AtomicFile::read(const std::string& path, size_t maxBytes
     }
     struct stat info {};
     std::string why = ::fstat(fd, &info) != 0 ? "cannot be examined: " + systemError(errno)
-                                                : whyNotReadable(info, maxBytes);
+                                              : whyNotReadable(info, maxBytes);
     ReadResult result;
     if (why.empty()) {
         ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
@@ -167,7 +172,8 @@ AtomicFile::ReadResult AtomicFile::read(const std::string& path, size_t maxBytes
     return why.empty() ? result : unreadable(why);
 }
 
-AtomicFile::WriteResult AtomicFile::write(const std::string& path, const std::string& text, Durability durability) {
+AtomicFile::WriteResult AtomicFile::write(const std::string& path, const std::string& text,
+                                          Durability durability) {
     WriteResult result;
     // A name of this save's own, created exclusively: another process saving the same file
     // cannot truncate it, and a link planted under a temporary name is never followed.
@@ -177,17 +183,20 @@ AtomicFile::WriteResult AtomicFile::write(const std::string& path, const std::st
     const int fd = ::mkostemp(name.data(), O_CLOEXEC);
     const std::string temporary = name.data();
     if (fd < 0) {
-        result.error = "cannot create a temporary file " + pattern + " (" + systemError(errno) + ")";
+        result.error =
+            "cannot create a temporary file " + pattern + " (" + systemError(errno) + ")";
         return result;
     }
     const bool synced = durability == Durability::Synced;
     // The data must be on disk before the rename makes it the file, or a crash could leave
     // an empty file under the real name.
-    const bool written = ::fchmod(fd, 0644) == 0 && writeAll(fd, text) && (!synced || ::fsync(fd) == 0);
+    const bool written =
+        ::fchmod(fd, 0644) == 0 && writeAll(fd, text) && (!synced || ::fsync(fd) == 0);
     const int writeError = errno;
     const bool closed = ::close(fd) == 0;
     if (!written || !closed) {
-        result.error = "cannot write " + temporary + " (" + systemError(written ? errno : writeError) + ")";
+        result.error =
+            "cannot write " + temporary + " (" + systemError(written ? errno : writeError) + ")";
         ::unlink(temporary.c_str());
         return result;
     }
@@ -202,7 +211,8 @@ AtomicFile::WriteResult AtomicFile::write(const std::string& path, const std::st
     return result;
 }
 
-std::vector<std::string> AtomicFile::removeStaleTemporaries(const std::string& path, std::chrono::seconds staleAfter) {
+std::vector<std::string> AtomicFile::removeStaleTemporaries(const std::string& path,
+                                                            std::chrono::seconds staleAfter) {
     std::vector<std::string> removed;
     const int folder = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder < 0) return removed;
@@ -218,13 +228,15 @@ std::vector<std::string> AtomicFile::removeStaleTemporaries(const std::string& p
     while (const dirent* entry = ::readdir(listing))
         if (isTemporaryName(entry->d_name, prefix)) candidates.emplace_back(entry->d_name);
     for (const std::string& name : candidates)
-        if (isStaleRegularFile(folder, name.c_str(), modifiedBefore) && ::unlinkat(folder, name.c_str(), 0) == 0)
+        if (isStaleRegularFile(folder, name.c_str(), modifiedBefore) &&
+            ::unlinkat(folder, name.c_str(), 0) == 0)
             removed.push_back(name);
     ::closedir(listing);  // closes `folder` too
     return removed;
 }
 
-std::string AtomicFile::setAside(const std::string& path, const std::string& suffix, std::string& error) {
+std::string AtomicFile::setAside(const std::string& path, const std::string& suffix,
+                                 std::string& error) {
     const std::string aside = path + suffix;
     if (std::rename(path.c_str(), aside.c_str()) == 0) return aside;
     error = systemError(errno);

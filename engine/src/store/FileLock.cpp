@@ -17,7 +17,9 @@ namespace {
 // Non-blocking and never through a link: a FIFO or a link planted under the lock's name
 // must neither hang the game nor create a file elsewhere.
 int openLockFile(const std::string& lockPath, FileLock::Failure& failure, std::string& error) {
-    const int fd = ::open(lockPath.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0644);
+    const int fd =
+        ::open(lockPath.c_str(),
+               O_RDONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0644);
     if (fd < 0) {
         failure = errno == ELOOP ? FileLock::Failure::NotRegular : FileLock::Failure::CannotOpen;
         error = "cannot open the lock file " + lockPath + ": " + std::strerror(errno);
@@ -53,7 +55,8 @@ FileLock::FileLock(const std::string& path, std::chrono::milliseconds wait) {
     }
     const bool stillLocked = failure == EWOULDBLOCK || failure == EINTR;
     failure_ = stillLocked ? Failure::StillLocked : Failure::CannotLock;
-    error_ = stillLocked ? lock + " is still locked by another process after " + std::to_string(wait.count()) + " ms"
+    error_ = stillLocked ? lock + " is still locked by another process after " +
+                               std::to_string(wait.count()) + " ms"
                          : "cannot lock " + lock + ": " + std::strerror(failure);
     ::close(fd);
 }

@@ -20,8 +20,8 @@ KeyValueStore::KeyValueStore(std::string path) : path_(std::move(path)) { load()
 void KeyValueStore::sayUnlocked(const FileLock& lock) {
     if (!lockHistory_.isNews(lock)) return;
     const bool stuck = lock.failure() == FileLock::Failure::StillLocked;
-    logError("settings file %s: %s; going on without the lock%s", path_.c_str(), lock.error().c_str(),
-             stuck ? " (later saves try it once and do not wait)" : "");
+    logError("settings file %s: %s; going on without the lock%s", path_.c_str(),
+             lock.error().c_str(), stuck ? " (later saves try it once and do not wait)" : "");
 }
 
 void KeyValueStore::load() {
@@ -33,7 +33,8 @@ void KeyValueStore::load() {
 
 std::optional<KeyValueStore::Values> KeyValueStore::readFile() {
     const AtomicFile::ReadResult file = AtomicFile::read(path_);
-    if (file.status == AtomicFile::ReadResult::Status::Missing) return Values{};  // every value is its default
+    if (file.status == AtomicFile::ReadResult::Status::Missing)
+        return Values{};  // every value is its default
     if (file.status == AtomicFile::ReadResult::Status::Unreadable) {
         setAside(file.error);
         return std::nullopt;
@@ -51,8 +52,10 @@ std::optional<KeyValueStore::Values> KeyValueStore::readFile() {
                    value <= std::numeric_limits<int>::max()) {
             values[key] = value.get<int>();
         } else {
-            logError("settings file %s: the value of \"%s\" is neither a boolean nor an int; it is dropped",
-                     path_.c_str(), key.c_str());
+            logError(
+                "settings file %s: the value of \"%s\" is neither a boolean nor an int; it is "
+                "dropped",
+                path_.c_str(), key.c_str());
             dirty_ = true;  // the next flush writes the file without it
         }
     }
@@ -62,7 +65,8 @@ std::optional<KeyValueStore::Values> KeyValueStore::readFile() {
 void KeyValueStore::removeStaleTemporaries() const {
     const std::vector<std::string> removed = AtomicFile::removeStaleTemporaries(path_);
     if (!removed.empty())
-        log("settings file %s: removed %zu temporary files of saves that were cut short", path_.c_str(), removed.size());
+        log("settings file %s: removed %zu temporary files of saves that were cut short",
+            path_.c_str(), removed.size());
 }
 
 void KeyValueStore::setAside(const std::string& reason) {
@@ -70,11 +74,11 @@ void KeyValueStore::setAside(const std::string& reason) {
     std::string error;
     const std::string corrupt = AtomicFile::setAside(path_, ".corrupt", error);
     if (!corrupt.empty())
-        logError("settings file %s %s; it was moved to %s and the defaults are used", path_.c_str(), reason.c_str(),
-                 corrupt.c_str());
+        logError("settings file %s %s; it was moved to %s and the defaults are used", path_.c_str(),
+                 reason.c_str(), corrupt.c_str());
     else
-        logError("settings file %s %s and cannot be moved aside (%s); the defaults are used", path_.c_str(),
-                 reason.c_str(), error.c_str());
+        logError("settings file %s %s and cannot be moved aside (%s); the defaults are used",
+                 path_.c_str(), reason.c_str(), error.c_str());
 }
 
 bool KeyValueStore::getBool(const std::string& key, bool defaultValue) const {
@@ -104,7 +108,8 @@ void KeyValueStore::set(const std::string& key, Value value) {
     dirty_ = true;
 }
 
-void KeyValueStore::changeInt(const std::string& key, int defaultValue, std::function<int(int)> change) {
+void KeyValueStore::changeInt(const std::string& key, int defaultValue,
+                              std::function<int(int)> change) {
     values_[key] = change(getInt(key, defaultValue));
     Pending& pending = pending_[key];
     pending.defaultValue = defaultValue;
@@ -153,7 +158,8 @@ bool KeyValueStore::writeAtomically(const std::string& text) {
         if (onSaveFailed_) onSaveFailed_(result.error);
         return false;
     }
-    if (!result.folderSynced) logError("settings saved to %s, but %s", path_.c_str(), result.error.c_str());
+    if (!result.folderSynced)
+        logError("settings saved to %s, but %s", path_.c_str(), result.error.c_str());
     return true;
 }
 

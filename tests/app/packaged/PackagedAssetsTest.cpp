@@ -88,8 +88,9 @@ TEST_F(PackagedAssetsTest, TheGamePlaysFromAPackageNoPathReaches) {
     tapOn("play button.png");
     settle();
     ASSERT_NE(findNodeShowing("pause button.png"), nullptr) << "the play screen did not come up";
-    for (const char* asset : {"res/ui_home.plist", "res/ui_home.png", "res/player.plist", "res/player.png",
-                              "res/tutorial.png", "sounds/attack1.mp3", "sounds/background.mp3"})
+    for (const char* asset :
+         {"res/ui_home.plist", "res/ui_home.png", "res/player.plist", "res/player.png",
+          "res/tutorial.png", "sounds/attack1.mp3", "sounds/background.mp3"})
         EXPECT_TRUE(served(asset)) << asset << " was not read through a file stream";
     bool fontServed = false;
     {

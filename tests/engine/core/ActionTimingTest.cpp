@@ -32,7 +32,8 @@ protected:
     // Runs delay(seconds) -> callback on `target`, remembering the frame it was started in.
     void startTimer(Node* target, double seconds) {
         startedAt = frame();
-        target->runAction(Sequence::make(DelayTime::create(seconds), CallFunc::create([this] { firedAt = frame(); })));
+        target->runAction(Sequence::make(DelayTime::create(seconds),
+                                         CallFunc::create([this] { firedAt = frame(); })));
     }
 
     Layer* layer = nullptr;
@@ -47,30 +48,31 @@ void PrintTo(StartedFrom from, std::ostream* out) {
     *out << names[static_cast<int>(from)];
 }
 
-class DelayStartTest : public ActionTimingTest, public ::testing::WithParamInterface<StartedFrom> {};
+class DelayStartTest : public ActionTimingTest,
+                       public ::testing::WithParamInterface<StartedFrom> {};
 
 TEST_P(DelayStartTest, OneSecondDelayFiresSixtyFramesAfterTheFrameItStartedIn) {
     switch (GetParam()) {
-        case StartedFrom::BetweenFrames:
+    case StartedFrom::BetweenFrames: startTimer(node.get(), 1.0); break;
+    case StartedFrom::ActionCallback:
+        node->runAction(CallFunc::create([this] { startTimer(node.get(), 1.0); }));
+        break;
+    case StartedFrom::Update:
+        node->onUpdate = [this](ProbeNode& self) {
+            self.onUpdate = nullptr;
+            startTimer(&self, 1.0);
+        };
+        node->scheduleUpdate();
+        break;
+    case StartedFrom::TouchCallback: {
+        RefPtr<TouchListener> listener = TouchListener::create();
+        listener->onTouchesBegan = [this](const std::vector<Touch*>&) {
             startTimer(node.get(), 1.0);
-            break;
-        case StartedFrom::ActionCallback:
-            node->runAction(CallFunc::create([this] { startTimer(node.get(), 1.0); }));
-            break;
-        case StartedFrom::Update:
-            node->onUpdate = [this](ProbeNode& self) {
-                self.onUpdate = nullptr;
-                startTimer(&self, 1.0);
-            };
-            node->scheduleUpdate();
-            break;
-        case StartedFrom::TouchCallback: {
-            RefPtr<TouchListener> listener = TouchListener::create();
-            listener->onTouchesBegan = [this](const std::vector<Touch*>&) { startTimer(node.get(), 1.0); };
-            layer->addTouchListener(listener);
-            engine().events().injectTap({10, 10});
-            break;
-        }
+        };
+        layer->addTouchListener(listener);
+        engine().events().injectTap({10, 10});
+        break;
+    }
     }
     for (int i = 0; i < 200 && firedAt == 0; ++i) step();
     ASSERT_NE(startedAt, 0u) << "the timer was never started";
@@ -122,7 +124,8 @@ TEST_F(ActionTimingTest, LeftOverTimeFlowsIntoTheNextActionOfASequence) {
 
 TEST_F(ActionTimingTest, ShakeOfRelativeMovesReturnsExactlyToTheStart) {
     node->setPosition(200, 300);
-    const float steps[][2] = {{5, 0.025f}, {-10, 0.05f}, {10, 0.05f}, {-10, 0.05f}, {10, 0.05f}, {-5, 0.025f}};
+    const float steps[][2] = {{5, 0.025f},  {-10, 0.05f}, {10, 0.05f},
+                              {-10, 0.05f}, {10, 0.05f},  {-5, 0.025f}};
     std::vector<RefPtr<Action>> moves;
     for (const auto& s : steps) moves.push_back(MoveBy::create(s[1], {0, s[0]}));
     node->runAction(Sequence::create(moves));
@@ -147,9 +150,12 @@ TEST_F(ActionTimingTest, RepeatForeverKeepsItsPeriodAcrossRestarts) {
     std::vector<uint64_t> at;
     node->runAction(Sequence::make(
         DelayTime::create(1.0), CallFunc::create([&] {
-            node->runAction(RepeatForever::create(
-                Sequence::make(DelayTime::create(3.0), CallFunc::create([&] { ++fired; at.push_back(frame()); }))
-                    .get()));
+            node->runAction(
+                RepeatForever::create(Sequence::make(DelayTime::create(3.0), CallFunc::create([&] {
+                                                         ++fired;
+                                                         at.push_back(frame());
+                                                     }))
+                                          .get()));
         })));
     const uint64_t start = frame();
     step(600);
@@ -160,8 +166,9 @@ TEST_F(ActionTimingTest, RepeatForeverKeepsItsPeriodAcrossRestarts) {
 }
 
 TEST_F(ActionTimingTest, SpawnEndsWithItsLongestAction) {
-    node->runAction(Sequence::make(Spawn::make(MoveBy::create(0.5, {30, 0}), ScaleTo::create(1.0, 2.0f)),
-                                   CallFunc::create([this] { firedAt = frame(); })));
+    node->runAction(
+        Sequence::make(Spawn::make(MoveBy::create(0.5, {30, 0}), ScaleTo::create(1.0, 2.0f)),
+                       CallFunc::create([this] { firedAt = frame(); })));
     const uint64_t start = frame();
     step(61);
     EXPECT_EQ(firedAt, start + 60);
@@ -186,7 +193,8 @@ TEST_F(ActionTimingTest, ARememberedActionTurnsNullWhenItIsGoneEvenIfItsAddressC
     EXPECT_EQ(remembered, nullptr);
     node->stopAction(remembered.get());
     if (reused) {
-        EXPECT_EQ(node->getNumberOfRunningActions(), 1u) << "the new action at the old address runs on";
+        EXPECT_EQ(node->getNumberOfRunningActions(), 1u)
+            << "the new action at the old address runs on";
     }
 }
 
@@ -215,7 +223,8 @@ struct EndpointCase {
 // The case's name, not its bytes, in the test's name and its messages.
 void PrintTo(const EndpointCase& c, std::ostream* out) { *out << c.name; }
 
-class ActionEndpointTest : public ActionTimingTest, public ::testing::WithParamInterface<EndpointCase> {};
+class ActionEndpointTest : public ActionTimingTest,
+                           public ::testing::WithParamInterface<EndpointCase> {};
 
 TEST_P(ActionEndpointTest, ReachesItsValueAtTheEnd) {
     node->setPosition(10, 20);
@@ -227,19 +236,28 @@ TEST_P(ActionEndpointTest, ReachesItsValueAtTheEnd) {
 
 INSTANTIATE_TEST_SUITE_P(
     Actions, ActionEndpointTest,
-    ::testing::Values(
-        EndpointCase{"JumpTo", [] { return RefPtr<Action>(JumpTo::create(1.0, {110, 20}, 50, 2)); }, 60,
-                     [](Node& n) { EXPECT_EQ(n.getPosition(), Vec2(110, 20)); }},
-        EndpointCase{"ScaleToPerAxis", [] { return RefPtr<Action>(ScaleTo::create(0.12, 0.0f, 1.5f)); }, 8,
-                     [](Node& n) {
-                         EXPECT_EQ(n.getScaleX(), 0.0f);
-                         EXPECT_EQ(n.getScaleY(), 1.5f);
-                     }},
-        EndpointCase{"FadeOut", [] { return RefPtr<Action>(FadeOut::create(0.5)); }, 30,
-                     [](Node& n) { EXPECT_EQ(n.getOpacity(), 0); }},
-        EndpointCase{"MoveTo", [] { return RefPtr<Action>(MoveTo::create(0.3, {-5, 7})); }, 18,
-                     [](Node& n) { EXPECT_EQ(n.getPosition(), Vec2(-5, 7)); }}),
-    [](const ::testing::TestParamInfo<EndpointCase>& info) { return std::string(info.param.name); });
+    ::testing::Values(EndpointCase{"JumpTo",
+                                   [] {
+                                       return RefPtr<Action>(JumpTo::create(1.0, {110, 20}, 50, 2));
+                                   },
+                                   60, [](Node& n) { EXPECT_EQ(n.getPosition(), Vec2(110, 20)); }},
+                      EndpointCase{"ScaleToPerAxis",
+                                   [] { return RefPtr<Action>(ScaleTo::create(0.12, 0.0f, 1.5f)); },
+                                   8,
+                                   [](Node& n) {
+                                       EXPECT_EQ(n.getScaleX(), 0.0f);
+                                       EXPECT_EQ(n.getScaleY(), 1.5f);
+                                   }},
+                      EndpointCase{"FadeOut", [] { return RefPtr<Action>(FadeOut::create(0.5)); },
+                                   30, [](Node& n) { EXPECT_EQ(n.getOpacity(), 0); }},
+                      EndpointCase{"MoveTo",
+                                   [] {
+                                       return RefPtr<Action>(MoveTo::create(0.3, {-5, 7}));
+                                   },
+                                   18, [](Node& n) { EXPECT_EQ(n.getPosition(), Vec2(-5, 7)); }}),
+    [](const ::testing::TestParamInfo<EndpointCase>& info) {
+        return std::string(info.param.name);
+    });
 
 TEST_F(ActionTimingTest, JumpToFollowsParabolicArcsAlongTheLine) {
     node->runAction(JumpTo::create(1.0, {100, 0}, 50, 2));
@@ -254,17 +272,19 @@ TEST_F(ActionTimingTest, AnimateShowsFramesOnStepsAndKeepsTheLastOne) {
     RefPtr<Sprite> sprite = Sprite::createWithFrame(varnok_test::makeFrame("idle.png").get());
     layer->addChild(sprite);
     std::vector<RefPtr<SpriteFrame>> frames;
-    for (const char* name : {"a1.png", "a2.png", "a3.png"}) frames.push_back(varnok_test::makeFrame(name));
+    for (const char* name : {"a1.png", "a2.png", "a3.png"})
+        frames.push_back(varnok_test::makeFrame(name));
     RefPtr<Animation> animation = Animation::create(frames, 0.1f);
     animation->setLoops(2);
     sprite->runAction(Animate::create(animation.get()));
 
-    EXPECT_EQ(sprite->shownFrameName(), "idle.png") << "nothing changes when the animation is started";
+    EXPECT_EQ(sprite->shownFrameName(), "idle.png")
+        << "nothing changes when the animation is started";
     const struct {
         int frames;
         const char* shown;
-    } timeline[] = {{1, "a1.png"}, {4, "a1.png"}, {1, "a2.png"}, {6, "a3.png"}, {6, "a1.png"}, {17, "a3.png"},
-                    {30, "a3.png"}};
+    } timeline[] = {{1, "a1.png"}, {4, "a1.png"},  {1, "a2.png"}, {6, "a3.png"},
+                    {6, "a1.png"}, {17, "a3.png"}, {30, "a3.png"}};
     int stepped = 0;
     for (const auto& point : timeline) {
         step(point.frames);

@@ -23,8 +23,9 @@ namespace fs = std::filesystem;
 class AtomicFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = fs::temp_directory_path() / ("atomic-file-" + std::to_string(::getpid()) + "-" +
-                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder = fs::temp_directory_path() /
+                 ("atomic-file-" + std::to_string(::getpid()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(folder);
         fs::create_directories(folder);
     }
@@ -88,7 +89,8 @@ struct PlantedFile {
 
 void PrintTo(const PlantedFile& c, std::ostream* out) { *out << c.name; }
 
-class AtomicFileReadTest : public AtomicFileTest, public ::testing::WithParamInterface<PlantedFile> {};
+class AtomicFileReadTest : public AtomicFileTest,
+                           public ::testing::WithParamInterface<PlantedFile> {};
 
 TEST_P(AtomicFileReadTest, IsUnreadableWithItsReason) {
     GetParam().plant(path("a.json"));
@@ -102,8 +104,10 @@ INSTANTIATE_TEST_SUITE_P(
     Planted, AtomicFileReadTest,
     ::testing::Values(
         PlantedFile{"Folder", [](const std::string& p) { fs::create_directory(p); }, "a folder"},
-        PlantedFile{"Fifo", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, "a FIFO"},
-        PlantedFile{"LinkToDevZero", [](const std::string& p) { fs::create_symlink("/dev/zero", p); }, "a device"},
+        PlantedFile{"Fifo", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); },
+                    "a FIFO"},
+        PlantedFile{"LinkToDevZero",
+                    [](const std::string& p) { fs::create_symlink("/dev/zero", p); }, "a device"},
         PlantedFile{"TooLarge",
                     [](const std::string& p) {
                         std::ofstream(p) << std::string(AtomicFile::kMaxSmallFileBytes + 1, ' ');
@@ -125,7 +129,8 @@ TEST_F(AtomicFileTest, ALinkPlantedAtATemporaryNameIsNeverFollowed) {
     EXPECT_TRUE(fs::is_symlink(path("a.json.tmp"))) << "left alone";
     EXPECT_EQ(AtomicFile::read(path("a.json")).text, "new");
     EXPECT_EQ(fs::status(path("a.json")).permissions() & fs::perms::all,
-              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                  fs::perms::others_read);
 }
 
 }  // namespace

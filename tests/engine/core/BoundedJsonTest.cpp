@@ -36,16 +36,18 @@ TEST_P(BoundedJsonTest, ReadsWithinTheLimitAndSaysWhyNotBeyond) {
 
 INSTANTIATE_TEST_SUITE_P(
     Documents, BoundedJsonTest,
-    ::testing::Values(Document{"Achievements", R"({"earned": ["A", "B"]})", ""},
-                      Document{"AtTheLimit", arrays(BoundedJson::kMaxDepth), ""},
-                      Document{"OneBeyond", arrays(BoundedJson::kMaxDepth + 1), "nests deeper than 16 levels"},
-                      Document{"ObjectsAtTheLimit", objects(BoundedJson::kMaxDepth), ""},
-                      Document{"ObjectsBeyond", objects(BoundedJson::kMaxDepth + 1), "nests deeper than 16 levels"},
-                      Document{"Deep500000", arrays(500000), "nests deeper than 16 levels"},
-                      Document{"BracketsInAString", "{\"a\": \"" + std::string(100, '[') + "\\\"\"}", ""},
-                      Document{"Broken", "{\"a\": tru", "is not valid JSON"},
-                      Document{"TrailingData", "{} {}", "is not valid JSON"},
-                      Document{"Empty", "", "is not valid JSON"}),
+    ::testing::Values(
+        Document{"Achievements", R"({"earned": ["A", "B"]})", ""},
+        Document{"AtTheLimit", arrays(BoundedJson::kMaxDepth), ""},
+        Document{"OneBeyond", arrays(BoundedJson::kMaxDepth + 1), "nests deeper than 16 levels"},
+        Document{"ObjectsAtTheLimit", objects(BoundedJson::kMaxDepth), ""},
+        Document{"ObjectsBeyond", objects(BoundedJson::kMaxDepth + 1),
+                 "nests deeper than 16 levels"},
+        Document{"Deep500000", arrays(500000), "nests deeper than 16 levels"},
+        Document{"BracketsInAString", "{\"a\": \"" + std::string(100, '[') + "\\\"\"}", ""},
+        Document{"Broken", "{\"a\": tru", "is not valid JSON"},
+        Document{"TrailingData", "{} {}", "is not valid JSON"},
+        Document{"Empty", "", "is not valid JSON"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

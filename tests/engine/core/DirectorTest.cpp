@@ -37,7 +37,8 @@ protected:
     // The opacity of the black veil in the last frame drawn, or -1 when none was drawn.
     int veil() {
         for (const DrawCall& call : recorder().calls())
-            if (call.kind == DrawCall::Kind::Fill && call.color == Color3B{0, 0, 0}) return call.opacity;
+            if (call.kind == DrawCall::Kind::Fill && call.color == Color3B{0, 0, 0})
+                return call.opacity;
         return -1;
     }
 };

@@ -95,7 +95,9 @@ TEST_F(EngineFrameTest, ScreenshotShowsTheDrawnSceneTheRightWayUp) {
     const Image frame = engine().renderer().readFrame();
     ASSERT_EQ(frame.width, 1136);
     ASSERT_EQ(frame.height, 640);
-    auto pixel = [&](int x, int yFromTop) { return &frame.rgba[(static_cast<size_t>(yFromTop) * frame.width + x) * 4]; };
+    auto pixel = [&](int x, int yFromTop) {
+        return &frame.rgba[(static_cast<size_t>(yFromTop) * frame.width + x) * 4];
+    };
     EXPECT_EQ(pixel(50, 590)[0], 255) << "red near the bottom-left";
     EXPECT_EQ(pixel(50, 50)[0], 0) << "black near the top-left";
 
@@ -116,7 +118,9 @@ TEST_F(EngineFrameTest, SplitRowsUncoversTheNewSceneRowByRow) {
     step(21);  // half way: every row has slid half the screen's width
     const Image frame = engine().renderer().readFrame();
     ASSERT_EQ(frame.width, 1136);
-    auto red = [&](int x, int yFromTop) { return frame.rgba[(static_cast<size_t>(yFromTop) * frame.width + x) * 4]; };
+    auto red = [&](int x, int yFromTop) {
+        return frame.rgba[(static_cast<size_t>(yFromTop) * frame.width + x) * 4];
+    };
     EXPECT_EQ(red(300, 100), 255) << "the top row went left: its old right half is on the left";
     EXPECT_EQ(red(900, 100), 0) << "and the new scene shows where it was";
     EXPECT_EQ(red(300, 320), 0) << "the middle row went right";
@@ -127,8 +131,8 @@ TEST_F(EngineFrameTest, ButtonFromTheGamesSheetShowsItsPressedPictureWhileHeld) 
     loadSheets({"res/ui_play"});
     auto* layer = runLayer(makeRef<varnok_test::ProbeLayer>());
     int pressed = 0;
-    RefPtr<ImageButton> pause =
-        ImageButton::create("pause button.png", "pause button2.png", [&](ImageButton*) { ++pressed; });
+    RefPtr<ImageButton> pause = ImageButton::create("pause button.png", "pause button2.png",
+                                                    [&](ImageButton*) { ++pressed; });
     pause->setPosition(1000, 560);
     layer->addChild(Menu::create({pause}));
     step();
@@ -171,7 +175,8 @@ TEST(EngineLifetimeTest, SecondEngineIsRefused) {
         Engine second(options, std::make_unique<varnok_test::FakeBackend>());
         ADD_FAILURE() << "a second engine was made";
     } catch (const EngineAlreadyRunning& error) {
-        EXPECT_NE(std::string(error.what()).find("only one may live at a time"), std::string::npos) << error.what();
+        EXPECT_NE(std::string(error.what()).find("only one may live at a time"), std::string::npos)
+            << error.what();
     }
     EXPECT_EQ(Engine::currentOrNull(), &first);
 }

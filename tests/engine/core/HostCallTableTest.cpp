@@ -10,15 +10,18 @@ namespace {
 TEST(HostCallTableTest, AnswersOnlyTheExactClassMethodAndSignature) {
     HostCallTable table;
     std::vector<HostArg> received;
-    table.registerMethod("a/B", "score", "(Ljava/lang/String;I)V", [&](const std::vector<HostArg>& args) { received = args; });
+    table.registerMethod("a/B", "score", "(Ljava/lang/String;I)V",
+                         [&](const std::vector<HostArg>& args) { received = args; });
 
-    EXPECT_TRUE(table.callStaticVoid("a/B", "score", "(Ljava/lang/String;I)V", {std::string("id"), 120}));
+    EXPECT_TRUE(
+        table.callStaticVoid("a/B", "score", "(Ljava/lang/String;I)V", {std::string("id"), 120}));
     ASSERT_EQ(received.size(), 2u);
     EXPECT_EQ(std::get<std::string>(received[0]), "id");
     EXPECT_EQ(std::get<int>(received[1]), 120);
 
     EXPECT_FALSE(table.callStaticVoid("a/B", "score", "(I)V", {120}));
-    EXPECT_FALSE(table.callStaticVoid("a/C", "score", "(Ljava/lang/String;I)V", {std::string("id"), 1}));
+    EXPECT_FALSE(
+        table.callStaticVoid("a/C", "score", "(Ljava/lang/String;I)V", {std::string("id"), 1}));
     ASSERT_EQ(table.calls().size(), 3u);
     EXPECT_TRUE(table.calls()[0].found);
     EXPECT_FALSE(table.calls()[2].found);
@@ -31,7 +34,8 @@ TEST(HostCallTableTest, KeepsOnlyTheMostRecentCalls) {
     }
     ASSERT_EQ(table.calls().size(), HostCallTable::kKeptCalls);
     EXPECT_EQ(std::get<int>(table.calls().front().args[0]), 10);
-    EXPECT_EQ(std::get<int>(table.calls().back().args[0]), static_cast<int>(HostCallTable::kKeptCalls) + 9);
+    EXPECT_EQ(std::get<int>(table.calls().back().args[0]),
+              static_cast<int>(HostCallTable::kKeptCalls) + 9);
 }
 
 }  // namespace

@@ -68,7 +68,8 @@ TEST_F(KeyValueStoreTest, CorruptFileGivesDefaultsAndIsKeptAside) {
         EXPECT_EQ(engine().log().errorCount(), 1u);
         store.setBool("isSoundOn", false);
         EXPECT_TRUE(store.flush());
-        EXPECT_FALSE(KeyValueStore(path()).getBool("isSoundOn", true)) << "a fresh file replaces it";
+        EXPECT_FALSE(KeyValueStore(path()).getBool("isSoundOn", true))
+            << "a fresh file replaces it";
         fs::remove(path());
     }
 }
@@ -83,7 +84,8 @@ TEST_F(KeyValueStoreTest, AFileDamagedSinceTheLoadKeepsWhatTheStoreRead) {
     ASSERT_TRUE(store.flush());
     EXPECT_EQ(nlohmann::json::parse(readFile(path())),
               nlohmann::json({{"isMusicOn", false}, {"isSoundOn", false}, {"timePlayGame", 3}}));
-    EXPECT_EQ(readFile(path() + ".corrupt"), "{\"isMusicOn\": fa") << "the damaged file is kept as it was";
+    EXPECT_EQ(readFile(path() + ".corrupt"), "{\"isMusicOn\": fa")
+        << "the damaged file is kept as it was";
 }
 
 TEST_F(KeyValueStoreTest, FailedWriteIsReportedAndKeepsTheOldFile) {

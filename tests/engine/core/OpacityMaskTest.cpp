@@ -23,20 +23,25 @@ TEST(OpacityMaskTest, EveryWayOfMakingItAgreesWithEachPixel) {
     const uint8_t alphas[] = {0, 1, 254, 255, 128, 255, 255, 0, 0, 7};
     for (int width : {1, 7, 63, 64, 65, 128, 130, 200}) {
         const int height = 3;
-        Image image{width, height, std::vector<uint8_t>(static_cast<size_t>(width) * height * 4, 90), "test"};
+        Image image{width, height,
+                    std::vector<uint8_t>(static_cast<size_t>(width) * height * 4, 90), "test"};
         for (int i = 0; i < width * height; ++i)
             image.rgba[static_cast<size_t>(i) * 4 + 3] = alphas[(i * 7 + i / 5) % 10];
         OpacityMask byRows = OpacityMask::forRows(width, height);
-        for (int y = 0; y < height; ++y) byRows.markRow(y, &image.rgba[static_cast<size_t>(y) * width * 4]);
-        const OpacityMask masks[] = {OpacityMask(image), byRows,
-                                     OpacityMask::fromAlpha(width, height, image.rgba.data() + 3, 4, width * 4)};
+        for (int y = 0; y < height; ++y)
+            byRows.markRow(y, &image.rgba[static_cast<size_t>(y) * width * 4]);
+        const OpacityMask masks[] = {
+            OpacityMask(image), byRows,
+            OpacityMask::fromAlpha(width, height, image.rgba.data() + 3, 4, width * 4)};
         for (const OpacityMask& mask : masks)
             for (int y = 0; y < height; ++y)
                 for (int x = 0; x < width; ++x) {
                     const uint8_t a = image.rgba[(static_cast<size_t>(y) * width + x) * 4 + 3];
                     const Rect pixel(static_cast<float>(x), static_cast<float>(y), 1, 1);
-                    ASSERT_EQ(mask.isOpaque(pixel), a == 255) << width << " wide, pixel " << x << "," << y;
-                    ASSERT_EQ(mask.shownSpan(y, x, x + 1).empty(), a == 0) << width << " wide, pixel " << x << "," << y;
+                    ASSERT_EQ(mask.isOpaque(pixel), a == 255)
+                        << width << " wide, pixel " << x << "," << y;
+                    ASSERT_EQ(mask.shownSpan(y, x, x + 1).empty(), a == 0)
+                        << width << " wide, pixel " << x << "," << y;
                 }
     }
 }
@@ -47,20 +52,21 @@ TEST(OpacityMaskTest, ARectangleIsOpaqueOnlyWhenEveryPixelInItIs) {
         Rect rect;
         bool opaque;
     } cases[] = {
-        {{0, 0, 130, 2}, true},    // the rows above the hole, across every word
-        {{0, 0, 64, 4}, true},     // left of it, up to the word's edge
-        {{65, 0, 65, 4}, true},    // right of it, to the picture's edge
-        {{64, 2, 1, 1}, false},    // the hole itself
-        {{0, 0, 130, 4}, false},   // the whole picture
-        {{63, 1, 2, 2}, false},    // a little box around it
-        {{0, 0, 131, 1}, false},   // reaching out of the picture
-        {{-1, 0, 10, 1}, false},
-        {{10, 1, 0, 1}, false},    // empty
+        {{0, 0, 130, 2}, true},   // the rows above the hole, across every word
+        {{0, 0, 64, 4}, true},    // left of it, up to the word's edge
+        {{65, 0, 65, 4}, true},   // right of it, to the picture's edge
+        {{64, 2, 1, 1}, false},   // the hole itself
+        {{0, 0, 130, 4}, false},  // the whole picture
+        {{63, 1, 2, 2}, false},   // a little box around it
+        {{0, 0, 131, 1}, false},  // reaching out of the picture
+        {{-1, 0, 10, 1}, false}, {{10, 1, 0, 1}, false},  // empty
     };
     for (const auto& c : cases)
         EXPECT_EQ(mask.isOpaque(c.rect), c.opaque)
-            << c.rect.origin.x << "," << c.rect.origin.y << " " << c.rect.size.width << "x" << c.rect.size.height;
-    EXPECT_FALSE(OpacityMask().isOpaque({0, 0, 1, 1})) << "a texture without a mask is never opaque";
+            << c.rect.origin.x << "," << c.rect.origin.y << " " << c.rect.size.width << "x"
+            << c.rect.size.height;
+    EXPECT_FALSE(OpacityMask().isOpaque({0, 0, 1, 1}))
+        << "a texture without a mask is never opaque";
     EXPECT_TRUE(OpacityMask::solid(130, 4).isOpaque({0, 0, 130, 4}));
 }
 

@@ -29,7 +29,8 @@ TEST_F(SceneDumpTest, RunningSceneHasTheDocumentedShape) {
     const std::string fontPath = writableDir() + "/font.ttf";
     std::ofstream(fontPath) << "not read by the fake renderer";
     TitleLayer* layer = runLayer(makeRef<TitleLayer>());
-    RefPtr<Sprite> sprite = Sprite::createWithFrame(varnok_test::makeFrame("logo.png", 100, 50).get());
+    RefPtr<Sprite> sprite =
+        Sprite::createWithFrame(varnok_test::makeFrame("logo.png", 100, 50).get());
     sprite->setPosition(200, 300);
     sprite->setTag(4);
     sprite->setFlippedX(true);
@@ -41,11 +42,13 @@ TEST_F(SceneDumpTest, RunningSceneHasTheDocumentedShape) {
     const auto dump = nlohmann::ordered_json::parse(SceneDump::dumpRunningScene(director()));
     EXPECT_EQ(keysOf(dump), (std::vector<std::string>{"frame", "scene", "root"}));
     EXPECT_EQ(dump["frame"], 2);
-    EXPECT_EQ(dump["scene"], "TitleLayer") << "the class of the scene's top layer, namespace stripped";
+    EXPECT_EQ(dump["scene"], "TitleLayer")
+        << "the class of the scene's top layer, namespace stripped";
 
     const auto& root = dump["root"];
-    EXPECT_EQ(keysOf(root), (std::vector<std::string>{"class", "frame", "text", "x", "y", "box", "z", "tag",
-                                                      "visible", "opacity", "paused", "props", "children"}));
+    EXPECT_EQ(keysOf(root),
+              (std::vector<std::string>{"class", "frame", "text", "x", "y", "box", "z", "tag",
+                                        "visible", "opacity", "paused", "props", "children"}));
     EXPECT_EQ(root["class"], "Scene");
     EXPECT_TRUE(root["frame"].is_null());
     EXPECT_TRUE(root["text"].is_null());

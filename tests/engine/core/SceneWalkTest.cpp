@@ -39,7 +39,8 @@ TEST_F(SceneWalkTest, NodeRemovedWithCleanupNeverRunsItsPendingCallback) {
         RefPtr<ProbeNode> probe = addProbe(layer);
         watched = WeakRef<ProbeNode>(probe.get());
         RefPtr<ProbeNode> child = addProbe(probe.get());
-        child->runAction(Sequence::make(DelayTime::create(0.5), CallFunc::create([&] { fired = true; })));
+        child->runAction(
+            Sequence::make(DelayTime::create(0.5), CallFunc::create([&] { fired = true; })));
         step(10);
         probe->removeFromParent();
         EXPECT_FALSE(child->isUpdateScheduled()) << "clean-up reaches the descendants";
@@ -69,7 +70,8 @@ TEST_F(SceneWalkTest, CallbackThatRemovesItsOwnNodeIsSafe) {
         RefPtr<ProbeNode> probe = addProbe(layer);
         watched = WeakRef<Node>(probe.get());
         Node* self = probe.get();
-        probe->runAction(Sequence::make(DelayTime::create(0.1), CallFunc::create([self] { self->removeFromParent(); }),
+        probe->runAction(Sequence::make(DelayTime::create(0.1),
+                                        CallFunc::create([self] { self->removeFromParent(); }),
                                         CallFunc::create([&after] { ++after; })));
         probe->runAction(MoveBy::create(1.0, {10, 0}));
     }
@@ -139,7 +141,8 @@ TEST_F(SceneWalkTest, CallbackThatStopsAllActionsAndStartsNewOnesIsSafe) {
     std::function<void()> restart = [&] {
         ++restarts;
         probe->stopAllActions();
-        if (restarts < 3) probe->runAction(Sequence::make(DelayTime::create(0.05), CallFunc::create(restart)));
+        if (restarts < 3)
+            probe->runAction(Sequence::make(DelayTime::create(0.05), CallFunc::create(restart)));
     };
     probe->runAction(Sequence::make(DelayTime::create(0.05), CallFunc::create(restart)));
     probe->runAction(RepeatForever::create(MoveBy::create(0.1, {1, 0}).get()));
@@ -166,7 +169,8 @@ TEST_F(SceneWalkTest, UpdatesRunParentFirstInDrawingOrder) {
 TEST_F(SceneWalkTest, EqualZOrdersDrawInInsertionOrder) {
     RefPtr<Sprite> parent = Sprite::createWithFrame(varnok_test::makeFrame("parent").get());
     layer->addChild(parent);
-    for (auto [name, z] : {std::pair{"a", 0}, {"b", 0}, {"below", -1}, {"c", 0}, {"top", 5}, {"d", 0}})
+    for (auto [name, z] :
+         {std::pair{"a", 0}, {"b", 0}, {"below", -1}, {"c", 0}, {"top", 5}, {"d", 0}})
         parent->addChild(Sprite::createWithFrame(varnok_test::makeFrame(name).get()), z);
     step();
     EXPECT_EQ(recorder().quadTextures(),

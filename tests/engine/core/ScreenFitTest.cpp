@@ -20,8 +20,14 @@ TEST(ScreenFitTest, PlacesThePictureAndMapsOutputPointsBackToWhatIsDrawnThere) {
     const FitCase cases[] = {
         {"same shape, larger", FitMode::KeepShape, {2272, 1280}, {0, 0, 2272, 1280}},
         {"square window: bars above and below", FitMode::KeepShape, {700, 700}, {0, 153, 700, 394}},
-        {"tall phone held upright: bars above and below", FitMode::KeepShape, {1080, 2400}, {0, 896, 1080, 608}},
-        {"wide screen: bars left and right", FitMode::KeepShape, {2400, 1080}, {241, 0, 1917, 1080}},
+        {"tall phone held upright: bars above and below",
+         FitMode::KeepShape,
+         {1080, 2400},
+         {0, 896, 1080, 608}},
+        {"wide screen: bars left and right",
+         FitMode::KeepShape,
+         {2400, 1080},
+         {241, 0, 1917, 1080}},
         {"exact fit stretches to a square", FitMode::ExactFit, {700, 700}, {0, 0, 700, 700}},
     };
     for (const FitCase& c : cases) {
@@ -35,8 +41,10 @@ TEST(ScreenFitTest, PlacesThePictureAndMapsOutputPointsBackToWhatIsDrawnThere) {
         // The picture's corners and centre, as a click on the output would give them.
         const Rect& v = c.viewport;
         const Vec2 topLeft = fit.toDesign({v.origin.x, v.origin.y});
-        const Vec2 bottomRight = fit.toDesign({v.origin.x + v.size.width, v.origin.y + v.size.height});
-        const Vec2 centre = fit.toDesign({v.origin.x + v.size.width / 2, v.origin.y + v.size.height / 2});
+        const Vec2 bottomRight =
+            fit.toDesign({v.origin.x + v.size.width, v.origin.y + v.size.height});
+        const Vec2 centre =
+            fit.toDesign({v.origin.x + v.size.width / 2, v.origin.y + v.size.height / 2});
         EXPECT_NEAR(topLeft.x, 0, 0.01f);
         EXPECT_NEAR(topLeft.y, 640, 0.01f);
         EXPECT_NEAR(bottomRight.x, 1136, 0.01f);

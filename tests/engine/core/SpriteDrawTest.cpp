@@ -49,15 +49,16 @@ struct FrameCase {
 // The case's name, not its bytes, in the test's name and its messages.
 void PrintTo(const FrameCase& c, std::ostream* out) { *out << c.name; }
 
-class SpriteFrameCaseTest : public SpriteDrawTest, public ::testing::WithParamInterface<FrameCase> {};
+class SpriteFrameCaseTest : public SpriteDrawTest,
+                            public ::testing::WithParamInterface<FrameCase> {};
 
 // A 30 x 40 picture trimmed out of a 50 x 60 original, its centre 2 right of and 3 below
 // the original's; stored at (10, 20) in the sheet. The sprite is centred on (100, 100), so
 // its box starts at (75, 70) and the trimmed picture at (75 + 12, 70 + 7).
 TEST_P(SpriteFrameCaseTest, QuadPlacesTheTrimmedPictureInTheOriginalBox) {
     const FrameCase& c = GetParam();
-    RefPtr<SpriteFrame> frame =
-        SpriteFrame::create("hero.png", sheet, Rect(10, 20, 30, 40), c.rotated, Vec2(2, -3), Size(50, 60));
+    RefPtr<SpriteFrame> frame = SpriteFrame::create("hero.png", sheet, Rect(10, 20, 30, 40),
+                                                    c.rotated, Vec2(2, -3), Size(50, 60));
     RefPtr<Sprite> sprite = Sprite::createWithFrame(frame.get());
     sprite->setPosition(100, 100);
     sprite->setFlippedX(c.flipped);
@@ -75,14 +76,23 @@ TEST_P(SpriteFrameCaseTest, QuadPlacesTheTrimmedPictureInTheOriginalBox) {
 INSTANTIATE_TEST_SUITE_P(
     Frames, SpriteFrameCaseTest,
     ::testing::Values(
-        FrameCase{"Plain", false, false, {{87, 77}, {117, 77}, {117, 117}, {87, 117}},
+        FrameCase{"Plain",
+                  false,
+                  false,
+                  {{87, 77}, {117, 77}, {117, 117}, {87, 117}},
                   {{10, 60}, {40, 60}, {40, 20}, {10, 20}}},
         // Stored turned clockwise: the region is 40 wide and 30 tall, and the picture's
         // top-left corner lies at the region's top-right.
-        FrameCase{"Rotated", true, false, {{87, 77}, {117, 77}, {117, 117}, {87, 117}},
+        FrameCase{"Rotated",
+                  true,
+                  false,
+                  {{87, 77}, {117, 77}, {117, 117}, {87, 117}},
                   {{10, 20}, {10, 50}, {50, 50}, {50, 20}}},
         // Mirrored inside the 50-wide box: the picture now starts 8 from the left edge.
-        FrameCase{"Flipped", false, true, {{113, 77}, {83, 77}, {83, 117}, {113, 117}},
+        FrameCase{"Flipped",
+                  false,
+                  true,
+                  {{113, 77}, {83, 77}, {83, 117}, {113, 117}},
                   {{10, 60}, {40, 60}, {40, 20}, {10, 20}}}),
     [](const ::testing::TestParamInfo<FrameCase>& info) { return std::string(info.param.name); });
 
@@ -140,8 +150,10 @@ TEST_F(SpriteDrawTest, LabelWithMissingFontNamesTheFileAndTheText) {
         Label::createWithTTF("SCORE", "fonts/none.ttf", 30);
         FAIL() << "no error for a missing font";
     } catch (const ResourceError& error) {
-        EXPECT_NE(std::string(error.what()).find("fonts/none.ttf"), std::string::npos) << error.what();
-        EXPECT_NE(std::string(error.what()).find("Label \"SCORE\""), std::string::npos) << error.what();
+        EXPECT_NE(std::string(error.what()).find("fonts/none.ttf"), std::string::npos)
+            << error.what();
+        EXPECT_NE(std::string(error.what()).find("Label \"SCORE\""), std::string::npos)
+            << error.what();
     }
 }
 

@@ -36,17 +36,19 @@ protected:
         RefPtr<ImageButton> b = ImageButton::create(
             Sprite::createWithFrame(varnok_test::makeFrame(normal, 50, 50).get()).get(),
             Sprite::createWithFrame(varnok_test::makeFrame(pressed, 50, 50).get()).get(),
-            [this](ImageButton* sender) { pressedButtons.push_back(sender->normalImage()->shownFrameName()); });
+            [this](ImageButton* sender) {
+                pressedButtons.push_back(sender->normalImage()->shownFrameName());
+            });
         b->setPosition(at);
         return b;
     }
 
     void record(const char* phase, const std::vector<Touch*>& touches) {
-        for (Touch* t : touches) heard.push_back(std::string(phase) + " " + std::to_string(t->getId()));
+        for (Touch* t : touches)
+            heard.push_back(std::string(phase) + " " + std::to_string(t->getId()));
     }
 
 public:
-
     Layer* layer = nullptr;
     RefPtr<TouchListener> listener;
     RefPtr<ImageButton> button;
@@ -93,7 +95,8 @@ struct ButtonState {
 // The case's name, not its bytes, in the test's name and its messages.
 void PrintTo(const ButtonState& c, std::ostream* out) { *out << c.name; }
 
-class ButtonStateTest : public TouchRoutingTest, public ::testing::WithParamInterface<ButtonState> {};
+class ButtonStateTest : public TouchRoutingTest,
+                        public ::testing::WithParamInterface<ButtonState> {};
 
 TEST_P(ButtonStateTest, DecidesWhetherTheMenuTakesTheTap) {
     GetParam().set(*this, *button, *menu);
@@ -104,16 +107,18 @@ TEST_P(ButtonStateTest, DecidesWhetherTheMenuTakesTheTap) {
 
 INSTANTIATE_TEST_SUITE_P(
     States, ButtonStateTest,
-    ::testing::Values(ButtonState{"Enabled", [](auto&, ImageButton&, Menu&) {}, true},
-                      ButtonState{"Disabled", [](auto&, ImageButton& b, Menu&) { b.setEnabled(false); }, false},
-                      ButtonState{"Hidden", [](auto&, ImageButton& b, Menu&) { b.setVisible(false); }, false},
-                      ButtonState{"MenuHidden", [](auto&, ImageButton&, Menu& m) { m.setVisible(false); }, false},
-                      ButtonState{"LayerHidden",
-                                  [](TouchRoutingTest& t, ImageButton&, Menu&) {
-                                      t.menu->getParent()->setVisible(false);
-                                  },
-                                  false},
-                      ButtonState{"MenuMoved", [](auto&, ImageButton&, Menu& m) { m.setPosition(-1, 0); }, false}),
+    ::testing::Values(
+        ButtonState{"Enabled", [](auto&, ImageButton&, Menu&) {}, true},
+        ButtonState{"Disabled", [](auto&, ImageButton& b, Menu&) { b.setEnabled(false); }, false},
+        ButtonState{"Hidden", [](auto&, ImageButton& b, Menu&) { b.setVisible(false); }, false},
+        ButtonState{"MenuHidden", [](auto&, ImageButton&, Menu& m) { m.setVisible(false); }, false},
+        ButtonState{"LayerHidden",
+                    [](TouchRoutingTest& t, ImageButton&, Menu&) {
+                        t.menu->getParent()->setVisible(false);
+                    },
+                    false},
+        ButtonState{"MenuMoved", [](auto&, ImageButton&, Menu& m) { m.setPosition(-1, 0); },
+                    false}),
     [](const ::testing::TestParamInfo<ButtonState>& info) { return std::string(info.param.name); });
 
 TEST_F(TouchRoutingTest, HandlerThatRemovesItsMenuIsSafe) {
@@ -179,9 +184,15 @@ namespace {
 // A screen's overridden callbacks hear touches exactly while it has touches switched on.
 class HearingLayer : public varnok_test::ProbeLayer {
 public:
-    void onTouchesBegan(const std::vector<Touch*>& t) override { heard.push_back("began " + std::to_string(t.size())); }
-    void onTouchesMoved(const std::vector<Touch*>& t) override { heard.push_back("moved " + std::to_string(t.size())); }
-    void onTouchesEnded(const std::vector<Touch*>& t) override { heard.push_back("ended " + std::to_string(t.size())); }
+    void onTouchesBegan(const std::vector<Touch*>& t) override {
+        heard.push_back("began " + std::to_string(t.size()));
+    }
+    void onTouchesMoved(const std::vector<Touch*>& t) override {
+        heard.push_back("moved " + std::to_string(t.size()));
+    }
+    void onTouchesEnded(const std::vector<Touch*>& t) override {
+        heard.push_back("ended " + std::to_string(t.size()));
+    }
     std::vector<std::string> heard;
 };
 

@@ -22,9 +22,11 @@ inline std::string fixturesDir() {
 inline std::string testFontPath() {
     const std::filesystem::path here = std::filesystem::path(__FILE__).parent_path();
     for (const std::filesystem::path& candidate :
-         {here / "../../../Resources/fonts/wendy.ttf", here / "../../../Resources/fonts/visitor_font.ttf",
+         {here / "../../../Resources/fonts/wendy.ttf",
+          here / "../../../Resources/fonts/visitor_font.ttf",
           std::filesystem::path("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf")})
-        if (std::filesystem::is_regular_file(candidate)) return std::filesystem::weakly_canonical(candidate).string();
+        if (std::filesystem::is_regular_file(candidate))
+            return std::filesystem::weakly_canonical(candidate).string();
     return {};
 }
 

@@ -1,7 +1,7 @@
 // The software renderer's own blend against SDL's: sheet frames drawn in pieces, text,
-// faded, tinted and mirrored pictures over a background where every pixel differs, drawn once by the
-// engine and once by a plain SDL renderer, must agree within 2/255 in every channel; and
-// the engine's picture must be the same bytes on every processor.
+// faded, tinted and mirrored pictures over a background where every pixel differs, drawn once by
+// the engine and once by a plain SDL renderer, must agree within 2/255 in every channel; and the
+// engine's picture must be the same bytes on every processor.
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
@@ -29,7 +29,8 @@ constexpr uint64_t kEngineFingerprint = 16877081903982476643ull;
 
 // Every pixel its own opaque colour, in gradients and stripes.
 Image variedBackground() {
-    Image image{kWidth, kHeight, std::vector<uint8_t>(size_t{kWidth} * kHeight * 4), "background.png"};
+    Image image{kWidth, kHeight, std::vector<uint8_t>(size_t{kWidth} * kHeight * 4),
+                "background.png"};
     for (int y = 0; y < kHeight; ++y)
         for (int x = 0; x < kWidth; ++x) {
             uint8_t* p = &image.rgba[(size_t{static_cast<unsigned>(y)} * kWidth + x) * 4];
@@ -63,14 +64,21 @@ struct Placed {
 
 // Whole and fractional places, the screen's edges, tints and fades.
 const Placed kScene[] = {
-    {Placed::What::Sheet, {100, 100}, {255, 255, 255}, 255},  {Placed::What::Sheet, {200.6f, 300.25f}, {255, 255, 255}, 255},
-    {Placed::What::Sheet, {-30.5f, 50}, {255, 128, 0}, 255},  {Placed::What::Sheet, {1100, 610.5f}, {255, 255, 255}, 255},
-    {Placed::What::Sheet, {400, 200}, {255, 255, 255}, 128},  {Placed::What::Sheet, {600.5f, 20}, {90, 200, 255}, 77},
-    {Placed::What::Text, {40, 500}, {255, 255, 255}, 255},    {Placed::What::Text, {500.5f, 420}, {255, 255, 255}, 160},
-    {Placed::What::Text, {820, 20}, {255, 200, 120}, 255},    {Placed::What::Picture, {700, 300}, {255, 255, 255}, 255},
-    {Placed::What::Picture, {710.5f, 320}, {40, 255, 160}, 200}, {Placed::What::Picture, {-20, 600}, {255, 255, 255}, 30},
+    {Placed::What::Sheet, {100, 100}, {255, 255, 255}, 255},
+    {Placed::What::Sheet, {200.6f, 300.25f}, {255, 255, 255}, 255},
+    {Placed::What::Sheet, {-30.5f, 50}, {255, 128, 0}, 255},
+    {Placed::What::Sheet, {1100, 610.5f}, {255, 255, 255}, 255},
+    {Placed::What::Sheet, {400, 200}, {255, 255, 255}, 128},
+    {Placed::What::Sheet, {600.5f, 20}, {90, 200, 255}, 77},
+    {Placed::What::Text, {40, 500}, {255, 255, 255}, 255},
+    {Placed::What::Text, {500.5f, 420}, {255, 255, 255}, 160},
+    {Placed::What::Text, {820, 20}, {255, 200, 120}, 255},
+    {Placed::What::Picture, {700, 300}, {255, 255, 255}, 255},
+    {Placed::What::Picture, {710.5f, 320}, {40, 255, 160}, 200},
+    {Placed::What::Picture, {-20, 600}, {255, 255, 255}, 30},
     // Mirrored, as a sprite turned to face the other way.
-    {Placed::What::Sheet, {300.5f, 450.75f}, {255, 255, 255}, 255, true}, {Placed::What::Sheet, {1090, 5}, {255, 90, 90}, 180, true},
+    {Placed::What::Sheet, {300.5f, 450.75f}, {255, 255, 255}, 255, true},
+    {Placed::What::Sheet, {1090, 5}, {255, 90, 90}, 180, true},
     {Placed::What::Picture, {-25.5f, 300}, {255, 255, 255}, 255, true},
 };
 
@@ -92,15 +100,21 @@ protected:
         const CopyPlan plan = CopyPlan::make(sheet->opacity(), 0, 0, 90, 60);
         RefPtr<Texture> picture = r.createTexture(translucentPicture());
         RefPtr<Texture> text = r.renderText(*r.loadFont(font, 40), kWords, kTextColour);
-        const CopyPlan textPlan = CopyPlan::make(text->opacity(), 0, 0, text->width(), text->height());
+        const CopyPlan textPlan =
+            CopyPlan::make(text->opacity(), 0, 0, text->width(), text->height());
         r.beginFrame({0, 0, 0});
-        r.drawQuad(*background, quadFor(Rect(0, 0, kWidth, kHeight), Rect(0, 0, kWidth, kHeight)), {255, 255, 255}, 255);
+        r.drawQuad(*background, quadFor(Rect(0, 0, kWidth, kHeight), Rect(0, 0, kWidth, kHeight)),
+                   {255, 255, 255}, 255);
         for (const Placed& p : kScene) {
-            Texture& texture = p.what == Placed::What::Sheet ? *sheet : p.what == Placed::What::Text ? *text : *picture;
+            Texture& texture = p.what == Placed::What::Sheet  ? *sheet
+                               : p.what == Placed::What::Text ? *text
+                                                              : *picture;
             const float w = static_cast<float>(texture.width());
             const float h = static_cast<float>(texture.height());
             Quad quad = quadFor(Rect(p.at.x, p.at.y, w, h), Rect(0, 0, w, h));
-            quad.plan = p.what == Placed::What::Sheet ? &plan : p.what == Placed::What::Text ? &textPlan : nullptr;
+            quad.plan = p.what == Placed::What::Sheet  ? &plan
+                        : p.what == Placed::What::Text ? &textPlan
+                                                       : nullptr;
             if (p.mirrored)
                 for (Vec2& corner : quad.texCoords) corner.x = w - corner.x;
             r.drawQuad(texture, quad, p.tint, p.opacity);
@@ -111,10 +125,12 @@ protected:
 
     // Drawn by a plain SDL software renderer of its own, every copy whole and blended by SDL.
     Image drawBySdl() {
-        SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_Surface* target =
+            SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
         SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(target);
         auto textureOf = [sdl](const Image& image) {
-            SDL_Texture* t = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+            SDL_Texture* t = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA32,
+                                               SDL_TEXTUREACCESS_STATIC, image.width, image.height);
             SDL_UpdateTexture(t, nullptr, image.rgba.data(), image.width * 4);
             SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
             return t;
@@ -124,24 +140,31 @@ protected:
         SDL_Texture* sheet = textureOf(spriteLikePicture(90, 60));
         SDL_Texture* picture = textureOf(translucentPicture());
         TTF_Font* ttf = TTF_OpenFont(font.c_str(), 40);
-        SDL_Surface* words = TTF_RenderUTF8_Blended(ttf, kWords, SDL_Color{kTextColour.r, kTextColour.g, kTextColour.b, 255});
+        SDL_Surface* words = TTF_RenderUTF8_Blended(
+            ttf, kWords, SDL_Color{kTextColour.r, kTextColour.g, kTextColour.b, 255});
         SDL_Texture* text = SDL_CreateTextureFromSurface(sdl, words);
         SDL_SetTextureBlendMode(text, SDL_BLENDMODE_BLEND);
         SDL_RenderCopy(sdl, background, nullptr, nullptr);
         for (const Placed& p : kScene) {
-            SDL_Texture* t = p.what == Placed::What::Sheet ? sheet : p.what == Placed::What::Text ? text : picture;
+            SDL_Texture* t = p.what == Placed::What::Sheet  ? sheet
+                             : p.what == Placed::What::Text ? text
+                                                            : picture;
             int w = 0, h = 0;
             SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
             SDL_SetTextureColorMod(t, p.tint.r, p.tint.g, p.tint.b);
             SDL_SetTextureAlphaMod(t, p.opacity);
-            const SDL_FRect to{p.at.x, kHeight - p.at.y - h, static_cast<float>(w), static_cast<float>(h)};
-            SDL_RenderCopyExF(sdl, t, nullptr, &to, 0, nullptr, p.mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+            const SDL_FRect to{p.at.x, kHeight - p.at.y - h, static_cast<float>(w),
+                               static_cast<float>(h)};
+            SDL_RenderCopyExF(sdl, t, nullptr, &to, 0, nullptr,
+                              p.mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
         }
         SDL_RenderFlush(sdl);
         Image image{kWidth, kHeight, std::vector<uint8_t>(size_t{kWidth} * kHeight * 4), "sdl"};
         for (int y = 0; y < kHeight; ++y)
             std::memcpy(&image.rgba[size_t{static_cast<unsigned>(y)} * kWidth * 4],
-                        static_cast<const uint8_t*>(target->pixels) + static_cast<size_t>(y) * target->pitch, kWidth * 4);
+                        static_cast<const uint8_t*>(target->pixels) +
+                            static_cast<size_t>(y) * target->pitch,
+                        kWidth * 4);
         SDL_FreeSurface(words);
         TTF_CloseFont(ttf);
         SDL_DestroyRenderer(sdl);  // and its textures
@@ -174,7 +197,8 @@ TEST_F(EngineBlendTest, DrawsWhatSdlDrawsWithin2Of255AndTheSameBytesOnEveryProce
         beyond += d > 2;
         differing += d > 0;
     }
-    EXPECT_EQ(beyond, 0) << "channels more than 2/255 from SDL's; the largest difference is " << largest;
+    EXPECT_EQ(beyond, 0) << "channels more than 2/255 from SDL's; the largest difference is "
+                         << largest;
     EXPECT_GT(fingerprint(engine), 0u);
     // Worked out on x86-64; the arm64 build under the emulator must draw the same bytes.
     EXPECT_EQ(fingerprint(engine), kEngineFingerprint)
@@ -189,12 +213,14 @@ TEST(PixelBlendTest, RowsBlendAsPixelsDoAndTheDivisionIsExact) {
     auto byte = [&random] { return static_cast<uint8_t>(random()); };
     for (int count : {0, 1, 3, 4, 5, 8, 37}) {
         for (int trial = 0; trial < 50; ++trial) {
-            const PixelBlend blend = trial % 3 == 0 ? PixelBlend(255, 255, 255, 255)
-                                                    : PixelBlend(byte(), byte(), byte(), trial % 5 == 0 ? 255 : byte());
+            const PixelBlend blend =
+                trial % 3 == 0 ? PixelBlend(255, 255, 255, 255)
+                               : PixelBlend(byte(), byte(), byte(), trial % 5 == 0 ? 255 : byte());
             std::vector<uint8_t> source(4 * count), row(4 * count);
             std::generate(source.begin(), source.end(), byte);
             // Runs of wholly transparent and wholly opaque pixels take shortcuts of their own.
-            for (size_t a = 3; a < source.size(); a += 4) source[a] = a % 3 == 0 ? 0 : a % 3 == 1 ? 255 : source[a];
+            for (size_t a = 3; a < source.size(); a += 4)
+                source[a] = a % 3 == 0 ? 0 : a % 3 == 1 ? 255 : source[a];
             std::generate(row.begin(), row.end(), byte);
             std::vector<uint8_t> byPixel = row;
             blend.blendRow(source.data(), row.data(), count);

@@ -42,7 +42,8 @@ TEST_F(FontCacheTest, MeasuresWithTheFontsRealMetrics) {
     RefPtr<Texture> text = backend->renderer().renderText(*f, "WWW", {255, 255, 255});
     EXPECT_EQ(text->width(), static_cast<int>(three.width));
     EXPECT_EQ(text->height(), static_cast<int>(three.height));
-    EXPECT_NE(backend->renderer().renderText(*f, "", {255, 255, 255}), nullptr) << "empty text still has a picture";
+    EXPECT_NE(backend->renderer().renderText(*f, "", {255, 255, 255}), nullptr)
+        << "empty text still has a picture";
 }
 
 TEST_F(FontCacheTest, AMissingOrBrokenFontIsNamedWithItsCaller) {
@@ -52,7 +53,8 @@ TEST_F(FontCacheTest, AMissingOrBrokenFontIsNamedWithItsCaller) {
             ADD_FAILURE() << file << " was accepted as a font";
         } catch (const ResourceError& error) {
             EXPECT_EQ(error.resource(), file);
-            EXPECT_NE(std::string(error.what()).find("ResultScene"), std::string::npos) << error.what();
+            EXPECT_NE(std::string(error.what()).find("ResultScene"), std::string::npos)
+                << error.what();
         }
     }
 }

@@ -30,7 +30,8 @@ TEST_F(LabelMetricsTest, WiderTextAndLargerFontsMakeLargerBoxes) {
 
     const float before = narrow->getContentSize().width;
     narrow->setString("1111");
-    EXPECT_GT(narrow->getContentSize().width, 2 * before) << "the box follows a changed text at once";
+    EXPECT_GT(narrow->getContentSize().width, 2 * before)
+        << "the box follows a changed text at once";
 }
 
 TEST_F(LabelMetricsTest, TheTextIsDrawnInsideItsBoxInTheLabelsColour) {

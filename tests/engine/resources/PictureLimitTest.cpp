@@ -20,7 +20,8 @@ namespace engine::testing {
 namespace {
 
 std::string png(int width, int height) {
-    Image image{width, height, std::vector<uint8_t>(static_cast<size_t>(width) * height * 4, 0x80), ""};
+    Image image{width, height, std::vector<uint8_t>(static_cast<size_t>(width) * height * 4, 0x80),
+                ""};
     std::string bytes;
     std::string error;
     EXPECT_TRUE(PngEncoder::encode(image, bytes, error)) << error;
@@ -64,12 +65,14 @@ TEST_P(PictureLimitTest, IsRefusedByNameOrDecoded) {
 
 INSTANTIATE_TEST_SUITE_P(
     Pictures, PictureLimitTest,
-    ::testing::Values(Picture{"Claims16000Square", claimedPng(16000, 16000), "16000x16000, larger than the 4096x4096"},
-                      Picture{"ClaimsFourBillionWide", claimedPng(0xFFFFFFFFu, 1), "4294967295x1, larger"},
-                      Picture{"ClaimsNothing", claimedPng(0, 0), "the picture is empty"},
-                      Picture{"OnePixelTooWide", png(AssetLimits::kMaxTextureSide + 1, 1), "4097x1, larger"},
-                      Picture{"AsWideAsATextureGoes", png(AssetLimits::kMaxTextureSide, 1), ""},
-                      Picture{"HeaderCutShort", png(1, 1).substr(0, 20), "cut short"}),
+    ::testing::Values(
+        Picture{"Claims16000Square", claimedPng(16000, 16000),
+                "16000x16000, larger than the 4096x4096"},
+        Picture{"ClaimsFourBillionWide", claimedPng(0xFFFFFFFFu, 1), "4294967295x1, larger"},
+        Picture{"ClaimsNothing", claimedPng(0, 0), "the picture is empty"},
+        Picture{"OnePixelTooWide", png(AssetLimits::kMaxTextureSide + 1, 1), "4097x1, larger"},
+        Picture{"AsWideAsATextureGoes", png(AssetLimits::kMaxTextureSide, 1), ""},
+        Picture{"HeaderCutShort", png(1, 1).substr(0, 20), "cut short"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PictureWriteTest, AFullDiskKeepsTheEarlierPictureAndLeavesNoTemporaryFile) {
@@ -89,7 +92,8 @@ TEST(PictureWriteTest, AFullDiskKeepsTheEarlierPictureAndLeavesNoTemporaryFile) 
         if (emulated) ::sigaction(SIGXFSZ, &ignore, &before);
         const varnok_test::FileSizeLimit fullDisk(64);
         ASSERT_TRUE(fullDisk.active());
-        EXPECT_FALSE(decoder.savePng(Image{64, 64, std::vector<uint8_t>(64 * 64 * 4, 0x10), ""}, path));
+        EXPECT_FALSE(
+            decoder.savePng(Image{64, 64, std::vector<uint8_t>(64 * 64 * 4, 0x10), ""}, path));
         if (emulated) ::sigaction(SIGXFSZ, &before, nullptr);
     }
     EXPECT_EQ(decoder.decode(path).rgba, image.rgba) << "the earlier picture is whole";

@@ -16,7 +16,8 @@ struct Rgba {
 };
 
 inline std::ostream& operator<<(std::ostream& out, const Rgba& c) {
-    return out << "rgba(" << int(c.r) << "," << int(c.g) << "," << int(c.b) << "," << int(c.a) << ")";
+    return out << "rgba(" << int(c.r) << "," << int(c.g) << "," << int(c.b) << "," << int(c.a)
+               << ")";
 }
 
 constexpr Rgba kRed{255, 0, 0, 255};

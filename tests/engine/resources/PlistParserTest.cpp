@@ -12,7 +12,8 @@ namespace {
 
 SheetDef parseFixture(const std::string& name) {
     FileLocator files(fixturesDir(), "");
-    return PlistParser::parse(files.readText(name, "PlistParserTest", AssetLimits::kMaxListBytes), name);
+    return PlistParser::parse(files.readText(name, "PlistParserTest", AssetLimits::kMaxListBytes),
+                              name);
 }
 
 const FrameDef& frameNamed(const SheetDef& sheet, const std::string& name) {
@@ -86,7 +87,8 @@ TEST_P(PlistParserFaultTest, NamesTheFileAndTheLine) {
         EXPECT_EQ(error.resource(), broken.file);
         EXPECT_NE(message.find("line " + std::to_string(broken.line) + ":"), std::string::npos)
             << message;
-        for (const std::string& word : broken.words) EXPECT_NE(message.find(word), std::string::npos) << message;
+        for (const std::string& word : broken.words)
+            EXPECT_NE(message.find(word), std::string::npos) << message;
     }
 }
 

@@ -24,15 +24,18 @@ void expectSameMask(const OpacityMask& got, const OpacityMask& wanted, const std
         const auto opaque = got.longestOpaqueRun(y, 0, wanted.width());
         const auto shownWanted = wanted.shownSpan(y, 0, wanted.width());
         const auto opaqueWanted = wanted.longestOpaqueRun(y, 0, wanted.width());
-        ASSERT_TRUE(shown.begin == shownWanted.begin && shown.end == shownWanted.end) << name << " row " << y;
-        ASSERT_TRUE(opaque.begin == opaqueWanted.begin && opaque.end == opaqueWanted.end) << name << " row " << y;
+        ASSERT_TRUE(shown.begin == shownWanted.begin && shown.end == shownWanted.end)
+            << name << " row " << y;
+        ASSERT_TRUE(opaque.begin == opaqueWanted.begin && opaque.end == opaqueWanted.end)
+            << name << " row " << y;
     }
 }
 
 TEST(PngDecodeTest, EverySheetOfThePackDecodesAsSdlImageDecodesIt) {
     SdlImageDecoder decoder;
     int sheets = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(VARNOK_RESOURCES_DIR) / "res")) {
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::filesystem::path(VARNOK_RESOURCES_DIR) / "res")) {
         if (entry.path().extension() != ".png") continue;
         const std::string path = entry.path().string();
         const Image general = decoder.decode(path);
@@ -57,7 +60,8 @@ std::string encodedAs(png_uint_32 format, int width, int height, uint8_t value) 
     const std::string pixels(PNG_IMAGE_SIZE(header), static_cast<char>(value));
     std::string bytes(PNG_IMAGE_PNG_SIZE_MAX(header), '\0');
     png_alloc_size_t size = bytes.size();
-    EXPECT_NE(png_image_write_to_memory(&header, bytes.data(), &size, 0, pixels.data(), 0, nullptr), 0)
+    EXPECT_NE(png_image_write_to_memory(&header, bytes.data(), &size, 0, pixels.data(), 0, nullptr),
+              0)
         << header.message;
     bytes.resize(size);
     return bytes;
@@ -82,7 +86,8 @@ TEST(PngDecodeTest, OtherPicturesAndDamagedOnesGoSdlImagesWay) {
     // Cut off inside its pixels, or one byte of its compressed pixels changed (which only
     // the chunk's CRC shows): refused with SDL_image's words, and no half picture.
     std::ifstream fixture(std::filesystem::path(fixturesDir()) / "rotated.png", std::ios::binary);
-    const std::string whole((std::istreambuf_iterator<char>(fixture)), std::istreambuf_iterator<char>());
+    const std::string whole((std::istreambuf_iterator<char>(fixture)),
+                            std::istreambuf_iterator<char>());
     std::string flipped = whole;
     const size_t pixels = flipped.find("IDAT") + 8;
     ASSERT_LT(pixels, flipped.size() - 12);

@@ -37,9 +37,10 @@ TEST_P(SdlAudioTest, RecordsEveryRequestInOrder) {
 
     const auto& requests = audio.requests();
     ASSERT_EQ(requests.size(), 6u);
-    const std::vector<Kind> kinds = {Kind::PreloadEffect, Kind::PlayEffect, Kind::PlayEffect,
-                                     Kind::StopAllEffects, Kind::PlayMusic, Kind::StopMusic};
-    for (size_t i = 0; i < kinds.size(); ++i) EXPECT_EQ(requests[i].kind, kinds[i]) << "request " << i;
+    const std::vector<Kind> kinds = {Kind::PreloadEffect,  Kind::PlayEffect, Kind::PlayEffect,
+                                     Kind::StopAllEffects, Kind::PlayMusic,  Kind::StopMusic};
+    for (size_t i = 0; i < kinds.size(); ++i)
+        EXPECT_EQ(requests[i].kind, kinds[i]) << "request " << i;
     EXPECT_EQ(requests[1].file, "beep.wav");
     EXPECT_TRUE(requests[1].loop);
     EXPECT_EQ(requests[1].pan, -0.5f);
@@ -109,7 +110,8 @@ TEST_F(SdlAudioLogTest, AMissingSoundIsLoggedOnceWithItsName) {
     audio.playEffect("sounds/not_there.mp3", false, 1, 0, 1);
     audio.playBackgroundMusic("sounds/no_music.mp3", true);
     int mentions = 0;
-    for (const std::string& line : logLines()) mentions += line.find("sounds/not_there.mp3") != std::string::npos;
+    for (const std::string& line : logLines())
+        mentions += line.find("sounds/not_there.mp3") != std::string::npos;
     EXPECT_EQ(mentions, 1);
     EXPECT_TRUE(logContains("sounds/no_music.mp3"));
     EXPECT_EQ(audioRequests().size(), 4u) << "the game goes on and every request is still recorded";

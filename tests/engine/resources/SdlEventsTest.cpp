@@ -111,7 +111,8 @@ TEST_F(SdlEventsTest, TheMouseIsTouchZeroWithYPointingUp) {
     feed({mouseButton(SDL_MOUSEBUTTONDOWN, 100, 40), mouseMotion(110, 50)});
     feed({mouseButton(SDL_MOUSEBUTTONUP, 120, 60), mouseMotion(130, 70),
           mouseButton(SDL_MOUSEBUTTONDOWN, 500, 500, SDL_TOUCH_MOUSEID)});
-    EXPECT_EQ(seen, (std::vector<SeenTouch>{{'b', 0, {100, 600}}, {'m', 0, {110, 590}}, {'e', 0, {120, 580}}}))
+    EXPECT_EQ(seen, (std::vector<SeenTouch>{
+                        {'b', 0, {100, 600}}, {'m', 0, {110, 590}}, {'e', 0, {120, 580}}}))
         << "motion counts only while the button is held; clicks made up from fingers are left out";
 }
 
@@ -143,8 +144,10 @@ TEST_F(SdlEventsTest, PhoneApplicationEventsBecomeAppEvents) {
         return event;
     };
     EXPECT_EQ(feed({app(SDL_APP_WILLENTERBACKGROUND), app(SDL_APP_DIDENTERBACKGROUND),
-                    app(SDL_APP_WILLENTERFOREGROUND), app(SDL_APP_DIDENTERFOREGROUND), app(SDL_APP_TERMINATING)}),
-              (std::vector<AppEvent>{AppEvent::EnterBackground, AppEvent::EnterForeground, AppEvent::Quit}));
+                    app(SDL_APP_WILLENTERFOREGROUND), app(SDL_APP_DIDENTERFOREGROUND),
+                    app(SDL_APP_TERMINATING)}),
+              (std::vector<AppEvent>{AppEvent::EnterBackground, AppEvent::EnterForeground,
+                                     AppEvent::Quit}));
 }
 
 TEST_F(SdlEventsTest, KeysReachTheKeyHandlersInTheNextFrame) {
@@ -152,10 +155,18 @@ TEST_F(SdlEventsTest, KeysReachTheKeyHandlersInTheNextFrame) {
         SDL_Keycode sym;
         std::vector<Key> heard;
     } cases[] = {
-        {SDLK_ESCAPE, {Key::Back}},   {SDLK_AC_BACK, {Key::Back}}, {SDLK_SPACE, {Key::Space}},
-        {SDLK_RETURN, {Key::Enter}},  {SDLK_KP_ENTER, {Key::Enter}}, {SDLK_BACKSPACE, {Key::Backspace}},
-        {SDLK_c, {Key::C}},           {SDLK_q, {Key::Q}},           {SDLK_1, {Key::Digit1}},
-        {SDLK_KP_3, {Key::Digit3}},   {SDLK_F11, {}},               {SDLK_LSHIFT, {}},
+        {SDLK_ESCAPE, {Key::Back}},
+        {SDLK_AC_BACK, {Key::Back}},
+        {SDLK_SPACE, {Key::Space}},
+        {SDLK_RETURN, {Key::Enter}},
+        {SDLK_KP_ENTER, {Key::Enter}},
+        {SDLK_BACKSPACE, {Key::Backspace}},
+        {SDLK_c, {Key::C}},
+        {SDLK_q, {Key::Q}},
+        {SDLK_1, {Key::Digit1}},
+        {SDLK_KP_3, {Key::Digit3}},
+        {SDLK_F11, {}},
+        {SDLK_LSHIFT, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(SDL_GetKeyName(c.sym));
@@ -174,7 +185,8 @@ TEST_F(SdlEventsTest, LosingTheFocusIsGoingToTheBackground) {
         std::vector<Uint8> events;
         std::vector<AppEvent> out;
     } cases[] = {
-        {"focus lost, then back", {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED},
+        {"focus lost, then back",
+         {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED},
          {AppEvent::EnterBackground, AppEvent::EnterForeground}},
         {"minimised, which also takes the focus, then restored",
          {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_RESTORED,
@@ -232,7 +244,8 @@ TEST_F(SdlFillDisplayTest, TheWindowFillsTheDisplayAndItsCornersAreTheDesignCorn
     EXPECT_EQ(width, display.w);
     EXPECT_EQ(height, display.h);
     EXPECT_NE(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN, 0u);
-    feed({mouseButton(SDL_MOUSEBUTTONDOWN, display.w, 0), mouseButton(SDL_MOUSEBUTTONUP, 0, display.h)});
+    feed({mouseButton(SDL_MOUSEBUTTONDOWN, display.w, 0),
+          mouseButton(SDL_MOUSEBUTTONUP, 0, display.h)});
     EXPECT_EQ(seen, (std::vector<SeenTouch>{{'b', 0, {1136, 640}}, {'e', 0, {0, 0}}}));
 }
 
@@ -259,7 +272,8 @@ TEST_F(SdlWindowEventsTest, F11GoesFullscreenAndTheFitFollowsTheScreen) {
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_NEAR(seen[0].at.x, 568, 1.0f / scale);
     EXPECT_NEAR(seen[0].at.y, 320, 1.0f / scale);
-    EXPECT_NEAR(seen[1].at.x, 1136, 1.0f / scale) << "the picture's top-right corner, inside the bars";
+    EXPECT_NEAR(seen[1].at.x, 1136, 1.0f / scale)
+        << "the picture's top-right corner, inside the bars";
     EXPECT_NEAR(seen[1].at.y, 640, 1.0f / scale);
 
     const Image frame = engine().renderer().readFrame();

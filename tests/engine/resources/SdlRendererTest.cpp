@@ -32,7 +32,8 @@ protected:
         Image backdrop{1136, 640, std::vector<uint8_t>(1136u * 640u * 4), "backdrop.png"};
         for (size_t i = 0; i < backdrop.rgba.size(); i += 4) {
             const size_t pixel = i / 4;
-            backdrop.rgba[i] = static_cast<uint8_t>(pixel * 7), backdrop.rgba[i + 1] = static_cast<uint8_t>(pixel / 1136);
+            backdrop.rgba[i] = static_cast<uint8_t>(pixel * 7),
+            backdrop.rgba[i + 1] = static_cast<uint8_t>(pixel / 1136);
             backdrop.rgba[i + 2] = static_cast<uint8_t>(pixel % 1136), backdrop.rgba[i + 3] = 255;
         }
         return renderer().createTexture(backdrop);
@@ -48,7 +49,8 @@ protected:
             worst = std::max(worst, difference);
             beyond += difference > 2;
         }
-        EXPECT_EQ(beyond, 0) << "channels more than 2/255 apart; the largest difference is " << worst;
+        EXPECT_EQ(beyond, 0) << "channels more than 2/255 apart; the largest difference is "
+                             << worst;
     }
     // The fixture sheet's upright 8x6 picture: red, green over blue, yellow.
     Image quadrantsImage() { return backend->imageDecoder().decode(files.fullPath("rotated.png")); }
@@ -59,7 +61,8 @@ TEST_F(SdlRendererTest, DesignCoordinatesPointUpFromTheBottomLeft) {
     RefPtr<Texture> texture = quadrants();
     renderer().beginFrame({0, 0, 0});
     renderer().fillRect(Rect(0, 0, 10, 10), {255, 0, 0}, 255);
-    renderer().drawQuad(*texture, quadFor(Rect(100, 100, 80, 60), Rect(0, 0, 8, 6)), {255, 255, 255}, 255);
+    renderer().drawQuad(*texture, quadFor(Rect(100, 100, 80, 60), Rect(0, 0, 8, 6)),
+                        {255, 255, 255}, 255);
     renderer().endFrame();
     const Image frame = renderer().readFrame();
 
@@ -77,11 +80,14 @@ TEST_F(SdlRendererTest, DesignCoordinatesPointUpFromTheBottomLeft) {
 TEST_F(SdlRendererTest, TintAndOpacityModulateTheTexture) {
     RefPtr<Texture> texture = quadrants();
     renderer().beginFrame({0, 0, 0});
-    renderer().drawQuad(*texture, quadFor(Rect(0, 0, 80, 60), Rect(0, 0, 8, 6)), {255, 0, 255}, 255);
-    renderer().drawQuad(*texture, quadFor(Rect(200, 0, 80, 60), Rect(0, 0, 8, 6)), {255, 255, 255}, 0);
+    renderer().drawQuad(*texture, quadFor(Rect(0, 0, 80, 60), Rect(0, 0, 8, 6)), {255, 0, 255},
+                        255);
+    renderer().drawQuad(*texture, quadFor(Rect(200, 0, 80, 60), Rect(0, 0, 8, 6)), {255, 255, 255},
+                        0);
     renderer().endFrame();
     const Image frame = renderer().readFrame();
-    EXPECT_EQ(pixelAt(frame, 60, 15), (Rgba{255, 0, 0, 255})) << "yellow tinted magenta keeps its red";
+    EXPECT_EQ(pixelAt(frame, 60, 15), (Rgba{255, 0, 0, 255}))
+        << "yellow tinted magenta keeps its red";
     EXPECT_EQ(pixelAt(frame, 20, 45), kRed);
     EXPECT_EQ(pixelAt(frame, 220, 45), kBlack) << "opacity 0 draws nothing";
 }
@@ -90,7 +96,8 @@ TEST_F(SdlRendererTest, AFullScreenPartOfALargePictureComesOutPixelForPixel) {
     // Two screens stacked, as a two-page sheet holds them; every pixel has its own colour.
     Image tall{1136, 1282, std::vector<uint8_t>(1136u * 1282u * 4), "tall.png"};
     auto colourAt = [](int x, int y) {
-        return Rgba{static_cast<uint8_t>(x), static_cast<uint8_t>(y), static_cast<uint8_t>((x >> 8) * 16 + (y >> 8)), 255};
+        return Rgba{static_cast<uint8_t>(x), static_cast<uint8_t>(y),
+                    static_cast<uint8_t>((x >> 8) * 16 + (y >> 8)), 255};
     };
     for (int y = 0; y < tall.height; ++y)
         for (int x = 0; x < tall.width; ++x) {
@@ -100,13 +107,15 @@ TEST_F(SdlRendererTest, AFullScreenPartOfALargePictureComesOutPixelForPixel) {
         }
     RefPtr<Texture> texture = renderer().createTexture(tall);
     renderer().beginFrame({0, 0, 0});
-    renderer().drawQuad(*texture, quadFor(Rect(0, 0, 1136, 640), Rect(0, 642, 1136, 640)), {255, 255, 255}, 255);
+    renderer().drawQuad(*texture, quadFor(Rect(0, 0, 1136, 640), Rect(0, 642, 1136, 640)),
+                        {255, 255, 255}, 255);
     renderer().endFrame();
     const Image frame = renderer().readFrame();
 
     int wrong = 0;
     for (int y = 0; y < 640; ++y)
-        for (int x = 0; x < 1136; ++x) wrong += !(pixelAt(frame, x, 639 - y) == colourAt(x, 642 + y));
+        for (int x = 0; x < 1136; ++x)
+            wrong += !(pixelAt(frame, x, 639 - y) == colourAt(x, 642 + y));
     EXPECT_EQ(wrong, 0);
 }
 
@@ -121,8 +130,11 @@ TEST_F(SdlRendererTest, AFrameDrawnInPiecesLooksAsTheWholeFrameBlended) {
     const CopyPlan plan = CopyPlan::make(texture->opacity(), 0, 0, 90, 60);
     // Text learns its opacity as it is rasterised.
     const std::string font = testFontPath();
-    RefPtr<Texture> text = font.empty() ? nullptr : renderer().renderText(*renderer().loadFont(font, 40), "Varnok 123", {90, 220, 255});
-    const CopyPlan textPlan = text ? CopyPlan::make(text->opacity(), 0, 0, text->width(), text->height()) : CopyPlan();
+    RefPtr<Texture> text = font.empty() ? nullptr
+                                        : renderer().renderText(*renderer().loadFont(font, 40),
+                                                                "Varnok 123", {90, 220, 255});
+    const CopyPlan textPlan =
+        text ? CopyPlan::make(text->opacity(), 0, 0, text->width(), text->height()) : CopyPlan();
     if (text) {
         EXPECT_TRUE(textPlan.isKnown()) << "the software renderer's text has an opacity mask";
     }
@@ -132,12 +144,13 @@ TEST_F(SdlRendererTest, AFrameDrawnInPiecesLooksAsTheWholeFrameBlended) {
         uint8_t opacity;
     } cases[] = {
         {{100, 100}, {255, 255, 255}, 255}, {{200.6f, 300.25f}, {255, 255, 255}, 255},
-        {{-30.5f, 50}, {255, 128, 0}, 255},  {{1100, 610.5f}, {255, 255, 255}, 255},
-        {{400, 200}, {255, 255, 255}, 128},  {{600.5f, 20}, {90, 200, 255}, 77},
+        {{-30.5f, 50}, {255, 128, 0}, 255}, {{1100, 610.5f}, {255, 255, 255}, 255},
+        {{400, 200}, {255, 255, 255}, 128}, {{600.5f, 20}, {90, 200, 255}, 77},
     };
     auto draw = [&](bool inPieces) {
         renderer().beginFrame({0, 0, 0});
-        renderer().drawQuad(*background, quadFor(Rect(0, 0, 1136, 640), Rect(0, 0, 1136, 640)), {255, 255, 255}, 255);
+        renderer().drawQuad(*background, quadFor(Rect(0, 0, 1136, 640), Rect(0, 0, 1136, 640)),
+                            {255, 255, 255}, 255);
         for (const auto& c : cases) {
             Quad quad = quadFor(Rect(c.at.x, c.at.y, 90, 60), Rect(0, 0, 90, 60));
             quad.plan = inPieces ? &plan : nullptr;
@@ -162,10 +175,14 @@ TEST_F(SdlRendererTest, APictureScaledTheSameWayFrameAfterFrameLooksTheSameThrou
     RefPtr<Texture> texture = renderer().createTexture(spriteLikePicture(90, 60));
     auto draw = [&] {
         renderer().beginFrame({0, 0, 0});
-        renderer().drawQuad(*background, quadFor(Rect(0, 0, 1136, 640), Rect(0, 0, 1136, 640)), {255, 255, 255}, 255);
-        renderer().drawQuad(*texture, quadFor(Rect(281.8f, 69.9f, 72, 48.2f), Rect(0, 0, 90, 60)), {255, 255, 255}, 255);
-        renderer().drawQuad(*texture, quadFor(Rect(500.5f, 300, 135, 30), Rect(10, 5, 60, 40)), {255, 100, 50}, 140);
-        renderer().drawQuad(*texture, quadFor(Rect(1100, 620, 90, 45), Rect(0, 0, 90, 60)), {255, 255, 255}, 255);
+        renderer().drawQuad(*background, quadFor(Rect(0, 0, 1136, 640), Rect(0, 0, 1136, 640)),
+                            {255, 255, 255}, 255);
+        renderer().drawQuad(*texture, quadFor(Rect(281.8f, 69.9f, 72, 48.2f), Rect(0, 0, 90, 60)),
+                            {255, 255, 255}, 255);
+        renderer().drawQuad(*texture, quadFor(Rect(500.5f, 300, 135, 30), Rect(10, 5, 60, 40)),
+                            {255, 100, 50}, 140);
+        renderer().drawQuad(*texture, quadFor(Rect(1100, 620, 90, 45), Rect(0, 0, 90, 60)),
+                            {255, 255, 255}, 255);
         renderer().endFrame();
         return renderer().readFrame();
     };
@@ -194,16 +211,19 @@ TEST_F(SdlRendererTest, AHeadlessFrameSavedAsPngIsTheSameOnEveryRun) {
     auto drawAndSave = [&](const std::string& file) {
         auto run = Backend::createSdl(headlessOptions());
         Renderer& r = run->renderer();
-        RefPtr<Texture> sheet = r.createTexture(run->imageDecoder().decode(files.fullPath("rotated.png")));
+        RefPtr<Texture> sheet =
+            r.createTexture(run->imageDecoder().decode(files.fullPath("rotated.png")));
         r.beginFrame({20, 30, 40});
         r.fillRect(Rect(300, 200, 400, 100), {200, 100, 50}, 128);
         Quad tilted = quadFor(Rect(500, 300, 160, 120), Rect(0, 0, 8, 6));
         tilted.corners[2].x += 40;  // not an axis-aligned box: the triangles are rasterised
         r.drawQuad(*sheet, tilted, {255, 255, 255}, 200);
         if (files.exists(font)) {
-            RefPtr<Texture> text = r.renderText(*r.loadFont(font, 32), "Varnok 123", {255, 255, 255});
-            r.drawQuad(*text, quadFor(Rect(40, 500, text->width(), text->height()),
-                                      Rect(0, 0, text->width(), text->height())),
+            RefPtr<Texture> text =
+                r.renderText(*r.loadFont(font, 32), "Varnok 123", {255, 255, 255});
+            r.drawQuad(*text,
+                       quadFor(Rect(40, 500, text->width(), text->height()),
+                               Rect(0, 0, text->width(), text->height())),
                        {255, 255, 0}, 255);
         }
         r.endFrame();
@@ -240,7 +260,9 @@ struct WindowSize {
     int height;
 };
 
-void PrintTo(const WindowSize& size, std::ostream* out) { *out << size.width << "x" << size.height; }
+void PrintTo(const WindowSize& size, std::ostream* out) {
+    *out << size.width << "x" << size.height;
+}
 
 class WindowedRendererTest : public ::testing::TestWithParam<WindowSize> {};
 
@@ -272,10 +294,11 @@ TEST_P(WindowedRendererTest, StretchesTheDesignAreaOverTheWholeWindow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, WindowedRendererTest,
-                         ::testing::Values(WindowSize{1136, 640}, WindowSize{2272, 640}, WindowSize{568, 320},
-                                           WindowSize{1000, 1000}),
+                         ::testing::Values(WindowSize{1136, 640}, WindowSize{2272, 640},
+                                           WindowSize{568, 320}, WindowSize{1000, 1000}),
                          [](const auto& info) {
-                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                             return std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
                          });
 
 }  // namespace

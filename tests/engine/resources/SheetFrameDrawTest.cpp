@@ -69,7 +69,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FrameShot{"trimmed.plist", "trim.png", Rect(140, 190, 80, 60), true},
                       FrameShot{"trimmed.plist", "trim-alias.png", Rect(140, 190, 80, 60), true},
                       FrameShot{"rotated.plist", "plain.png", Rect(160, 170, 80, 60), false, true},
-                      FrameShot{"rotated.plist", "turned.png", Rect(160, 170, 80, 60), false, true}),
+                      FrameShot{"rotated.plist", "turned.png", Rect(160, 170, 80, 60), false,
+                                true}),
     [](const auto& info) {
         std::string name = info.param.frame;
         name = name.substr(0, name.find('.'));

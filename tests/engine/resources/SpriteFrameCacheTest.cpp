@@ -67,8 +67,11 @@ TEST_F(SpriteFrameCacheTest, MissingListsPicturesAndFramesAreNamed) {
         std::string askedBy;
     };
     const std::vector<Case> cases = {
-        {[&] { frames.addSpriteFramesWithFile("absent.plist"); }, "absent.plist", "SpriteFrameCache"},
-        {[&] { frames.addSpriteFramesWithFile("absent.plist", textures.addImage("rotated.png").get()); },
+        {[&] { frames.addSpriteFramesWithFile("absent.plist"); }, "absent.plist",
+         "SpriteFrameCache"},
+        {[&] {
+             frames.addSpriteFramesWithFile("absent.plist", textures.addImage("rotated.png").get());
+         },
          "absent.plist", "SpriteFrameCache"},
         {[&] { frames.frameOrThrow("ghost.png", "EnemyTest"); }, "ghost.png", "EnemyTest"},
     };
@@ -89,7 +92,8 @@ TEST_F(SpriteFrameCacheTest, MissingListsPicturesAndFramesAreNamed) {
 TEST_F(SpriteFrameCacheTest, LowMemoryDropsOnlyUnshownSheetsAndAnAskedFrameBringsItsSheetBack) {
     frames.addSpriteFramesWithFile("rotated.plist");
     frames.addSpriteFramesWithFile("trimmed.plist");
-    RefPtr<SpriteFrame> shown = RefPtr<SpriteFrame>::retain(frames.getSpriteFrameByName("plain.png"));  // as a sprite holds it
+    RefPtr<SpriteFrame> shown = RefPtr<SpriteFrame>::retain(
+        frames.getSpriteFrameByName("plain.png"));  // as a sprite holds it
     const size_t both = textures.pixelBytes();
 
     EXPECT_EQ(frames.dropUnusedSheets(), 1);

@@ -30,7 +30,8 @@ public:
         const int active = ++active_;
         {
             std::lock_guard<std::mutex> lock(mutex_);
-            calls.push_back({std::filesystem::path(path).filename().string(), std::this_thread::get_id()});
+            calls.push_back(
+                {std::filesystem::path(path).filename().string(), std::this_thread::get_id()});
             mostAtOnce = std::max(mostAtOnce, active);
         }
         // Long enough for a second decode to overlap if the loader ever ran two at once.
@@ -139,7 +140,8 @@ TEST_F(TextureCacheTest, AMissingPictureIsRaisedOnTheMainThreadAndLaterLoadsGoOn
     auto cache = makeCache(true);
     bool missingCompleted = false;
     bool goodCompleted = false;
-    cache->addImageAsync("no_such_sheet.png", [&](Texture*) { missingCompleted = true; }, "PlayScene");
+    cache->addImageAsync(
+        "no_such_sheet.png", [&](Texture*) { missingCompleted = true; }, "PlayScene");
     cache->addImageAsync("rotated.png", [&](Texture*) { goodCompleted = true; });
     try {
         cache->runCompletions();
@@ -161,7 +163,8 @@ TEST_F(TextureCacheTest, SynchronousLoadsNameTheMissingOrUnreadablePicture) {
             ADD_FAILURE() << name << " was accepted as a picture";
         } catch (const ResourceError& error) {
             EXPECT_EQ(error.resource(), name);
-            EXPECT_NE(std::string(error.what()).find("SplashScene"), std::string::npos) << error.what();
+            EXPECT_NE(std::string(error.what()).find("SplashScene"), std::string::npos)
+                << error.what();
         }
         EXPECT_EQ(cache->get(name), nullptr);
     }
@@ -176,8 +179,10 @@ TEST_F(TextureCacheTest, ASheetsListComesWithItsPictureAndABadOneIsNamedByTheReg
     for (const char* sheet : {"good", "bad"})
         std::filesystem::copy_file(std::filesystem::path(fixturesDir()) / "rotated.png",
                                    pack / (std::string(sheet) + ".png"));
-    std::filesystem::copy_file(std::filesystem::path(fixturesDir()) / "rotated.plist", pack / "good.plist");
-    std::filesystem::copy_file(std::filesystem::path(fixturesDir()) / "malformed.plist", pack / "bad.plist");
+    std::filesystem::copy_file(std::filesystem::path(fixturesDir()) / "rotated.plist",
+                               pack / "good.plist");
+    std::filesystem::copy_file(std::filesystem::path(fixturesDir()) / "malformed.plist",
+                               pack / "bad.plist");
     FileLocator packFiles(pack.string(), (root / "written").string());
     TextureCache cache(packFiles, decoder, backend->renderer(), true);
     SpriteFrameCache frames(packFiles, cache);
@@ -192,13 +197,15 @@ TEST_F(TextureCacheTest, ASheetsListComesWithItsPictureAndABadOneIsNamedByTheReg
     EXPECT_TRUE(registered);
     EXPECT_GT(frames.size(), 0u) << "the frames come from the list the loader read";
 
-    cache.addImageAsync("bad.png", [&](Texture* texture) { frames.addSpriteFramesWithFile("bad.plist", texture); });
+    cache.addImageAsync(
+        "bad.png", [&](Texture* texture) { frames.addSpriteFramesWithFile("bad.plist", texture); });
     try {
         cache.runCompletions();
         FAIL() << "the malformed list was accepted";
     } catch (const ResourceError& error) {
         EXPECT_EQ(error.resource(), "bad.plist");
-        EXPECT_NE(std::string(error.what()).find("malformed XML"), std::string::npos) << error.what();
+        EXPECT_NE(std::string(error.what()).find("malformed XML"), std::string::npos)
+            << error.what();
     }
 }
 
@@ -210,7 +217,8 @@ TEST_F(TextureCacheTest, APictureDrawnInsideItsOwnCompletionIsThereAlready) {
     Image drawnInside;
     cache->addImageAsync("rotated.png", [&](Texture* texture) {
         renderer.beginCapture(texture->width(), texture->height(), {0, 0, 0});
-        const Rect whole(0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height()));
+        const Rect whole(0, 0, static_cast<float>(texture->width()),
+                         static_cast<float>(texture->height()));
         renderer.drawQuad(*texture, quadFor(whole, whole), {255, 255, 255}, 255);
         drawnInside = renderer.endCapture();
     });
@@ -222,10 +230,13 @@ TEST_F(TextureCacheTest, APictureDrawnInsideItsOwnCompletionIsThereAlready) {
     for (int y = 0; y < picture.height; ++y)
         for (int x = 0; x < picture.width; ++x) {
             const uint8_t* p = &picture.rgba[(static_cast<size_t>(y) * picture.width + x) * 4];
-            const Rgba over{static_cast<uint8_t>(p[0] * p[3] / 255), static_cast<uint8_t>(p[1] * p[3] / 255),
+            const Rgba over{static_cast<uint8_t>(p[0] * p[3] / 255),
+                            static_cast<uint8_t>(p[1] * p[3] / 255),
                             static_cast<uint8_t>(p[2] * p[3] / 255), 255};
-            const Rgba got = pixelAt(drawnInside, static_cast<float>(x), static_cast<float>(picture.height - 1 - y));
-            if (std::abs(got.r - over.r) > 1 || std::abs(got.g - over.g) > 1 || std::abs(got.b - over.b) > 1)
+            const Rgba got = pixelAt(drawnInside, static_cast<float>(x),
+                                     static_cast<float>(picture.height - 1 - y));
+            if (std::abs(got.r - over.r) > 1 || std::abs(got.g - over.g) > 1 ||
+                std::abs(got.b - over.b) > 1)
                 ++differing;
         }
     EXPECT_EQ(differing, 0) << "of " << picture.width * picture.height << " pixels";
@@ -235,7 +246,8 @@ TEST_F(TextureCacheTest, DestroyingTheCacheDropsCompletionsThatHaveNotRun) {
     int completions = 0;
     {
         auto cache = makeCache(true);
-        for (int i = 0; i < 3; ++i) cache->addImageAsync("rotated.png", [&](Texture*) { ++completions; });
+        for (int i = 0; i < 3; ++i)
+            cache->addImageAsync("rotated.png", [&](Texture*) { ++completions; });
     }
     EXPECT_EQ(completions, 0);
 }

@@ -10,10 +10,13 @@
 #include <vector>
 
 ScratchDir::ScratchDir(const std::string& purpose) {
-    std::string pattern = (std::filesystem::temp_directory_path() / ("varnok-" + purpose + "-XXXXXX")).string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / ("varnok-" + purpose + "-XXXXXX")).string();
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
-    if (!::mkdtemp(name.data())) throw std::runtime_error("cannot make a scratch folder like " + pattern + ": " + std::strerror(errno));
+    if (!::mkdtemp(name.data()))
+        throw std::runtime_error("cannot make a scratch folder like " + pattern + ": " +
+                                 std::strerror(errno));
     path_ = name.data();
 }
 

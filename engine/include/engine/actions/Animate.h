@@ -13,7 +13,9 @@ class Sprite;
 class Animate : public IntervalAction {
 public:
     static RefPtr<Animate> create(Animation* animation);
-    static RefPtr<Animate> create(const RefPtr<Animation>& animation) { return create(animation.get()); }
+    static RefPtr<Animate> create(const RefPtr<Animation>& animation) {
+        return create(animation.get());
+    }
     Animation* animation() const { return animation_.get(); }
 
 protected:

@@ -9,7 +9,9 @@ class RepeatForever : public Action {
 public:
     static RefPtr<RepeatForever> create(Action* inner);
     template <class A>
-    static RefPtr<RepeatForever> create(const RefPtr<A>& inner) { return create(static_cast<Action*>(inner.get())); }
+    static RefPtr<RepeatForever> create(const RefPtr<A>& inner) {
+        return create(static_cast<Action*>(inner.get()));
+    }
     void start(Node* target) override;
     double step(double dt) override;
     bool isDone() const override { return false; }

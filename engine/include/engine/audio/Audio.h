@@ -24,7 +24,8 @@ public:
 
     // A missing or undecodable file is logged with its name; the game goes on.
     virtual void preloadEffect(const std::string& file) = 0;
-    virtual int playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) = 0;
+    virtual int playEffect(const std::string& file, bool loop, float pitch, float pan,
+                           float gain) = 0;
     virtual void stopAllEffects() = 0;
     // Starts `file` from its beginning.
     virtual void playBackgroundMusic(const std::string& file, bool loop) = 0;
@@ -47,7 +48,9 @@ public:
     const std::map<std::string, std::string>& unusableFiles() const { return unusable_; }
 
 protected:
-    void reportUnusable(const std::string& file, const std::string& reason) { unusable_.emplace(file, reason); }
+    void reportUnusable(const std::string& file, const std::string& reason) {
+        unusable_.emplace(file, reason);
+    }
     void record(AudioRequest r) {
         if (requests_.size() == kKeptRequests) requests_.pop_front();
         requests_.push_back(std::move(r));

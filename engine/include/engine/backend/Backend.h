@@ -28,9 +28,9 @@ struct WindowPlacement {
 };
 
 struct BackendOptions {
-    bool headless = true;  // no window: draw into an off-screen picture
+    bool headless = true;      // no window: draw into an off-screen picture
     bool fillDisplay = false;  // full screen at the display's size (a phone)
-    bool mute = false;     // no audio device; requests are still recorded
+    bool mute = false;         // no audio device; requests are still recorded
     // With a window: refuse (NoDisplayError) a video driver that shows nothing, such as
     // SDL's offscreen and dummy drivers, rather than play on unseen.
     bool requireDisplay = false;
@@ -40,7 +40,7 @@ struct BackendOptions {
     int windowHeight = 0;
     // Where the last run's window stood; a place off every display falls back to the centre.
     std::optional<WindowPlacement> placement;
-    Size designSize;  // required: the size the frame is drawn at
+    Size designSize;                        // required: the size the frame is drawn at
     std::string resourceDir = "Resources";  // where sound names are looked up
     // What the view's drawing surface is made with (a window's; headless has none to make).
     SurfaceAttributes surface;
@@ -82,7 +82,9 @@ public:
     virtual void setWindowIcon(const Image&) {}
     // Hands `url` to the user's browser; empty when it went, else why not. Never through a
     // shell; without a window there is nobody to see a browser, so nothing opens.
-    virtual std::string openUrl(const std::string&) { return "there is no window to open a browser from"; }
+    virtual std::string openUrl(const std::string&) {
+        return "there is no window to open a browser from";
+    }
 
     static std::unique_ptr<Backend> createSdl(const BackendOptions& options);
     // The system's storage folder for this app (a phone's internal storage), ending in '/';

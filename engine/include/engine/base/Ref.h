@@ -44,22 +44,39 @@ class RefPtr {
 public:
     RefPtr() = default;
     RefPtr(std::nullptr_t) {}
-    RefPtr(const RefPtr& o) : p_(o.p_) { if (p_) p_->retain(); }
+    RefPtr(const RefPtr& o) : p_(o.p_) {
+        if (p_) p_->retain();
+    }
     RefPtr(RefPtr&& o) noexcept : p_(std::exchange(o.p_, nullptr)) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    RefPtr(const RefPtr<U>& o) : p_(o.get()) { if (p_) p_->retain(); }
+    requires std::is_convertible_v<U*, T*> RefPtr(const RefPtr<U>& o) : p_(o.get()) {
+        if (p_) p_->retain();
+    }
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    RefPtr(RefPtr<U>&& o) noexcept : p_(o.leak()) {}
-    ~RefPtr() { if (p_) p_->release(); }
+    requires std::is_convertible_v<U*, T*> RefPtr(RefPtr<U>&& o)
+    noexcept : p_(o.leak()) {}
+    ~RefPtr() {
+        if (p_) p_->release();
+    }
 
-    RefPtr& operator=(RefPtr o) noexcept { std::swap(p_, o.p_); return *this; }
+    RefPtr& operator=(RefPtr o) noexcept {
+        std::swap(p_, o.p_);
+        return *this;
+    }
 
     // Takes over the initial reference of a freshly made object (inside create() functions).
-    [[nodiscard]] static RefPtr adopt(T* p) { RefPtr r; r.p_ = p; return r; }
+    [[nodiscard]] static RefPtr adopt(T* p) {
+        RefPtr r;
+        r.p_ = p;
+        return r;
+    }
     // Adds a reference to an object that is already owned elsewhere (a parent, a list, `this`).
-    [[nodiscard]] static RefPtr retain(T* p) { RefPtr r; r.p_ = p; if (p) p->retain(); return r; }
+    [[nodiscard]] static RefPtr retain(T* p) {
+        RefPtr r;
+        r.p_ = p;
+        if (p) p->retain();
+        return r;
+    }
 
     T* get() const { return p_; }
     T* operator->() const { return p_; }
@@ -89,8 +106,8 @@ public:
     WeakRef(std::nullptr_t) {}
     WeakRef(T* p) : p_(p), alive_(p ? p->aliveToken() : nullptr) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    WeakRef(const RefPtr<U>& p) : WeakRef(static_cast<T*>(p.get())) {}
+    requires std::is_convertible_v<U*, T*> WeakRef(const RefPtr<U>& p)
+        : WeakRef(static_cast<T*>(p.get())) {}
     // Null once the object is gone, even if a new object was made at the same address.
     T* get() const { return alive_ && *alive_ ? p_ : nullptr; }
     explicit operator bool() const { return get() != nullptr; }

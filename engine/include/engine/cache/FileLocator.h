@@ -16,7 +16,8 @@ public:
     bool exists(const std::string& name) const;
     // Reads a whole asset of at most `maxBytes` through the backend's file streams; throws
     // ResourceError naming it and `askedBy` when it cannot.
-    std::string readText(const std::string& name, const std::string& askedBy, size_t maxBytes) const;
+    std::string readText(const std::string& name, const std::string& askedBy,
+                         size_t maxBytes) const;
 
     const std::string& resourceDir() const { return resourceDir_; }
     // Ends with '/'; created on construction if missing.

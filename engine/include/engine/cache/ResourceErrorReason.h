@@ -13,7 +13,8 @@ inline std::string resourceErrorReason(const ResourceError& error) {
     const std::string text = error.what();
     const std::string marker = "): ";
     const size_t named = text.find(error.resource());
-    const size_t at = text.find(marker, named == std::string::npos ? 0 : named + error.resource().size());
+    const size_t at =
+        text.find(marker, named == std::string::npos ? 0 : named + error.resource().size());
     return at == std::string::npos ? text : text.substr(at + marker.size());
 }
 

@@ -31,7 +31,9 @@ public:
     SpriteFrame* getSpriteFrameByName(const std::string& name);
     // Throws ResourceError naming the frame and `askedBy` when it is missing.
     SpriteFrame* frameOrThrow(const std::string& name, const std::string& askedBy);
-    bool hasFrame(const std::string& name) const { return frames_.count(name) != 0 || dropped_.count(name) != 0; }
+    bool hasFrame(const std::string& name) const {
+        return frames_.count(name) != 0 || dropped_.count(name) != 0;
+    }
     size_t size() const { return frames_.size(); }
     void removeAll() {
         frames_.clear();

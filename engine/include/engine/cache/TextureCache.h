@@ -3,9 +3,10 @@
 // frame. Beside a sheet picture "X.png" the loader also reads and checks its frame list
 // "X.plist", so that registering the frames in the completion costs the main thread no
 // reading or parsing; the picture's upload waits until the completion has run, so that a
-// load the completion asks for decodes meanwhile. With deterministic completion (headless runs) the main thread waits,
-// at the start of the next frame, for a decode in flight, so a scripted run reaches the same state at the same frame
-// every time; the decoding itself still happens on the loader thread.
+// load the completion asks for decodes meanwhile. With deterministic completion (headless runs) the
+// main thread waits, at the start of the next frame, for a decode in flight, so a scripted run
+// reaches the same state at the same frame every time; the decoding itself still happens on the
+// loader thread.
 #pragma once
 
 #include <condition_variable>

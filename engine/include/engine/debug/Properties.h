@@ -14,7 +14,9 @@ public:
 
     void add(const std::string& name, bool v) { values_.emplace_back(name, v); }
     void add(const std::string& name, int v) { values_.emplace_back(name, v); }
-    void add(const std::string& name, float v) { values_.emplace_back(name, static_cast<double>(v)); }
+    void add(const std::string& name, float v) {
+        values_.emplace_back(name, static_cast<double>(v));
+    }
     void add(const std::string& name, double v) { values_.emplace_back(name, v); }
     void add(const std::string& name, const std::string& v) { values_.emplace_back(name, v); }
     void add(const std::string& name, const char* v) { values_.emplace_back(name, std::string(v)); }

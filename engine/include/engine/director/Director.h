@@ -4,11 +4,11 @@
 // the engine's main-thread tasks, finished loads and touches, then tick(): action steps,
 // per-frame updates, the transition's clock and the end-of-frame release of removed
 // nodes and scenes. Actions step before updates, so a timer that ends in frame k has taken
-// effect before frame k's updates move anything. Updates and actions run over a snapshot of the tree taken in drawing
-// order (parent before children, children by z-order then order of addition): the
-// outgoing scene of a transition, the running scene, then the overlay scene. Callbacks may
-// add or remove nodes safely: a node removed during the frame is skipped for the rest of
-// it, and nodes added start in the next frame.
+// effect before frame k's updates move anything. Updates and actions run over a snapshot of the
+// tree taken in drawing order (parent before children, children by z-order then order of addition):
+// the outgoing scene of a transition, the running scene, then the overlay scene. Callbacks may add
+// or remove nodes safely: a node removed during the frame is skipped for the rest of it, and nodes
+// added start in the next frame.
 #pragma once
 
 #include <cstdint>

@@ -28,7 +28,8 @@ public:
     void registerMethod(const std::string& classPath, const std::string& method,
                         const std::string& signature, Method fn);
     void unregisterAll() { methods_.clear(); }
-    bool answers(const std::string& classPath, const std::string& method, const std::string& signature) const {
+    bool answers(const std::string& classPath, const std::string& method,
+                 const std::string& signature) const {
         return methods_.count({classPath, method, signature}) > 0;
     }
     bool callStaticVoid(const std::string& classPath, const std::string& method,

@@ -25,7 +25,8 @@ public:
     explicit OpacityMask(const Image& image);
     // From any picture in memory: `alpha` is the first pixel's alpha byte, `pixelBytes`
     // and `rowBytes` the steps to the next pixel and the next row.
-    static OpacityMask fromAlpha(int width, int height, const uint8_t* alpha, int pixelBytes, int rowBytes);
+    static OpacityMask fromAlpha(int width, int height, const uint8_t* alpha, int pixelBytes,
+                                 int rowBytes);
     // Every pixel opaque: a picture drawn over an opaque clear.
     static OpacityMask solid(int width, int height);
     // Room for a picture whose rows arrive one by one (a decoder's), every pixel transparent

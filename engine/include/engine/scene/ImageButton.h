@@ -14,8 +14,8 @@ class ImageButton : public Node {
 public:
     using Handler = std::function<void(ImageButton* sender)>;
 
-    static RefPtr<ImageButton> create(const std::string& normalFrame, const std::string& pressedFrame,
-                                      Handler handler);
+    static RefPtr<ImageButton> create(const std::string& normalFrame,
+                                      const std::string& pressedFrame, Handler handler);
     static RefPtr<ImageButton> create(Sprite* normal, Sprite* pressed, Handler handler);
 
     void setEnabled(bool e) { enabled_ = e; }

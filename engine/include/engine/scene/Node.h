@@ -58,8 +58,14 @@ public:
     Vec2 getAnchorPoint() const { return anchor_; }
     void setContentSize(Size s);
     Size getContentSize() const { return contentSize_; }
-    void setScale(float s) { setScaleX(s); setScaleY(s); }
-    void setScale(float sx, float sy) { setScaleX(sx); setScaleY(sy); }
+    void setScale(float s) {
+        setScaleX(s);
+        setScaleY(s);
+    }
+    void setScale(float sx, float sy) {
+        setScaleX(sx);
+        setScaleY(sy);
+    }
     void setScaleX(float sx);
     void setScaleY(float sy);
     float getScale() const { return scaleX_; }  // the x-scale, meaningful when uniform

@@ -23,9 +23,9 @@ public:
         std::string error;  // why an existing file could not be read
     };
     struct WriteResult {
-        bool written = false;      // the new contents are in place under the real name
-        bool folderSynced = false; // the rename itself is on disk too
-        std::string error;         // what failed, naming the file
+        bool written = false;       // the new contents are in place under the real name
+        bool folderSynced = false;  // the rename itself is on disk too
+        std::string error;          // what failed, naming the file
     };
     enum class Durability {
         Synced,    // on disk before it replaces the old file, and the rename synced too
@@ -43,7 +43,8 @@ public:
                              Durability durability = Durability::Synced);
     // Renames `path` to `path + suffix`, replacing an older file of that name. Returns the
     // new name, or an empty string with `error` set.
-    static std::string setAside(const std::string& path, const std::string& suffix, std::string& error);
+    static std::string setAside(const std::string& path, const std::string& suffix,
+                                std::string& error);
     // The prefix of every temporary file a save of `path` creates: the name and ".tmp-", the
     // name cut short where the whole would not fit the folder's longest name with the six
     // letters that make it unique.
@@ -55,8 +56,8 @@ public:
     // Removes the temporary files that saves of `path` left: regular files named exactly
     // as this class names them (the prefix and six letters or digits), not modified for
     // `staleAfter`. Never follows a link. Returns the names removed.
-    static std::vector<std::string> removeStaleTemporaries(const std::string& path,
-                                                           std::chrono::seconds staleAfter = kStaleAfter);
+    static std::vector<std::string> removeStaleTemporaries(
+        const std::string& path, std::chrono::seconds staleAfter = kStaleAfter);
 };
 
 }  // namespace engine

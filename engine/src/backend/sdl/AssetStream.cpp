@@ -35,7 +35,8 @@ void refuseWhatIsNoAssetFile(const std::string& path, size_t maxBytes) {
     if (::stat(path.c_str(), &info) != 0) return;
     if (!S_ISREG(info.st_mode))
         throw std::runtime_error(path + " is " + fileKindOf(info.st_mode) + ", not a regular file");
-    if (static_cast<unsigned long long>(info.st_size) > maxBytes) tooLarge(path, info.st_size, maxBytes);
+    if (static_cast<unsigned long long>(info.st_size) > maxBytes)
+        tooLarge(path, info.st_size, maxBytes);
 }
 
 }  // namespace
@@ -54,7 +55,8 @@ std::string AssetStream::read(const std::string& path, size_t maxBytes) {
     // The size is only a hint for the buffer: a stream may not know it and a file may change
     // meanwhile, so the reading below keeps to the limit by itself.
     const Sint64 size = SDL_RWsize(stream.get());
-    if (size > 0 && static_cast<unsigned long long>(size) > maxBytes) tooLarge(path, size, maxBytes);
+    if (size > 0 && static_cast<unsigned long long>(size) > maxBytes)
+        tooLarge(path, size, maxBytes);
     std::string bytes;
     if (size > 0) bytes.reserve(static_cast<size_t>(size));
     char chunk[64 * 1024];
@@ -65,7 +67,8 @@ std::string AssetStream::read(const std::string& path, size_t maxBytes) {
         if (got == 0) break;
         bytes.append(chunk, got);
         if (bytes.size() > maxBytes)
-            throw std::runtime_error(path + " grew past the " + std::to_string(maxBytes) + " bytes it may have");
+            throw std::runtime_error(path + " grew past the " + std::to_string(maxBytes) +
+                                     " bytes it may have");
     }
     // SDL_RWread says 0 both at the end and on an error; only a stream that stopped short of
     // its known size was cut off by an error.

@@ -23,13 +23,15 @@ SDL_RWops* appendingStream(std::string& out) {
     };
     stream->seek = [](SDL_RWops* s, Sint64 offset, int whence) -> Sint64 {
         // Only the position queries a writer makes; it never goes back.
-        const auto size = static_cast<Sint64>(static_cast<std::string*>(s->hidden.unknown.data1)->size());
+        const auto size =
+            static_cast<Sint64>(static_cast<std::string*>(s->hidden.unknown.data1)->size());
         if (offset == 0 && (whence == RW_SEEK_CUR || whence == RW_SEEK_END)) return size;
         return SDL_SetError("this stream only appends");
     };
     stream->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
     stream->write = [](SDL_RWops* s, const void* data, size_t size, size_t count) -> size_t {
-        static_cast<std::string*>(s->hidden.unknown.data1)->append(static_cast<const char*>(data), size * count);
+        static_cast<std::string*>(s->hidden.unknown.data1)
+            ->append(static_cast<const char*>(data), size * count);
         return count;
     };
     stream->close = [](SDL_RWops* s) -> int {
@@ -46,8 +48,9 @@ bool PngEncoder::encode(const Image& image, std::string& png, std::string& error
     if (!hasItsPixels(image, error)) return false;
     // The surface only borrows the pixels; the writer reads them.
     std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> surface(
-        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.rgba.data()), image.width, image.height, 32,
-                                           image.width * 4, SDL_PIXELFORMAT_RGBA32),
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.rgba.data()), image.width,
+                                           image.height, 32, image.width * 4,
+                                           SDL_PIXELFORMAT_RGBA32),
         SDL_FreeSurface);
     SDL_RWops* stream = surface ? appendingStream(png) : nullptr;
     if (!stream || IMG_SavePNG_RW(surface.get(), stream, 1) != 0) {

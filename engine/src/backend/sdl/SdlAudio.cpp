@@ -22,9 +22,13 @@ namespace {
 constexpr float kEffectsLevel = 0.50f;
 constexpr float kMusicLevel = 0.28f;
 
-int mixerVolume(float gain) { return static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+int mixerVolume(float gain) {
+    return static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
 
-uint8_t panLevel(float share) { return static_cast<uint8_t>(std::lround(std::clamp(share, 0.0f, 1.0f) * 255)); }
+uint8_t panLevel(float share) {
+    return static_cast<uint8_t>(std::lround(std::clamp(share, 0.0f, 1.0f) * 255));
+}
 
 }  // namespace
 
@@ -53,7 +57,8 @@ bool SdlAudio::openDevice() {
     }
     Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        logWarning("the audio device cannot be opened (%s): sounds are recorded, not played", Mix_GetError());
+        logWarning("the audio device cannot be opened (%s): sounds are recorded, not played",
+                   Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
@@ -92,7 +97,8 @@ SdlAudio::Effect& SdlAudio::effect(const std::string& file) {
     effect.usable = bytes.has_value();
     if (effect.usable && device_) {
         // Decoded whole here, so the bytes may go afterwards.
-        effect.chunk.reset(Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1));
+        effect.chunk.reset(
+            Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1));
         if (!effect.chunk) {
             logError("sound effect %s cannot be decoded: %s", file.c_str(), Mix_GetError());
             reportUnusable(file, std::string("cannot be decoded: ") + Mix_GetError());
@@ -109,8 +115,8 @@ SdlAudio::Music& SdlAudio::music(const std::string& file) {
     music.usable = bytes.has_value();
     if (music.usable && device_) {
         music.bytes = std::make_unique<const std::string>(std::move(*bytes));
-        music.track.reset(
-            Mix_LoadMUS_RW(SDL_RWFromConstMem(music.bytes->data(), static_cast<int>(music.bytes->size())), 1));
+        music.track.reset(Mix_LoadMUS_RW(
+            SDL_RWFromConstMem(music.bytes->data(), static_cast<int>(music.bytes->size())), 1));
         if (!music.track) {
             logError("music %s cannot be decoded: %s", file.c_str(), Mix_GetError());
             reportUnusable(file, std::string("cannot be decoded: ") + Mix_GetError());
@@ -140,7 +146,8 @@ int SdlAudio::playEffect(const std::string& file, bool loop, float pitch, float 
     if (channel < 0) {
         // Every channel busy is ordinary when effects pile up (headless runs play far faster
         // than real time); say it once rather than for every effect.
-        if (!busyReported_) logWarning("sound effect %s not played: %s", file.c_str(), Mix_GetError());
+        if (!busyReported_)
+            logWarning("sound effect %s not played: %s", file.c_str(), Mix_GetError());
         busyReported_ = true;
         return -1;
     }

@@ -61,7 +61,8 @@ private:
     bool outputPaused_ = false;
     std::map<std::string, Effect> effects_;
     std::map<std::string, Music> tracks_;
-    std::map<std::string, bool> checked_;  // the verdict on each file; a refused one is not read again
+    std::map<std::string, bool>
+        checked_;  // the verdict on each file; a refused one is not read again
     bool busyReported_ = false;
 };
 

@@ -15,7 +15,8 @@ namespace engine {
 
 std::unique_ptr<Backend> Backend::createSdl(const BackendOptions& options) {
     if (options.designSize.width <= 0 || options.designSize.height <= 0)
-        throw std::invalid_argument("BackendOptions.designSize is empty; the frame needs a size to be drawn at");
+        throw std::invalid_argument(
+            "BackendOptions.designSize is empty; the frame needs a size to be drawn at");
     return std::make_unique<SdlBackend>(options);
 }
 
@@ -35,7 +36,8 @@ void requireVisibleDisplay() {
     const char* driver = SDL_GetCurrentVideoDriver();
     const std::string name = driver ? driver : "";
     if (name.empty() || name == "offscreen" || name == "dummy")
-        throw NoDisplayError("no display: SDL found only its \"" + (name.empty() ? std::string("none") : name) +
+        throw NoDisplayError("no display: SDL found only its \"" +
+                             (name.empty() ? std::string("none") : name) +
                              "\" video driver, which shows nothing");
 }
 
@@ -55,7 +57,8 @@ SDL_Rect displayFor(const WindowPlacement& p) {
     SDL_Rect first{0, 0, 0, 0};
     for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
         SDL_Rect bounds;
-        if (SDL_GetDisplayUsableBounds(i, &bounds) != 0 && SDL_GetDisplayBounds(i, &bounds) != 0) continue;
+        if (SDL_GetDisplayUsableBounds(i, &bounds) != 0 && SDL_GetDisplayBounds(i, &bounds) != 0)
+            continue;
         if (SDL_PointInRect(&middle, &bounds)) return bounds;
         if (first.w == 0) first = bounds;
     }
@@ -69,8 +72,10 @@ SDL_Rect displayFor(const WindowPlacement& p) {
 WindowPlacement fittedToDisplay(WindowPlacement p) {
     const SDL_Rect display = displayFor(p);
     if (display.w <= 0 || display.h <= 0) return p;
-    p.width = std::max(std::min(p.width, display.w), std::min(SdlBackend::kMinimumWidth, display.w));
-    p.height = std::max(std::min(p.height, display.h), std::min(SdlBackend::kMinimumHeight, display.h));
+    p.width =
+        std::max(std::min(p.width, display.w), std::min(SdlBackend::kMinimumWidth, display.w));
+    p.height =
+        std::max(std::min(p.height, display.h), std::min(SdlBackend::kMinimumHeight, display.h));
     p.x = std::clamp(p.x, display.x, display.x + display.w - p.width);
     p.y = std::clamp(p.y, display.y, display.y + display.h - p.height);
     return p;
@@ -90,8 +95,10 @@ void askForSurface(const SurfaceAttributes& surface) {
 SdlPtr<SDL_Window> openWindow(const BackendOptions& options) {
     if (options.requireDisplay) requireVisibleDisplay();
     askForSurface(options.surface);
-    int width = options.windowWidth > 0 ? options.windowWidth : static_cast<int>(options.designSize.width);
-    int height = options.windowHeight > 0 ? options.windowHeight : static_cast<int>(options.designSize.height);
+    int width =
+        options.windowWidth > 0 ? options.windowWidth : static_cast<int>(options.designSize.width);
+    int height = options.windowHeight > 0 ? options.windowHeight
+                                          : static_cast<int>(options.designSize.height);
     int x = SDL_WINDOWPOS_CENTERED;
     int y = SDL_WINDOWPOS_CENTERED;
     if (options.placement && !options.fillDisplay) {
@@ -114,7 +121,8 @@ SdlPtr<SDL_Window> openWindow(const BackendOptions& options) {
     SdlPtr<SDL_Window> window(SDL_CreateWindow(options.title.c_str(), x, y, width, height, flags));
     if (!window) throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
     if (!options.fillDisplay)
-        SDL_SetWindowMinimumSize(window.get(), SdlBackend::kMinimumWidth, SdlBackend::kMinimumHeight);
+        SDL_SetWindowMinimumSize(window.get(), SdlBackend::kMinimumWidth,
+                                 SdlBackend::kMinimumHeight);
     return window;
 }
 
@@ -122,19 +130,15 @@ SdlPtr<SDL_Window> openWindow(const BackendOptions& options) {
 std::optional<Key> keyOf(SDL_Keycode sym) {
     switch (sym) {
     case SDLK_ESCAPE:
-    case SDLK_AC_BACK:
-        return Key::Back;
-    case SDLK_SPACE:
-        return Key::Space;
+    case SDLK_AC_BACK: return Key::Back;
+    case SDLK_SPACE: return Key::Space;
     case SDLK_RETURN:
-    case SDLK_KP_ENTER:
-        return Key::Enter;
-    case SDLK_BACKSPACE:
-        return Key::Backspace;
-    default:
-        break;
+    case SDLK_KP_ENTER: return Key::Enter;
+    case SDLK_BACKSPACE: return Key::Backspace;
+    default: break;
     }
-    if (sym >= SDLK_KP_1 && sym <= SDLK_KP_9) return static_cast<Key>(static_cast<int>(Key::Digit1) + (sym - SDLK_KP_1));
+    if (sym >= SDLK_KP_1 && sym <= SDLK_KP_9)
+        return static_cast<Key>(static_cast<int>(Key::Digit1) + (sym - SDLK_KP_1));
     Key key;
     if (sym >= 0 && sym < 128 && keyForCharacter(static_cast<char>(sym), key)) return key;
     return std::nullopt;
@@ -143,10 +147,12 @@ std::optional<Key> keyOf(SDL_Keycode sym) {
 }  // namespace
 
 SdlBackend::SdlBackend(const BackendOptions& options)
-    : options_(options), session_(!options.headless),
+    : options_(options),
+      session_(!options.headless),
       window_(options.headless ? nullptr : openWindow(options)),
-      renderer_(options.headless ? SdlRenderer::createHeadless(options.designSize)
-                                 : SdlRenderer::createForWindow(window_.get(), options.designSize, options.fit)),
+      renderer_(options.headless
+                    ? SdlRenderer::createHeadless(options.designSize)
+                    : SdlRenderer::createForWindow(window_.get(), options.designSize, options.fit)),
       audio_(std::make_unique<SdlAudio>(options.resourceDir, options.mute)) {
     if (window_) {
         if (options.placement && !options.placement->fullscreen && !options.fillDisplay &&
@@ -156,7 +162,8 @@ SdlBackend::SdlBackend(const BackendOptions& options)
             placeAfterManager_ = asked;
         }
         rememberWindowedPlace();
-        if (options.placement && options.placement->fullscreen && !options.fillDisplay) toggleFullscreen();
+        if (options.placement && options.placement->fullscreen && !options.fillDisplay)
+            toggleFullscreen();
         int width = 0;
         int height = 0;
         SDL_GetWindowSize(window_.get(), &width, &height);
@@ -187,39 +194,23 @@ void SdlBackend::pumpEvents(EventDispatcher& touches, std::vector<AppEvent>& out
     while (SDL_PollEvent(&event)) handleEvent(event, touches, out);
 }
 
-void SdlBackend::handleEvent(const SDL_Event& event, EventDispatcher& touches, std::vector<AppEvent>& out) {
+void SdlBackend::handleEvent(const SDL_Event& event, EventDispatcher& touches,
+                             std::vector<AppEvent>& out) {
     switch (event.type) {
     case SDL_QUIT:
-    case SDL_APP_TERMINATING:
-        out.push_back(AppEvent::Quit);
-        break;
+    case SDL_APP_TERMINATING: out.push_back(AppEvent::Quit); break;
     case SDL_APP_WILLENTERBACKGROUND:
-    case SDL_APP_DIDENTERFOREGROUND:
-        handleAppEvent(event.type, out);
-        break;
-    case SDL_APP_LOWMEMORY:
-        out.push_back(AppEvent::LowMemory);
-        break;
-    case SDL_WINDOWEVENT:
-        handleWindowEvent(event.window, out);
-        break;
-    case SDL_KEYDOWN:
-        handleKey(event.key, touches);
-        break;
+    case SDL_APP_DIDENTERFOREGROUND: handleAppEvent(event.type, out); break;
+    case SDL_APP_LOWMEMORY: out.push_back(AppEvent::LowMemory); break;
+    case SDL_WINDOWEVENT: handleWindowEvent(event.window, out); break;
+    case SDL_KEYDOWN: handleKey(event.key, touches); break;
     case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-        handleMouseButton(event.button, touches);
-        break;
-    case SDL_MOUSEMOTION:
-        handleMouseMotion(event.motion, touches);
-        break;
+    case SDL_MOUSEBUTTONUP: handleMouseButton(event.button, touches); break;
+    case SDL_MOUSEMOTION: handleMouseMotion(event.motion, touches); break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
-    case SDL_FINGERUP:
-        handleFinger(event.tfinger, touches);
-        break;
-    default:
-        break;
+    case SDL_FINGERUP: handleFinger(event.tfinger, touches); break;
+    default: break;
     }
 }
 
@@ -230,12 +221,8 @@ void SdlBackend::handleWindowEvent(const SDL_WindowEvent& event, std::vector<App
         keepRestoredPlace();
         rememberWindowedPlace();
         break;
-    case SDL_WINDOWEVENT_SIZE_CHANGED:
-        rememberWindowedPlace();
-        break;
-    case SDL_WINDOWEVENT_MINIMIZED:
-        minimized_ = true;
-        break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED: rememberWindowedPlace(); break;
+    case SDL_WINDOWEVENT_MINIMIZED: minimized_ = true; break;
     case SDL_WINDOWEVENT_RESTORED:
         // Restoring from maximised also sends this; it changes nothing then.
         minimized_ = false;
@@ -245,9 +232,7 @@ void SdlBackend::handleWindowEvent(const SDL_WindowEvent& event, std::vector<App
         // play on unseen.
         unfocused_ = true;
         break;
-    case SDL_WINDOWEVENT_FOCUS_GAINED:
-        unfocused_ = false;
-        break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED: unfocused_ = false; break;
     default:
         // A resize needs nothing here: every frame is fitted to the window's current size.
         return;
@@ -365,7 +350,8 @@ std::optional<WindowPlacement> SdlBackend::windowPlacement() const {
 void SdlBackend::setWindowIcon(const Image& icon) {
     if (!window_ || icon.width <= 0 || icon.height <= 0) return;
     SdlPtr<SDL_Surface> surface(SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<uint8_t*>(icon.rgba.data()), icon.width, icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_RGBA32));
+        const_cast<uint8_t*>(icon.rgba.data()), icon.width, icon.height, 32, icon.width * 4,
+        SDL_PIXELFORMAT_RGBA32));
     if (!surface) {
         logError("cannot make the window's icon from %s: %s", icon.source.c_str(), SDL_GetError());
         return;
@@ -384,7 +370,8 @@ void SdlBackend::toggleFullscreen() {
     if (!window_) return;
     const bool fullscreen = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0;
     if (!fullscreen) rememberWindowedPlace();
-    if (SDL_SetWindowFullscreen(window_.get(), fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+    if (SDL_SetWindowFullscreen(window_.get(), fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) !=
+        0) {
         logError("cannot switch fullscreen: %s", SDL_GetError());
         return;
     }

@@ -75,7 +75,7 @@ private:
 
     bool minimized_ = false;
     bool unfocused_ = false;
-    bool appPaused_ = false;  // a phone's activity is paused
+    bool appPaused_ = false;               // a phone's activity is paused
     std::map<SDL_FingerID, int> fingers_;  // fingers down -> touch ids
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
 };

@@ -39,11 +39,14 @@ void SdlDrawList::clear() {
 // Cut toward zero, as SDL's software renderer casts; a turned copy's rectangle is the one
 // before the turn, which is placed the same way.
 SDL_FRect SdlDrawList::onWholePixels(const SDL_FRect& r) const {
-    return {std::trunc(r.x * pixelScaleX_) / pixelScaleX_, std::trunc(r.y * pixelScaleY_) / pixelScaleY_,
-            std::trunc(r.w * pixelScaleX_) / pixelScaleX_, std::trunc(r.h * pixelScaleY_) / pixelScaleY_};
+    return {std::trunc(r.x * pixelScaleX_) / pixelScaleX_,
+            std::trunc(r.y * pixelScaleY_) / pixelScaleY_,
+            std::trunc(r.w * pixelScaleX_) / pixelScaleX_,
+            std::trunc(r.h * pixelScaleY_) / pixelScaleY_};
 }
 
-void SdlDrawList::addCopy(SdlTexture& texture, const SdlQuadCopy& copy, SDL_Color modulation, bool opaque) {
+void SdlDrawList::addCopy(SdlTexture& texture, const SdlQuadCopy& copy, SDL_Color modulation,
+                          bool opaque) {
     Command& command = commands_.emplace_back();
     command.kind = Kind::Copy;
     command.texture = RefPtr<SdlTexture>::retain(&texture);
@@ -54,7 +57,8 @@ void SdlDrawList::addCopy(SdlTexture& texture, const SdlQuadCopy& copy, SDL_Colo
     const SDL_FRect& d = command.copy.destination;
     // A turned copy's rectangle is the one before the turn; only upright ones count as cover.
     if (opaque && copy.angle == 0.0 && isWhole(d.x) && isWhole(d.y) && isWhole(d.w) && isWhole(d.h))
-        opaque_.push_back(Box{std::round(d.x), std::round(d.y), std::round(d.x + d.w), std::round(d.y + d.h)});
+        opaque_.push_back(
+            Box{std::round(d.x), std::round(d.y), std::round(d.x + d.w), std::round(d.y + d.h)});
 }
 
 void SdlDrawList::addTriangles(SdlTexture& texture, const SDL_Vertex (&vertices)[4]) {
@@ -65,8 +69,8 @@ void SdlDrawList::addTriangles(SdlTexture& texture, const SDL_Vertex (&vertices)
     std::copy(std::begin(vertices), std::end(vertices), command.vertices);
 }
 
-void SdlDrawList::addQuad(SdlTexture& texture, const Vec2 (&corners)[4], const Vec2 (&texels)[4], SDL_Color modulation,
-                          bool opaque) {
+void SdlDrawList::addQuad(SdlTexture& texture, const Vec2 (&corners)[4], const Vec2 (&texels)[4],
+                          SDL_Color modulation, bool opaque) {
     float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
     for (const Vec2& c : corners) {
         minX = std::min(minX, c.x), maxX = std::max(maxX, c.x);
@@ -85,11 +89,12 @@ void SdlDrawList::addQuad(SdlTexture& texture, const Vec2 (&corners)[4], const V
         upright = upright && (c.x == minX || c.x == maxX) && (c.y == minY || c.y == maxY);
         const float x = maxX > minX ? box.x + (c.x - minX) / (maxX - minX) * box.w : box.x;
         const float y = maxY > minY ? box.y + (c.y - minY) / (maxY - minY) * box.h : box.y;
-        command.vertices[i] = SDL_Vertex{{x, y}, modulation, {texels[i].x / width, texels[i].y / height}};
+        command.vertices[i] =
+            SDL_Vertex{{x, y}, modulation, {texels[i].x / width, texels[i].y / height}};
     }
     if (opaque && upright && box.w > 0 && box.h > 0)
-        opaque_.push_back(
-            Box{std::round(box.x), std::round(box.y), std::round(box.x + box.w), std::round(box.y + box.h)});
+        opaque_.push_back(Box{std::round(box.x), std::round(box.y), std::round(box.x + box.w),
+                              std::round(box.y + box.h)});
 }
 
 void SdlDrawList::addFill(const SDL_FRect& rect, SDL_Color color) {
@@ -102,14 +107,16 @@ void SdlDrawList::addFill(const SDL_FRect& rect, SDL_Color color) {
 bool SdlDrawList::lastCopyUnblended(const SdlTexture& texture) const {
     if (commands_.empty()) return false;
     const Command& last = commands_.back();
-    return last.kind == Kind::Copy && last.texture.get() == &texture && last.blend == SDL_BLENDMODE_NONE;
+    return last.kind == Kind::Copy && last.texture.get() == &texture &&
+           last.blend == SDL_BLENDMODE_NONE;
 }
 
 bool SdlDrawList::covers(float width, float height) const {
     if (opaque_.empty()) return false;
     // Most often one background hides the whole target by itself.
     for (const Box& box : opaque_)
-        if (box.left <= 0 && box.top <= 0 && box.right >= width && box.bottom >= height) return true;
+        if (box.left <= 0 && box.top <= 0 && box.right >= width && box.bottom >= height)
+            return true;
     // Horizontal bands between the boxes' top and bottom edges: each band must be covered
     // from left to right by the boxes that span it.
     edges_.clear();
@@ -127,7 +134,8 @@ bool SdlDrawList::covers(float width, float height) const {
         spans_.clear();
         for (const Box& box : opaque_)
             if (box.top <= top && box.bottom >= bottom) spans_.push_back(box);
-        std::sort(spans_.begin(), spans_.end(), [](const Box& a, const Box& b) { return a.left < b.left; });
+        std::sort(spans_.begin(), spans_.end(),
+                  [](const Box& a, const Box& b) { return a.left < b.left; });
         float reached = 0;
         for (const Box& span : spans_) {
             if (span.left > reached) break;
@@ -148,7 +156,8 @@ bool SdlDrawList::copiesDirectly(const Command& command) {
 bool SdlDrawList::drawsDirectly(const SdlTexture& texture, const SdlQuadCopy& c) {
     return texture.pixels() && c.angle == 0.0 && static_cast<int>(c.destination.w) == c.source.w &&
            static_cast<int>(c.destination.h) == c.source.h && c.source.x >= 0 && c.source.y >= 0 &&
-           c.source.x + c.source.w <= texture.width() && c.source.y + c.source.h <= texture.height();
+           c.source.x + c.source.w <= texture.width() &&
+           c.source.y + c.source.h <= texture.height();
 }
 
 // The engine's own blend rounds alike on every processor, where SDL's blitters take paths
@@ -166,7 +175,8 @@ void SdlDrawList::copyDirectly(const Command& command, SDL_Surface& target) cons
     const bool upsideDown = (command.copy.flip & SDL_FLIP_VERTICAL) != 0;
     const int width = right - left;
     const SDL_Color m = command.color;
-    const bool plain = command.blend == SDL_BLENDMODE_NONE && m.r == 255 && m.g == 255 && m.b == 255;
+    const bool plain =
+        command.blend == SDL_BLENDMODE_NONE && m.r == 255 && m.g == 255 && m.b == 255;
     // An opaque copy's pixels all have alpha 255, which the blend copies modulated.
     const PixelBlend blend(m.r, m.g, m.b, command.blend == SDL_BLENDMODE_NONE ? 255 : m.a);
     if (mirrored) mirroredRow_.resize(static_cast<size_t>(width) * 4);
@@ -176,12 +186,14 @@ void SdlDrawList::copyDirectly(const Command& command, SDL_Surface& target) cons
         if (mirrored) {
             // Target column c shows source column s.x + s.w - 1 - (c - x).
             const uint8_t* last = from + static_cast<size_t>(s.x + s.w - 1 - (left - x)) * 4;
-            for (int i = 0; i < width; ++i) std::memcpy(&mirroredRow_[static_cast<size_t>(i) * 4], last - i * 4, 4);
+            for (int i = 0; i < width; ++i)
+                std::memcpy(&mirroredRow_[static_cast<size_t>(i) * 4], last - i * 4, 4);
             from = mirroredRow_.data();
         } else {
             from += static_cast<size_t>(s.x + (left - x)) * 4;
         }
-        auto* to = static_cast<uint8_t*>(target.pixels) + static_cast<size_t>(row) * target.pitch + static_cast<size_t>(left) * 4;
+        auto* to = static_cast<uint8_t*>(target.pixels) + static_cast<size_t>(row) * target.pitch +
+                   static_cast<size_t>(left) * 4;
         if (plain)
             std::memcpy(to, from, static_cast<size_t>(width) * 4);
         else
@@ -197,8 +209,10 @@ void SdlDrawList::appendCorners(const Command& command) const {
     const SDL_FRect& d = c.destination;
     const float width = static_cast<float>(command.texture->width());
     const float height = static_cast<float>(command.texture->height());
-    float u0 = static_cast<float>(c.source.x) / width, u1 = static_cast<float>(c.source.x + c.source.w) / width;
-    float v0 = static_cast<float>(c.source.y) / height, v1 = static_cast<float>(c.source.y + c.source.h) / height;
+    float u0 = static_cast<float>(c.source.x) / width,
+          u1 = static_cast<float>(c.source.x + c.source.w) / width;
+    float v0 = static_cast<float>(c.source.y) / height,
+          v1 = static_cast<float>(c.source.y + c.source.h) / height;
     if (c.flip & SDL_FLIP_HORIZONTAL) std::swap(u0, u1);
     if (c.flip & SDL_FLIP_VERTICAL) std::swap(v0, v1);
     const float cx = d.x + d.w / 2, cy = d.y + d.h / 2;
@@ -227,26 +241,31 @@ size_t SdlDrawList::replayRun(SDL_Renderer* renderer, size_t first, SdlDrawStats
     size_t end = first;
     for (; end < commands_.size(); ++end) {
         const Command& command = commands_[end];
-        if (command.kind == Kind::Fill || command.texture != head.texture || command.blend != head.blend) break;
+        if (command.kind == Kind::Fill || command.texture != head.texture ||
+            command.blend != head.blend)
+            break;
         if (command.kind == Kind::Copy) {
             appendCorners(command);
             continue;
         }
         const int firstVertex = static_cast<int>(runVertices_.size());
-        runVertices_.insert(runVertices_.end(), std::begin(command.vertices), std::end(command.vertices));
+        runVertices_.insert(runVertices_.end(), std::begin(command.vertices),
+                            std::end(command.vertices));
         for (int i : {0, 1, 2, 0, 2, 3}) runIndices_.push_back(firstVertex + i);
     }
     // The tints are the vertices' colours: SDL leaves a texture's own modulation out of
     // geometry.
     SDL_Texture* texture = head.texture->handle();
     SDL_SetTextureBlendMode(texture, head.blend);
-    SDL_RenderGeometry(renderer, texture, runVertices_.data(), static_cast<int>(runVertices_.size()),
-                       runIndices_.data(), static_cast<int>(runIndices_.size()));
+    SDL_RenderGeometry(renderer, texture, runVertices_.data(),
+                       static_cast<int>(runVertices_.size()), runIndices_.data(),
+                       static_cast<int>(runIndices_.size()));
     ++stats.drawCalls;
     return end;
 }
 
-void SdlDrawList::replay(SDL_Renderer* renderer, SdlDrawStats& stats, SDL_Surface* direct, bool geometry) const {
+void SdlDrawList::replay(SDL_Renderer* renderer, SdlDrawStats& stats, SDL_Surface* direct,
+                         bool geometry) const {
     static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
     const SdlTexture* previous = nullptr;
     bool queued = true;  // SDL may hold draws it has not yet done on the target (the clear)
@@ -279,7 +298,8 @@ void SdlDrawList::replay(SDL_Renderer* renderer, SdlDrawStats& stats, SDL_Surfac
             if (c.angle == 0.0 && c.flip == SDL_FLIP_NONE)
                 SDL_RenderCopyF(renderer, texture, &c.source, &c.destination);
             else
-                SDL_RenderCopyExF(renderer, texture, &c.source, &c.destination, c.angle, nullptr, c.flip);
+                SDL_RenderCopyExF(renderer, texture, &c.source, &c.destination, c.angle, nullptr,
+                                  c.flip);
             break;
         }
         case Kind::Triangles:
@@ -287,7 +307,8 @@ void SdlDrawList::replay(SDL_Renderer* renderer, SdlDrawStats& stats, SDL_Surfac
             SDL_RenderGeometry(renderer, texture, command.vertices, 4, kIndices, 6);
             break;
         case Kind::Fill:
-            SDL_SetRenderDrawColor(renderer, command.color.r, command.color.g, command.color.b, command.color.a);
+            SDL_SetRenderDrawColor(renderer, command.color.r, command.color.g, command.color.b,
+                                   command.color.a);
             SDL_RenderFillRectF(renderer, &command.fill);
             break;
         }

@@ -13,10 +13,10 @@ namespace engine {
 
 // What drawing a frame asked of SDL; the figures of a steady frame are the renderer's cost.
 struct SdlDrawStats {
-    int drawCalls = 0;       // copies, triangle pairs, fills and clears
-    int textureSwitches = 0; // a draw whose texture differs from the previous draw's
-    int targetSwitches = 0;  // SDL_SetRenderTarget calls that changed the target
-    int readBacks = 0;       // SDL_RenderReadPixels calls
+    int drawCalls = 0;        // copies, triangle pairs, fills and clears
+    int textureSwitches = 0;  // a draw whose texture differs from the previous draw's
+    int targetSwitches = 0;   // SDL_SetRenderTarget calls that changed the target
+    int readBacks = 0;        // SDL_RenderReadPixels calls
 };
 
 class SdlDrawList {
@@ -38,8 +38,8 @@ public:
     // down) put on whole pixels as a copy's rectangle is, blended (a GPU blends an opaque
     // texel to itself at no cost to the CPU, and one blend mode keeps the runs of a texture
     // whole); `opaque` says whether it hides what lies behind.
-    void addQuad(SdlTexture& texture, const Vec2 (&corners)[4], const Vec2 (&texels)[4], SDL_Color modulation,
-                 bool opaque);
+    void addQuad(SdlTexture& texture, const Vec2 (&corners)[4], const Vec2 (&texels)[4],
+                 SDL_Color modulation, bool opaque);
     void addFill(const SDL_FRect& rect, SDL_Color color);
     bool empty() const { return commands_.empty(); }
     // True when the last command is a copy from `texture` without blending.
@@ -88,9 +88,9 @@ private:
     float pixelScaleY_ = 1;
     std::vector<Command> commands_;
     std::vector<Box> opaque_;
-    mutable std::vector<float> edges_;   // scratch for covers()
+    mutable std::vector<float> edges_;  // scratch for covers()
     mutable std::vector<Box> spans_;
-    mutable std::vector<uint8_t> mirroredRow_;  // scratch for a mirrored copy's row
+    mutable std::vector<uint8_t> mirroredRow_;     // scratch for a mirrored copy's row
     mutable std::vector<SDL_Vertex> runVertices_;  // scratch for a run's geometry
     mutable std::vector<int> runIndices_;
 };

@@ -16,16 +16,19 @@ constexpr const char* kAskedBy = "renderer";
 
 }  // namespace
 
-RefPtr<SdlFont> SdlFont::open(const std::string& path, int pointSize, std::weak_ptr<const bool> librariesAlive) {
+RefPtr<SdlFont> SdlFont::open(const std::string& path, int pointSize,
+                              std::weak_ptr<const bool> librariesAlive) {
     std::unique_ptr<const std::string> bytes;
     try {
-        bytes = std::make_unique<const std::string>(AssetStream::read(path, AssetLimits::kMaxFontBytes));
+        bytes = std::make_unique<const std::string>(
+            AssetStream::read(path, AssetLimits::kMaxFontBytes));
     } catch (const std::runtime_error& error) {
         throw ResourceError(path, kAskedBy, error.what());
     }
     SDL_RWops* stream = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
     SdlPtr<TTF_Font> font(stream ? TTF_OpenFontRW(stream, 1, pointSize) : nullptr);
-    if (!font) throw ResourceError(path, kAskedBy, std::string("not a usable font: ") + TTF_GetError());
+    if (!font)
+        throw ResourceError(path, kAskedBy, std::string("not a usable font: ") + TTF_GetError());
     return makeRef<SdlFont>(std::move(bytes), std::move(font), path, std::move(librariesAlive));
 }
 

@@ -15,7 +15,8 @@ public:
     // ResourceError naming `path` when it cannot be read or is no usable font.
     // `librariesAlive` expires when the font library shuts down; closing a font after that
     // would touch freed memory.
-    static RefPtr<SdlFont> open(const std::string& path, int pointSize, std::weak_ptr<const bool> librariesAlive);
+    static RefPtr<SdlFont> open(const std::string& path, int pointSize,
+                                std::weak_ptr<const bool> librariesAlive);
 
     // `bytes` hold the whole file that `font` reads from, as long as it is open.
     SdlFont(std::unique_ptr<const std::string> bytes, SdlPtr<TTF_Font> font, std::string path,

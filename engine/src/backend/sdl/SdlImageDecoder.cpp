@@ -22,11 +22,13 @@ namespace {
 constexpr const char* kAskedBy = "image decoder";
 
 Image copyPixels(const SDL_Surface& surface, const std::string& path) {
-    Image image{surface.w, surface.h, std::vector<uint8_t>(static_cast<size_t>(surface.w) * surface.h * 4), path};
+    Image image{surface.w, surface.h,
+                std::vector<uint8_t>(static_cast<size_t>(surface.w) * surface.h * 4), path};
     const auto* source = static_cast<const uint8_t*>(surface.pixels);
     const size_t rowBytes = static_cast<size_t>(surface.w) * 4;
     for (int row = 0; row < surface.h; ++row)
-        std::memcpy(&image.rgba[row * rowBytes], source + static_cast<size_t>(row) * surface.pitch, rowBytes);
+        std::memcpy(&image.rgba[row * rowBytes], source + static_cast<size_t>(row) * surface.pitch,
+                    rowBytes);
     return image;
 }
 
@@ -61,7 +63,8 @@ Image SdlImageDecoder::decodeWithOpacity(const std::string& path, OpacityMask& o
     std::lock_guard<std::mutex> lock(mutex_);
     const std::string bytes = readJudgedPicture(path);
     Image image;
-    if (PngDecoder::decodeRgba8(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), image, opacity)) {
+    if (PngDecoder::decodeRgba8(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), image,
+                                opacity)) {
         image.source = path;
         return image;
     }
@@ -74,14 +77,18 @@ Image SdlImageDecoder::decodeInGeneral(const std::string& bytes, const std::stri
     SDL_RWops* file = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!file) throw ResourceError(path, kAskedBy, std::string("cannot open: ") + SDL_GetError());
     SdlPtr<SDL_Surface> loaded(IMG_Load_RW(file, 1));
-    if (!loaded) throw ResourceError(path, kAskedBy, std::string("cannot decode: ") + IMG_GetError());
-    if (const std::string tooLarge = AssetLimits::checkPictureSize(loaded->w, loaded->h); !tooLarge.empty())
+    if (!loaded)
+        throw ResourceError(path, kAskedBy, std::string("cannot decode: ") + IMG_GetError());
+    if (const std::string tooLarge = AssetLimits::checkPictureSize(loaded->w, loaded->h);
+        !tooLarge.empty())
         throw ResourceError(path, kAskedBy, tooLarge);
     SdlPtr<SDL_Surface> converted;
     SDL_Surface* rgba = loaded.get();
     if (rgba->format->format != SDL_PIXELFORMAT_RGBA32) {
         converted.reset(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
-        if (!converted) throw ResourceError(path, kAskedBy, std::string("cannot convert to RGBA: ") + SDL_GetError());
+        if (!converted)
+            throw ResourceError(path, kAskedBy,
+                                std::string("cannot convert to RGBA: ") + SDL_GetError());
         rgba = converted.get();
     }
     if (SDL_MUSTLOCK(rgba)) SDL_LockSurface(rgba);
@@ -95,7 +102,8 @@ bool SdlImageDecoder::writePng(const Image& image, const std::string& path, std:
     if (!PngEncoder::encode(image, png, error)) return false;
     // Through a temporary file with every write checked: a full disk must not leave a cut
     // picture under the real name, nor be reported as a saved one.
-    const AtomicFile::WriteResult written = AtomicFile::write(path, png, AtomicFile::Durability::Unsynced);
+    const AtomicFile::WriteResult written =
+        AtomicFile::write(path, png, AtomicFile::Durability::Unsynced);
     if (!written.written) {
         error = written.error;
         return false;

@@ -38,7 +38,8 @@ bool isUprightRectangle(const Vec2 (&points)[4], const Box& box) {
         if (!box.hasCorner(p)) return false;
     // Neighbouring corners must differ: four points on two corners are no rectangle.
     for (int i = 0; i < 4; ++i)
-        if (near(points[i].x, points[(i + 1) % 4].x) && near(points[i].y, points[(i + 1) % 4].y)) return false;
+        if (near(points[i].x, points[(i + 1) % 4].x) && near(points[i].y, points[(i + 1) % 4].y))
+            return false;
     return true;
 }
 
@@ -67,8 +68,10 @@ Vec2 placed(float s, float t, int quarterTurns, bool mirrored, const Box& target
 std::optional<SdlQuadCopy> SdlQuadCopy::match(const Vec2 (&target)[4], const Vec2 (&texels)[4]) {
     const Box onTarget = boundsOf(target);
     const Box inTexture = boundsOf(texels);
-    if (!isUprightRectangle(target, onTarget) || !isUprightRectangle(texels, inTexture)) return std::nullopt;
-    if (!isWhole(inTexture.minX) || !isWhole(inTexture.minY) || !isWhole(inTexture.maxX) || !isWhole(inTexture.maxY))
+    if (!isUprightRectangle(target, onTarget) || !isUprightRectangle(texels, inTexture))
+        return std::nullopt;
+    if (!isWhole(inTexture.minX) || !isWhole(inTexture.minY) || !isWhole(inTexture.maxX) ||
+        !isWhole(inTexture.maxY))
         return std::nullopt;
 
     for (int quarterTurns = 0; quarterTurns < 4; ++quarterTurns) {
@@ -85,11 +88,12 @@ std::optional<SdlQuadCopy> SdlQuadCopy::match(const Vec2 (&target)[4], const Vec
             const float width = sideways ? onTarget.height() : onTarget.width();
             const float height = sideways ? onTarget.width() : onTarget.height();
             SdlQuadCopy copy;
-            copy.source = {static_cast<int>(std::lround(inTexture.minX)), static_cast<int>(std::lround(inTexture.minY)),
+            copy.source = {static_cast<int>(std::lround(inTexture.minX)),
+                           static_cast<int>(std::lround(inTexture.minY)),
                            static_cast<int>(std::lround(inTexture.width())),
                            static_cast<int>(std::lround(inTexture.height()))};
-            copy.destination = {(onTarget.minX + onTarget.maxX - width) / 2, (onTarget.minY + onTarget.maxY - height) / 2,
-                                width, height};
+            copy.destination = {(onTarget.minX + onTarget.maxX - width) / 2,
+                                (onTarget.minY + onTarget.maxY - height) / 2, width, height};
             copy.angle = 90.0 * quarterTurns;
             copy.flip = mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
             return copy;

@@ -38,41 +38,55 @@ void checkImage(const Image& image) {
 // The alpha of a 32-bit picture with an alpha channel, as SDL_ttf makes them; else nothing.
 OpacityMask opacityOf(const SDL_Surface& surface) {
     const SDL_PixelFormat& format = *surface.format;
-    if (format.BytesPerPixel != 4 || format.Amask == 0 || format.Ashift % 8 != 0 || SDL_MUSTLOCK(&surface))
+    if (format.BytesPerPixel != 4 || format.Amask == 0 || format.Ashift % 8 != 0 ||
+        SDL_MUSTLOCK(&surface))
         return {};
     const int byte = SDL_BYTEORDER == SDL_LIL_ENDIAN ? format.Ashift / 8 : 3 - format.Ashift / 8;
-    return OpacityMask::fromAlpha(surface.w, surface.h, static_cast<const uint8_t*>(surface.pixels) + byte, 4,
-                                  surface.pitch);
+    return OpacityMask::fromAlpha(
+        surface.w, surface.h, static_cast<const uint8_t*>(surface.pixels) + byte, 4, surface.pitch);
 }
 
 }  // namespace
 
 std::unique_ptr<SdlRenderer> SdlRenderer::createHeadless(Size designSize) {
-    SdlPtr<SDL_Surface> surface(SDL_CreateRGBSurfaceWithFormat(0, pixels(designSize.width),
-                                                               pixels(designSize.height), 32,
-                                                               SDL_PIXELFORMAT_RGBA32));
-    if (!surface) throw std::runtime_error(std::string("cannot create the off-screen picture: ") + SDL_GetError());
+    SdlPtr<SDL_Surface> surface(SDL_CreateRGBSurfaceWithFormat(
+        0, pixels(designSize.width), pixels(designSize.height), 32, SDL_PIXELFORMAT_RGBA32));
+    if (!surface)
+        throw std::runtime_error(std::string("cannot create the off-screen picture: ") +
+                                 SDL_GetError());
     SdlPtr<SDL_Renderer> sdl(SDL_CreateSoftwareRenderer(surface.get()));
-    if (!sdl) throw std::runtime_error(std::string("cannot create the software renderer: ") + SDL_GetError());
-    return std::unique_ptr<SdlRenderer>(
-        new SdlRenderer(std::move(sdl), std::move(surface), nullptr, designSize, FitMode::ExactFit));
+    if (!sdl)
+        throw std::runtime_error(std::string("cannot create the software renderer: ") +
+                                 SDL_GetError());
+    return std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(sdl), std::move(surface), nullptr,
+                                                        designSize, FitMode::ExactFit));
 }
 
-std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, Size designSize, FitMode fit) {
-    SdlPtr<SDL_Renderer> sdl(SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, Size designSize,
+                                                          FitMode fit) {
+    SdlPtr<SDL_Renderer> sdl(
+        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
     if (!sdl) sdl.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED));
     if (!sdl) sdl.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
-    if (!sdl) throw std::runtime_error(std::string("cannot create a renderer for the window: ") + SDL_GetError());
-    return std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(sdl), nullptr, window, designSize, fit));
+    if (!sdl)
+        throw std::runtime_error(std::string("cannot create a renderer for the window: ") +
+                                 SDL_GetError());
+    return std::unique_ptr<SdlRenderer>(
+        new SdlRenderer(std::move(sdl), nullptr, window, designSize, fit));
 }
 
-SdlRenderer::SdlRenderer(SdlPtr<SDL_Renderer> sdl, SdlPtr<SDL_Surface> surface, SDL_Window* window, Size designSize,
-                         FitMode fit)
-    : sdl_(std::move(sdl)), surface_(std::move(surface)), window_(window), design_(designSize), fit_(fit),
+SdlRenderer::SdlRenderer(SdlPtr<SDL_Renderer> sdl, SdlPtr<SDL_Surface> surface, SDL_Window* window,
+                         Size designSize, FitMode fit)
+    : sdl_(std::move(sdl)),
+      surface_(std::move(surface)),
+      window_(window),
+      design_(designSize),
+      fit_(fit),
       textFormat_(SDL_PIXELFORMAT_RGBA32) {
     targets_ = SDL_RenderTargetSupported(sdl_.get()) == SDL_TRUE;
     SDL_RendererInfo about;
-    software_ = SDL_GetRendererInfo(sdl_.get(), &about) == 0 && (about.flags & SDL_RENDERER_SOFTWARE) != 0;
+    software_ =
+        SDL_GetRendererInfo(sdl_.get(), &about) == 0 && (about.flags & SDL_RENDERER_SOFTWARE) != 0;
     SDL_SetRenderDrawBlendMode(sdl_.get(), SDL_BLENDMODE_BLEND);
     if (software_) scaledCopies_.keepPixelsReadable();
     SDL_RendererInfo info;
@@ -100,7 +114,8 @@ const char* SdlRenderer::driverName() const {
 
 bool SdlRenderer::isVsynced() const {
     SDL_RendererInfo info;
-    return SDL_GetRendererInfo(sdl_.get(), &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    return SDL_GetRendererInfo(sdl_.get(), &info) == 0 &&
+           (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
 }
 
 // SDL_GetRendererOutputSize asks the GL driver for the drawable's size, several microseconds
@@ -115,7 +130,8 @@ ScreenFit SdlRenderer::screenFit() const {
         outputFor_[0] = points[0];
         outputFor_[1] = points[1];
     }
-    return ScreenFit(fit_, design_, Size(static_cast<float>(output_[0]), static_cast<float>(output_[1])));
+    return ScreenFit(fit_, design_,
+                     Size(static_cast<float>(output_[0]), static_cast<float>(output_[1])));
 }
 
 // --- frames ----------------------------------------------------------------------------
@@ -159,7 +175,8 @@ void SdlRenderer::setTarget(SDL_Texture* target) {
 
 void SdlRenderer::placeOnWindow(const ScreenFit& fit) {
     const Rect v = fit.viewport();
-    const SDL_Rect viewport{pixels(v.origin.x), pixels(v.origin.y), pixels(v.size.width), pixels(v.size.height)};
+    const SDL_Rect viewport{pixels(v.origin.x), pixels(v.origin.y), pixels(v.size.width),
+                            pixels(v.size.height)};
     // SDL scales the viewport by the scale in force, so the scale goes on after it.
     SDL_RenderSetScale(sdl_.get(), 1.0f, 1.0f);
     SDL_RenderSetViewport(sdl_.get(), &viewport);
@@ -171,7 +188,8 @@ void SdlRenderer::placeOnTexture() {
     SDL_RenderSetViewport(sdl_.get(), nullptr);
 }
 
-void SdlRenderer::drawList(const SdlDrawList& list, Color3B clearColor, float width, float height, bool mayCover) {
+void SdlRenderer::drawList(const SdlDrawList& list, Color3B clearColor, float width, float height,
+                           bool mayCover) {
     // Opaque copies that cover the whole target leave nothing of the clear to see.
     if (!mayCover || !list.covers(width, height)) {
         SDL_SetRenderDrawColor(sdl_.get(), clearColor.r, clearColor.g, clearColor.b, 255);
@@ -179,7 +197,8 @@ void SdlRenderer::drawList(const SdlDrawList& list, Color3B clearColor, float wi
         ++stats_.drawCalls;
     }
     // Pixels the renderer's own picture holds may be written straight, once SDL is flushed.
-    list.replay(sdl_.get(), stats_, surface_ && !boundTarget_ ? surface_.get() : nullptr, !software_);
+    list.replay(sdl_.get(), stats_, surface_ && !boundTarget_ ? surface_.get() : nullptr,
+                !software_);
 }
 
 // --- drawing ---------------------------------------------------------------------------
@@ -214,7 +233,9 @@ void SdlRenderer::drawQuad(Texture& texture, const Quad& quad, Color3B tint, uin
     if (!sdlTexture->handle() && !sdlTexture->pixels()) return;
     if (copy) {
         const bool opaque = quad.opaque && opacity == 255;
-        if (!opaque && quad.plan && copyInParts(*sdlTexture, *copy, *quad.plan, sdlColor(tint, opacity))) return;
+        if (!opaque && quad.plan &&
+            copyInParts(*sdlTexture, *copy, *quad.plan, sdlColor(tint, opacity)))
+            return;
         if (!opaque && copyScaledOnce(*sdlTexture, *copy, sdlColor(tint, opacity))) return;
         activeList().addCopy(*sdlTexture, *copy, sdlColor(tint, opacity), opaque);
         return;
@@ -234,11 +255,14 @@ void SdlRenderer::drawQuad(Texture& texture, const Quad& quad, Color3B tint, uin
 // of a sheet frame is drawn as its plan says: its opaque parts copied, its translucent ones
 // blended, its transparent ones left out. Scaled pieces would not meet edge to edge, so
 // other copies stay whole.
-bool SdlRenderer::copyInParts(SdlTexture& texture, const SdlQuadCopy& copy, const CopyPlan& plan, SDL_Color color) {
+bool SdlRenderer::copyInParts(SdlTexture& texture, const SdlQuadCopy& copy, const CopyPlan& plan,
+                              SDL_Color color) {
     const SDL_Rect& s = copy.source;
     const SDL_FRect& d = copy.destination;
     if (!blendsPixelForPixel() || copy.angle != 0.0 || copy.flip != SDL_FLIP_NONE) return false;
-    if (!plan.isFor(s.x, s.y, s.w, s.h) || d.w != static_cast<float>(s.w) || d.h != static_cast<float>(s.h)) return false;
+    if (!plan.isFor(s.x, s.y, s.w, s.h) || d.w != static_cast<float>(s.w) ||
+        d.h != static_cast<float>(s.h))
+        return false;
     // SDL's software renderer places an unscaled copy at its corner's whole part; the
     // pieces go where their pixels would have gone with it.
     const float left = std::trunc(d.x);
@@ -254,8 +278,9 @@ bool SdlRenderer::copyInParts(SdlTexture& texture, const SdlQuadCopy& copy, cons
             if ((p.opaque && unblended) != copies) continue;
             SdlQuadCopy piece;
             piece.source = {p.x, p.y, p.width, p.height};
-            piece.destination = {left + static_cast<float>(p.x - s.x), top + static_cast<float>(p.y - s.y),
-                                 static_cast<float>(p.width), static_cast<float>(p.height)};
+            piece.destination = {left + static_cast<float>(p.x - s.x),
+                                 top + static_cast<float>(p.y - s.y), static_cast<float>(p.width),
+                                 static_cast<float>(p.height)};
             list.addCopy(texture, piece, color, copies);
         }
     }
@@ -268,13 +293,16 @@ bool SdlRenderer::copyScaledOnce(SdlTexture& texture, const SdlQuadCopy& copy, S
     const SDL_FRect& d = copy.destination;
     const int width = static_cast<int>(d.w);
     const int height = static_cast<int>(d.h);
-    if (!blendsPixelForPixel() || !targets_ || copy.angle != 0.0 || copy.flip != SDL_FLIP_NONE) return false;
-    if (width <= 0 || height <= 0 || (width == copy.source.w && height == copy.source.h)) return false;
+    if (!blendsPixelForPixel() || !targets_ || copy.angle != 0.0 || copy.flip != SDL_FLIP_NONE)
+        return false;
+    if (width <= 0 || height <= 0 || (width == copy.source.w && height == copy.source.h))
+        return false;
     SdlTexture* scaled = scaledCopies_.find(sdl_.get(), texture, copy.source, width, height);
     if (!scaled) return false;
     SdlQuadCopy once;
     once.source = {0, 0, width, height};
-    once.destination = {std::trunc(d.x), std::trunc(d.y), static_cast<float>(width), static_cast<float>(height)};
+    once.destination = {std::trunc(d.x), std::trunc(d.y), static_cast<float>(width),
+                        static_cast<float>(height)};
     activeList().addCopy(*scaled, once, color, false);
     return true;
 }
@@ -282,42 +310,48 @@ bool SdlRenderer::copyScaledOnce(SdlTexture& texture, const SdlQuadCopy& copy, S
 void SdlRenderer::fillRect(const Rect& r, Color3B color, uint8_t opacity) {
     if (capturing_ && !capture_) return;
     const float height = capturing_ ? static_cast<float>(captureHeight_) : design_.height;
-    activeList().addFill(SDL_FRect{r.origin.x, height - r.maxY(), r.size.width, r.size.height}, sdlColor(color, opacity));
+    activeList().addFill(SDL_FRect{r.origin.x, height - r.maxY(), r.size.width, r.size.height},
+                         sdlColor(color, opacity));
 }
 
 // --- textures and fonts ----------------------------------------------------------------
 
-RefPtr<Texture> SdlRenderer::wrap(SdlPtr<SDL_Texture> texture, std::string name, OpacityMask opacity,
-                                  const uint8_t* pixels, int pitch) {
+RefPtr<Texture> SdlRenderer::wrap(SdlPtr<SDL_Texture> texture, std::string name,
+                                  OpacityMask opacity, const uint8_t* pixels, int pitch) {
     int width = 0;
     int height = 0;
     SDL_QueryTexture(texture.get(), nullptr, nullptr, &width, &height);
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
-    auto wrapped = makeRef<SdlTexture>(std::move(texture), width, height, std::move(name), alive_, std::move(opacity));
+    auto wrapped = makeRef<SdlTexture>(std::move(texture), width, height, std::move(name), alive_,
+                                       std::move(opacity));
     wrapped->setReadablePixels(pixels, pitch);
     return wrapped;
 }
 
 // With the software renderer the engine blends a picture's pixels itself, so it keeps them
 // readable; null when SDL cannot.
-RefPtr<Texture> SdlRenderer::wrapReadable(int width, int height, const void* rows, int pitch, std::string name,
-                                          OpacityMask opacity) {
+RefPtr<Texture> SdlRenderer::wrapReadable(int width, int height, const void* rows, int pitch,
+                                          std::string name, OpacityMask opacity) {
     if (!software_) return nullptr;
     const uint8_t* pixels = nullptr;
     int pixelPitch = 0;
-    SdlPtr<SDL_Texture> texture = SdlTexture::createReadable(sdl_.get(), width, height, rows, pitch, &pixels, &pixelPitch);
+    SdlPtr<SDL_Texture> texture =
+        SdlTexture::createReadable(sdl_.get(), width, height, rows, pitch, &pixels, &pixelPitch);
     if (!texture) return nullptr;
     return wrap(std::move(texture), std::move(name), std::move(opacity), pixels, pixelPitch);
 }
 
 RefPtr<Texture> SdlRenderer::createTexture(const Image& image) {
     checkImage(image);
-    if (RefPtr<Texture> readable = wrapReadable(image.width, image.height, image.rgba.data(), image.width * 4, image.source))
+    if (RefPtr<Texture> readable = wrapReadable(image.width, image.height, image.rgba.data(),
+                                                image.width * 4, image.source))
         return readable;
-    SdlPtr<SDL_Texture> texture(
-        SDL_CreateTexture(sdl_.get(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.width, image.height));
-    if (!texture || SDL_UpdateTexture(texture.get(), nullptr, image.rgba.data(), image.width * 4) != 0)
-        throw ResourceError(image.source, kAskedBy, std::string("cannot create a texture: ") + SDL_GetError());
+    SdlPtr<SDL_Texture> texture(SDL_CreateTexture(
+        sdl_.get(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.width, image.height));
+    if (!texture ||
+        SDL_UpdateTexture(texture.get(), nullptr, image.rgba.data(), image.width * 4) != 0)
+        throw ResourceError(image.source, kAskedBy,
+                            std::string("cannot create a texture: ") + SDL_GetError());
     return wrap(std::move(texture), image.source);
 }
 
@@ -336,17 +370,21 @@ void SdlRenderer::uploadPending() noexcept {
 
 // The cheapest upload SDL has: with the software renderer one copy of the rows into the
 // texture's own pixels, which stay readable; otherwise one update of a static texture.
-SdlPtr<SDL_Texture> SdlRenderer::makeTexture(const Image& image, const uint8_t** pixels, int* pitch) {
+SdlPtr<SDL_Texture> SdlRenderer::makeTexture(const Image& image, const uint8_t** pixels,
+                                             int* pitch) {
     *pixels = nullptr;
     *pitch = 0;
     if (software_) {
-        SdlPtr<SDL_Texture> readable = SdlTexture::createReadable(sdl_.get(), image.width, image.height,
-                                                                  image.rgba.data(), image.width * 4, pixels, pitch);
+        SdlPtr<SDL_Texture> readable =
+            SdlTexture::createReadable(sdl_.get(), image.width, image.height, image.rgba.data(),
+                                       image.width * 4, pixels, pitch);
         if (readable) return readable;
     }
-    SdlPtr<SDL_Texture> texture(
-        SDL_CreateTexture(sdl_.get(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.width, image.height));
-    if (!texture || SDL_UpdateTexture(texture.get(), nullptr, image.rgba.data(), image.width * 4) != 0) return nullptr;
+    SdlPtr<SDL_Texture> texture(SDL_CreateTexture(
+        sdl_.get(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.width, image.height));
+    if (!texture ||
+        SDL_UpdateTexture(texture.get(), nullptr, image.rgba.data(), image.width * 4) != 0)
+        return nullptr;
     return texture;
 }
 
@@ -364,7 +402,8 @@ void SdlRenderer::upload(SdlTexture& texture) noexcept {
     int pitch = 0;
     SdlPtr<SDL_Texture> made = makeTexture(*image, &pixels, &pitch);
     if (!made) {
-        logError("cannot create a texture of %s: %s; it draws nothing", image->source.c_str(), SDL_GetError());
+        logError("cannot create a texture of %s: %s; it draws nothing", image->source.c_str(),
+                 SDL_GetError());
         return;
     }
     SDL_SetTextureBlendMode(made.get(), SDL_BLENDMODE_BLEND);
@@ -384,10 +423,12 @@ void SdlRenderer::giveHandle(SdlTexture& texture) noexcept {
     if (texture.handle() || !texture.pixels()) return;
     const uint8_t* pixels = nullptr;
     int pitch = 0;
-    SdlPtr<SDL_Texture> made = SdlTexture::createReadable(sdl_.get(), texture.width(), texture.height(),
-                                                          texture.pixels(), texture.pitch(), &pixels, &pitch);
+    SdlPtr<SDL_Texture> made =
+        SdlTexture::createReadable(sdl_.get(), texture.width(), texture.height(), texture.pixels(),
+                                   texture.pitch(), &pixels, &pitch);
     if (!made) {
-        logError("cannot create a texture of %s: %s; SDL draws nothing of it", texture.name().c_str(), SDL_GetError());
+        logError("cannot create a texture of %s: %s; SDL draws nothing of it",
+                 texture.name().c_str(), SDL_GetError());
         return;
     }
     SDL_SetTextureBlendMode(made.get(), SDL_BLENDMODE_BLEND);
@@ -402,19 +443,24 @@ RefPtr<Texture> SdlRenderer::renderText(Font& font, const std::string& utf8, Col
     if (!sdlFont) throw ResourceError(name, kAskedBy, "the font was not loaded by this renderer");
     // SDL_ttf refuses empty text; an empty label still needs something to hold.
     if (utf8.empty()) return createTexture(Image{1, 1, {0, 0, 0, 0}, name});
-    SdlPtr<SDL_Surface> surface(TTF_RenderUTF8_Blended(sdlFont->handle(), utf8.c_str(), sdlColor(color, 255)));
-    if (!surface) throw ResourceError(name, kAskedBy, std::string("cannot render text: ") + TTF_GetError());
+    SdlPtr<SDL_Surface> surface(
+        TTF_RenderUTF8_Blended(sdlFont->handle(), utf8.c_str(), sdlColor(color, 255)));
+    if (!surface)
+        throw ResourceError(name, kAskedBy, std::string("cannot render text: ") + TTF_GetError());
     // Blending in software is paid per pixel, so text gets a plan as sheet frames do.
     OpacityMask opacity = software_ ? opacityOf(*surface) : OpacityMask();
     // In the target's own format a copy needs no conversion per pixel at every frame.
     SdlPtr<SDL_Surface> converted(SDL_ConvertSurfaceFormat(surface.get(), textFormat_, 0));
     if (converted && textFormat_ == SDL_PIXELFORMAT_RGBA32 && !SDL_MUSTLOCK(converted.get())) {
-        if (RefPtr<Texture> readable =
-                wrapReadable(converted->w, converted->h, converted->pixels, converted->pitch, name, opacity))
+        if (RefPtr<Texture> readable = wrapReadable(converted->w, converted->h, converted->pixels,
+                                                    converted->pitch, name, opacity))
             return readable;
     }
-    SdlPtr<SDL_Texture> texture(SDL_CreateTextureFromSurface(sdl_.get(), converted ? converted.get() : surface.get()));
-    if (!texture) throw ResourceError(name, kAskedBy, std::string("cannot create a texture: ") + SDL_GetError());
+    SdlPtr<SDL_Texture> texture(
+        SDL_CreateTextureFromSurface(sdl_.get(), converted ? converted.get() : surface.get()));
+    if (!texture)
+        throw ResourceError(name, kAskedBy,
+                            std::string("cannot create a texture: ") + SDL_GetError());
     return wrap(std::move(texture), name, std::move(opacity));
 }
 
@@ -437,8 +483,10 @@ void SdlRenderer::beginCapture(int width, int height, Color3B clearColor) {
         logError("cannot capture a %dx%d picture", width, height);
         return;
     }
-    capture_.reset(SDL_CreateTexture(sdl_.get(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height));
-    if (!capture_) logError("cannot create a %dx%d capture texture: %s", width, height, SDL_GetError());
+    capture_.reset(SDL_CreateTexture(sdl_.get(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
+                                     width, height));
+    if (!capture_)
+        logError("cannot create a %dx%d capture texture: %s", width, height, SDL_GetError());
 }
 
 // Draws the captured list into the capture texture, which stays bound; false when there is
@@ -452,7 +500,8 @@ bool SdlRenderer::finishCapture() {
     if (!capture_) return false;
     setTarget(capture_.get());
     placeOnTexture();
-    drawList(captureList_, captureClear_, static_cast<float>(captureWidth_), static_cast<float>(captureHeight_), true);
+    drawList(captureList_, captureClear_, static_cast<float>(captureWidth_),
+             static_cast<float>(captureHeight_), true);
     captureList_.clear();
     return true;
 }
@@ -485,8 +534,9 @@ Image SdlRenderer::readFrame() {
     // screen at the design size; only a screenshot pays for this.
     const int width = pixels(design_.width);
     const int height = pixels(design_.height);
-    SdlPtr<SDL_Texture> target(
-        targets_ ? SDL_CreateTexture(sdl_.get(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height) : nullptr);
+    SdlPtr<SDL_Texture> target(targets_ ? SDL_CreateTexture(sdl_.get(), SDL_PIXELFORMAT_RGBA32,
+                                                            SDL_TEXTUREACCESS_TARGET, width, height)
+                                        : nullptr);
     if (!target) {
         logError("cannot draw the frame again off screen: %s", SDL_GetError());
         return {};
@@ -501,8 +551,10 @@ Image SdlRenderer::readFrame() {
 
 Image SdlRenderer::readTarget(int width, int height) {
     ++stats_.readBacks;
-    Image image{width, height, std::vector<uint8_t>(static_cast<size_t>(width) * height * 4), "frame"};
-    if (SDL_RenderReadPixels(sdl_.get(), nullptr, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), width * 4) != 0) {
+    Image image{width, height, std::vector<uint8_t>(static_cast<size_t>(width) * height * 4),
+                "frame"};
+    if (SDL_RenderReadPixels(sdl_.get(), nullptr, SDL_PIXELFORMAT_RGBA32, image.rgba.data(),
+                             width * 4) != 0) {
         logError("cannot read the drawn pixels back: %s", SDL_GetError());
         return {};
     }
@@ -510,10 +562,12 @@ Image SdlRenderer::readTarget(int width, int height) {
 }
 
 Image SdlRenderer::readSurface(const SDL_Surface& surface) const {
-    Image image{surface.w, surface.h, std::vector<uint8_t>(static_cast<size_t>(surface.w) * surface.h * 4), "frame"};
+    Image image{surface.w, surface.h,
+                std::vector<uint8_t>(static_cast<size_t>(surface.w) * surface.h * 4), "frame"};
     const auto* source = static_cast<const uint8_t*>(surface.pixels);
     for (int row = 0; row < surface.h; ++row)
-        std::memcpy(&image.rgba[static_cast<size_t>(row) * surface.w * 4], source + static_cast<size_t>(row) * surface.pitch,
+        std::memcpy(&image.rgba[static_cast<size_t>(row) * surface.w * 4],
+                    source + static_cast<size_t>(row) * surface.pitch,
                     static_cast<size_t>(surface.w) * 4);
     return image;
 }

@@ -21,7 +21,8 @@ public:
     static std::unique_ptr<SdlRenderer> createHeadless(Size designSize);
     // Accelerated (with vsync where the display offers it) when the system has it, else
     // software.
-    static std::unique_ptr<SdlRenderer> createForWindow(SDL_Window* window, Size designSize, FitMode fit);
+    static std::unique_ptr<SdlRenderer> createForWindow(SDL_Window* window, Size designSize,
+                                                        FitMode fit);
     ~SdlRenderer() override;
 
     Size targetSize() const override { return design_; }
@@ -53,11 +54,12 @@ public:
     const SdlDrawStats& lastFrameStats() const { return lastStats_; }
 
 private:
-    SdlRenderer(SdlPtr<SDL_Renderer> sdl, SdlPtr<SDL_Surface> surface, SDL_Window* window, Size designSize,
-                FitMode fit);
+    SdlRenderer(SdlPtr<SDL_Renderer> sdl, SdlPtr<SDL_Surface> surface, SDL_Window* window,
+                Size designSize, FitMode fit);
 
     SdlDrawList& activeList() { return capturing_ ? captureList_ : frameList_; }
-    bool copyInParts(SdlTexture& texture, const SdlQuadCopy& copy, const CopyPlan& plan, SDL_Color color);
+    bool copyInParts(SdlTexture& texture, const SdlQuadCopy& copy, const CopyPlan& plan,
+                     SDL_Color color);
     bool copyScaledOnce(SdlTexture& texture, const SdlQuadCopy& copy, SDL_Color color);
     // Blending costs per pixel and the list is drawn unscaled: where copying a picture in
     // parts, or scaled ahead, leaves every pixel where one whole copy would put it.
@@ -71,8 +73,8 @@ private:
     Image readSurface(const SDL_Surface& surface) const;
     RefPtr<Texture> wrap(SdlPtr<SDL_Texture> texture, std::string name, OpacityMask opacity = {},
                          const uint8_t* pixels = nullptr, int pitch = 0);
-    RefPtr<Texture> wrapReadable(int width, int height, const void* rows, int pitch, std::string name,
-                                 OpacityMask opacity = {});
+    RefPtr<Texture> wrapReadable(int width, int height, const void* rows, int pitch,
+                                 std::string name, OpacityMask opacity = {});
     // The SDL texture for `image`, readable where the renderer draws in software; null when
     // SDL cannot make one.
     SdlPtr<SDL_Texture> makeTexture(const Image& image, const uint8_t** pixels, int* pitch);
@@ -87,16 +89,16 @@ private:
     SDL_Window* window_;           // owned by the backend
     Size design_;
     FitMode fit_;
-    bool targets_ = false;         // the renderer can draw into textures
-    bool software_ = false;        // blending is paid per pixel on the CPU
-    bool unitScale_ = true;        // the frame is drawn pixel for pixel, unscaled
-    ScreenFit frameFit_;           // the window's, when the frame began
+    bool targets_ = false;                 // the renderer can draw into textures
+    bool software_ = false;                // blending is paid per pixel on the CPU
+    bool unitScale_ = true;                // the frame is drawn pixel for pixel, unscaled
+    ScreenFit frameFit_;                   // the window's, when the frame began
     mutable int output_[2] = {0, 0};       // the renderer's output in pixels...
     mutable int outputFor_[2] = {-1, -1};  // ...when the window had this size in points
-    Uint32 textFormat_;            // the target's pixel format, which copies fastest
+    Uint32 textFormat_;                    // the target's pixel format, which copies fastest
     SDL_Texture* boundTarget_ = nullptr;
 
-    SdlDrawList frameList_;        // the frame being drawn, then the last finished one
+    SdlDrawList frameList_;  // the frame being drawn, then the last finished one
     Color3B frameClear_{0, 0, 0};
     SdlDrawList captureList_;
     Color3B captureClear_{0, 0, 0};

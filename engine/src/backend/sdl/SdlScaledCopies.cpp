@@ -14,22 +14,27 @@ namespace {
 // A screen shows a handful of steadily scaled pictures; more are not worth keeping.
 constexpr size_t kMostCopies = 32;
 
-bool sameRect(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
+bool sameRect(const SDL_Rect& a, const SDL_Rect& b) {
+    return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+}
 
 }  // namespace
 
-SdlScaledCopies::SdlScaledCopies(std::weak_ptr<const bool> rendererAlive) : rendererAlive_(std::move(rendererAlive)) {
+SdlScaledCopies::SdlScaledCopies(std::weak_ptr<const bool> rendererAlive)
+    : rendererAlive_(std::move(rendererAlive)) {
     entries_.reserve(kMostCopies);
 }
 
-SdlTexture* SdlScaledCopies::find(SDL_Renderer* renderer, SdlTexture& texture, const SDL_Rect& source, int width,
-                                  int height) {
+SdlTexture* SdlScaledCopies::find(SDL_Renderer* renderer, SdlTexture& texture,
+                                  const SDL_Rect& source, int width, int height) {
     auto entry = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) {
-        return e.from.get() == &texture && sameRect(e.source, source) && e.width == width && e.height == height;
+        return e.from.get() == &texture && sameRect(e.source, source) && e.width == width &&
+               e.height == height;
     });
     if (entry == entries_.end()) {
         if (entries_.size() >= kMostCopies) return nullptr;
-        entries_.push_back(Entry{RefPtr<SdlTexture>::retain(&texture), source, width, height, nullptr});
+        entries_.push_back(
+            Entry{RefPtr<SdlTexture>::retain(&texture), source, width, height, nullptr});
         entry = entries_.end() - 1;
     }
     entry->askedNow = true;
@@ -47,9 +52,10 @@ void SdlScaledCopies::endFrame() {
     for (Entry& e : entries_) e.askedNow = false;
 }
 
-RefPtr<SdlTexture> SdlScaledCopies::make(SDL_Renderer* renderer, SdlTexture& texture, const SDL_Rect& source, int width,
-                                         int height) const {
-    SdlPtr<SDL_Texture> scaled(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height));
+RefPtr<SdlTexture> SdlScaledCopies::make(SDL_Renderer* renderer, SdlTexture& texture,
+                                         const SDL_Rect& source, int width, int height) const {
+    SdlPtr<SDL_Texture> scaled(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32,
+                                                 SDL_TEXTUREACCESS_TARGET, width, height));
     SDL_Texture* was = SDL_GetRenderTarget(renderer);
     if (!scaled || SDL_SetRenderTarget(renderer, scaled.get()) != 0) {
         logError("cannot keep a scaled copy of %s: %s", texture.name().c_str(), SDL_GetError());
@@ -76,17 +82,21 @@ RefPtr<SdlTexture> SdlScaledCopies::make(SDL_Renderer* renderer, SdlTexture& tex
         return nullptr;
     }
     SDL_SetTextureBlendMode(scaled.get(), SDL_BLENDMODE_BLEND);
-    auto kept = makeRef<SdlTexture>(std::move(scaled), width, height, "scaled " + texture.name(), rendererAlive_);
+    auto kept = makeRef<SdlTexture>(std::move(scaled), width, height, "scaled " + texture.name(),
+                                    rendererAlive_);
     kept->setReadablePixels(pixels, pitch);
     return kept;
 }
 
 // The scaled pixels of the bound target, in a texture of their own that keeps them readable.
-SdlPtr<SDL_Texture> SdlScaledCopies::readBack(SDL_Renderer* renderer, int width, int height, const uint8_t** pixels,
-                                              int* pitch) const {
+SdlPtr<SDL_Texture> SdlScaledCopies::readBack(SDL_Renderer* renderer, int width, int height,
+                                              const uint8_t** pixels, int* pitch) const {
     std::vector<uint8_t> rows(static_cast<size_t>(width) * height * 4);
-    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, rows.data(), width * 4) != 0) return nullptr;
-    return SdlTexture::createReadable(renderer, width, height, rows.data(), width * 4, pixels, pitch);
+    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, rows.data(), width * 4) !=
+        0)
+        return nullptr;
+    return SdlTexture::createReadable(renderer, width, height, rows.data(), width * 4, pixels,
+                                      pitch);
 }
 
 }  // namespace engine

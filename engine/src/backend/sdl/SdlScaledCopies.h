@@ -25,14 +25,16 @@ public:
     // The pixels `source` of `texture` scaled to width x height, or null when more copies
     // than a screen needs are kept already (or SDL cannot make it). Draws into a texture of
     // its own, so it must be called while nothing of the frame is drawn yet.
-    SdlTexture* find(SDL_Renderer* renderer, SdlTexture& texture, const SDL_Rect& source, int width, int height);
+    SdlTexture* find(SDL_Renderer* renderer, SdlTexture& texture, const SDL_Rect& source, int width,
+                     int height);
     // Forgets the copies not asked for since the last call.
     void endFrame();
     void clear() { entries_.clear(); }
 
 private:
     struct Entry {
-        RefPtr<SdlTexture> from;  // held, so a new picture at the same address is not mistaken for it
+        RefPtr<SdlTexture>
+            from;  // held, so a new picture at the same address is not mistaken for it
         SDL_Rect source;
         int width, height;
         RefPtr<SdlTexture> scaled;
@@ -40,10 +42,10 @@ private:
         bool failed = false;
     };
 
-    RefPtr<SdlTexture> make(SDL_Renderer* renderer, SdlTexture& texture, const SDL_Rect& source, int width,
-                            int height) const;
-    SdlPtr<SDL_Texture> readBack(SDL_Renderer* renderer, int width, int height, const uint8_t** pixels,
-                                 int* pitch) const;
+    RefPtr<SdlTexture> make(SDL_Renderer* renderer, SdlTexture& texture, const SDL_Rect& source,
+                            int width, int height) const;
+    SdlPtr<SDL_Texture> readBack(SDL_Renderer* renderer, int width, int height,
+                                 const uint8_t** pixels, int* pitch) const;
 
     std::weak_ptr<const bool> rendererAlive_;
     bool readable_ = false;

@@ -23,8 +23,9 @@ public:
     // An RGBA32 texture filled from `rows` (RGBA32, `pitch` bytes a row) whose pixels stay
     // readable: SDL's software renderer locks a streaming texture in place, on its own
     // pixels. Null when SDL cannot make one; the caller then makes a texture the usual way.
-    static SdlPtr<SDL_Texture> createReadable(SDL_Renderer* renderer, int width, int height, const void* rows,
-                                              int pitch, const uint8_t** pixels, int* pixelPitch);
+    static SdlPtr<SDL_Texture> createReadable(SDL_Renderer* renderer, int width, int height,
+                                              const void* rows, int pitch, const uint8_t** pixels,
+                                              int* pixelPitch);
     void setReadablePixels(const uint8_t* pixels, int pitch) {
         pixels_ = pixels;
         pitch_ = pitch;
