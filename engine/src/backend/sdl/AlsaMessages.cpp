@@ -25,8 +25,7 @@ void toDebugLog(const char* file, int line, const char* function, int, const cha
     va_start(args, format);
     const std::string text = vformat(format, args);
     va_end(args);
-    log("ALSA lib %s:%d:(%s) %s", file ? file : "?", line, function ? function : "?",
-        text.c_str());
+    log("ALSA lib %s:%d:(%s) %s", file ? file : "?", line, function ? function : "?", text.c_str());
 }
 
 }  // namespace
