@@ -49,7 +49,8 @@ constexpr Box kBar{{0.5f, 0.70f}, {0.42f, 0.11f}, 0.05f};
 constexpr Box kCards[] = {{{0.24f, 0.70f}, {0.075f, 0.075f}, 0.02f},
                           {{0.50f, 0.70f}, {0.075f, 0.075f}, 0.02f},
                           {{0.76f, 0.70f}, {0.075f, 0.075f}, 0.02f}};
-constexpr Rgb kCardColours[] = {{0.98f, 0.82f, 0.20f}, {0.30f, 0.84f, 0.35f}, {0.90f, 0.22f, 0.20f}};
+constexpr Rgb kCardColours[] = {
+    {0.98f, 0.82f, 0.20f}, {0.30f, 0.84f, 0.35f}, {0.90f, 0.22f, 0.20f}};
 constexpr Rgb kGold{0.95f, 0.71f, 0.14f};
 constexpr Rgb kWhite{0.97f, 0.97f, 0.97f};
 constexpr Rgb kBarColour{0.23f, 0.25f, 0.31f};
@@ -70,8 +71,12 @@ std::vector<Layer> layers() {
                    [](Point p) {
                        return Rgb{0.17f - 0.08f * p.y, 0.20f - 0.09f * p.y, 0.32f - 0.14f * p.y};
                    }});
-    all.push_back({[](Point p) { return box(p, {kBar.centre, {kBar.half.x + 0.02f, kBar.half.y + 0.02f}, kBar.corner + 0.02f}); },
-                   [](Point) { return kBarEdge; }});
+    all.push_back(
+        {[](Point p) {
+             return box(
+                 p, {kBar.centre, {kBar.half.x + 0.02f, kBar.half.y + 0.02f}, kBar.corner + 0.02f});
+         },
+         [](Point) { return kBarEdge; }});
     all.push_back({[](Point p) { return box(p, kBar); }, [](Point) { return kBarColour; }});
     for (int i = 0; i < 3; ++i)
         all.push_back(
@@ -82,7 +87,9 @@ std::vector<Layer> layers() {
                                        stroke(p, {0.75f, 0.14f}, {0.5f, 0.47f}, 0.07f));
                    },
                    [](Point) { return kGold; }});
-    all.push_back({[](Point p) { return stroke(p, {0.5f, 0.555f}, {0.5f, 0.865f}, 0.026f); },
+    all.push_back({[](Point p) {
+                       return stroke(p, {0.5f, 0.555f}, {0.5f, 0.865f}, 0.026f);
+                   },
                    [](Point) { return kWhite; }});
     return all;
 }
