@@ -9,8 +9,8 @@ namespace {
 
 constexpr engine::Size kPanel(760, 480);
 constexpr float kRowWidth = 640;
-constexpr float kRowHeight = 40;
-constexpr float kRowStep = 46;
+constexpr float kRowHeight = 38;
+constexpr float kRowStep = 42;
 // Column centres, from the screen's middle.
 constexpr float kPlaceX = -240;
 constexpr float kScoreX = -60;
@@ -41,17 +41,17 @@ LeaderboardPanel::LeaderboardPanel(engine::Size screen, const Table& table,
     title->setPosition(middle, screen.height / 2 + 188);
     addChild(title);
     auto name = OverlayStyle::label(table.title, OverlayStyle::kTextFont, 30);
-    name->setPosition(middle, screen.height / 2 + 136);
+    name->setPosition(middle, screen.height / 2 + 140);
     addChild(name);
 
-    float y = screen.height / 2 + 92;
+    float y = screen.height / 2 + 96;
     if (table.runs.empty()) {
         auto none = OverlayStyle::label(kNoRuns, OverlayStyle::kTextFont, 28);
         none->setPosition(middle, y - kRowStep * 2);
         addChild(none);
     } else {
         const std::pair<float, const char*> headings[] = {
-            {kPlaceX, "place"}, {kScoreX, "enemies slain"}, {kDateX, "date"}};
+            {kPlaceX, "place"}, {kScoreX, "score"}, {kDateX, "date"}};
         for (const auto& [x, text] : headings) {
             auto heading =
                 OverlayStyle::label(text, OverlayStyle::kTextFont, 24, OverlayStyle::kAccent);
@@ -68,7 +68,7 @@ LeaderboardPanel::LeaderboardPanel(engine::Size screen, const Table& table,
 
     auto closeButton =
         OverlayStyle::textButton("CLOSE", {200, 60}, [this](engine::ImageButton*) { close(); });
-    closeButton->setPosition(middle, screen.height / 2 - 190);
+    closeButton->setPosition(middle, screen.height / 2 - 196);
     addChild(engine::Menu::create({closeButton}));
 }
 

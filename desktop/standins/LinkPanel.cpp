@@ -45,7 +45,8 @@ LinkPanel::LinkPanel(engine::Size screen, const Text& text, std::function<void()
     auto board = engine::ColorRect::create(OverlayStyle::kPanel, kPanel);
     board->setPosition((screen.width - kPanel.width) / 2, (screen.height - kPanel.height) / 2);
     addChild(board);
-    auto title = OverlayStyle::label(text.title, OverlayStyle::kTitleFont, 56, OverlayStyle::kAccent);
+    auto title =
+        OverlayStyle::label(text.title, OverlayStyle::kTitleFont, 56, OverlayStyle::kAccent);
     title->setPosition(middle, screen.height / 2 + 140);
     addChild(title);
     float y = screen.height / 2 + 70;
