@@ -26,7 +26,7 @@ public:
         std::function<GameBoot::HostPieces(engine::Engine&)> installHostCalls;
         // Runs once the launch hook has returned (the desktop's keys and warnings).
         std::function<void(engine::Engine&)> afterLaunch;
-        // Runs after every logic frame (the desktop's window icon, once its sheet is in).
+        // Runs after every logic frame.
         std::function<void(engine::Engine&)> afterFrame;
         // Asked when the window goes to the background; true when it has asked the game to
         // pause first (the desktop's fight), so the background waits for the next frame.

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "automation/SessionAutomation.h"
+#include "desktop/AppIcon.h"
 #include "desktop/KeyControls.h"
-#include "desktop/WindowIcon.h"
 #include "desktop/WindowPlacementFile.h"
 #include "desktop/standins/StandIns.h"
 #include "engine/backend/NoDisplayError.h"
@@ -96,7 +96,6 @@ app::GameSession::Program DesktopSession::desktopProgram(const Options& options)
         options.dataDir.empty() ? CommandLine::defaultDataDir() : options.dataDir;
     if (!options.headless) {
         program.windowPlacement = WindowPlacementFile(dataDir).load();
-        program.afterFrame = [this](engine::Engine& engine) { showIconOnce(engine); };
         // A player who turns to another window finds the fight paused on return, as the
         // pause key leaves it, rather than resuming mid-attack; a phone keeps its own way.
         program.pauseBeforeBackground = [](engine::Engine& engine) {
@@ -115,6 +114,7 @@ app::GameSession::Program DesktopSession::desktopProgram(const Options& options)
         return app::GameBoot::HostPieces(standIns);
     };
     program.afterLaunch = [this](engine::Engine& engine) {
+        engine.backend().setWindowIcon(AppIcon::paint(AppIcon::kWindowSize));
         KeyControls::install(engine, [this] { quitAsked_ = true; });
         warnOfDamagedSounds(engine);
     };
@@ -124,15 +124,6 @@ app::GameSession::Program DesktopSession::desktopProgram(const Options& options)
     program.defaultAssetsDir = defaultResources();
     program.defaultDataDir = CommandLine::defaultDataDir();
     return program;
-}
-
-// The icon's sheet comes with the home screen's; until its frame is known, each frame asks.
-void DesktopSession::showIconOnce(engine::Engine& engine) {
-    if (iconShown_) return;
-    const auto icon = WindowIcon::fromFrame(engine, WindowIcon::kFrame);
-    if (!icon) return;
-    engine.backend().setWindowIcon(*icon);
-    iconShown_ = true;
 }
 
 // The game plays on without a sound it cannot use (the log names it); someone at a terminal

@@ -25,12 +25,10 @@ public:
 
 private:
     app::GameSession::Program desktopProgram(const Options& options);
-    void showIconOnce(engine::Engine& engine);
     static void warnOfDamagedSounds(engine::Engine& engine);
 
     StandIns* standIns_ = nullptr;  // the boot's
-    bool iconShown_ = false;
-    bool quitAsked_ = false;  // the quit key
+    bool quitAsked_ = false;        // the quit key
     std::unique_ptr<app::GameSession> session_;
 };
 

@@ -1,33 +1,38 @@
-// `varnok-export-icon RESOURCES OUT.png`: writes the window's icon, a frame of the asset
-// pack, as a PNG of its own, for the desktop entry an installation puts in the menus.
+// `varnok-export-icon OUT_DIR SIZE...`: writes the game's icon as OUT_DIR/varnok-SIZE.png for
+// each size, for the desktop entry an installation puts in the menus.
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
+#include <string>
 
-#include "desktop/WindowIcon.h"
+#include "desktop/AppIcon.h"
 #include "engine/Engine.h"
-#include "engine/cache/SpriteFrameCache.h"
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: varnok-export-icon RESOURCES OUT.png\n");
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: varnok-export-icon OUT_DIR SIZE...\n");
         return 2;
     }
     try {
-        const std::filesystem::path out = std::filesystem::absolute(argv[2]);
+        const std::filesystem::path out = std::filesystem::absolute(argv[1]);
+        std::filesystem::create_directories(out);
         engine::EngineOptions options;
-        options.resourceDir = argv[1];
-        options.writableDir = out.parent_path().string();
+        options.resourceDir = out.string();
+        options.writableDir = out.string();
         options.mute = true;
         options.echoDebugLog = false;
         options.designSize = {1136, 640};
         engine::Engine engine(options);
-        engine.frames().addSpriteFramesWithFile(desktop::WindowIcon::kSheet);
-        const auto icon = desktop::WindowIcon::fromFrame(engine, desktop::WindowIcon::kFrame);
-        if (!icon || !engine.imageDecoder().savePng(*icon, out.string())) {
-            std::fprintf(stderr, "varnok-export-icon: the icon %s could not be written to %s\n",
-                         desktop::WindowIcon::kFrame, out.c_str());
-            return 1;
+        for (int i = 2; i < argc; ++i) {
+            const int size = std::atoi(argv[i]);
+            if (size < 16 || size > 1024) {
+                std::fprintf(stderr, "varnok-export-icon: size \"%s\" is not 16 to 1024\n",
+                             argv[i]);
+                return 2;
+            }
+            const std::string file = (out / ("varnok-" + std::to_string(size) + ".png")).string();
+            if (!engine.imageDecoder().savePng(desktop::AppIcon::paint(size), file)) return 1;
         }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "varnok-export-icon: %s\n", e.what());

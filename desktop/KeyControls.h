@@ -55,7 +55,7 @@ public:
     static const std::vector<Binding>& bindings();
     static const char* screenWords(Screen screen);
     // The desktop panels (adverts, video, leaderboard) take every key while shown.
-    static constexpr const char* kPanelScreens = "desktop adverts, video, leaderboard";
+    static constexpr const char* kPanelScreens = "desktop adverts, video, leaderboard, more games";
     static constexpr const char* kPanelKeys =
         "Escape, Enter or Space: their skip or close button (they take every key while shown)";
 

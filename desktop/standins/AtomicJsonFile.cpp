@@ -75,9 +75,16 @@ void AtomicJsonFile::setAside(const std::string& why) const {
 bool AtomicJsonFile::save(const nlohmann::json& document) const {
     const AtomicFile::WriteResult result = AtomicFile::write(path_, document.dump() + "\n");
     if (!result.written) {
-        engine::logError("%s was not saved: %s", path_.c_str(), result.error.c_str());
+        // Said once until a save gets through again: each refused save after the first
+        // tells nothing new (its temporary file's name aside).
+        if (saveError_.empty())
+            engine::logError("%s was not saved: %s", path_.c_str(), result.error.c_str());
+        else
+            engine::log("%s was not saved either: %s", path_.c_str(), result.error.c_str());
+        saveError_ = result.error;
         return false;
     }
+    saveError_.clear();
     if (!result.folderSynced)
         engine::logError("%s saved, but %s", path_.c_str(), result.error.c_str());
     return true;

@@ -27,10 +27,13 @@ public:
     // removes the temporary files that killed saves of this file left.
     nlohmann::json load() const;
     // Reads the file again, merges and writes, with other games kept out meanwhile. False
-    // (logged, naming the file) when a document to write could not be written.
+    // when a document to write could not be written: logged as an error naming the file
+    // the first time, as a debug line while the saves go on failing.
     bool update(const Merge& merge) const;
 
     const std::string& path() const { return path_; }
+    // Why the last save was refused; empty once a save got through.
+    const std::string& saveError() const { return saveError_; }
 
 private:
     nlohmann::json read() const;
@@ -39,6 +42,7 @@ private:
     void sayUnlocked(const engine::FileLock& lock, bool loading) const;
 
     std::string path_;
+    mutable std::string saveError_;
     mutable engine::LockHistory lockHistory_;  // what load() and update() met, for the next
 };
 

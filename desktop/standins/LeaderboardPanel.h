@@ -1,26 +1,37 @@
-// The game service's leaderboard screen on desktop: the best score of each leaderboard kept
-// by LocalLeaderboard, over the game until the player closes it.
+// The game service's leaderboard screen on desktop: the best runs of a leaderboard kept by
+// LocalLeaderboard, as a short table (place, score, date; this game's run picked out), over
+// the game until the player closes it.
 #pragma once
 
 #include <functional>
-#include <map>
 #include <string>
+#include <vector>
 
+#include "desktop/standins/LocalLeaderboard.h"
 #include "engine/scene/Node.h"
 
 namespace desktop {
 
 class LeaderboardPanel : public engine::Node {
 public:
-    static engine::RefPtr<LeaderboardPanel> create(engine::Size screen,
-                                                   const std::map<std::string, int>& best,
+    struct Table {
+        std::string title;  // the leaderboard's name
+        std::vector<LocalLeaderboard::Run> runs;
+        std::string currentRun;  // the key of this game's run, empty when none
+    };
+
+    static constexpr const char* kNoRuns = "no runs yet: every fight you start counts";
+    static constexpr const char* kEarlier = "earlier";
+
+    static engine::RefPtr<LeaderboardPanel> create(engine::Size screen, const Table& table,
                                                    std::function<void()> onClosed);
     void close();
     std::string className() const override { return "LeaderboardPanel"; }
 
 private:
-    LeaderboardPanel(engine::Size screen, const std::map<std::string, int>& best,
-                     std::function<void()> onClosed);
+    LeaderboardPanel(engine::Size screen, const Table& table, std::function<void()> onClosed);
+    void addRow(engine::Size screen, float y, int place, const LocalLeaderboard::Run& run,
+                bool current);
 
     std::function<void()> onClosed_;
     bool closed_ = false;

@@ -7,8 +7,9 @@
 
 namespace desktop {
 
-engine::RefPtr<SaveNotice> SaveNotice::create(engine::Size screen) {
-    auto notice = engine::RefPtr<SaveNotice>::adopt(new SaveNotice(screen));
+engine::RefPtr<SaveNotice> SaveNotice::create(engine::Size screen, const char* title,
+                                              const char* line) {
+    auto notice = engine::RefPtr<SaveNotice>::adopt(new SaveNotice(screen, title, line));
     SaveNotice* self = notice.get();
     // The notice's own action: removing it early drops the timer with it.
     notice->runAction(engine::Sequence::make(
@@ -22,17 +23,16 @@ engine::RefPtr<SaveNotice> SaveNotice::create(engine::Size screen) {
 // Along the foot of the screen, below the tutorial's play button and clear of its text and
 // of the home screen's buttons. The game's fonts have capitals only, so the folder's name,
 // whose case matters, is left to the terminal's line; the panel says where to look.
-SaveNotice::SaveNotice(engine::Size screen) {
+SaveNotice::SaveNotice(engine::Size screen, const char* titleText, const char* line) {
     const engine::Size size(kWidth, kHeight);
     setContentSize(size);
     setPosition((screen.width - size.width) / 2, kBottom);
     addChild(engine::ColorRect::create(OverlayStyle::kPanel, size, 240));
     addChild(engine::ColorRect::create(OverlayStyle::kAccent, {6, size.height}));
-    auto title = OverlayStyle::label("PROGRESS IS NOT BEING SAVED", OverlayStyle::kTextFont, 26,
-                                     OverlayStyle::kAccent);
+    auto title = OverlayStyle::label(titleText, OverlayStyle::kTextFont, 26, OverlayStyle::kAccent);
     title->setPosition(size.width / 2, 35);
     addChild(title);
-    auto where = OverlayStyle::label(kWhereLine, OverlayStyle::kTextFont, 18, OverlayStyle::kText);
+    auto where = OverlayStyle::label(line, OverlayStyle::kTextFont, 18, OverlayStyle::kText);
     where->setPosition(size.width / 2, 13);
     addChild(where);
 }

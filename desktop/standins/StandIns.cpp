@@ -6,8 +6,10 @@
 #include "desktop/KeyControls.h"
 #include "desktop/standins/AchievementToast.h"
 #include "desktop/standins/BannerStrip.h"
+#include "desktop/standins/GameServiceNames.h"
 #include "desktop/standins/InterstitialAdvert.h"
 #include "desktop/standins/LeaderboardPanel.h"
+#include "desktop/standins/LinkPanel.h"
 #include "desktop/standins/RewardedVideoOverlay.h"
 #include "desktop/standins/SaveNotice.h"
 #include "engine/cache/FileLocator.h"
@@ -82,7 +84,8 @@ StandIns::~StandIns() {
          {static_cast<engine::Node*>(banner_.get()), static_cast<engine::Node*>(toast_.get()),
           static_cast<engine::Node*>(saveNotice_.get()),
           static_cast<engine::Node*>(interstitial_.get()), static_cast<engine::Node*>(video_.get()),
-          static_cast<engine::Node*>(leaderboardPanel_.get())}) {
+          static_cast<engine::Node*>(leaderboardPanel_.get()),
+          static_cast<engine::Node*>(linkPanel_.get())}) {
         removeFromOverlay(node);
     }
 }
@@ -214,9 +217,10 @@ void StandIns::dismissVideo() {
 }
 
 bool StandIns::pressPanelButton(engine::Key key) {
-    engine::Node* panel = video_          ? static_cast<engine::Node*>(video_.get())
-                          : interstitial_ ? static_cast<engine::Node*>(interstitial_.get())
-                                          : static_cast<engine::Node*>(leaderboardPanel_.get());
+    engine::Node* panel = video_              ? static_cast<engine::Node*>(video_.get())
+                          : interstitial_     ? static_cast<engine::Node*>(interstitial_.get())
+                          : leaderboardPanel_ ? static_cast<engine::Node*>(leaderboardPanel_.get())
+                                              : static_cast<engine::Node*>(linkPanel_.get());
     if (!panel) return false;
     if (key == engine::Key::Back || key == engine::Key::Enter || key == engine::Key::Space) {
         if (const auto centre =
@@ -228,16 +232,46 @@ bool StandIns::pressPanelButton(engine::Key key) {
 
 void StandIns::showLeaderboard() {
     if (leaderboardPanel_) return;
-    leaderboardPanel_ =
-        LeaderboardPanel::create(engine_.director().getVisibleSize(), leaderboard_.entries(),
-                                 [this] { leaderboardPanel_ = nullptr; });
+    // The board the game plays for; before its first score, the one the build names.
+    const std::string board = lastBoard_.empty() ? VARNOK_LEADERBOARD_ID : lastBoard_;
+    const LeaderboardPanel::Table table{GameServiceNames::leaderboardTitle(board),
+                                        leaderboard_.runs(board), leaderboard_.currentRun(board)};
+    leaderboardPanel_ = LeaderboardPanel::create(engine_.director().getVisibleSize(), table,
+                                                 [this] { leaderboardPanel_ = nullptr; });
     overlay().addChild(leaderboardPanel_, kZModal);
-    engine::log("host: leaderboard shown");
+    engine::log("host: leaderboard shown (%zu runs)", table.runs.size());
 }
 
 void StandIns::submitScore(const std::string& id, int score) {
-    if (leaderboard_.submit(id, score))
-        engine::log("host: new best %d on leaderboard %s", score, id.c_str());
+    lastBoard_ = id;
+    const LocalLeaderboard::Submission submission = leaderboard_.submit(id, score);
+    if (!submission.kept) {
+        sayScoresNotKept(id, score, submission.newBest);
+        return;
+    }
+    if (submission.newBest) engine::log("host: new best %d on leaderboard %s", score, id.c_str());
+}
+
+// A best that is not on disk must not read as one: the player hears once, in the terminal
+// and in the window, that this game's scores go with it.
+void StandIns::sayScoresNotKept(const std::string& id, int score, bool newBest) {
+    engine::log("host: %s %d on leaderboard %s not kept", newBest ? "new best" : "score", score,
+                id.c_str());
+    if (scoresNotKeptSaid_) return;
+    scoresNotKeptSaid_ = true;
+    engine::logWarning(
+        "the %s %d on the leaderboard \"%s\" was not kept: %s cannot be written (%s); this "
+        "game's scores last only until it ends",
+        newBest ? "new best score" : "score", score, GameServiceNames::leaderboardTitle(id).c_str(),
+        leaderboard_.path().c_str(), leaderboard_.saveError().c_str());
+    showNotice(SaveNotice::create(engine_.director().getVisibleSize(), SaveNotice::kBestTitle,
+                                  SaveNotice::kBestLine));
+}
+
+void StandIns::showNotice(engine::RefPtr<SaveNotice> notice) {
+    removeFromOverlay(saveNotice_.get());  // the newer news in its place
+    saveNotice_ = std::move(notice);
+    overlay().addChild(saveNotice_, kZSaveNotice);
 }
 
 void StandIns::submitAchievement(const std::string& id) {
@@ -253,8 +287,7 @@ void StandIns::showSaveNotice() {
     const std::string folder = std::filesystem::path(engine_.store().path()).parent_path().string();
     engine::logWarning("the data folder %s cannot be written; progress is not being saved",
                        folder.c_str());
-    saveNotice_ = SaveNotice::create(engine_.director().getVisibleSize());
-    overlay().addChild(saveNotice_, kZSaveNotice);
+    showNotice(SaveNotice::create(engine_.director().getVisibleSize()));
 }
 
 void StandIns::showNextToast() {
@@ -279,6 +312,15 @@ void StandIns::openLink(const char* how, const std::string& url) {
         return;
     }
     engine::logWarning("the %s \"%s\" was not opened: %s", how, url.c_str(), failure.c_str());
+    showLinkPanel(url, failure);
+}
+
+// A pressed button must answer: what was not opened is said in the window too.
+void StandIns::showLinkPanel(const std::string& url, const std::string& why) {
+    if (linkPanel_) return;
+    linkPanel_ = LinkPanel::create(engine_.director().getVisibleSize(),
+                                   LinkPanel::describe(url, why), [this] { linkPanel_ = nullptr; });
+    overlay().addChild(linkPanel_, kZModal);
 }
 
 }  // namespace desktop

@@ -4,7 +4,8 @@
 // banner strip, interstitial adverts, the rewarded video, the leaderboard and achievement
 // notices. A player's desktop shows no advert placeholders (Placeholders::Quiet): the
 // banner and interstitials are only logged and the rewarded video is a brief labelled
-// moment. Links open in the user's browser; no command is ever run.
+// moment. Links open in the user's browser; one that cannot (the phone store's "more
+// games") shows a panel saying so. No command is ever run.
 #pragma once
 
 #include <deque>
@@ -26,6 +27,7 @@ class SaveNotice;
 class BannerStrip;
 class InterstitialAdvert;
 class LeaderboardPanel;
+class LinkPanel;
 class RewardedVideoOverlay;
 
 class StandIns {
@@ -59,6 +61,7 @@ public:
     RewardedVideoOverlay* video() const { return video_.get(); }
     InterstitialAdvert* interstitial() const { return interstitial_.get(); }
     LeaderboardPanel* leaderboardPanel() const { return leaderboardPanel_.get(); }
+    LinkPanel* linkPanel() const { return linkPanel_.get(); }
     AchievementToast* toast() const { return toast_.get(); }
     SaveNotice* saveNotice() const { return saveNotice_.get(); }
     const LocalLeaderboard& leaderboard() const { return leaderboard_; }
@@ -84,6 +87,9 @@ private:
     void submitAchievement(const std::string& id);
     void showNextToast();
     void showSaveNotice();
+    void sayScoresNotKept(const std::string& id, int score, bool newBest);
+    void showNotice(engine::RefPtr<SaveNotice> notice);
+    void showLinkPanel(const std::string& url, const std::string& why);
     void openLink(const char* how, const std::string& url);
 
     engine::Scene& overlay();
@@ -98,9 +104,12 @@ private:
     engine::RefPtr<InterstitialAdvert> interstitial_;
     engine::RefPtr<RewardedVideoOverlay> video_;
     engine::RefPtr<LeaderboardPanel> leaderboardPanel_;
+    engine::RefPtr<LinkPanel> linkPanel_;
     engine::RefPtr<AchievementToast> toast_;
     engine::RefPtr<SaveNotice> saveNotice_;
-    bool saveNoticeShown_ = false;  // once a run: the player knows after the first
+    bool saveNoticeShown_ = false;    // once a run: the player knows after the first
+    bool scoresNotKeptSaid_ = false;  // likewise for the leaderboard's file
+    std::string lastBoard_;           // the leaderboard the game last sent a score to
     std::deque<std::string> pendingToasts_;
 };
 

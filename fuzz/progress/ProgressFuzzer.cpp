@@ -48,7 +48,7 @@ void fuzzLeaderboard(FuzzEngine& fuzz, const std::string& bytes) {
     checkNothingLost(path, bytes);
     const std::map<std::string, int> found = board.entries();
     const int next = board.best("BOARD") < 1000000 ? board.best("BOARD") + 1 : 5;
-    const bool beaten = board.submit("BOARD", next);
+    const bool beaten = board.submit("BOARD", next).newBest;
     const auto read = found.find("BOARD");
     fuzzCheck(beaten == (read == found.end() || next > read->second),
               "a score above the best read is a new best");

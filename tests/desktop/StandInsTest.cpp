@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <regex>
 #include <set>
@@ -15,6 +17,7 @@
 #include "desktop/standins/AchievementToast.h"
 #include "desktop/standins/BannerStrip.h"
 #include "desktop/standins/LeaderboardPanel.h"
+#include "desktop/standins/LinkPanel.h"
 #include "desktop/standins/RewardedVideoOverlay.h"
 #include "desktop/standins/SaveNotice.h"
 #include "desktop/standins/StandIns.h"
@@ -277,6 +280,153 @@ TEST_F(StandInsTest, TheLeaderboardKeepsTheBestScoreAcrossRestarts) {
     EXPECT_EQ(host->leaderboard().best("SOMEOTHERBOARD0000"), -1);
 }
 
+std::string todayLocal() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[16];
+    std::strftime(text, sizeof text, "%Y-%m-%d", &local);
+    return text;
+}
+
+// The game sends a run's rising score at each challenge: a lower or equal one is a new run.
+// The table keeps each run once, at its highest, the best five, dated, across restarts.
+TEST_F(StandInsTest, TheLeaderboardTableShowsTheBestFiveRunsWithTheirDates) {
+    const std::vector<std::vector<int>> games = {{0, 1, 2, 3}, {0, 1}, {0, 1, 2, 3, 4, 5, 6},
+                                                 {0, 1, 2},    {0},    {0, 1, 2, 3, 4}};
+    for (size_t i = 0; i < games.size(); ++i) {
+        if (i == 3) restartHost();  // runs of an earlier start of the program stay
+        for (int score : games[i]) AppManager::shared()->sendScore(score, kBoard);
+    }
+    std::vector<int> scores;
+    for (const auto& run : host->leaderboard().runs(kBoard)) {
+        scores.push_back(run.score);
+        EXPECT_EQ(run.date, todayLocal());
+    }
+    EXPECT_EQ(scores, (std::vector<int>{6, 4, 3, 2, 1})) << "the run of 0 is the sixth";
+    EXPECT_EQ(host->leaderboard().best(kBoard), 6);
+
+    restartHost();
+    runScene(engine::Scene::create());
+    AppManager::shared()->showLeaderBoard();
+    step();
+    ASSERT_NE(host->leaderboardPanel(), nullptr);
+    EXPECT_NE(findNodeShowing("Enemies slain"), nullptr) << dumpScene();
+    EXPECT_EQ(findAllShowing(todayLocal()).size(), 5u) << dumpScene();
+    for (const char* score : {"6", "4", "3", "2", "1"}) EXPECT_NE(findNodeShowing(score), nullptr);
+    const engine::Rect six = findNodeShowing("6")->getWorldBoundingBox();
+    const engine::Rect four = findNodeShowing("4")->getWorldBoundingBox();
+    EXPECT_GT(six.midY(), four.midY()) << "highest first";
+}
+
+// Files written before the runs were kept hold one best per board: they are read as they
+// are, the best shows as a run of an earlier date, and it is still there, where an older
+// program looks for it, after the next save.
+TEST_F(StandInsTest, ALeaderboardFileOfBestsAloneIsReadAndItsBestKept) {
+    host.reset();
+    const std::string path = engine().files().writablePath(StandIns::kLeaderboardFile);
+    std::ofstream(path) << "{\"" << kBoard << "\":9}\n";
+    restartHost();
+    EXPECT_EQ(host->leaderboard().best(kBoard), 9);
+    ASSERT_EQ(host->leaderboard().runs(kBoard).size(), 1u);
+    EXPECT_EQ(host->leaderboard().runs(kBoard)[0].date, "");
+    AppManager::shared()->sendScore(0, kBoard);
+    AppManager::shared()->sendScore(1, kBoard);
+    std::ifstream in(path);
+    const nlohmann::json saved = nlohmann::json::parse(in);
+    EXPECT_EQ(saved.at(kBoard), 9);
+    EXPECT_EQ(saved.at("runs").at(kBoard).size(), 2u) << saved.dump();
+
+    runScene(engine::Scene::create());
+    AppManager::shared()->showLeaderBoard();
+    step();
+    EXPECT_NE(findNodeShowing(LeaderboardPanel::kEarlier), nullptr) << dumpScene();
+}
+
+// A best that did not reach the disk is never announced as saved: six rising scores with
+// the file refused give no "new best" line, one warning and one notice in the window, and
+// whatever the disk held stays as it was.
+TEST_F(StandInsTest, ABestThatWasNotSavedIsSaidOnceAndNeverAnnounced) {
+    struct Row {
+        const char* name;
+        // Makes the leaderboard's file refuse saves; returns what must still be on disk.
+        std::function<std::string(const std::filesystem::path& file)> refuse;
+    };
+    const Row rows[] = {
+        {"a folder in the file's place that cannot be moved aside",
+         [](const std::filesystem::path& file) {
+             std::filesystem::create_directories(file / "kept");
+             std::filesystem::create_directories(file.string() + ".corrupt/also");
+             return (file / "kept").string();
+         }},
+        {"the data folder replaced by a file after the start",
+         [](const std::filesystem::path& file) {
+             const std::filesystem::path folder = file.parent_path();
+             std::filesystem::remove_all(folder);
+             std::ofstream(folder) << "not a folder";
+             return folder.string();
+         }},
+    };
+    for (const Row& row : rows) {
+        host.reset();
+        const std::filesystem::path file =
+            engine().files().writablePath(StandIns::kLeaderboardFile);
+        std::filesystem::remove_all(file);
+        std::filesystem::remove_all(file.string() + ".corrupt");
+        restartHost();
+        runScene(engine::Scene::create());
+        const std::string mustStay = row.refuse(file);
+        engine().log().clear();
+        for (int score = 1; score <= 6; ++score) AppManager::shared()->sendScore(score, kBoard);
+        step();
+        int announced = 0;
+        int warnings = 0;
+        int refusals = 0;
+        for (const std::string& line : logLines()) {
+            announced += line.find("new best") != std::string::npos &&
+                         line.find("not kept") == std::string::npos;
+            warnings += line.find("was not kept") != std::string::npos;
+            refusals += line.find("was not saved:") != std::string::npos;
+        }
+        EXPECT_EQ(announced, 0) << row.name;
+        EXPECT_EQ(warnings, 1) << row.name;
+        EXPECT_EQ(refusals, 1) << row.name << ": the refusal is said once";
+        EXPECT_TRUE(logContains("scores last only until it ends")) << row.name;
+        ASSERT_NE(host->saveNotice(), nullptr) << row.name;
+        EXPECT_NE(findNodeShowing(SaveNotice::kBestTitle), nullptr) << row.name << dumpScene();
+        EXPECT_TRUE(std::filesystem::exists(mustStay)) << row.name;
+        EXPECT_EQ(countInOverlay("SaveNotice"), 1) << row.name;
+        host.reset();
+        if (!std::filesystem::is_directory(file.parent_path())) {
+            std::filesystem::remove(file.parent_path());
+            std::filesystem::create_directories(file.parent_path());
+        }
+        std::filesystem::remove_all(file);
+        std::filesystem::remove_all(file.string() + ".corrupt");
+    }
+}
+
+// "More games" opens the phone store's page, which a desktop has not: the window says what
+// a phone would have shown, until the player closes it (its button, or Escape).
+TEST_F(StandInsTest, MoreGamesShowsWhatAPhoneWouldOpen) {
+    runScene(engine::Scene::create());
+    AppManager::shared()->moreGames();
+    step();
+    ASSERT_NE(host->linkPanel(), nullptr);
+    EXPECT_NE(findNodeShowing("MORE GAMES"), nullptr) << dumpScene();
+    EXPECT_NE(findNodeShowing("so nothing was opened."), nullptr) << dumpScene();
+    engine().events().injectKey(engine::Key::Back);
+    step(2);
+    EXPECT_EQ(host->linkPanel(), nullptr);
+
+    AppManager::shared()->openUrl("https://example.org/varnok");
+    step();
+    ASSERT_NE(host->linkPanel(), nullptr) << "a web link with no browser to take it";
+    EXPECT_NE(findNodeShowing("https://example.org/varnok"), nullptr) << dumpScene();
+    tapNodeShowing("CLOSE");
+    EXPECT_EQ(host->linkPanel(), nullptr);
+}
+
 TEST_F(StandInsTest, AnUnreadableLeaderboardIsKeptAsideNotOverwritten) {
     host.reset();
     const std::string path = engine().files().writablePath(StandIns::kLeaderboardFile);
@@ -336,8 +486,9 @@ TEST_F(StandInsTest, PanelsSpeakInWordsAndTheNoticeKeepsClearOfTheLabels) {
     AppManager::shared()->sendScore(12, kBoard);
     AppManager::shared()->showLeaderBoard();
     step();
-    EXPECT_NE(findNodeShowing("Enemies slain: best score 12"), nullptr) << dumpScene();
-    EXPECT_EQ(findNodeShowing(std::string(kBoard) + "   best 12"), nullptr);
+    EXPECT_NE(findNodeShowing("Enemies slain"), nullptr) << dumpScene();
+    EXPECT_NE(findNodeShowing("12"), nullptr) << dumpScene();
+    EXPECT_EQ(findNodeShowing(kBoard), nullptr);
     host->leaderboardPanel()->close();
 
     AppManager::shared()->submitAchievement(VARNOK_ACHIEVEMENT_30);

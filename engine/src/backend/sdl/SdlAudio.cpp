@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "audio/SoundFileCheck.h"
+#include "backend/sdl/AlsaMessages.h"
 #include "cache/AssetLimits.h"
 #include "engine/base/Log.h"
 #include "engine/base/ResourceError.h"
@@ -51,6 +52,7 @@ SdlAudio::~SdlAudio() {
 }
 
 bool SdlAudio::openDevice() {
+    AlsaMessages::sendToDebugLog();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         logWarning("no audio device (%s): sounds are recorded, not played", SDL_GetError());
         return false;
@@ -62,6 +64,8 @@ bool SdlAudio::openDevice() {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
+    // Seven short effects, at most two set off by one tap, taps a few a second: in real time
+    // far fewer than sixteen sound at once.
     Mix_AllocateChannels(16);
     Mix_VolumeMusic(mixerVolume(kMusicLevel));
     return true;
@@ -144,10 +148,11 @@ int SdlAudio::playEffect(const std::string& file, bool loop, float pitch, float 
     if (!sound.chunk) return -1;
     const int channel = Mix_PlayChannel(-1, sound.chunk.get(), loop ? -1 : 0);
     if (channel < 0) {
-        // Every channel busy is ordinary when effects pile up (headless runs play far faster
-        // than real time); say it once rather than for every effect.
+        // In real time the game never overlaps as many effects as there are channels; a
+        // headless run, far faster than real time, piles them up. Nothing the player hears
+        // is lost there, so it is a debug line, once.
         if (!busyReported_)
-            logWarning("sound effect %s not played: %s", file.c_str(), Mix_GetError());
+            log("sound effect %s not played: %s (said once)", file.c_str(), Mix_GetError());
         busyReported_ = true;
         return -1;
     }

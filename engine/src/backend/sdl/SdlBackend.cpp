@@ -159,7 +159,7 @@ SdlBackend::SdlBackend(const BackendOptions& options)
             onSomeDisplay(*options.placement)) {
             SDL_Point asked{0, 0};  // the fitted place the window was opened at
             SDL_GetWindowPosition(window_.get(), &asked.x, &asked.y);
-            placeAfterManager_ = asked;
+            expectManagerMove(asked);
         }
         rememberWindowedPlace();
         if (options.placement && options.placement->fullscreen && !options.fillDisplay)
@@ -221,7 +221,10 @@ void SdlBackend::handleWindowEvent(const SDL_WindowEvent& event, std::vector<App
         keepRestoredPlace();
         rememberWindowedPlace();
         break;
-    case SDL_WINDOWEVENT_SIZE_CHANGED: rememberWindowedPlace(); break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        holdMinimumSize();
+        rememberWindowedPlace();
+        break;
     case SDL_WINDOWEVENT_MINIMIZED: minimized_ = true; break;
     case SDL_WINDOWEVENT_RESTORED:
         // Restoring from maximised also sends this; it changes nothing then.
@@ -323,11 +326,31 @@ void SdlBackend::keepRestoredPlace() {
     const SDL_Point wanted = *placeAfterManager_;
     // Only the manager's first placement: later moves are the player's.
     placeAfterManager_.reset();
-    if (now() > kManagerPlacementSeconds) return;
+    if (now() > managerMoveDeadline_) return;
     int x = 0;
     int y = 0;
     SDL_GetWindowPosition(window_.get(), &x, &y);
     if (x != wanted.x || y != wanted.y) SDL_SetWindowPosition(window_.get(), wanted.x, wanted.y);
+}
+
+void SdlBackend::expectManagerMove(SDL_Point wanted) {
+    placeAfterManager_ = wanted;
+    managerMoveDeadline_ = now() + kManagerPlacementSeconds;
+}
+
+// The minimum size is only a hint to the window manager, and a program's own resize request
+// (or a manager that ignores the hint) goes past it: below it the text cannot be read, so
+// the window is put back to the least size at once, and that is what is kept.
+void SdlBackend::holdMinimumSize() {
+    if (!window_ || options_.fillDisplay ||
+        (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0)
+        return;
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(window_.get(), &width, &height);
+    if (width >= kMinimumWidth && height >= kMinimumHeight) return;
+    SDL_SetWindowSize(window_.get(), std::max(width, kMinimumWidth),
+                      std::max(height, kMinimumHeight));
 }
 
 void SdlBackend::rememberWindowedPlace() {
@@ -379,6 +402,10 @@ void SdlBackend::toggleFullscreen() {
     if (fullscreen && windowed_.width > 0) {
         SDL_SetWindowSize(window_.get(), windowed_.width, windowed_.height);
         SDL_SetWindowPosition(window_.get(), windowed_.x, windowed_.y);
+        // The frame comes back only after this move, which SDL made without it, so the
+        // manager puts the frame where the client area belongs, one title bar too low; its
+        // move is answered as at the start.
+        expectManagerMove({windowed_.x, windowed_.y});
     }
 }
 

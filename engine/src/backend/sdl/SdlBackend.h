@@ -54,6 +54,8 @@ private:
     void toggleFullscreen();
     void rememberWindowedPlace();
     void keepRestoredPlace();
+    void expectManagerMove(SDL_Point wanted);
+    void holdMinimumSize();
 
     Vec2 windowToDesign(int x, int y) const;
     Vec2 normalizedToDesign(float x, float y) const;
@@ -68,6 +70,7 @@ private:
     WindowPlacement windowed_;  // the last place and size outside full screen
     // The restored place, until the window manager's first move of the new window.
     std::optional<SDL_Point> placeAfterManager_;
+    double managerMoveDeadline_ = 0;  // later moves are the player's
     static constexpr double kManagerPlacementSeconds = 2.0;
 
     bool mouseDown_ = false;
