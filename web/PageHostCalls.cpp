@@ -85,3 +85,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE void varnok_videoComplete() {
 extern "C" EMSCRIPTEN_KEEPALIVE void varnok_gameOver() {
     answerInNextFrame(Java_com_app_manager_AndroidManager_gameOver, "gameOver");
 }
+
+// Logic frames the game has run, for a page that shows or checks its pace (a hidden page
+// runs none); 0 before the game starts.
+extern "C" EMSCRIPTEN_KEEPALIVE double varnok_framesDelivered() {
+    engine::Engine* engine = engine::Engine::currentOrNull();
+    return engine ? static_cast<double>(engine->framesDelivered()) : 0.0;
+}
