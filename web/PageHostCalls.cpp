@@ -15,10 +15,12 @@ constexpr const char* kManagerClass = "com/app/manager/AndroidManager";
 
 // The method runs with the arguments as JSON text, so a name or a link reaches the page as
 // a string and never as code. True when the object had the method.
+// clang-format off: JavaScript
 EM_JS(int, callPageHost, (const char* method, const char* arguments), {
     const host = Module["varnokHost"];
     const name = UTF8ToString(method);
-    if (!host || !/^[A-Za-z][A-Za-z0-9]*$/.test(name) || typeof host[name] !== "function")
+    if (!host || ! / ^[A - Za - z][A - Za - z0 - 9] * $ /.test(name) ||
+            typeof host[name] != = "function")
         return 0;
     try {
         host[name].apply(host, JSON.parse(UTF8ToString(arguments)));
@@ -28,10 +30,12 @@ EM_JS(int, callPageHost, (const char* method, const char* arguments), {
     }
     return 1;
 });
+// clang-format on
 
 }  // namespace
 
-PageHostCalls::PageHostCalls(std::string activityClass) : activityClass_(std::move(activityClass)) {}
+PageHostCalls::PageHostCalls(std::string activityClass)
+    : activityClass_(std::move(activityClass)) {}
 
 bool PageHostCalls::callStaticVoid(const std::string& classPath, const std::string& method,
                                    const std::string& signature,
@@ -45,7 +49,8 @@ bool PageHostCalls::callStaticVoid(const std::string& classPath, const std::stri
             arguments.push_back(std::get<int>(arg));
     }
     // Text the game hands over is UTF-8 already; anything else is replaced, never thrown.
-    const std::string json = arguments.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    const std::string json =
+        arguments.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     return callPageHost(method.c_str(), json.c_str()) != 0;
 }
 

@@ -22,7 +22,8 @@ public:
 
 private:
     bool isHostClass(const std::string& classPath) const;
-    static bool argumentsFit(const std::string& signature, const std::vector<engine::HostArg>& args);
+    static bool argumentsFit(const std::string& signature,
+                             const std::vector<engine::HostArg>& args);
 
     std::string activityClass_;
 };

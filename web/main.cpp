@@ -25,8 +25,8 @@ web::WebSession& pageGame(app::SessionOptions options) {
 
 int main(int argc, char** argv) {
     try {
-        const app::SessionOptions options = automation::SessionCommandLine::parse(
-            std::vector<std::string>(argv + 1, argv + argc));
+        const app::SessionOptions options =
+            automation::SessionCommandLine::parse(std::vector<std::string>(argv + 1, argv + argc));
         if (options.headless) return web::WebSession(options).run();
         pageGame(options).startInPage();
         return 0;

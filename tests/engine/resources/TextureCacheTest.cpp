@@ -139,7 +139,8 @@ TEST_F(TextureCacheTest, WithoutDeterministicWaitsCompletionsArriveOnTheMainThre
 // A build without threads: the same frames and the same order, the decoding done at the
 // start of the frame that completes it.
 TEST_F(TextureCacheTest, WithoutALoaderThreadTheNextFrameDecodesAndCompletesInRequestOrder) {
-    TextureCache cache(files, decoder, backend->renderer(), false, TextureCache::Loader::MainThread);
+    TextureCache cache(files, decoder, backend->renderer(), false,
+                       TextureCache::Loader::MainThread);
     std::vector<std::string> completed;
     cache.addImageAsync("no_such_sheet.png", [&](Texture*) { completed.push_back("missing"); });
     cache.addImageAsync("trimmed.png", [&](Texture*) {
