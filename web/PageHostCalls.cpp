@@ -13,14 +13,14 @@ namespace {
 
 constexpr const char* kManagerClass = "com/app/manager/AndroidManager";
 
+// The EM_JS bodies are JavaScript, which the C++ formatter would break: it leaves them be.
 // The method runs with the arguments as JSON text, so a name or a link reaches the page as
 // a string and never as code. True when the object had the method.
-// clang-format off: JavaScript
+// clang-format off
 EM_JS(int, callPageHost, (const char* method, const char* arguments), {
     const host = Module["varnokHost"];
     const name = UTF8ToString(method);
-    if (!host || ! / ^[A - Za - z][A - Za - z0 - 9] * $ /.test(name) ||
-            typeof host[name] != = "function")
+    if (!host || !/^[A-Za-z][A-Za-z0-9]*$/.test(name) || typeof host[name] !== "function")
         return 0;
     try {
         host[name].apply(host, JSON.parse(UTF8ToString(arguments)));

@@ -14,28 +14,26 @@
 namespace web {
 namespace {
 
+// The EM_JS bodies are JavaScript, which the C++ formatter would break: it leaves them be.
 // Tells the page what ended the game, so the player reads it on the page and not only in
 // the console.
-// clang-format off: JavaScript
+// clang-format off
 EM_JS(void, tellPageOfFailure, (const char* message), {
     const text = UTF8ToString(message);
-    if (typeof Module["varnokFailed"] == = "function")
-        Module["varnokFailed"](text);
-    else
-        console.error("varnok: " + text);
+    if (typeof Module["varnokFailed"] === "function") Module["varnokFailed"](text);
+    else console.error("varnok: " + text);
 });
 // clang-format on
 
 // A save is a file in memory until the page copies the data folder into its storage.
-// clang-format off: JavaScript
+// clang-format off
 EM_JS(void, tellPageOfSave, (), {
-    if (typeof Module["varnokSaved"] == = "function") Module["varnokSaved"]();
+    if (typeof Module["varnokSaved"] === "function") Module["varnokSaved"]();
 });
 // clang-format on
 
-// clang-format off: JavaScript
-EM_JS(int, pageIsHidden, (),
-      { return typeof document != = "undefined" && document.hidden ? 1 : 0; });
+// clang-format off
+EM_JS(int, pageIsHidden, (), { return typeof document !== "undefined" && document.hidden ? 1 : 0; });
 // clang-format on
 
 }  // namespace

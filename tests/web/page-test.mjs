@@ -143,6 +143,32 @@ try {
     const bestKept = await page.evaluate(() => localStorage.getItem("varnok.gameService"));
     check("a best score survives a reload", bestSaved !== null && bestKept === bestSaved && /"scores":\{"[A-Z0-9]+":\d+/.test(bestKept), bestKept);
     check("the settings were written before the reload", /"isMusicOn":\s*false/.test(saved));
+
+    // A browser with no IndexedDB (a private mode): the game plays and the page says so once.
+    const privatePage = await browser.newPage();
+    await privatePage.setViewport({ width: 1136, height: 640, deviceScaleFactor: 1 });
+    await privatePage.evaluateOnNewDocument(() => {
+        Object.defineProperty(window, "indexedDB", { configurable: true, value: undefined });
+    });
+    await privatePage.goto(url, { waitUntil: "load" });
+    await untilFrames(privatePage, 60);
+    const said = await privatePage.evaluate(() => document.getElementById("notice").textContent);
+    check("without IndexedDB the game plays and says that nothing is kept",
+          (await frames(privatePage)) >= 60 && /go when the page closes/.test(said), said);
+    await privatePage.close();
+
+    // A download that fails says which file and why, in the page.
+    const brokenPage = await browser.newPage();
+    await brokenPage.setRequestInterception(true);
+    brokenPage.on("request", (request) => {
+        if (request.url().endsWith("/varnok.wasm")) request.respond({ status: 404, body: "" });
+        else request.continue();
+    });
+    await brokenPage.goto(url, { waitUntil: "load" });
+    await sleep(1500);
+    const failure = await brokenPage.evaluate(() => document.getElementById("loading-text").textContent);
+    check("a failed download names the file and the answer", /varnok\.wasm/.test(failure) && /404/.test(failure), failure);
+    await brokenPage.close();
 } finally {
     await browser.close();
     server.kill();

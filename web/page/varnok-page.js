@@ -107,7 +107,9 @@
 
     // --- loading, failure, notices ----------------------------------------------------------
     const progress = { wasm: [0, 0], data: [0, 0] };
+    let failed = false;
     const showProgress = () => {
+        if (failed) return;  // the failure stays in view
         const done = progress.wasm[0] + progress.data[0];
         const total = progress.wasm[1] + progress.data[1];
         const megabytes = (bytes) => (bytes / 1048576).toFixed(1);
@@ -115,7 +117,6 @@
         loadingText.textContent = total ? "Loading " + megabytes(done) + " of " + megabytes(total) +
             " MB" : "Loading…";
     };
-    let failed = false;
     const fail = (text) => {
         if (failed) return;
         failed = true;
