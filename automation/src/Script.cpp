@@ -87,22 +87,23 @@ struct LineReader {
         return v;
     }
 
-    long count() {
+    // Long long: a seed runs to 4294967295, past a 32-bit long (the browser build's).
+    long long count() {
         const std::string w = word();
         char* end = nullptr;
         errno = 0;
-        const long v = std::strtol(w.c_str(), &end, 10);
+        const long long v = std::strtoll(w.c_str(), &end, 10);
         if (w.empty() || *end != '\0' || errno != 0 || v < 0)
             fail("expected a frame count, got \"" + w + "\"");
         return v;
     }
 
     long frames() {
-        const long v = count();
+        const long long v = count();
         if (v > Script::kMaxFrames)
             fail(std::to_string(v) + " frames is more than the " +
                  std::to_string(Script::kMaxFrames) + " (about 46 hours) a script may ask for");
-        return v;
+        return static_cast<long>(v);
     }
 
     // The rest of the line: a "quoted name" or a bare word.
@@ -176,8 +177,8 @@ Script Script::parse(const std::string& text, const std::string& fileName) {
             c.frames = r.frames();
         } else if (verb == "seed") {
             if (script.seed_) r.fail("a second seed line");
-            const long seed = r.count();
-            if (seed > 4294967295L) r.fail("the seed must be at most 4294967295");
+            const long long seed = r.count();
+            if (seed > 4294967295LL) r.fail("the seed must be at most 4294967295");
             script.seed_ = static_cast<uint32_t>(seed);
             r.end();
             continue;
@@ -200,7 +201,7 @@ Script Script::parse(const std::string& text, const std::string& fileName) {
             const bool fingerNamed =
                 c.kind != Kind::Tap && r.rest.find_first_not_of(" \t\r") != std::string::npos;
             if (fingerNamed) {
-                const long finger = r.count();
+                const long long finger = r.count();
                 if (finger > kMaxFinger)
                     r.fail("finger " + std::to_string(finger) + " is beyond " +
                            std::to_string(kMaxFinger));
