@@ -75,16 +75,18 @@ void WebSession::startInPage() {
 void WebSession::browserFrame(void* self) {
     auto& page = *static_cast<WebSession*>(self);
     try {
+        // The page going away (closed, reloaded) is SDL's quit: the session ends as a closed
+        // window's does, with nothing to tell.
         if (!page.session_->turn()) {
+            emscripten_cancel_main_loop();
             page.session_->end();
-            page.stop("the game ended");
         }
     } catch (const std::exception& e) {
-        page.stop(e.what());
+        page.fail(e.what());
     }
 }
 
-void WebSession::stop(const char* why) {
+void WebSession::fail(const char* why) {
     emscripten_cancel_main_loop();
     tellPageOfFailure(why);
 }

@@ -32,7 +32,7 @@ public:
 private:
     static app::GameSession::Program pageProgram();
     static void browserFrame(void* self);
-    void stop(const char* why);
+    void fail(const char* why);
 
     std::unique_ptr<app::GameSession> session_;
 };
