@@ -155,6 +155,13 @@ try {
     const said = await privatePage.evaluate(() => document.getElementById("notice").textContent);
     check("without IndexedDB the game plays and says that nothing is kept",
           (await frames(privatePage)) >= 60 && /go when the page closes/.test(said), said);
+    // A phone's browser: a finger on the play button leaves the home screen.
+    await privatePage.setViewport({ width: 1136, height: 640, deviceScaleFactor: 1, hasTouch: true });
+    await sleep(500);
+    const homeBefore = await canvasShot(privatePage, "touch-home");
+    await privatePage.touchscreen.tap(408, 330);
+    await sleep(2000);
+    check("a touch plays as a click does", psnr(homeBefore, await canvasShot(privatePage, "touch-after")) < 25);
     await privatePage.close();
 
     // A download that fails says which file and why, in the page.
