@@ -64,9 +64,8 @@ GameSession::GameSession(SessionOptions options, Program program,
 GameSession::~GameSession() = default;
 
 int GameSession::run() {
+    begin();
     try {
-        boot_->launch();
-        if (program_.afterLaunch) program_.afterLaunch(*engine_);
         if (options_.headless) {
             runHeadless();
         } else {
@@ -76,9 +75,31 @@ int GameSession::run() {
         tellDriverOfFailure();
         throw;
     }
-    finish();
+    end();
     return 0;
 }
+
+void GameSession::begin() {
+    try {
+        boot_->launch();
+        if (program_.afterLaunch) program_.afterLaunch(*engine_);
+    } catch (...) {
+        tellDriverOfFailure();
+        throw;
+    }
+}
+
+bool GameSession::turn() {
+    try {
+        pacedTurn();
+    } catch (...) {
+        tellDriverOfFailure();
+        throw;
+    }
+    return !quit_;
+}
+
+void GameSession::end() { finish(); }
 
 bool GameSession::frameLimitReached() const {
     if (options_.frames) return frames_ >= *options_.frames;
@@ -109,47 +130,53 @@ void GameSession::runHeadless() {
 }
 
 void GameSession::runPaced() {
+    while (!quit_) {
+        if (pacedTurn() == 0)
+            engine_->backend().sleep(
+                std::max(0.0, engine::Director::kFrameInterval - accumulator_) * 0.9);
+    }
+}
+
+int GameSession::pacedTurn() {
     auto& backend = engine_->backend();
     const double interval = engine::Director::kFrameInterval;
     // Whole logic frames only: the accumulator keeps up with the clock, a long stall is
     // forgotten rather than replayed as a burst.
     constexpr int kMaxCatchUp = 5;
-    double last = backend.now();
-    double accumulator = 0;
-    std::vector<engine::AppEvent> appEvents;
-    while (!quit_) {
-        appEvents.clear();
-        backend.pumpEvents(engine_->events(), appEvents);
-        for (auto e : appEvents) {
-            if (e == engine::AppEvent::Quit)
-                quit_ = true;
-            else
-                applyWindowEvent(e);
+    if (!clockStarted_) {
+        last_ = backend.now();
+        clockStarted_ = true;
+    }
+    appEvents_.clear();
+    backend.pumpEvents(engine_->events(), appEvents_);
+    for (auto e : appEvents_) {
+        if (e == engine::AppEvent::Quit)
+            quit_ = true;
+        else
+            applyWindowEvent(e);
+    }
+    const double now = backend.now();
+    accumulator_ += std::min(now - last_, interval * kMaxCatchUp);
+    last_ = now;
+    int steps = 0;
+    while (accumulator_ >= interval && !quit_) {
+        if (!beforeFrame()) {
+            quit_ = true;
+            break;
         }
-        const double now = backend.now();
-        accumulator += std::min(now - last, interval * kMaxCatchUp);
-        last = now;
-        int steps = 0;
-        while (accumulator >= interval && !quit_) {
-            if (!beforeFrame()) {
-                quit_ = true;
-                break;
-            }
-            step();
-            accumulator -= interval;
-            ++steps;
-        }
-        if (steps > 0) {
-            engine_->draw();
-            // The pause the program asked for is on screen now; the frames may stop.
-            if (backgroundAfterFrame_) {
-                backgroundAfterFrame_ = false;
-                applyAppEvent(engine::AppEvent::EnterBackground);
-            }
-        } else {
-            backend.sleep(std::max(0.0, interval - accumulator) * 0.9);
+        step();
+        accumulator_ -= interval;
+        ++steps;
+    }
+    if (steps > 0) {
+        engine_->draw();
+        // The pause the program asked for is on screen now; the frames may stop.
+        if (backgroundAfterFrame_) {
+            backgroundAfterFrame_ = false;
+            applyAppEvent(engine::AppEvent::EnterBackground);
         }
     }
+    return steps;
 }
 
 void GameSession::finish() {

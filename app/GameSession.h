@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/GameBoot.h"
 #include "app/SessionDriver.h"
@@ -68,6 +69,15 @@ public:
     // process exit status.
     int run();
 
+    // The same session driven from outside, one turn at a time (a browser calls the page once
+    // per displayed frame and must never be blocked): begin() launches, each turn() pumps the
+    // events and runs the whole logic frames the clock owes (none, one, or a few to catch up)
+    // and draws when it ran any, false once the session has ended; end() closes it. What they
+    // throw is what run() throws.
+    void begin();
+    bool turn();
+    void end();
+
     engine::Engine& engine() { return *engine_; }
     // Logic frames run so far.
     long frame() const { return frames_; }
@@ -83,6 +93,7 @@ private:
     void step();
     void runHeadless();
     void runPaced();
+    int pacedTurn();  // logic frames run
     bool frameLimitReached() const;
     void finish();
     void tellDriverOfFailure();
@@ -96,6 +107,11 @@ private:
     long frames_ = 0;
     bool quit_ = false;
     bool backgroundAfterFrame_ = false;
+    // The paced loop's clock, kept between turns.
+    bool clockStarted_ = false;
+    double last_ = 0;
+    double accumulator_ = 0;
+    std::vector<engine::AppEvent> appEvents_;
 };
 
 }  // namespace app

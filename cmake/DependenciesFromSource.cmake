@@ -88,6 +88,12 @@ if(NOT ANDROID)
     SDL_LIBSAMPLERATE=OFF SDL_HIDAPI=OFF SDL_HIDAPI_JOYSTICK=OFF SDL_JOYSTICK=OFF SDL_HAPTIC=OFF
     SDL_SENSOR=OFF SDL_POWER=OFF SDL_DBUS=OFF SDL_IBUS=OFF SDL_LIBUDEV=OFF SDL_FCITX=OFF)
 endif()
+# In a browser page (Emscripten) SDL keeps its own video, audio and input drivers and draws
+# through WebGL: its software framebuffer there has the window's size in CSS pixels, which a
+# high-density screen would show blurred. No threads: the page has no shared memory.
+if(EMSCRIPTEN)
+  varnok_dep_settings(SDL_OPENGLES=ON SDL_OFFSCREEN=OFF SDL_DISKAUDIO=OFF SDL_PTHREADS=OFF SDL_THREADS=OFF)
+endif()
 add_subdirectory("${sdl2_tree}" "${CMAKE_BINARY_DIR}/deps/SDL2" EXCLUDE_FROM_ALL)
 
 # FreeType for SDL2_ttf, without the compressed-font, PNG-glyph and shaping libraries.

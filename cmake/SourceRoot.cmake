@@ -6,7 +6,7 @@
 function(varnok_source_root target source_dir binary_dir)
   set(root ${binary_dir}/source-root)
   file(MAKE_DIRECTORY ${root})
-  foreach(folder app desktop game monkey phone platform)
+  foreach(folder app desktop game monkey phone platform web)
     if(IS_DIRECTORY ${source_dir}/${folder})
       file(CREATE_LINK ${source_dir}/${folder} ${root}/${folder} SYMBOLIC)
     endif()

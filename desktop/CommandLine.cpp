@@ -3,7 +3,7 @@
 
 #include <cstdlib>
 
-#include "desktop/KeyControls.h"
+#include "controls/KeyControls.h"
 
 namespace desktop {
 
@@ -58,7 +58,7 @@ std::string CommandLine::usage() {
            "  --help                   show this text\n"
            "\n"
            "Keys (each presses the button or taps the place it stands for):\n" +
-           KeyControls::help();
+           controls::KeyControls::help();
 }
 
 std::string CommandLine::versionLine() { return std::string("varnok ") + VARNOK_VERSION; }

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "automation/SessionAutomation.h"
+#include "controls/KeyControls.h"
 #include "desktop/AppIcon.h"
-#include "desktop/KeyControls.h"
 #include "desktop/WindowPlacementFile.h"
 #include "desktop/standins/StandIns.h"
 #include "engine/backend/NoDisplayError.h"
@@ -99,7 +99,7 @@ app::GameSession::Program DesktopSession::desktopProgram(const Options& options)
         // A player who turns to another window finds the fight paused on return, as the
         // pause key leaves it, rather than resuming mid-attack; a phone keeps its own way.
         program.pauseBeforeBackground = [](engine::Engine& engine) {
-            return KeyControls::pauseFight(engine);
+            return controls::KeyControls::pauseFight(engine);
         };
         program.atEnd = [dataDir](engine::Engine& engine) {
             if (const auto placement = engine.backend().windowPlacement())
@@ -115,7 +115,7 @@ app::GameSession::Program DesktopSession::desktopProgram(const Options& options)
     };
     program.afterLaunch = [this](engine::Engine& engine) {
         engine.backend().setWindowIcon(AppIcon::paint(AppIcon::kWindowSize));
-        KeyControls::install(engine, [this] { quitAsked_ = true; });
+        controls::KeyControls::install(engine, [this] { quitAsked_ = true; });
         warnOfDamagedSounds(engine);
     };
     program.quitRequested = [this] { return quitAsked_; };

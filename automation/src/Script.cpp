@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +11,7 @@
 #include "app/GameApp.h"
 #include "automation/KeyName.h"
 #include "engine/base/Log.h"
+#include "engine/base/NumberText.h"
 #include "engine/store/AtomicFile.h"
 
 namespace automation {
@@ -62,25 +62,24 @@ struct LineReader {
         const char* first = w.c_str();
         if (w.size() > 1 && w[0] == '+' && w[1] != '-') ++first;  // as strtof takes it
         const char* last = w.c_str() + w.size();
-        // Hexadecimal too ("0x1p3"), as strtof reads it; from_chars wants it without the 0x.
+        // Hexadecimal too ("0x1p3"), as strtof reads it; the reader wants it without the 0x.
         const bool negative = first != last && *first == '-';
         const char* digits = first + (negative ? 1 : 0);
         const bool hex =
             last - digits > 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X');
         const char* from = hex ? digits + 2 : first;
-        const std::chars_format format = hex ? std::chars_format::hex : std::chars_format::general;
-        float v = 0;
-        const auto [end, error] = std::from_chars(from, last, v, format);
+        const auto format =
+            hex ? engine::NumberText::Format::Hex : engine::NumberText::Format::General;
+        const auto [value, outcome] =
+            engine::NumberText::readFloat(std::string_view(from, last - from), format);
+        float v = value;
         const bool signedTwice = hex && from != last && (*from == '-' || *from == '+');
-        bool read = !w.empty() && !signedTwice && end == last && error == std::errc();
-        if (!w.empty() && !signedTwice && end == last && error == std::errc::result_out_of_range) {
-            // Too small for a float reads as zero, as strtof reads it; too large is no number.
-            double wide = 0;
-            if (std::from_chars(from, last, wide, format).ec == std::errc() &&
-                std::fabs(wide) < 1.0) {
-                v = std::copysign(0.0f, static_cast<float>(wide));
-                read = true;
-            }
+        bool read = !w.empty() && !signedTwice && outcome == engine::NumberText::Outcome::Read;
+        // Too small for a float reads as zero, as strtof reads it; too large is no number.
+        if (!w.empty() && !signedTwice && outcome == engine::NumberText::Outcome::OutOfRange &&
+            !std::isinf(v)) {
+            v = std::copysign(0.0f, v);
+            read = true;
         }
         if (hex && negative) v = -v;
         if (!read || !std::isfinite(v))
@@ -88,22 +87,23 @@ struct LineReader {
         return v;
     }
 
-    long count() {
+    // Long long: a seed runs to 4294967295, past a 32-bit long (the browser build's).
+    long long count() {
         const std::string w = word();
         char* end = nullptr;
         errno = 0;
-        const long v = std::strtol(w.c_str(), &end, 10);
+        const long long v = std::strtoll(w.c_str(), &end, 10);
         if (w.empty() || *end != '\0' || errno != 0 || v < 0)
             fail("expected a frame count, got \"" + w + "\"");
         return v;
     }
 
     long frames() {
-        const long v = count();
+        const long long v = count();
         if (v > Script::kMaxFrames)
             fail(std::to_string(v) + " frames is more than the " +
                  std::to_string(Script::kMaxFrames) + " (about 46 hours) a script may ask for");
-        return v;
+        return static_cast<long>(v);
     }
 
     // The rest of the line: a "quoted name" or a bare word.
@@ -177,8 +177,8 @@ Script Script::parse(const std::string& text, const std::string& fileName) {
             c.frames = r.frames();
         } else if (verb == "seed") {
             if (script.seed_) r.fail("a second seed line");
-            const long seed = r.count();
-            if (seed > 4294967295L) r.fail("the seed must be at most 4294967295");
+            const long long seed = r.count();
+            if (seed > 4294967295LL) r.fail("the seed must be at most 4294967295");
             script.seed_ = static_cast<uint32_t>(seed);
             r.end();
             continue;
@@ -201,7 +201,7 @@ Script Script::parse(const std::string& text, const std::string& fileName) {
             const bool fingerNamed =
                 c.kind != Kind::Tap && r.rest.find_first_not_of(" \t\r") != std::string::npos;
             if (fingerNamed) {
-                const long finger = r.count();
+                const long long finger = r.count();
                 if (finger > kMaxFinger)
                     r.fail("finger " + std::to_string(finger) + " is beyond " +
                            std::to_string(kMaxFinger));

@@ -3,11 +3,10 @@
 
 #include <sys/stat.h>
 
-#include <charconv>
-
 #include "automation/KeyName.h"
 #include "automation/Script.h"
 #include "engine/base/Log.h"
+#include "engine/base/NumberText.h"
 #include "engine/base/ResourceError.h"
 #include "engine/store/AtomicFile.h"
 
@@ -20,10 +19,7 @@ constexpr long kFramesBetweenWrites = 3600;
 // Nine significant digits bring every float back exactly; as "%.9g" writes them, but always
 // with a decimal point, whatever locale the machine has set.
 std::string numberText(float value) {
-    char text[32];
-    const auto written = std::to_chars(text, text + sizeof text, static_cast<double>(value),
-                                       std::chars_format::general, 9);
-    return std::string(text, written.ptr);
+    return engine::NumberText::write(static_cast<double>(value), 9);
 }
 
 std::string pointText(engine::Vec2 p) { return numberText(p.x) + " " + numberText(p.y); }

@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "desktop/KeyControls.h"
+#include "controls/KeyControls.h"
 #include "desktop/standins/AchievementToast.h"
 #include "desktop/standins/BannerStrip.h"
 #include "desktop/standins/GameServiceNames.h"
@@ -225,7 +225,7 @@ bool StandIns::pressPanelButton(engine::Key key) {
     if (key == engine::Key::Back || key == engine::Key::Enter || key == engine::Key::Space) {
         if (const auto centre =
                 engine::NodeFinder::centreOf(engine::NodeFinder::topmostButton(*panel)))
-            engine_.events().injectTap(*centre, KeyControls::kTouchId);
+            engine_.events().injectTap(*centre, controls::KeyControls::kTouchId);
     }
     return true;
 }

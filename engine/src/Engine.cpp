@@ -88,7 +88,9 @@ Engine::Engine(const EngineOptions& options, BackendFactory makeBackend,
         if (makeBackend) backend_ = makeBackend(backendOptions);
         if (!backend_) backend_ = Backend::createSdl(backendOptions);
         textures_ = std::make_unique<TextureCache>(
-            *files_, backend_->imageDecoder(), backend_->renderer(), options.deterministicLoads);
+            *files_, backend_->imageDecoder(), backend_->renderer(), options.deterministicLoads,
+            options.loaderThread ? TextureCache::Loader::OwnThread
+                                 : TextureCache::Loader::MainThread);
         frames_ = std::make_unique<SpriteFrameCache>(*files_, *textures_);
         fonts_ = std::make_unique<FontCache>(*files_, backend_->renderer());
         director_ = std::make_unique<Director>(options.designSize);

@@ -10,15 +10,14 @@ namespace desktop {
 namespace {
 
 int alphaAt(const engine::Image& icon, int x, int y) {
-    return icon.rgba[(static_cast<size_t>(y) * static_cast<size_t>(icon.width) +
-                      static_cast<size_t>(x)) *
-                         4 +
-                     3];
+    return icon
+        .rgba[(static_cast<size_t>(y) * static_cast<size_t>(icon.width) + static_cast<size_t>(x)) *
+                  4 +
+              3];
 }
 
 // The mean of one channel over the square [x0, x1) x [y0, y1) given as shares of the side.
-double meanOf(const engine::Image& icon, int channel, double x0, double y0, double x1,
-              double y1) {
+double meanOf(const engine::Image& icon, int channel, double x0, double y0, double x1, double y1) {
     const int side = icon.width;
     double sum = 0;
     int count = 0;

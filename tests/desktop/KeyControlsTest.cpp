@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "ScreenTest.h"
-#include "desktop/KeyControls.h"
+#include "controls/KeyControls.h"
 #include "engine/input/EventDispatcher.h"
 #include "game/ComboBar.h"
 #include "game/PlayScene.h"
@@ -21,7 +21,7 @@
 #include "game/TutorialScene.h"
 #include "game/Ultils.h"
 
-using desktop::KeyControls;
+using controls::KeyControls;
 using engine::Key;
 
 namespace {

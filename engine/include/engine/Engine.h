@@ -34,6 +34,14 @@ class KeyValueStore;
 class SpriteFrameCache;
 class TextureCache;
 
+// A build with no threads (a browser page served without the headers that give it shared
+// memory) decodes sheets on the main thread instead of a loader thread.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+inline constexpr bool kThreadsAvailable = false;
+#else
+inline constexpr bool kThreadsAvailable = true;
+#endif
+
 struct EngineOptions {
     std::string resourceDir = "Resources";
     std::string writableDir;  // required; created if missing
@@ -45,6 +53,9 @@ struct EngineOptions {
     bool requireDisplay = false;  // see BackendOptions
     // Sheet completions land in the frame after the request (see TextureCache).
     bool deterministicLoads = true;
+    // Off, the sheets decode on the main thread at the start of the frame after the request,
+    // completing in the same order and the same frame as deterministic loads do.
+    bool loaderThread = kThreadsAvailable;
     bool echoLog = true;
     // Debug lines echoed too (warnings and errors always are, with echoLog).
     bool echoDebugLog = true;

@@ -9,6 +9,7 @@
 
 #include "cache/AssetLimits.h"
 #include "engine/base/Log.h"
+#include "engine/base/NumberText.h"
 #include "engine/base/ResourceError.h"
 
 namespace engine {
@@ -95,12 +96,9 @@ public:
         std::vector<float> numbers;
         std::string token;
         auto flush = [&] {
-            float number = 0;
-            const char* end = token.data() + token.size();
-            const std::from_chars_result read = std::from_chars(token.data(), end, number);
-            // from_chars takes "inf" and "nan", and leaves 0 for an overflow such as 1e39.
-            if (token.empty() || read.ec != std::errc() || read.ptr != end ||
-                !std::isfinite(number))
+            // "inf" and "nan" read, and an overflow such as 1e39 is out of range.
+            const auto [number, outcome] = NumberText::readFloat(token);
+            if (outcome != NumberText::Outcome::Read || !std::isfinite(number))
                 fail(value, where + " has an unreadable or infinite number \"" + token +
                                 "\" in \"" + text + "\"");
             numbers.push_back(number);

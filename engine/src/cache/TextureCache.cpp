@@ -17,14 +17,13 @@
 namespace engine {
 
 TextureCache::TextureCache(FileLocator& files, ImageDecoder& decoder, Renderer& renderer,
-                           bool deterministic)
-    : files_(files),
-      decoder_(decoder),
-      renderer_(renderer),
-      deterministic_(deterministic),
-      loader_([this] { loaderLoop(); }) {}
+                           bool deterministic, Loader loader)
+    : files_(files), decoder_(decoder), renderer_(renderer), deterministic_(deterministic) {
+    if (loader == Loader::OwnThread) loader_ = std::thread([this] { loaderLoop(); });
+}
 
 TextureCache::~TextureCache() {
+    if (!loader_.joinable()) return;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         quit_ = true;
@@ -90,6 +89,7 @@ bool TextureCache::isLoading() const {
 }
 
 void TextureCache::runCompletions() {
+    if (!loader_.joinable()) decodeWaitingJobsHere();
     size_t ready = 0;
     {
         std::unique_lock<std::mutex> lock(mutex_);
@@ -122,6 +122,22 @@ void TextureCache::waitForEarlierRequests(std::unique_lock<std::mutex>& lock) {
     const auto start = std::chrono::steady_clock::now();
     finished_.wait(lock, [this] { return jobs_.empty() && inFlight_ == 0; });
     waited_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The loader's work, done by the main thread: every request made so far, in order.
+void TextureCache::decodeWaitingJobsHere() {
+    for (;;) {
+        Job job;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (jobs_.empty()) return;
+            job = std::move(jobs_.front());
+            jobs_.pop_front();
+        }
+        Result result = decode(std::move(job));
+        std::lock_guard<std::mutex> lock(mutex_);
+        results_.push_back(std::move(result));
+    }
 }
 
 void TextureCache::complete(Result& result) {

@@ -148,6 +148,7 @@ bool KeyValueStore::flush() {
     values_ = std::move(merged);
     pending_.clear();
     dirty_ = false;
+    if (onSaved_) onSaved_();
     return true;
 }
 

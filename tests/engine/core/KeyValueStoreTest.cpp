@@ -90,8 +90,13 @@ TEST_F(KeyValueStoreTest, AFileDamagedSinceTheLoadKeepsWhatTheStoreRead) {
 
 TEST_F(KeyValueStoreTest, FailedWriteIsReportedAndKeepsTheOldFile) {
     KeyValueStore store(path());
+    int saves = 0;
+    store.setSavedHandler([&] { ++saves; });
     store.setInt("timePlayGame", 1);
     ASSERT_TRUE(store.flush());
+    EXPECT_EQ(saves, 1) << "a written save is told";
+    EXPECT_TRUE(store.flush());
+    EXPECT_EQ(saves, 1) << "a flush with nothing to write is no save";
     const std::string before = readFile(path());
 
     {
@@ -102,7 +107,9 @@ TEST_F(KeyValueStoreTest, FailedWriteIsReportedAndKeepsTheOldFile) {
     }
     EXPECT_TRUE(logContains("settings not saved"));
     EXPECT_EQ(readFile(path()), before);
+    EXPECT_EQ(saves, 1) << "a refused write is no save";
     EXPECT_TRUE(store.flush()) << "the unsaved change is written once writing works again";
+    EXPECT_EQ(saves, 2);
     EXPECT_EQ(KeyValueStore(path()).getInt("timePlayGame", 0), 2);
 }
 

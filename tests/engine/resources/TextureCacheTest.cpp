@@ -136,6 +136,30 @@ TEST_F(TextureCacheTest, WithoutDeterministicWaitsCompletionsArriveOnTheMainThre
     EXPECT_EQ(cache->mainThreadWaitSeconds(), 0.0);
 }
 
+// A build without threads: the same frames and the same order, the decoding done at the
+// start of the frame that completes it.
+TEST_F(TextureCacheTest, WithoutALoaderThreadTheNextFrameDecodesAndCompletesInRequestOrder) {
+    TextureCache cache(files, decoder, backend->renderer(), false,
+                       TextureCache::Loader::MainThread);
+    std::vector<std::string> completed;
+    cache.addImageAsync("no_such_sheet.png", [&](Texture*) { completed.push_back("missing"); });
+    cache.addImageAsync("trimmed.png", [&](Texture*) {
+        completed.push_back("trimmed.png");
+        cache.addImageAsync("rotated.png", [&](Texture*) { completed.push_back("rotated.png"); });
+    });
+    EXPECT_TRUE(decoder.calls.empty()) << "nothing decodes at the request itself";
+    EXPECT_THROW(cache.runCompletions(), ResourceError);
+    EXPECT_TRUE(completed.empty());
+    cache.runCompletions();
+    EXPECT_EQ(completed, std::vector<std::string>{"trimmed.png"});
+    EXPECT_TRUE(cache.isLoading()) << "the completion's own request waits for the next frame";
+    cache.runCompletions();
+    EXPECT_EQ(completed, (std::vector<std::string>{"trimmed.png", "rotated.png"}));
+    ASSERT_EQ(decoder.calls.size(), 2u);
+    for (const auto& call : decoder.calls) EXPECT_EQ(call.thread, mainThread);
+    EXPECT_FALSE(cache.isLoading());
+}
+
 TEST_F(TextureCacheTest, AMissingPictureIsRaisedOnTheMainThreadAndLaterLoadsGoOn) {
     auto cache = makeCache(true);
     bool missingCompleted = false;

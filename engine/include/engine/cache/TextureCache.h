@@ -6,7 +6,9 @@
 // load the completion asks for decodes meanwhile. With deterministic completion (headless runs) the
 // main thread waits, at the start of the next frame, for a decode in flight, so a scripted run
 // reaches the same state at the same frame every time; the decoding itself still happens on the
-// loader thread.
+// loader thread. Where there is no thread to have (Loader::MainThread), the main thread decodes
+// every waiting request at the start of the next frame, which completes each load at the frame
+// and in the order that deterministic completion gives.
 #pragma once
 
 #include <condition_variable>
@@ -34,7 +36,10 @@ class TextureCache {
 public:
     using Completion = std::function<void(Texture* texture)>;
 
-    TextureCache(FileLocator& files, ImageDecoder& decoder, Renderer& renderer, bool deterministic);
+    enum class Loader { OwnThread, MainThread };
+
+    TextureCache(FileLocator& files, ImageDecoder& decoder, Renderer& renderer, bool deterministic,
+                 Loader loader = Loader::OwnThread);
     ~TextureCache();  // joins the loader; completions not yet run are dropped
 
     // The completion is not called when decoding fails; instead the failure is raised on the
@@ -87,6 +92,7 @@ private:
     Result decode(Job job);
     void prepareList(Result& result) const;
     void waitForEarlierRequests(std::unique_lock<std::mutex>& lock);
+    void decodeWaitingJobsHere();
     void complete(Result& result);
 
     FileLocator& files_;

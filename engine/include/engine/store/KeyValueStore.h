@@ -48,6 +48,10 @@ public:
         onSaveFailed_ = std::move(handler);
     }
 
+    // Told after every write that succeeded: a host whose files live in memory until it
+    // copies them out (a browser's storage) copies them then. Empty: nobody is.
+    void setSavedHandler(std::function<void()> handler) { onSaved_ = std::move(handler); }
+
 private:
     using Value = std::variant<bool, int>;
     using Values = std::map<std::string, Value>;
@@ -75,6 +79,7 @@ private:
     LockHistory lockHistory_;
     bool dirty_ = false;
     std::function<void(const std::string&)> onSaveFailed_;
+    std::function<void()> onSaved_;
 };
 
 }  // namespace engine

@@ -236,6 +236,12 @@ void SdlBackend::handleWindowEvent(const SDL_WindowEvent& event, std::vector<App
         unfocused_ = true;
         break;
     case SDL_WINDOWEVENT_FOCUS_GAINED: unfocused_ = false; break;
+#ifdef __EMSCRIPTEN__
+    // A browser hides the page when its tab goes behind another or the browser is
+    // minimised: the app in the background, as a phone's paused activity is.
+    case SDL_WINDOWEVENT_HIDDEN: appPaused_ = true; break;
+    case SDL_WINDOWEVENT_SHOWN: appPaused_ = false; break;
+#endif
     default:
         // A resize needs nothing here: every frame is fitted to the window's current size.
         return;

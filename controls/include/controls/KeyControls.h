@@ -1,4 +1,5 @@
-// The desktop's keys for every screen. A key is a tap on the button or area it stands for,
+// The keys of a keyboard for every screen, for the hosts that have one (the desktop program
+// and the browser page; a phone has none). A key is a tap on the button or area it stands for,
 // so it does exactly what a finger there would do, no more: a screen with no button for a
 // key (the tutorial has no way back) does nothing with it. One table says, screen by
 // screen, which keys tap what and in which words; the controls, `--help` and the README's
@@ -18,7 +19,7 @@ class Engine;
 class Node;
 }  // namespace engine
 
-namespace desktop {
+namespace controls {
 
 class KeyControls {
 public:
@@ -88,4 +89,4 @@ private:
     static std::optional<engine::Vec2> freePoint(engine::Engine& engine);
 };
 
-}  // namespace desktop
+}  // namespace controls

@@ -1,7 +1,7 @@
 // Keys to taps through one table. Each screen is recognised by its layer and each button by
 // the picture the player sees on it, so the keys follow the screens without the screens
 // knowing of keys.
-#include "desktop/KeyControls.h"
+#include "controls/KeyControls.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,7 +21,7 @@ using engine::Key;
 using engine::NodeFinder;
 using engine::Vec2;
 
-namespace desktop {
+namespace controls {
 namespace {
 
 bool isOneOf(Key key, const std::vector<Key>& keys) {
@@ -289,4 +289,4 @@ std::string KeyControls::help() {
     return text;
 }
 
-}  // namespace desktop
+}  // namespace controls
