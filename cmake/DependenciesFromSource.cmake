@@ -96,16 +96,50 @@ if(NOT ANDROID)
 endif()
 add_subdirectory("${sdl2_tree}" "${CMAKE_BINARY_DIR}/deps/SDL2" EXCLUDE_FROM_ALL)
 
-# FreeType for SDL2_ttf, without the compressed-font, PNG-glyph and shaping libraries.
-varnok_dep_settings(FT_DISABLE_ZLIB=ON FT_DISABLE_BZIP2=ON FT_DISABLE_PNG=ON FT_DISABLE_HARFBUZZ=ON
-                    FT_DISABLE_BROTLI=ON FT_REQUIRE_ZLIB=OFF FT_REQUIRE_BZIP2=OFF FT_REQUIRE_PNG=OFF
+# zlib from its sources as they stand, as an app's build compiles it: its own CMake build
+# renames the tree's zconf.h and, in Debian's tree, names a Windows resource file that is not
+# there. Then libpng through its own CMake build, static, without its programs and tests, and
+# finding zlib through the variables its build reads when zlib is built alongside it: the
+# pictures decode and encode as with Debian's packages.
+file(GLOB _varnok_zlib_sources "${zlib_tree}/*.c")
+add_library(varnok_zlib STATIC EXCLUDE_FROM_ALL ${_varnok_zlib_sources})
+target_include_directories(varnok_zlib PUBLIC "${zlib_tree}")
+target_compile_definitions(varnok_zlib PRIVATE Z_HAVE_UNISTD_H)
+add_library(ZLIB::ZLIB ALIAS varnok_zlib)
+set(ZLIB_INCLUDE_DIRS "${zlib_tree}")
+set(ZLIB_LIBRARIES ZLIB::ZLIB)
+set(ZLIB_FOUND TRUE)
+# FreeType asks for zlib with find_package, and would otherwise compile its own copy, whose
+# functions are then defined twice in the program.
+set(CMAKE_FIND_PACKAGE_REDIRECTS_DIR "${CMAKE_BINARY_DIR}/deps/redirects")
+file(WRITE "${CMAKE_FIND_PACKAGE_REDIRECTS_DIR}/zlib-config.cmake"
+     "# zlib is built from source in this build (target ZLIB::ZLIB).\n"
+     "set(ZLIB_FOUND TRUE)\nset(ZLIB_LIBRARIES ZLIB::ZLIB)\nset(ZLIB_INCLUDE_DIRS \"${zlib_tree}\")\n")
+# Hand-written filter code only where it is plain C for the target: Emscripten reports an x86
+# processor that has no SSE there.
+if(EMSCRIPTEN)
+  set(_varnok_png_simd OFF)
+else()
+  set(_varnok_png_simd ON)
+endif()
+varnok_dep_settings(PNG_BUILD_ZLIB=ON PNG_SHARED=OFF PNG_STATIC=ON PNG_EXECUTABLES=OFF PNG_TESTS=OFF
+                    PNG_FRAMEWORK=OFF PNG_DEBUG=OFF PNG_HARDWARE_OPTIMIZATIONS=${_varnok_png_simd}
+                    ld-version-script=OFF)
+add_subdirectory("${png_tree}" "${CMAKE_BINARY_DIR}/deps/libpng" EXCLUDE_FROM_ALL)
+add_library(PNG::PNG INTERFACE IMPORTED GLOBAL)
+target_link_libraries(PNG::PNG INTERFACE png_static ZLIB::ZLIB)
+target_include_directories(PNG::PNG INTERFACE "${png_tree}" "${CMAKE_BINARY_DIR}/deps/libpng")
+
+# FreeType for SDL2_ttf, with the zlib above for compressed fonts (it would otherwise carry its
+# own copy), and without the PNG-glyph and shaping libraries.
+varnok_dep_settings(FT_DISABLE_ZLIB=OFF FT_DISABLE_BZIP2=ON FT_DISABLE_PNG=ON FT_DISABLE_HARFBUZZ=ON
+                    FT_DISABLE_BROTLI=ON FT_REQUIRE_ZLIB=ON FT_REQUIRE_BZIP2=OFF FT_REQUIRE_PNG=OFF
                     FT_REQUIRE_HARFBUZZ=OFF FT_REQUIRE_BROTLI=OFF SKIP_INSTALL_ALL=ON)
 add_subdirectory("${freetype_tree}" "${CMAKE_BINARY_DIR}/deps/freetype" EXCLUDE_FROM_ALL)
 add_library(Freetype::Freetype ALIAS freetype)
 # SDL2_ttf asks for FreeType with find_package; the answer is the target above.
 set(FREETYPE_FOUND TRUE)
 set(Freetype_FOUND TRUE)
-set(CMAKE_FIND_PACKAGE_REDIRECTS_DIR "${CMAKE_BINARY_DIR}/deps/redirects")
 file(WRITE "${CMAKE_FIND_PACKAGE_REDIRECTS_DIR}/freetype-config.cmake"
      "# FreeType is built from source in this build (target Freetype::Freetype).\n")
 
@@ -140,33 +174,6 @@ varnok_dep_settings(
   SDL2MIXER_MOD_MODPLUG=OFF SDL2MIXER_MOD_XMP=OFF SDL2MIXER_MIDI=OFF SDL2MIXER_MIDI_FLUIDSYNTH=OFF
   SDL2MIXER_MIDI_NATIVE=OFF SDL2MIXER_MIDI_TIMIDITY=OFF SDL2MIXER_OPUS=OFF SDL2MIXER_VORBIS=)
 add_subdirectory("${mixer_tree}" "${CMAKE_BINARY_DIR}/deps/SDL2_mixer" EXCLUDE_FROM_ALL)
-
-# zlib from its sources as they stand, as an app's build compiles it: its own CMake build
-# renames the tree's zconf.h and, in Debian's tree, names a Windows resource file that is not
-# there. Then libpng through its own CMake build, static, without its programs and tests, and
-# finding zlib through the variables its build reads when zlib is built alongside it: the
-# pictures decode and encode as with Debian's packages.
-file(GLOB _varnok_zlib_sources "${zlib_tree}/*.c")
-add_library(varnok_zlib STATIC EXCLUDE_FROM_ALL ${_varnok_zlib_sources})
-target_include_directories(varnok_zlib PUBLIC "${zlib_tree}")
-target_compile_definitions(varnok_zlib PRIVATE Z_HAVE_UNISTD_H)
-add_library(ZLIB::ZLIB ALIAS varnok_zlib)
-set(ZLIB_INCLUDE_DIRS "${zlib_tree}")
-set(ZLIB_LIBRARIES ZLIB::ZLIB)
-# Hand-written filter code only where it is plain C for the target: Emscripten reports an x86
-# processor that has no SSE there.
-if(EMSCRIPTEN)
-  set(_varnok_png_simd OFF)
-else()
-  set(_varnok_png_simd ON)
-endif()
-varnok_dep_settings(PNG_BUILD_ZLIB=ON PNG_SHARED=OFF PNG_STATIC=ON PNG_EXECUTABLES=OFF PNG_TESTS=OFF
-                    PNG_FRAMEWORK=OFF PNG_DEBUG=OFF PNG_HARDWARE_OPTIMIZATIONS=${_varnok_png_simd}
-                    ld-version-script=OFF)
-add_subdirectory("${png_tree}" "${CMAKE_BINARY_DIR}/deps/libpng" EXCLUDE_FROM_ALL)
-add_library(PNG::PNG INTERFACE IMPORTED GLOBAL)
-target_link_libraries(PNG::PNG INTERFACE png_static ZLIB::ZLIB)
-target_include_directories(PNG::PNG INTERFACE "${png_tree}" "${CMAKE_BINARY_DIR}/deps/libpng")
 
 varnok_dep_settings(PUGIXML_BUILD_TESTS=OFF PUGIXML_INSTALL=OFF)
 add_subdirectory("${pugixml_tree}" "${CMAKE_BINARY_DIR}/deps/pugixml" EXCLUDE_FROM_ALL)
