@@ -115,9 +115,8 @@ void PrintTo(const Bomb& c, std::ostream* out) { *out << c.name; }
     } catch (const ResourceError& error) {
         outcome = error.what();
     }
-    const bool asExpected = *bomb.refused == '\0'
-                                ? outcome.empty()
-                                : outcome.find(bomb.refused) != std::string::npos;
+    const bool asExpected =
+        *bomb.refused == '\0' ? outcome.empty() : outcome.find(bomb.refused) != std::string::npos;
     const size_t grown = peak.grownBytes();
     if (asExpected && grown < (size_t{64} << 20)) std::_Exit(0);
     std::fprintf(stderr, "outcome \"%s\", resident memory grew by %zu MB\n", outcome.c_str(),
@@ -128,7 +127,6 @@ void PrintTo(const Bomb& c, std::ostream* out) { *out << c.name; }
 class PictureBombTest : public ::testing::TestWithParam<Bomb> {};
 
 TEST_P(PictureBombTest, IsJudgedWithoutDoingWhatItAsks) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
     const Bomb& bomb = GetParam();
     const std::string path = scratchDir() + "/bomb.png";
     std::ofstream(path, std::ios::binary) << bomb.bytes();
