@@ -124,7 +124,7 @@ else()
 endif()
 varnok_dep_settings(PNG_BUILD_ZLIB=ON PNG_SHARED=OFF PNG_STATIC=ON PNG_EXECUTABLES=OFF PNG_TESTS=OFF
                     PNG_FRAMEWORK=OFF PNG_DEBUG=OFF PNG_HARDWARE_OPTIMIZATIONS=${_varnok_png_simd}
-                    ld-version-script=OFF)
+                    ld-version-script=OFF SKIP_INSTALL_ALL=ON)
 add_subdirectory("${png_tree}" "${CMAKE_BINARY_DIR}/deps/libpng" EXCLUDE_FROM_ALL)
 add_library(PNG::PNG INTERFACE IMPORTED GLOBAL)
 target_link_libraries(PNG::PNG INTERFACE png_static ZLIB::ZLIB)
