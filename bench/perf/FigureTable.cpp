@@ -38,6 +38,7 @@ FigureTable::FigureTable(const std::map<std::string, BenchResult>& results) : re
     addScreenshotRows();
     addSheetMemoryRows();
     addGpuRows();
+    addScaledPictureRows();
 }
 
 const BenchResult* FigureTable::find(const std::string& prefix) const {
@@ -390,6 +391,27 @@ void FigureTable::addGpuCpuRows() {
         text(" (%.3f to %.3f", counter(*cpu, "ratio_p10"), counter(*cpu, "ratio_p90")) +
         text("; %.0f vs %.0f us)", counter(*cpu, "engine_us"), counter(*cpu, "careful_us"));
     rows_.push_back({"  its CPU, engine / careful", cpuTime, "-", -1, Verdict::Info});
+}
+
+void FigureTable::addScaledPictureRows() {
+    const char* figure = "12 combo explosion: new scaled size / reused";
+    const BenchResult* drawn = find("BM_ComboExplosionDraw");
+    if (!drawn) {
+        addMissing(figure, "BM_ComboExplosionDraw");
+        return;
+    }
+    constexpr double kTarget = 1.2;
+    // The frame that meets a size first and the one that keeps its copy, each against the
+    // frame that reuses it: the worse of the two is judged.
+    const double fresh = counter(*drawn, "new_ratio_median");
+    const double second = counter(*drawn, "second_ratio_median");
+    const double worse = std::max(fresh, second);
+    rows_.push_back(
+        {figure,
+         text("%.3f; kept %.3f", fresh, second) + text(" (%.0f, ", counter(*drawn, "new_us"), 0) +
+             text("%.0f vs %.0f us)", counter(*drawn, "second_us"), counter(*drawn, "reused_us")),
+         text("<= %.2f", kTarget), worse / kTarget,
+         worse <= kTarget ? Verdict::Pass : Verdict::Fail});
 }
 
 bool FigureTable::print(std::FILE* out) const {
