@@ -81,7 +81,10 @@ void BM_ComboExplosionDraw(benchmark::State& state) {
     state.counters["second_us"] = median(second) * 1e6;
     state.counters["reused_us"] = median(reused) * 1e6;
 }
-BENCHMARK(BM_ComboExplosionDraw)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(kStates);
+BENCHMARK(BM_ComboExplosionDraw)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(kStates);
 
 }  // namespace
 
