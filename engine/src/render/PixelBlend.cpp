@@ -82,22 +82,9 @@ void PixelBlend::blendRow(const uint8_t* source, uint8_t* target, int count) con
                     {0xffff, 0xffff, 0xffff, 0, 0xffff, 0xffff, 0xffff, 0},
                     {0, 0, 0, 255, 0, 0, 0, 255}};
     const bool modulated = (r_ & g_ & b_ & a_) != 255;
-    auto steps = [&](const uint8_t* from, uint8_t* to, int pixels) {
-        return modulated ? blendSteps<true>(f, from, to, pixels)
-                         : blendSteps<false>(f, from, to, pixels);
-    };
-    const int x = steps(source, target, count);
-    const int rest = count - x;
-    if (rest == 0) return;
-    // The last pixels through one more whole step, padded with transparent ones (which the
-    // formula leaves the target as it is): a row segment's end stays on the vector path,
-    // and only its own pixels are written back.
-    uint8_t from[4 * kPixelsPerStep] = {};
-    uint8_t to[4 * kPixelsPerStep] = {};
-    std::memcpy(from, source + 4 * x, 4 * static_cast<size_t>(rest));
-    std::memcpy(to, target + 4 * x, 4 * static_cast<size_t>(rest));
-    steps(from, to, kPixelsPerStep);
-    std::memcpy(target + 4 * x, to, 4 * static_cast<size_t>(rest));
+    int x = modulated ? blendSteps<true>(f, source, target, count)
+                      : blendSteps<false>(f, source, target, count);
+    for (; x < count; ++x) blendPixel(source + 4 * x, target + 4 * x);
 }
 
 void PixelBlend::blendPixel(const uint8_t* source, uint8_t* target) const {
