@@ -386,7 +386,7 @@ void FigureTable::addGpuCpuRows() {
         // program is no regression where it saves several draws.
         const bool pass =
             draws <= carefulDraws && draws + binds <= carefulDraws + carefulBinds && samePicture;
-        rows_.push_back({figure, measured, "<= careful's",
+        rows_.push_back({figure, measured, "draws, calls <= careful's",
                          (draws + binds) / (carefulDraws + carefulBinds),
                          pass ? Verdict::Pass : Verdict::Fail});
     }
