@@ -164,7 +164,7 @@ std::string PngDecoder::kindOf(const uint8_t* bytes, size_t size) {
                                       {"II*\0", 4, "a TIFF"},
                                       {"MM\0*", 4, "a TIFF"},
                                       {"qoif", 4, "a QOI"},
-                                      {"RIFF", 4, "a RIFF file (WebP?)"},
+                                      {"RIFF", 4, "a RIFF file"},
                                       {"\0\0\0\x0C"
                                        "jP",
                                        6, "a JPEG 2000"}};
