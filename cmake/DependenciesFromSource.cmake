@@ -1,7 +1,8 @@
 # Every library the game links, compiled from its source tree inside this build, the way an
 # Android app's native build adds SDL and its companions as CMake subdirectories: SDL2 (only
 # the subsystems the game uses), FreeType and SDL2_ttf, SDL2_image (PNG through its bundled
-# stb_image, PNG writing through its bundled miniz), SDL2_mixer (MP3 through its bundled
+# stb_image, PNG writing through its bundled miniz; the game's own pictures go through
+# libpng, which with zlib is built here too, as on the x86-64 build), SDL2_mixer (MP3 through its bundled
 # dr_mp3), pugixml, nlohmann_json and, for the test programs, GoogleTest. SDL2_ttf shapes
 # with HarfBuzz, as Debian's own SDL2_ttf does: a label's width, and so the layout and the
 # pictures, are then the same as on the x86-64 build that links Debian's packages. The trees are
@@ -11,6 +12,9 @@
 # needs and the test programs run under the emulator with the cross toolchain's C library
 # alone. The targets keep the names the rest of the build links (SDL2::SDL2, GTest::gtest,
 # ...). The subprojects are built in this build folder, once: a rebuild finds them done.
+
+# zlib's sources are C, compiled by this build itself.
+enable_language(C)
 
 set(VARNOK_DEPS_DIR "${PROJECT_SOURCE_DIR}/deps" CACHE PATH "where scripts/setup unpacked the source packages")
 
@@ -60,6 +64,8 @@ varnok_source_tree(image_tree libsdl2-image)
 varnok_source_tree(mixer_tree libsdl2-mixer)
 varnok_source_tree(pugixml_tree pugixml)
 varnok_source_tree(json_tree nlohmann-json3)
+varnok_source_tree(zlib_tree zlib)
+varnok_source_tree(png_tree libpng1.6)
 if(VARNOK_BUILD_TESTS)
   varnok_source_tree(gtest_tree googletest)
 endif()
@@ -96,16 +102,50 @@ if(EMSCRIPTEN)
 endif()
 add_subdirectory("${sdl2_tree}" "${CMAKE_BINARY_DIR}/deps/SDL2" EXCLUDE_FROM_ALL)
 
-# FreeType for SDL2_ttf, without the compressed-font, PNG-glyph and shaping libraries.
-varnok_dep_settings(FT_DISABLE_ZLIB=ON FT_DISABLE_BZIP2=ON FT_DISABLE_PNG=ON FT_DISABLE_HARFBUZZ=ON
-                    FT_DISABLE_BROTLI=ON FT_REQUIRE_ZLIB=OFF FT_REQUIRE_BZIP2=OFF FT_REQUIRE_PNG=OFF
+# zlib from its sources as they stand, as an app's build compiles it: its own CMake build
+# renames the tree's zconf.h and, in Debian's tree, names a Windows resource file that is not
+# there. Then libpng through its own CMake build, static, without its programs and tests, and
+# finding zlib through the variables its build reads when zlib is built alongside it: the
+# pictures decode and encode as with Debian's packages.
+file(GLOB _varnok_zlib_sources "${zlib_tree}/*.c")
+add_library(varnok_zlib STATIC EXCLUDE_FROM_ALL ${_varnok_zlib_sources})
+target_include_directories(varnok_zlib PUBLIC "${zlib_tree}")
+target_compile_definitions(varnok_zlib PRIVATE Z_HAVE_UNISTD_H)
+add_library(ZLIB::ZLIB ALIAS varnok_zlib)
+set(ZLIB_INCLUDE_DIRS "${zlib_tree}")
+set(ZLIB_LIBRARIES ZLIB::ZLIB)
+set(ZLIB_FOUND TRUE)
+# FreeType asks for zlib with find_package, and would otherwise compile its own copy, whose
+# functions are then defined twice in the program.
+set(CMAKE_FIND_PACKAGE_REDIRECTS_DIR "${CMAKE_BINARY_DIR}/deps/redirects")
+file(WRITE "${CMAKE_FIND_PACKAGE_REDIRECTS_DIR}/zlib-config.cmake"
+     "# zlib is built from source in this build (target ZLIB::ZLIB).\n"
+     "set(ZLIB_FOUND TRUE)\nset(ZLIB_LIBRARIES ZLIB::ZLIB)\nset(ZLIB_INCLUDE_DIRS \"${zlib_tree}\")\n")
+# Hand-written filter code only where it is plain C for the target: Emscripten reports an x86
+# processor that has no SSE there.
+if(EMSCRIPTEN)
+  set(_varnok_png_simd OFF)
+else()
+  set(_varnok_png_simd ON)
+endif()
+varnok_dep_settings(PNG_BUILD_ZLIB=ON PNG_SHARED=OFF PNG_STATIC=ON PNG_EXECUTABLES=OFF PNG_TESTS=OFF
+                    PNG_FRAMEWORK=OFF PNG_DEBUG=OFF PNG_HARDWARE_OPTIMIZATIONS=${_varnok_png_simd}
+                    ld-version-script=OFF SKIP_INSTALL_ALL=ON)
+add_subdirectory("${png_tree}" "${CMAKE_BINARY_DIR}/deps/libpng" EXCLUDE_FROM_ALL)
+add_library(PNG::PNG INTERFACE IMPORTED GLOBAL)
+target_link_libraries(PNG::PNG INTERFACE png_static ZLIB::ZLIB)
+target_include_directories(PNG::PNG INTERFACE "${png_tree}" "${CMAKE_BINARY_DIR}/deps/libpng")
+
+# FreeType for SDL2_ttf, with the zlib above for compressed fonts (it would otherwise carry its
+# own copy), and without the PNG-glyph and shaping libraries.
+varnok_dep_settings(FT_DISABLE_ZLIB=OFF FT_DISABLE_BZIP2=ON FT_DISABLE_PNG=ON FT_DISABLE_HARFBUZZ=ON
+                    FT_DISABLE_BROTLI=ON FT_REQUIRE_ZLIB=ON FT_REQUIRE_BZIP2=OFF FT_REQUIRE_PNG=OFF
                     FT_REQUIRE_HARFBUZZ=OFF FT_REQUIRE_BROTLI=OFF SKIP_INSTALL_ALL=ON)
 add_subdirectory("${freetype_tree}" "${CMAKE_BINARY_DIR}/deps/freetype" EXCLUDE_FROM_ALL)
 add_library(Freetype::Freetype ALIAS freetype)
 # SDL2_ttf asks for FreeType with find_package; the answer is the target above.
 set(FREETYPE_FOUND TRUE)
 set(Freetype_FOUND TRUE)
-set(CMAKE_FIND_PACKAGE_REDIRECTS_DIR "${CMAKE_BINARY_DIR}/deps/redirects")
 file(WRITE "${CMAKE_FIND_PACKAGE_REDIRECTS_DIR}/freetype-config.cmake"
      "# FreeType is built from source in this build (target Freetype::Freetype).\n")
 
@@ -121,7 +161,8 @@ file(WRITE "${CMAKE_FIND_PACKAGE_REDIRECTS_DIR}/harfbuzz-config.cmake"
 varnok_dep_settings(SDL2TTF_VENDORED=OFF SDL2TTF_HARFBUZZ=ON SDL2TTF_SAMPLES=OFF SDL2TTF_INSTALL=OFF)
 add_subdirectory("${ttf_tree}" "${CMAKE_BINARY_DIR}/deps/SDL2_ttf" EXCLUDE_FROM_ALL)
 
-# SDL2_image: PNG alone, read by stb_image and written by miniz, both inside its tree.
+# SDL2_image: PNG alone, read by stb_image and written by miniz, both inside its tree (the
+# asset tests read the pack through it; the game reads its pictures through libpng).
 varnok_dep_settings(
   SDL2IMAGE_VENDORED=OFF SDL2IMAGE_DEPS_SHARED=OFF SDL2IMAGE_SAMPLES=OFF SDL2IMAGE_INSTALL=OFF SDL2IMAGE_TESTS=OFF
   SDL2IMAGE_BACKEND_STB=ON SDL2IMAGE_PNG=ON SDL2IMAGE_PNG_SAVE=ON

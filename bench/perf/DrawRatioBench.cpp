@@ -14,6 +14,7 @@
 // yardstick is known to draw the same frame. The engine's heap allocations while drawing
 // are counted too: a steady frame drawn must make none.
 #include <benchmark/benchmark.h>
+#include <time.h>
 
 #include <algorithm>
 #include <array>
@@ -44,11 +45,19 @@ constexpr int kBlockFrames = 8;         // timed frames of a steady block, after
 constexpr double kSteadySeconds = 1.5;  // at least, and at least kLeastSteadyRounds rounds
 constexpr int kLeastSteadyRounds = 15;
 
+double threadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// In the drawing thread's CPU time: every side draws on this thread alone, and a neighbour
+// that takes the core for a moment then counts for none of them.
 template <class Draw>
 double secondsOf(Draw&& draw) {
-    const auto start = Clock::now();
+    const double start = threadSeconds();
     draw();
-    return std::chrono::duration<double>(Clock::now() - start).count();
+    return threadSeconds() - start;
 }
 
 // Pixels whose colour differs by more than 3/255 in a channel, and the largest difference

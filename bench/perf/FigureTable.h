@@ -37,6 +37,7 @@ private:
     void addDrawRows();
     void addSheetMemoryRows();
     void addGpuRows();
+    void addScaledPictureRows();
     void addGpuCpuRows();
     void addLabelRows();
     void addStartUpRows();

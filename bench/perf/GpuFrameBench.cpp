@@ -226,18 +226,30 @@ void BM_GpuFrameCpu(benchmark::State& state) {
     const engine::Image ours = renderer.readFrame();
     const long apart = differing(ours, careful.pixels(), 4);
 
+    // The GL calls each frame makes, counted through its present (where SDL flushes its
+    // batch): these, unlike the time, do not change with what else the machine runs.
+    GlCounts engineGl, carefulGl;
+    auto counted = [](GlCounts& into, const GlCounts& before) {
+        const GlCounts after = glCounts();
+        into.draws += after.draws - before.draws;
+        into.binds += after.binds - before.binds;
+    };
     auto engineFrame = [&] {
+        const GlCounts before = glCounts();
         const double start = threadCpuSeconds();
         engine.director().draw(renderer);
         const double took = threadCpuSeconds() - start;
         renderer.present();
+        counted(engineGl, before);
         return took;
     };
     auto carefulFrame = [&] {
+        const GlCounts before = glCounts();
         const double start = threadCpuSeconds();
         careful.drawFrame();
         const double took = threadCpuSeconds() - start;
         renderer.present();
+        counted(carefulGl, before);
         return took;
     };
     std::vector<double> ratios, ourTimes, carefulTimes;
@@ -261,6 +273,12 @@ void BM_GpuFrameCpu(benchmark::State& state) {
     state.counters["careful_us"] = medianOf(carefulTimes) * 1e6;
     state.counters["careful_runs"] = static_cast<double>(careful.runCount());
     state.counters["pixels_apart"] = static_cast<double>(apart);
+    const double frames = static_cast<double>(ratios.size());
+    state.counters["gl_counted"] = engineGl.draws > 0 && carefulGl.draws > 0 ? 1 : 0;
+    state.counters["engine_gl_draws"] = static_cast<double>(engineGl.draws) / frames;
+    state.counters["engine_gl_binds"] = static_cast<double>(engineGl.binds) / frames;
+    state.counters["careful_gl_draws"] = static_cast<double>(carefulGl.draws) / frames;
+    state.counters["careful_gl_binds"] = static_cast<double>(carefulGl.binds) / frames;
 }
 BENCHMARK(BM_GpuFrameCpu)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(400);
 

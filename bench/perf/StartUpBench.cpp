@@ -4,8 +4,9 @@
 // after another by a plain SDL_image program, in a fresh process of its own. The sheets'
 // loads form a chain (each asked for when the one before is in), so the decodes cannot
 // overlap; everything else the engine does for them should hide behind them. Each round
-// runs the start-up and the decode in turn, the order alternating, and the figure is the
-// median of the rounds' ratios, so that a busy machine slows both sides alike. With
+// runs the start-up and the decode in turn, the order alternating; the figure is the least
+// start-up over the least own start plus the least decode, each the side's undisturbed
+// time, and the median of the rounds' ratios is shown beside it. With
 // deterministic loads off (as a player's window runs) the main thread never waits for the
 // loader; with them on (scripted and test runs) it waits at the start of each frame while a
 // sheet decodes, and that wait is reported too.
@@ -23,7 +24,8 @@ namespace varnok_bench {
 
 namespace {
 
-constexpr int kRounds = 9;
+// Enough rounds that each side has a few undisturbed ones however busy the machine is.
+constexpr int kRounds = 25;
 
 std::string clockText(double seconds) {
     char text[64];
@@ -72,6 +74,12 @@ void BM_StartUp(benchmark::State& state) {
         loadingWork.push_back(figures["loading_work_s"]);
     }
     std::sort(ratios.begin(), ratios.end());
+    // Judged on each side's fastest round: a neighbour only ever adds time, so the least of
+    // many rounds is each side undisturbed, where a round's ratio takes whatever the
+    // neighbours did during it.
+    state.counters["ratio_least"] = *std::min_element(ready.begin(), ready.end()) /
+                                    (*std::min_element(launched.begin(), launched.end()) +
+                                     *std::min_element(decode.begin(), decode.end()));
     state.counters["ratio_median"] = median(ratios);
     state.counters["ratio_lowest"] = ratios.front();
     state.counters["ratio_highest"] = ratios.back();

@@ -1,6 +1,8 @@
-// libpng's row-by-row reader over bytes in memory. libpng reports errors by longjmp,
-// so the function that sets the jump point holds nothing with a destructor: what it fills
-// was made by its caller.
+// libpng's progressive reader over bytes in memory. It is given the whole file at once and
+// inflates only until the last row has arrived: what the pixel stream holds after that is
+// never inflated, though every chunk's CRC is still checked. libpng reports errors by
+// longjmp, so nothing between the jump point and libpng's callbacks holds a destructor:
+// what they fill was made by the caller.
 #include "render/PngDecoder.h"
 
 #include <png.h>
@@ -8,68 +10,96 @@
 #include <csetjmp>
 #include <cstring>
 
+#include "cache/AssetLimits.h"
+
 namespace engine {
 
 namespace {
 
-struct Source {
-    const uint8_t* bytes;
-    size_t size;
-    size_t at;
+constexpr uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+
+// What the callbacks share, reached through libpng's progressive pointer.
+struct Decoding {
+    std::jmp_buf jump;
+    std::string error;
+    Image* image = nullptr;
+    OpacityMask* opacity = nullptr;
+    bool interlaced = false;
+    bool complete = false;  // its end chunk reached, so every row has arrived
 };
 
-void readFromMemory(png_structp png, png_bytep to, png_size_t length) {
-    auto* source = static_cast<Source*>(png_get_io_ptr(png));
-    if (length > source->size - source->at) png_error(png, "the file ends inside the picture");
-    std::memcpy(to, source->bytes + source->at, length);
-    source->at += length;
+Decoding& decodingOf(png_structp png) {
+    return *static_cast<Decoding*>(png_get_progressive_ptr(png));
 }
 
-// libpng's warnings (an unknown chunk, say) change nothing in the pixels.
+void onError(png_structp png, png_const_charp message) {
+    auto* decoding = static_cast<Decoding*>(png_get_error_ptr(png));
+    decoding->error = message;
+    std::longjmp(decoding->jump, 1);
+}
+
+// libpng's warnings (an unknown chunk, data after the last row) change nothing in the pixels.
 void ignoreWarning(png_structp, png_const_charp) {}
 
-void onError(png_structp png, png_const_charp) {
-    std::longjmp(*static_cast<std::jmp_buf*>(png_get_error_ptr(png)), 1);
+// Every kind of PNG to 8-bit RGBA: palettes and grey expanded, tRNS made alpha, 16-bit
+// channels cut to their high byte, opaque pictures given an alpha of 255.
+void askForRgba8(png_structp png, png_infop info) {
+    const int colour = png_get_color_type(png, info);
+    png_set_expand(png);
+    png_set_strip_16(png);
+    if ((colour & PNG_COLOR_MASK_COLOR) == 0) png_set_gray_to_rgb(png);
+    if ((colour & PNG_COLOR_MASK_ALPHA) == 0 && !png_get_valid(png, info, PNG_INFO_tRNS))
+        png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
+    png_set_interlace_handling(png);
+    png_read_update_info(png, info);
 }
 
-bool isPlainRgba8(png_structp png, png_infop info) {
-    return png_get_bit_depth(png, info) == 8 &&
-           png_get_color_type(png, info) == PNG_COLOR_TYPE_RGBA &&
-           png_get_interlace_type(png, info) == PNG_INTERLACE_NONE;
-}
-
-// Reads the header and, when the picture is plain RGBA8, every row into `image`, marking
-// `opacity` row by row. Returns 0 for done, 1 for another kind of picture, -1 for a fault.
-// Nothing here outlives a jump but what the caller made.
-int readPng(png_structp png, png_infop info, std::jmp_buf& jump, Image& image,
-            OpacityMask& opacity) {
-    if (setjmp(jump)) return -1;
-    png_read_info(png, info);
+void onHeader(png_structp png, png_infop info) {
+    Decoding& decoding = decodingOf(png);
     const uint32_t width = png_get_image_width(png, info);
     const uint32_t height = png_get_image_height(png, info);
-    if (!isPlainRgba8(png, info) || width == 0 || height == 0 ||
-        png_get_rowbytes(png, info) != size_t{width} * 4)
-        return 1;
-    image.width = static_cast<int>(width);
-    image.height = static_cast<int>(height);
-    image.rgba.resize(size_t{width} * height * 4);
-    opacity = OpacityMask::forRows(image.width, image.height);
-    uint8_t* row = image.rgba.data();
-    for (uint32_t y = 0; y < height; ++y, row += size_t{width} * 4) {
-        png_read_row(png, row, nullptr);
-        opacity.markRow(static_cast<int>(y), row);
+    decoding.error = AssetLimits::checkPictureSize(width, height);
+    if (!decoding.error.empty()) std::longjmp(decoding.jump, 1);
+    decoding.interlaced = png_get_interlace_type(png, info) != PNG_INTERLACE_NONE;
+    askForRgba8(png, info);
+    if (png_get_rowbytes(png, info) != size_t{width} * 4)
+        png_error(png, "the picture does not come out as 8-bit RGBA");
+    decoding.image->width = static_cast<int>(width);
+    decoding.image->height = static_cast<int>(height);
+    decoding.image->rgba.assign(size_t{width} * height * 4, 0);
+    if (!decoding.interlaced)
+        *decoding.opacity = OpacityMask::forRows(static_cast<int>(width), static_cast<int>(height));
+}
+
+void onRow(png_structp png, png_bytep row, png_uint_32 y, int) {
+    Decoding& decoding = decodingOf(png);
+    Image& image = *decoding.image;
+    if (y >= static_cast<uint32_t>(image.height)) return;
+    uint8_t* into = image.rgba.data() + size_t{y} * image.width * 4;
+    png_progressive_combine_row(png, into, row);
+    if (!decoding.interlaced) decoding.opacity->markRow(static_cast<int>(y), into);
+}
+
+void onEnd(png_structp png, png_infop) { decodingOf(png).complete = true; }
+
+// The whole file through the reader; false with decoding.error set on any fault.
+bool run(png_structp png, png_infop info, Decoding& decoding, const uint8_t* bytes, size_t size) {
+    if (setjmp(decoding.jump)) return false;
+    png_process_data(png, info, const_cast<png_bytep>(bytes), size);
+    if (decoding.image->rgba.empty() || !decoding.complete) {
+        decoding.error = "the file ends inside the picture";
+        return false;
     }
-    png_read_end(png, nullptr);
-    return 0;
+    return true;
 }
 
 class Reader {
 public:
-    Reader(const uint8_t* bytes, size_t size) : source_{bytes, size, 0} {
-        png_ = png_create_read_struct(PNG_LIBPNG_VER_STRING, &jump_, onError, ignoreWarning);
+    explicit Reader(Decoding& decoding) {
+        png_ = png_create_read_struct(PNG_LIBPNG_VER_STRING, &decoding, onError, ignoreWarning);
         if (png_) info_ = png_create_info_struct(png_);
         if (!info_) return;
-        png_set_read_fn(png_, &source_, readFromMemory);
+        png_set_progressive_read_fn(png_, &decoding, onHeader, onRow, onEnd);
         // Every chunk's CRC is still checked, the compressed pixels' included; the zlib
         // stream's own checksum over the decoded bytes would only catch again what that
         // catches, at a tenth of the decoding time.
@@ -81,27 +111,66 @@ public:
     Reader(const Reader&) = delete;
     Reader& operator=(const Reader&) = delete;
 
-    bool read(Image& image, OpacityMask& opacity) {
-        return info_ && readPng(png_, info_, jump_, image, opacity) == 0;
+    bool read(Decoding& decoding, const uint8_t* bytes, size_t size) {
+        if (!info_) {
+            decoding.error = "out of memory";
+            return false;
+        }
+        return run(png_, info_, decoding, bytes, size);
     }
 
 private:
-    Source source_;
-    std::jmp_buf jump_;
     png_structp png_ = nullptr;
     png_infop info_ = nullptr;
 };
 
+bool beginsWith(const uint8_t* bytes, size_t size, const char* magic, size_t length) {
+    return size >= length && std::memcmp(bytes, magic, length) == 0;
+}
+
 }  // namespace
 
-bool PngDecoder::decodeRgba8(const uint8_t* bytes, size_t size, Image& image,
-                             OpacityMask& opacity) {
-    if (size < 8 || png_sig_cmp(bytes, 0, 8) != 0) return false;
-    Reader reader(bytes, size);
-    if (reader.read(image, opacity)) return true;
+bool PngDecoder::decode(const uint8_t* bytes, size_t size, Image& image, OpacityMask& opacity,
+                        std::string& error) {
+    image = Image{};
+    opacity = OpacityMask{};
+    if (size < sizeof kPngSignature || std::memcmp(bytes, kPngSignature, sizeof kPngSignature)) {
+        const std::string kind = kindOf(bytes, size);
+        error = kind.empty() ? "it is not a PNG" : "it is " + kind + ", not a PNG";
+        return false;
+    }
+    Decoding decoding;
+    decoding.image = &image;
+    decoding.opacity = &opacity;
+    if (Reader(decoding).read(decoding, bytes, size)) {
+        if (decoding.interlaced) opacity = OpacityMask(image);
+        return true;
+    }
+    error = decoding.error;
     image = Image{};
     opacity = OpacityMask{};
     return false;
+}
+
+std::string PngDecoder::kindOf(const uint8_t* bytes, size_t size) {
+    struct Kind {
+        const char* magic;
+        size_t length;
+        const char* name;
+    };
+    static constexpr Kind kKinds[] = {{"\xFF\xD8\xFF", 3, "a JPEG"},
+                                      {"BM", 2, "a BMP"},
+                                      {"GIF8", 4, "a GIF"},
+                                      {"II*\0", 4, "a TIFF"},
+                                      {"MM\0*", 4, "a TIFF"},
+                                      {"qoif", 4, "a QOI"},
+                                      {"RIFF", 4, "a RIFF file"},
+                                      {"\0\0\0\x0C"
+                                       "jP",
+                                       6, "a JPEG 2000"}};
+    for (const Kind& kind : kKinds)
+        if (beginsWith(bytes, size, kind.magic, kind.length)) return kind.name;
+    return {};
 }
 
 }  // namespace engine

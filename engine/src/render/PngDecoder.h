@@ -1,11 +1,11 @@
-// Sheet pictures straight from PNG bytes into RGBA8, row by row, with their opacity learnt
-// from each row while it is still in the cache: one pass over the pixels and one buffer,
-// where a general decoder decodes into a picture of its own that is then copied and read
-// again.
+// Pictures from PNG bytes into straight-alpha RGBA8, row by row, with their opacity learnt
+// from each row while it is still in the cache: one pass over the pixels and one buffer. The
+// one decoder of every build, so a picture gives the same bytes on every processor.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "engine/render/Image.h"
 #include "engine/render/OpacityMask.h"
@@ -14,11 +14,17 @@ namespace engine {
 
 class PngDecoder {
 public:
-    // Decodes an 8-bit RGBA PNG (the kind every sheet is) into `image` and `opacity`; its
-    // bytes need no conversion, so they come out as any PNG decoder gives them. False, with
-    // both left empty, for any other kind of picture and for a damaged one: the caller then
-    // decodes it the general way, which converts it or names the fault.
-    static bool decodeRgba8(const uint8_t* bytes, size_t size, Image& image, OpacityMask& opacity);
+    // Decodes any PNG (every colour type and bit depth, interlaced or not) into `image` and
+    // `opacity`. The picture's size is judged from its header before a pixel is decoded,
+    // every chunk's CRC is checked before the pixels are inflated, and the pixel stream is
+    // inflated only as far as the last row needs, whatever follows it. False, with both left
+    // empty and the reason in `error`, for anything that is not a usable PNG.
+    static bool decode(const uint8_t* bytes, size_t size, Image& image, OpacityMask& opacity,
+                       std::string& error);
+
+    // What kind of picture `bytes` begin like ("a JPEG", "a BMP", ...), for the error that
+    // refuses a picture that is not a PNG; empty when they begin like no picture we know.
+    static std::string kindOf(const uint8_t* bytes, size_t size);
 };
 
 }  // namespace engine

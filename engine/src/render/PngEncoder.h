@@ -17,7 +17,7 @@ public:
 
 private:
     // False with `error` set when the picture is empty or its pixels do not fill its size:
-    // the one check of both encoders (libpng's, and SDL_image's where there is no libpng).
+    // checked before libpng is given anything.
     static bool hasItsPixels(const Image& image, std::string& error) {
         const size_t expected = static_cast<size_t>(image.width > 0 ? image.width : 0) *
                                 static_cast<size_t>(image.height > 0 ? image.height : 0) * 4;

@@ -8,6 +8,8 @@
 #include <fstream>
 #include <iterator>
 
+#include <SDL2/SDL.h>
+
 #include "../core/SpriteLikePicture.h"
 #include "BackendFixture.h"
 #include "PixelProbe.h"
@@ -15,6 +17,7 @@
 #include "engine/base/ResourceError.h"
 #include "engine/cache/TextureCache.h"
 #include "engine/render/CopyPlan.h"
+#include "render/PixelBlend.h"
 
 namespace engine::testing {
 namespace {
@@ -168,27 +171,81 @@ TEST_F(SdlRendererTest, AFrameDrawnInPiecesLooksAsTheWholeFrameBlended) {
     expectAlike(draw(true), draw(false));
 }
 
-// A picture shown at one scaled size frame after frame is scaled once and then blended
-// unscaled; the frames must not change when that happens.
-TEST_F(SdlRendererTest, APictureScaledTheSameWayFrameAfterFrameLooksTheSameThroughout) {
+// A picture drawn at another size, blended, must come out as SDL's blitter scales it (the
+// whole copy scaled first, then blended and cut at the target's edges), whether its size is
+// new in this frame, sampled straight from the source, or has recurred and is reused.
+TEST_F(SdlRendererTest, APictureBlendedAtAnotherSizeShowsWhatSdlsScalingGivesFrameAfterFrame) {
     RefPtr<Texture> background = busyBackdrop();
-    RefPtr<Texture> texture = renderer().createTexture(spriteLikePicture(90, 60));
-    auto draw = [&] {
+    const Image backdropPixels = [&] {
         renderer().beginFrame({0, 0, 0});
         renderer().drawQuad(*background, quadFor(Rect(0, 0, 1136, 640), Rect(0, 0, 1136, 640)),
                             {255, 255, 255}, 255);
-        renderer().drawQuad(*texture, quadFor(Rect(281.8f, 69.9f, 72, 48.2f), Rect(0, 0, 90, 60)),
+        renderer().endFrame();
+        return renderer().readFrame();
+    }();
+    const Image sprite = spriteLikePicture(90, 60);
+    RefPtr<Texture> texture = renderer().createTexture(sprite);
+    struct Case {
+        const char* name;
+        SDL_Rect source;
+        SDL_Rect at;  // on the target, y down
+        SDL_Color tint;
+    };
+    const Case cases[] = {
+        {"shrunk", {0, 0, 90, 60}, {281, 521, 72, 48}, {255, 255, 255, 255}},
+        {"grown and tinted", {10, 5, 60, 40}, {500, 310, 135, 30}, {255, 100, 50, 140}},
+        {"across the right and bottom edges",
+         {0, 0, 90, 60},
+         {1100, 610, 97, 71},
+         {255, 255, 255, 255}},
+        {"across the left and top edges",
+         {3, 2, 80, 50},
+         {-40, -9, 173, 113},
+         {255, 255, 255, 200}}};
+    auto expected = [&](const Case& c) {
+        SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(
+            const_cast<uint8_t*>(sprite.rgba.data()), sprite.width, sprite.height, 32,
+            sprite.width * 4, SDL_PIXELFORMAT_RGBA32);
+        SDL_Surface* scaled =
+            SDL_CreateRGBSurfaceWithFormat(0, c.at.w, c.at.h, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_NONE);
+        SDL_Rect source = c.source;
+        EXPECT_EQ(SDL_BlitScaled(from, &source, scaled, nullptr), 0) << SDL_GetError();
+        Image picture = backdropPixels;
+        const PixelBlend blend(c.tint.r, c.tint.g, c.tint.b, c.tint.a);
+        for (int y = std::max(0, c.at.y); y < std::min(picture.height, c.at.y + c.at.h); ++y) {
+            const int left = std::max(0, c.at.x);
+            const int right = std::min(picture.width, c.at.x + c.at.w);
+            blend.blendRow(static_cast<const uint8_t*>(scaled->pixels) +
+                               static_cast<size_t>(y - c.at.y) * scaled->pitch +
+                               static_cast<size_t>(left - c.at.x) * 4,
+                           &picture.rgba[(static_cast<size_t>(y) * picture.width + left) * 4],
+                           right - left);
+        }
+        SDL_FreeSurface(scaled);
+        SDL_FreeSurface(from);
+        return picture;
+    };
+    auto draw = [&](const Case& c) {
+        renderer().beginFrame({0, 0, 0});
+        renderer().drawQuad(*background, quadFor(Rect(0, 0, 1136, 640), Rect(0, 0, 1136, 640)),
                             {255, 255, 255}, 255);
-        renderer().drawQuad(*texture, quadFor(Rect(500.5f, 300, 135, 30), Rect(10, 5, 60, 40)),
-                            {255, 100, 50}, 140);
-        renderer().drawQuad(*texture, quadFor(Rect(1100, 620, 90, 45), Rect(0, 0, 90, 60)),
-                            {255, 255, 255}, 255);
+        const Rect box(static_cast<float>(c.at.x), static_cast<float>(640 - c.at.y - c.at.h),
+                       static_cast<float>(c.at.w), static_cast<float>(c.at.h));
+        renderer().drawQuad(
+            *texture,
+            quadFor(box, Rect(static_cast<float>(c.source.x), static_cast<float>(c.source.y),
+                              static_cast<float>(c.source.w), static_cast<float>(c.source.h))),
+            {c.tint.r, c.tint.g, c.tint.b}, c.tint.a);
         renderer().endFrame();
         return renderer().readFrame();
     };
-    const Image first = draw();  // scaled by SDL as it blends
-    draw();
-    expectAlike(draw(), first);
+    for (const Case& c : cases) {
+        const Image wanted = expected(c);
+        // A new size, then the same size again and again: sampled, then copied once, reused.
+        for (int frame = 0; frame < 3; ++frame)
+            EXPECT_TRUE(draw(c).rgba == wanted.rgba) << c.name << ", frame " << frame;
+    }
 }
 
 TEST_F(SdlRendererTest, ACaptureIsAPictureOfItsOwnSizeAndLeavesTheFrameAlone) {

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "render/NearestSampling.h"
 #include "render/PixelBlend.h"
 
 namespace engine {
@@ -26,7 +27,7 @@ SdlDrawList::SdlDrawList() {
     opaque_.reserve(kTypicalCommands);
     edges_.reserve(2 * kTypicalCommands);
     spans_.reserve(kTypicalCommands);
-    mirroredRow_.reserve(kTypicalMirroredWidth * 4);
+    sourceRow_.reserve(kTypicalMirroredWidth * 4);
     runVertices_.reserve(4 * kTypicalCommands);
     runIndices_.reserve(6 * kTypicalCommands);
 }
@@ -59,6 +60,20 @@ void SdlDrawList::addCopy(SdlTexture& texture, const SdlQuadCopy& copy, SDL_Colo
     if (opaque && copy.angle == 0.0 && isWhole(d.x) && isWhole(d.y) && isWhole(d.w) && isWhole(d.h))
         opaque_.push_back(
             Box{std::round(d.x), std::round(d.y), std::round(d.x + d.w), std::round(d.y + d.h)});
+}
+
+void SdlDrawList::addSampledCopy(SdlTexture& texture, const SDL_Rect& source,
+                                 const SDL_Rect& destination, SDL_Color modulation) {
+    Command& command = commands_.emplace_back();
+    command.kind = Kind::Copy;
+    command.texture = RefPtr<SdlTexture>::retain(&texture);
+    command.copy.source = source;
+    command.copy.destination = {
+        static_cast<float>(destination.x), static_cast<float>(destination.y),
+        static_cast<float>(destination.w), static_cast<float>(destination.h)};
+    command.color = modulation;
+    command.blend = SDL_BLENDMODE_BLEND;
+    command.sampled = true;
 }
 
 void SdlDrawList::addTriangles(SdlTexture& texture, const SDL_Vertex (&vertices)[4]) {
@@ -150,7 +165,8 @@ bool SdlDrawList::covers(float width, float height) const {
 // corner and blits it unscaled when the whole part of its size is the source's; the same
 // rule here puts every pixel where SDL would.
 bool SdlDrawList::copiesDirectly(const Command& command) {
-    return command.kind == Kind::Copy && drawsDirectly(*command.texture, command.copy);
+    return command.kind == Kind::Copy &&
+           (command.sampled || drawsDirectly(*command.texture, command.copy));
 }
 
 bool SdlDrawList::drawsDirectly(const SdlTexture& texture, const SdlQuadCopy& c) {
@@ -167,9 +183,11 @@ void SdlDrawList::copyDirectly(const Command& command, SDL_Surface& target) cons
     const SDL_Rect& s = command.copy.source;
     const int x = static_cast<int>(command.copy.destination.x);
     const int y = static_cast<int>(command.copy.destination.y);
+    const int drawnWidth = command.sampled ? static_cast<int>(command.copy.destination.w) : s.w;
+    const int drawnHeight = command.sampled ? static_cast<int>(command.copy.destination.h) : s.h;
     // The part of the destination on the target, as SDL clips a blit.
-    const int left = std::max(0, x), right = std::min(target.w, x + s.w);
-    const int top = std::max(0, y), bottom = std::min(target.h, y + s.h);
+    const int left = std::max(0, x), right = std::min(target.w, x + drawnWidth);
+    const int top = std::max(0, y), bottom = std::min(target.h, y + drawnHeight);
     if (right <= left || bottom <= top) return;
     const bool mirrored = (command.copy.flip & SDL_FLIP_HORIZONTAL) != 0;
     const bool upsideDown = (command.copy.flip & SDL_FLIP_VERTICAL) != 0;
@@ -179,16 +197,24 @@ void SdlDrawList::copyDirectly(const Command& command, SDL_Surface& target) cons
         command.blend == SDL_BLENDMODE_NONE && m.r == 255 && m.g == 255 && m.b == 255;
     // An opaque copy's pixels all have alpha 255, which the blend copies modulated.
     const PixelBlend blend(m.r, m.g, m.b, command.blend == SDL_BLENDMODE_NONE ? 255 : m.a);
-    if (mirrored) mirroredRow_.resize(static_cast<size_t>(width) * 4);
+    // A sampled copy is upright and unmirrored: its rows are sampled whole, as SDL scales a
+    // blended copy before it clips it.
+    const NearestSampling across(s.w, drawnWidth), down(s.h, drawnHeight);
+    if (mirrored || command.sampled) sourceRow_.resize(static_cast<size_t>(width) * 4);
     for (int row = top; row < bottom; ++row) {
-        const int sourceRow = s.y + (upsideDown ? s.h - 1 - (row - y) : row - y);
+        const int sourceRow = command.sampled ? s.y + down.sourceOf(row - y)
+                                              : s.y + (upsideDown ? s.h - 1 - (row - y) : row - y);
         const uint8_t* from = texture.pixels() + static_cast<size_t>(sourceRow) * texture.pitch();
-        if (mirrored) {
+        if (command.sampled) {
+            across.sampleRow(from + static_cast<size_t>(s.x) * 4, left - x, width,
+                             sourceRow_.data());
+            from = sourceRow_.data();
+        } else if (mirrored) {
             // Target column c shows source column s.x + s.w - 1 - (c - x).
             const uint8_t* last = from + static_cast<size_t>(s.x + s.w - 1 - (left - x)) * 4;
             for (int i = 0; i < width; ++i)
-                std::memcpy(&mirroredRow_[static_cast<size_t>(i) * 4], last - i * 4, 4);
-            from = mirroredRow_.data();
+                std::memcpy(&sourceRow_[static_cast<size_t>(i) * 4], last - i * 4, 4);
+            from = sourceRow_.data();
         } else {
             from += static_cast<size_t>(s.x + (left - x)) * 4;
         }

@@ -33,6 +33,10 @@ public:
         pixelScaleY_ = y;
     }
     void addCopy(SdlTexture& texture, const SdlQuadCopy& copy, SDL_Color modulation, bool opaque);
+    // The pixels `source` of `texture` (which must be readable) blended at `destination`'s
+    // whole size, sampled as SDL's blitter samples, by replay() into a picture in memory.
+    void addSampledCopy(SdlTexture& texture, const SDL_Rect& source, const SDL_Rect& destination,
+                        SDL_Color modulation);
     void addTriangles(SdlTexture& texture, const SDL_Vertex (&vertices)[4]);
     // For a renderer on a GPU: any quad as its two triangles, `corners` on the target (y
     // down) put on whole pixels as a copy's rectangle is, blended (a GPU blends an opaque
@@ -69,6 +73,7 @@ private:
         SdlQuadCopy copy;
         SDL_Color color;
         SDL_BlendMode blend;
+        bool sampled = false;  // drawn at another size by the engine itself
         SDL_Vertex vertices[4];
         SDL_FRect fill;
     };
@@ -90,7 +95,7 @@ private:
     std::vector<Box> opaque_;
     mutable std::vector<float> edges_;  // scratch for covers()
     mutable std::vector<Box> spans_;
-    mutable std::vector<uint8_t> mirroredRow_;     // scratch for a mirrored copy's row
+    mutable std::vector<uint8_t> sourceRow_;       // scratch for a mirrored or sampled row
     mutable std::vector<SDL_Vertex> runVertices_;  // scratch for a run's geometry
     mutable std::vector<int> runIndices_;
 };

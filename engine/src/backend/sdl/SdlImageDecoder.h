@@ -1,8 +1,7 @@
-// PNG (and whatever else SDL_image reads) into straight-alpha RGBA8 pictures. Called from
-// the loader thread and the main thread alike.
+// The game's pictures, read through SDL's file streams (out of the package on a phone), as
+// straight-alpha RGBA8; PNG alone, decoded the same way on every build. Called from the
+// loader thread and the main thread alike: it keeps no state of its own.
 #pragma once
-
-#include <mutex>
 
 #include "engine/render/Renderer.h"
 
@@ -15,13 +14,6 @@ public:
     bool writePng(const Image& image, const std::string& path, std::string& error) override;
     // SDL frees its per-thread state only for threads it started itself.
     void releaseThreadState() override;
-
-private:
-    // SDL_image's way, for every picture the PNG reader of our sheets does not take.
-    static Image decodeInGeneral(const std::string& bytes, const std::string& path);
-
-    // SDL_image keeps unguarded library state that its loaders touch on every call.
-    std::mutex mutex_;
 };
 
 }  // namespace engine

@@ -88,7 +88,6 @@ SdlRenderer::SdlRenderer(SdlPtr<SDL_Renderer> sdl, SdlPtr<SDL_Surface> surface, 
     software_ =
         SDL_GetRendererInfo(sdl_.get(), &about) == 0 && (about.flags & SDL_RENDERER_SOFTWARE) != 0;
     SDL_SetRenderDrawBlendMode(sdl_.get(), SDL_BLENDMODE_BLEND);
-    if (software_) scaledCopies_.keepPixelsReadable();
     SDL_RendererInfo info;
     if (surface_)
         textFormat_ = surface_->format->format;
@@ -229,14 +228,21 @@ void SdlRenderer::drawQuad(Texture& texture, const Quad& quad, Color3B tint, uin
     // SDL's software triangle filler smears large textures (a full-screen picture comes out
     // shifted along the diagonal), so every quad that a copy can draw is copied.
     const std::optional<SdlQuadCopy> copy = SdlQuadCopy::match(corners, quad.texCoords);
-    if (needsHandle(*sdlTexture, copy ? &*copy : nullptr)) giveHandle(*sdlTexture);
+    const bool opaque = quad.opaque && opacity == 255;
+    // A blended scaled copy is sampled from the pixels as they are: no SDL texture needed.
+    const bool sampled = copy && !opaque && scalesItself(*sdlTexture, *copy);
+    if (!sampled && needsHandle(*sdlTexture, copy ? &*copy : nullptr)) giveHandle(*sdlTexture);
     if (!sdlTexture->handle() && !sdlTexture->pixels()) return;
     if (copy) {
-        const bool opaque = quad.opaque && opacity == 255;
         if (!opaque && quad.plan &&
             copyInParts(*sdlTexture, *copy, *quad.plan, sdlColor(tint, opacity)))
             return;
-        if (!opaque && copyScaledOnce(*sdlTexture, *copy, sdlColor(tint, opacity))) return;
+        if (sampled) {
+            if (copyScaledOnce(*sdlTexture, *copy, sdlColor(tint, opacity))) return;
+            // Left to SDL after all (more scaled copies than a screen needs).
+            if (needsHandle(*sdlTexture, &*copy)) giveHandle(*sdlTexture);
+            if (!sdlTexture->handle()) return;
+        }
         activeList().addCopy(*sdlTexture, *copy, sdlColor(tint, opacity), opaque);
         return;
     }
@@ -287,24 +293,39 @@ bool SdlRenderer::copyInParts(SdlTexture& texture, const SdlQuadCopy& copy, cons
     return true;
 }
 
-// A scaled copy that is blended: SDL puts it at its corner's and size's whole parts, so the
-// picture scaled once to that size goes to that corner unscaled.
+// A scaled copy that is blended: SDL puts it at its corner's and size's whole parts. Drawn
+// straight into the frame's picture, the engine samples the source itself unless the size
+// recurs, when a copy scaled once is reused; drawn anywhere else, it always takes the copy.
 bool SdlRenderer::copyScaledOnce(SdlTexture& texture, const SdlQuadCopy& copy, SDL_Color color) {
+    if (!scalesItself(texture, copy)) return false;
     const SDL_FRect& d = copy.destination;
-    const int width = static_cast<int>(d.w);
-    const int height = static_cast<int>(d.h);
-    if (!blendsPixelForPixel() || !targets_ || copy.angle != 0.0 || copy.flip != SDL_FLIP_NONE)
-        return false;
-    if (width <= 0 || height <= 0 || (width == copy.source.w && height == copy.source.h))
-        return false;
-    SdlTexture* scaled = scaledCopies_.find(sdl_.get(), texture, copy.source, width, height);
-    if (!scaled) return false;
+    const SDL_Rect at{static_cast<int>(std::trunc(d.x)), static_cast<int>(std::trunc(d.y)),
+                      static_cast<int>(d.w), static_cast<int>(d.h)};
+    const bool direct = surface_ && !capturing_;
+    SdlTexture* scaled = scaledCopies_.find(texture, copy.source, at.w, at.h, direct);
+    if (!scaled) {
+        if (!direct) return false;
+        activeList().addSampledCopy(texture, copy.source, at, color);
+        return true;
+    }
     SdlQuadCopy once;
-    once.source = {0, 0, width, height};
-    once.destination = {std::trunc(d.x), std::trunc(d.y), static_cast<float>(width),
-                        static_cast<float>(height)};
+    once.source = {0, 0, at.w, at.h};
+    once.destination = {static_cast<float>(at.x), static_cast<float>(at.y),
+                        static_cast<float>(at.w), static_cast<float>(at.h)};
+    if (needsHandle(*scaled, &once)) giveHandle(*scaled);
+    if (!scaled->handle() && !scaled->pixels()) return false;
     activeList().addCopy(*scaled, once, color, false);
     return true;
+}
+
+bool SdlRenderer::scalesItself(const SdlTexture& texture, const SdlQuadCopy& copy) const {
+    const int width = static_cast<int>(copy.destination.w);
+    const int height = static_cast<int>(copy.destination.h);
+    return blendsPixelForPixel() && texture.pixels() && copy.angle == 0.0 &&
+           copy.flip == SDL_FLIP_NONE && width > 0 && height > 0 &&
+           (width != copy.source.w || height != copy.source.h) && copy.source.x >= 0 &&
+           copy.source.y >= 0 && copy.source.x + copy.source.w <= texture.width() &&
+           copy.source.y + copy.source.h <= texture.height();
 }
 
 void SdlRenderer::fillRect(const Rect& r, Color3B color, uint8_t opacity) {

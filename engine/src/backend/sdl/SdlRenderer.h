@@ -63,6 +63,9 @@ private:
     bool copyScaledOnce(SdlTexture& texture, const SdlQuadCopy& copy, SDL_Color color);
     // Blending costs per pixel and the list is drawn unscaled: where copying a picture in
     // parts, or scaled ahead, leaves every pixel where one whole copy would put it.
+    // Whether a blended copy of `texture` at another size is scaled by the engine: upright,
+    // unmirrored, from readable pixels, drawn pixel for pixel.
+    bool scalesItself(const SdlTexture& texture, const SdlQuadCopy& copy) const;
     bool blendsPixelForPixel() const { return software_ && (unitScale_ || capturing_); }
     void setTarget(SDL_Texture* target);
     void placeOnWindow(const ScreenFit& fit);

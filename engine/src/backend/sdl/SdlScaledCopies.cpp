@@ -1,11 +1,11 @@
-// Scaling with blending off into a cleared texture keeps every pixel's colour and alpha as
-// the source has it; blending the result later is what SDL itself does when a scaled copy
-// crosses the target's edge.
+// A copy is made from the source's readable pixels by the same sampling that the draw list
+// uses when it scales a picture straight from its source, so a size's first frame and the
+// frames that reuse its copy show the same bytes.
 #include "backend/sdl/SdlScaledCopies.h"
 
 #include <algorithm>
 
-#include "engine/base/Log.h"
+#include "render/NearestSampling.h"
 
 namespace engine {
 
@@ -25,25 +25,23 @@ SdlScaledCopies::SdlScaledCopies(std::weak_ptr<const bool> rendererAlive)
     entries_.reserve(kMostCopies);
 }
 
-SdlTexture* SdlScaledCopies::find(SDL_Renderer* renderer, SdlTexture& texture,
-                                  const SDL_Rect& source, int width, int height) {
+SdlTexture* SdlScaledCopies::find(SdlTexture& texture, const SDL_Rect& source, int width,
+                                  int height, bool onlyRecurring) {
+    if (!texture.pixels()) return nullptr;
     auto entry = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) {
         return e.from.get() == &texture && sameRect(e.source, source) && e.width == width &&
                e.height == height;
     });
-    if (entry == entries_.end()) {
+    const bool recurring = entry != entries_.end();
+    if (!recurring) {
         if (entries_.size() >= kMostCopies) return nullptr;
         entries_.push_back(
             Entry{RefPtr<SdlTexture>::retain(&texture), source, width, height, nullptr});
         entry = entries_.end() - 1;
     }
     entry->askedNow = true;
-    // Made in the first frame that asks, not left to SDL for it: SDL's own blend of a scaled
-    // copy rounds differently on each processor, and the engine's blend does not.
-    if (!entry->scaled && !entry->failed) {
-        entry->scaled = make(renderer, texture, source, width, height);
-        entry->failed = !entry->scaled;
-    }
+    if (!entry->scaled && (recurring || !onlyRecurring))
+        entry->scaled = make(texture, source, width, height);
     return entry->scaled.get();
 }
 
@@ -52,51 +50,21 @@ void SdlScaledCopies::endFrame() {
     for (Entry& e : entries_) e.askedNow = false;
 }
 
-RefPtr<SdlTexture> SdlScaledCopies::make(SDL_Renderer* renderer, SdlTexture& texture,
-                                         const SDL_Rect& source, int width, int height) const {
-    SdlPtr<SDL_Texture> scaled(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32,
-                                                 SDL_TEXTUREACCESS_TARGET, width, height));
-    SDL_Texture* was = SDL_GetRenderTarget(renderer);
-    if (!scaled || SDL_SetRenderTarget(renderer, scaled.get()) != 0) {
-        logError("cannot keep a scaled copy of %s: %s", texture.name().c_str(), SDL_GetError());
-        return nullptr;
+RefPtr<SdlTexture> SdlScaledCopies::make(const SdlTexture& texture, const SDL_Rect& source,
+                                         int width, int height) const {
+    const NearestSampling across(source.w, width);
+    const NearestSampling down(source.h, height);
+    std::vector<uint8_t> rgba(static_cast<size_t>(width) * height * 4);
+    for (int y = 0; y < height; ++y) {
+        const uint8_t* row = texture.pixels() +
+                             static_cast<size_t>(source.y + down.sourceOf(y)) * texture.pitch() +
+                             static_cast<size_t>(source.x) * 4;
+        across.sampleRow(row, 0, width, &rgba[static_cast<size_t>(y) * width * 4]);
     }
-    float scaleX = 1;
-    float scaleY = 1;
-    SDL_RenderGetScale(renderer, &scaleX, &scaleY);
-    SDL_RenderSetScale(renderer, 1, 1);
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
-    SDL_RenderClear(renderer);
-    SDL_SetTextureColorMod(texture.handle(), 255, 255, 255);
-    SDL_SetTextureAlphaMod(texture.handle(), 255);
-    SDL_SetTextureBlendMode(texture.handle(), SDL_BLENDMODE_NONE);
-    const int copied = SDL_RenderCopy(renderer, texture.handle(), &source, nullptr);
-    SDL_RenderFlush(renderer);
-    const uint8_t* pixels = nullptr;
-    int pitch = 0;
-    if (copied == 0 && readable_) scaled = readBack(renderer, width, height, &pixels, &pitch);
-    SDL_RenderSetScale(renderer, scaleX, scaleY);
-    SDL_SetRenderTarget(renderer, was);
-    if (copied != 0 || !scaled) {
-        logError("cannot keep a scaled copy of %s: %s", texture.name().c_str(), SDL_GetError());
-        return nullptr;
-    }
-    SDL_SetTextureBlendMode(scaled.get(), SDL_BLENDMODE_BLEND);
-    auto kept = makeRef<SdlTexture>(std::move(scaled), width, height, "scaled " + texture.name(),
-                                    rendererAlive_);
-    kept->setReadablePixels(pixels, pitch);
+    auto kept = makeRef<SdlTexture>(SdlPtr<SDL_Texture>{}, width, height,
+                                    "scaled " + texture.name(), rendererAlive_);
+    kept->keepPixels(std::move(rgba));
     return kept;
-}
-
-// The scaled pixels of the bound target, in a texture of their own that keeps them readable.
-SdlPtr<SDL_Texture> SdlScaledCopies::readBack(SDL_Renderer* renderer, int width, int height,
-                                              const uint8_t** pixels, int* pitch) const {
-    std::vector<uint8_t> rows(static_cast<size_t>(width) * height * 4);
-    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, rows.data(), width * 4) !=
-        0)
-        return nullptr;
-    return SdlTexture::createReadable(renderer, width, height, rows.data(), width * 4, pixels,
-                                      pitch);
 }
 
 }  // namespace engine

@@ -1,8 +1,9 @@
-// Scaled copies made once. SDL's software blitter blends a scaled copy about ten times
-// slower per pixel than an unscaled one, and rounds that blend differently on each
-// processor, so a picture drawn at a scaled size is scaled once into a picture of its own,
-// which the engine blends unscaled: the same pixels, as SDL samples both ways alike. A copy
-// no frame asked for is let go at the frame's end.
+// Scaled copies of the sizes that recur. SDL's software blitter blends a scaled copy about
+// ten times slower per pixel than an unscaled one, and rounds that blend differently on each
+// processor, so the engine blends scaled pictures itself, sampling the source as SDL does.
+// A size drawn in two frames running (a steady label) is scaled once into a picture of its
+// own; one that changes every frame (a picture growing) is sampled straight from its source
+// and never kept. A copy no frame asked for is let go at the frame's end.
 #pragma once
 
 #include <memory>
@@ -18,15 +19,13 @@ namespace engine {
 class SdlScaledCopies {
 public:
     explicit SdlScaledCopies(std::weak_ptr<const bool> rendererAlive);
-    // The copies are read back once and kept with their pixels readable, for a renderer that
-    // blends them itself.
-    void keepPixelsReadable() { readable_ = true; }
 
-    // The pixels `source` of `texture` scaled to width x height, or null when more copies
-    // than a screen needs are kept already (or SDL cannot make it). Draws into a texture of
-    // its own, so it must be called while nothing of the frame is drawn yet.
-    SdlTexture* find(SDL_Renderer* renderer, SdlTexture& texture, const SDL_Rect& source, int width,
-                     int height);
+    // The pixels `source` of `texture` scaled to width x height, kept with their pixels
+    // readable and no SDL texture yet; null when `texture`'s pixels cannot be read, when
+    // more copies than a screen needs are kept already, or when `onlyRecurring` and this
+    // size was not asked for in the frame before (the caller then samples the source itself).
+    SdlTexture* find(SdlTexture& texture, const SDL_Rect& source, int width, int height,
+                     bool onlyRecurring);
     // Forgets the copies not asked for since the last call.
     void endFrame();
     void clear() { entries_.clear(); }
@@ -39,16 +38,12 @@ private:
         int width, height;
         RefPtr<SdlTexture> scaled;
         bool askedNow = true;
-        bool failed = false;
     };
 
-    RefPtr<SdlTexture> make(SDL_Renderer* renderer, SdlTexture& texture, const SDL_Rect& source,
-                            int width, int height) const;
-    SdlPtr<SDL_Texture> readBack(SDL_Renderer* renderer, int width, int height,
-                                 const uint8_t** pixels, int* pitch) const;
+    RefPtr<SdlTexture> make(const SdlTexture& texture, const SDL_Rect& source, int width,
+                            int height) const;
 
     std::weak_ptr<const bool> rendererAlive_;
-    bool readable_ = false;
     std::vector<Entry> entries_;
 };
 
