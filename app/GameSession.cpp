@@ -23,6 +23,7 @@ engine::EngineOptions engineOptions(const SessionOptions& o, const GameSession::
     e.echoDebugLog = o.verbose || program.debugLogAlways;
     if (!o.headless && !program.fillDisplay) e.windowPlacement = program.windowPlacement;
     e.requireDisplay = !o.headless && program.requireDisplay;
+    e.backgroundWhenUnfocused = program.backgroundWhenUnfocused;
     return e;
 }
 
@@ -65,6 +66,7 @@ GameSession::~GameSession() = default;
 
 int GameSession::run() {
     try {
+        if (driver_) driver_->started(*this);
         boot_->launch();
         if (program_.afterLaunch) program_.afterLaunch(*engine_);
         if (options_.headless) {

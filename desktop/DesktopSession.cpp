@@ -97,8 +97,10 @@ app::GameSession::Program DesktopSession::desktopProgram(const Options& options)
     if (!options.headless) {
         program.windowPlacement = WindowPlacementFile(dataDir).load();
         program.afterFrame = [this](engine::Engine& engine) { showIconOnce(engine); };
-        // A player who turns to another window finds the fight paused on return, as the
+        // A window behind another is not being played: it goes to the background, and a
+        // player who turns to another window finds the fight paused on return, as the
         // pause key leaves it, rather than resuming mid-attack; a phone keeps its own way.
+        program.backgroundWhenUnfocused = true;
         program.pauseBeforeBackground = [](engine::Engine& engine) {
             return KeyControls::pauseFight(engine);
         };
