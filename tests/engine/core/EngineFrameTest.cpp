@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <functional>
 #include <mutex>
-#include <thread>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "EngineFixture.h"
@@ -290,12 +290,12 @@ TEST_P(StartWhileEndingTest, TheNextEngineWaitsUntilTheLastIsGone) {
     EXPECT_EQ(Engine::currentOrNull(), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Steps, StartWhileEndingTest,
-    ::testing::Values(EndStepCase{"WhileItsApplicationGoes", EndStep::Application},
-                      EndStepCase{"WhileItsScenesGo", EndStep::Scenes},
-                      EndStepCase{"WhileItsBackendCloses", EndStep::Backend}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Steps, StartWhileEndingTest,
+                         ::testing::Values(EndStepCase{"WhileItsApplicationGoes",
+                                                       EndStep::Application},
+                                           EndStepCase{"WhileItsScenesGo", EndStep::Scenes},
+                                           EndStepCase{"WhileItsBackendCloses", EndStep::Backend}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(EngineOptionsTest, AMissingRequiredOptionIsRefusedByName) {
     ScratchDir folder("options");
