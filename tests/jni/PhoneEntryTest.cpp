@@ -2,6 +2,7 @@
 // SDL's events pushed from outside (the back key) and the host's native callbacks called
 // from other threads, before, between and after runs. No JVM: host calls do nothing.
 #include <SDL2/SDL.h>
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -825,12 +826,23 @@ INSTANTIATE_TEST_SUITE_P(
             "aPictureFolderOfItsOwn", {"--frames", "30", "--screenshot-dir", "@series"}, "series"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Each window SDL opens on X loads Mesa's software driver (its OpenGL probe) and unloads it
+// when the window goes: what the driver keeps for the process would become unreachable at
+// every end, and the leak checker would count it against the game, twenty times over. Held
+// loaded here, as a phone's process holds its libraries.
+void keepXLibrariesLoaded() {
+    for (const char* library :
+         {"libX11.so.6", "libGLX_mesa.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
+        dlopen(library, RTLD_NOW | RTLD_NODELETE);
+}
+
 // An activity started again as the last one ends: SDL_main on a new thread the moment the last
 // game has let go of the engine and is closing its window, SDL and its libraries. The new
 // game waits for that end, then opens its own window and plays; both return 0. Windowed,
 // under an X server of the test's own, twenty times.
 TEST(PhoneProcessTest, AGameStartedWhileTheLastEndsWaitsForItsEnd) {
     if (!PrivateXServer::available()) GTEST_SKIP() << "no Xvfb: scripts/setup tests installs xvfb";
+    keepXLibrariesLoaded();
     PrivateXServer server(1280, 720);
     ASSERT_FALSE(server.display().empty()) << server.error();
     const ScopedVideo video(server.display());
