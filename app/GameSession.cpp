@@ -23,6 +23,7 @@ engine::EngineOptions engineOptions(const SessionOptions& o, const GameSession::
     e.echoDebugLog = o.verbose || program.debugLogAlways;
     if (!o.headless && !program.fillDisplay) e.windowPlacement = program.windowPlacement;
     e.requireDisplay = !o.headless && program.requireDisplay;
+    e.backgroundWhenUnfocused = program.backgroundWhenUnfocused;
     return e;
 }
 
@@ -81,6 +82,7 @@ int GameSession::run() {
 
 void GameSession::begin() {
     try {
+        if (driver_) driver_->started(*this);
         boot_->launch();
         if (program_.afterLaunch) program_.afterLaunch(*engine_);
     } catch (...) {

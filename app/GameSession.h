@@ -36,6 +36,9 @@ public:
         std::function<bool()> quitRequested;
         // Runs when the session ends normally (the desktop keeps its window's placement).
         std::function<void(engine::Engine&)> atEnd;
+        // A window that loses the focus goes to the background (the desktop's choice; a phone
+        // loses it under its notification shade and must play on).
+        bool backgroundWhenUnfocused = false;
         // Where the window opens (the desktop's last placement); empty: the usual place.
         std::optional<engine::WindowPlacement> windowPlacement;
         // The game's process-wide objects live for the whole process, as on a phone: a

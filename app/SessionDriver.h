@@ -13,6 +13,10 @@ class SessionDriver {
 public:
     virtual ~SessionDriver() = default;
 
+    // The session's engine stands and is this process's own (a game refused because another
+    // runs never gets here), before the launch: what the driver writes starts here, so a
+    // refused start touches none of the running game's files.
+    virtual void started(GameSession&) {}
     // Before each frame, while the frame's input still waits in the queue; false ends the
     // session there.
     virtual bool beforeFrame(GameSession& session) = 0;

@@ -1,20 +1,38 @@
 # The shared library the host application loads (libvarnok.so): the engine, the game and its
-# host bridges, the app with the phone's entry, and the engine's JNI host calls with JNI_OnLoad. Needs a JDK for jni.h;
-# without one the library is skipped and the rest of the build goes on.
+# host bridges, the app with the phone's entry, and the engine's JNI host calls with
+# JNI_OnLoad. It is the product, so it needs a JDK for jni.h: without one the configure fails
+# and says how to go on (a JDK, JAVA_HOME, or -DVARNOK_BUILD_JNI=OFF for the desktop game
+# alone), rather than build everything else and leave the library out unnoticed.
 
 if(NOT TARGET varnok_game)
   message(STATUS "libvarnok.so skipped: there are no game sources yet")
   return()
 endif()
 
-# FindJNI does not look inside JDK 17's layout by itself; JAVA_HOME names the JDK to use.
+# FindJNI does not look inside JDK 17's layout by itself; JAVA_HOME names the JDK to use, and
+# without one the JDK is the one the javac on the PATH belongs to (javac is a link into it).
 if(NOT JAVA_HOME AND DEFINED ENV{JAVA_HOME})
   set(JAVA_HOME "$ENV{JAVA_HOME}")
 endif()
+if(NOT JAVA_HOME)
+  find_program(VARNOK_PATH_JAVAC javac)
+  if(VARNOK_PATH_JAVAC)
+    get_filename_component(_varnok_javac "${VARNOK_PATH_JAVAC}" REALPATH)
+    get_filename_component(_varnok_jdk_bin "${_varnok_javac}" DIRECTORY)
+    get_filename_component(JAVA_HOME "${_varnok_jdk_bin}" DIRECTORY)
+    message(STATUS "libvarnok.so: the JDK of ${VARNOK_PATH_JAVAC}: ${JAVA_HOME}")
+  endif()
+endif()
 find_package(JNI COMPONENTS JVM)
 if(NOT JNI_FOUND OR NOT TARGET JNI::JNI)
-  message(WARNING "libvarnok.so skipped: no JDK found (install openjdk-17-jdk-headless, or pass -DJAVA_HOME=/usr/lib/jvm/...)")
-  return()
+  set(_varnok_where "")
+  if(JAVA_HOME)
+    set(_varnok_where " at JAVA_HOME=${JAVA_HOME}")
+  endif()
+  message(FATAL_ERROR "libvarnok.so, the library the Android app loads, cannot be built: no JDK "
+    "found${_varnok_where}. Install one (scripts/setup tests installs openjdk-17-jdk-headless), "
+    "name it with -DJAVA_HOME=/usr/lib/jvm/..., or configure with -DVARNOK_BUILD_JNI=OFF to "
+    "build the desktop game and its tests without the library.")
 endif()
 
 # The JNI helpers on their own, so that their unit tests use the library's very objects.

@@ -96,8 +96,10 @@ app::GameSession::Program DesktopSession::desktopProgram(const Options& options)
         options.dataDir.empty() ? CommandLine::defaultDataDir() : options.dataDir;
     if (!options.headless) {
         program.windowPlacement = WindowPlacementFile(dataDir).load();
-        // A player who turns to another window finds the fight paused on return, as the
+        // A window behind another is not being played: it goes to the background, and a
+        // player who turns to another window finds the fight paused on return, as the
         // pause key leaves it, rather than resuming mid-attack; a phone keeps its own way.
+        program.backgroundWhenUnfocused = true;
         program.pauseBeforeBackground = [](engine::Engine& engine) {
             return controls::KeyControls::pauseFight(engine);
         };

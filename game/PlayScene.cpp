@@ -54,6 +54,7 @@ constexpr float kEnemyRunInDistance = 943.11376953125f;
 constexpr float kHeroSink = 27.0f;
 constexpr int kComboCapacity = 5;
 constexpr float kGaugeGap = 17;  // from the screen's centre line to each health gauge
+constexpr float kLabelGap = 8;   // the least room between two labels side by side
 
 constexpr const char* kHudFont = "fonts/wendy.ttf";
 constexpr const char* kPromptFont = "fonts/visitor_font.ttf";
@@ -531,8 +532,11 @@ void PlayScene::updateProgressUI() {
     // smaller moves down to keep the gap rather than floating above it.
     levelLabel->setPositionY(enemyHealthBar->getPositionY() + sizeOf(*enemyHealthBar).height / 2 +
                              8 + sizeOf(*levelLabel).height / 2);
+    // The power's only neighbour on its row is the level label: it keeps its size until it
+    // would come within a gap of that label's left edge.
     setText(powerLabel, "Pwr: %d", comboPower);
-    LabelFit::fitWidth(*powerLabel, visibleSize.width / 2 - kGaugeGap - powerLabel->getPositionX());
+    LabelFit::fitWidth(
+        *powerLabel, levelLabel->getBoundingBox().minX() - kLabelGap - powerLabel->getPositionX());
 }
 
 // --- challenge progression ---------------------------------------------------------------

@@ -55,6 +55,7 @@ app::GameSession::Program WebSession::pageProgram() {
     // As on the desktop, a fight whose page loses the focus is found paused on return. A
     // hidden page draws no more frames to show that pause in, so the game goes to the
     // background at once and the pause opens with the first frame back.
+    program.backgroundWhenUnfocused = true;
     program.pauseBeforeBackground = [](engine::Engine& engine) {
         return controls::KeyControls::pauseFight(engine) && !pageIsHidden();
     };

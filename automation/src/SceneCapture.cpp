@@ -1,11 +1,10 @@
 // Pictures and scene dumps of the running scene.
 #include "automation/SceneCapture.h"
 
-#include <fstream>
-
 #include "engine/Engine.h"
 #include "engine/base/ResourceError.h"
 #include "engine/debug/SceneDump.h"
+#include "engine/store/AtomicFile.h"
 
 namespace automation {
 
@@ -17,9 +16,12 @@ void SceneCapture::saveShot(engine::Engine& engine, const std::string& path) {
 }
 
 void SceneCapture::dump(engine::Engine& engine, const std::string& path) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << engine::SceneDump::dumpRunningScene(engine.director(), 2) << '\n';
-    if (!out) throw engine::ResourceError(path, "dump", "the file could not be written");
+    // Through the one writer of the game's files: a FIFO, a device or a link under the name is
+    // refused, and a full disk leaves the last dump whole.
+    const auto written = engine::AtomicFile::write(
+        path, engine::SceneDump::dumpRunningScene(engine.director(), 2) + "\n",
+        engine::AtomicFile::Durability::Unsynced);
+    if (!written.written) throw engine::ResourceError(path, "dump", written.error);
 }
 
 }  // namespace automation

@@ -40,12 +40,8 @@ SessionAutomation::SessionAutomation(app::SessionOptions& options, HostAnswerHoo
         script_ = std::make_unique<ScriptRunner>(std::move(script), options.script,
                                                  std::move(answerSeen));
     }
-    if (!options.record.empty()) {
-        // A run without a seed gets one, so that its recording can name it.
-        if (!options.seed) options.seed = std::random_device{}();
-        recorder_ = std::make_unique<SessionRecorder>(options.record, *options.seed);
-    }
-    if (!options.screenshotDir.empty()) makeScreenshotDir(options.screenshotDir);
+    // A run without a seed gets one, so that its recording can name it.
+    if (!options.record.empty() && !options.seed) options.seed = std::random_device{}();
     if (options.autoplay != app::AutoplayMode::Off)
         bot_ = std::make_unique<AutoplayBot>(options.autoplay,
                                              options.seed.value_or(std::random_device{}()));
@@ -60,6 +56,14 @@ std::unique_ptr<app::GameSession> SessionAutomation::makeSession(app::SessionOpt
     auto automation = std::make_unique<SessionAutomation>(options, std::move(beforeHostAnswer));
     return std::make_unique<app::GameSession>(std::move(options), std::move(program),
                                               std::move(automation));
+}
+
+// A second game refused while another runs must not replace that one's recording with its
+// own first lines, nor make its folders.
+void SessionAutomation::started(app::GameSession&) {
+    if (!options_.record.empty())
+        recorder_ = std::make_unique<SessionRecorder>(options_.record, *options_.seed);
+    if (!options_.screenshotDir.empty()) makeScreenshotDir(options_.screenshotDir);
 }
 
 bool SessionAutomation::beforeFrame(app::GameSession& session) {

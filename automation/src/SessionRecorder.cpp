@@ -1,8 +1,6 @@
 // The recorder's lines, in the script language the replay reads.
 #include "automation/SessionRecorder.h"
 
-#include <sys/stat.h>
-
 #include "automation/KeyName.h"
 #include "automation/Script.h"
 #include "engine/base/Log.h"
@@ -32,22 +30,6 @@ const char* touchVerb(engine::EventDispatcher::Phase phase) {
     case engine::EventDispatcher::Phase::Cancelled: break;
     }
     return "release";
-}
-
-// The rename at the end of a save would replace whatever stands under the name: a FIFO, a
-// device (/dev/null, for one) or a link would become a regular file. Only a regular file, or
-// nothing, is ours to replace. Empty when the name may be written.
-std::string whyNotWritable(const std::string& path) {
-    struct stat info {};
-    if (::lstat(path.c_str(), &info) != 0) return {};  // nothing there, or the write says why
-    if (S_ISREG(info.st_mode)) return {};
-    const char* kind = S_ISLNK(info.st_mode)                            ? "a symbolic link"
-                       : S_ISFIFO(info.st_mode)                         ? "a FIFO"
-                       : S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode) ? "a device"
-                       : S_ISDIR(info.st_mode)                          ? "a folder"
-                                                                        : "not a regular file";
-    return std::string("this is ") + kind +
-           ", not a regular file; a recording replaces only a regular file, so it is left as it is";
 }
 
 }  // namespace
@@ -117,8 +99,6 @@ std::string SessionRecorder::finish(long frame) {
 }
 
 void SessionRecorder::write() {
-    const std::string refused = whyNotWritable(path_);
-    if (!refused.empty()) throw engine::ResourceError(path_, "--record", refused);
     const auto result = engine::AtomicFile::write(path_, text_);
     if (!result.written) throw engine::ResourceError(path_, "--record", result.error);
 }

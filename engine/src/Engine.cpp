@@ -1,6 +1,7 @@
 // The engine object: builds the services in dependency order and runs one frame at a time.
 #include "engine/Engine.h"
 
+#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +18,56 @@
 namespace engine {
 
 std::atomic<Engine*> Engine::current_{nullptr};
+
+namespace {
+
+// The slot's state: which engine holds it and whether that one is ending.
+struct SlotState {
+    std::mutex mutex;
+    std::condition_variable freed;
+    const void* holder = nullptr;
+    bool ending = false;
+};
+
+SlotState& slotState() {
+    static SlotState state;
+    return state;
+}
+
+}  // namespace
+
+Engine::ProcessSlot::ProcessSlot(const Engine* owner) {
+    SlotState& slot = slotState();
+    std::unique_lock<std::mutex> lock(slot.mutex);
+    // A host may start a game while the last one is closing (an activity started again
+    // as the old one ends): it waits for the end. One that runs refuses the second game
+    // (two SDL_main calls at once), and the running game is left alone.
+    slot.freed.wait_for(lock, kLongestEndWait, [&slot] { return !slot.holder || !slot.ending; });
+    if (slot.holder && slot.ending)
+        throw EngineAlreadyRunning("the last engine in this process is still ending after " +
+                                   std::to_string(kLongestEndWait.count()) +
+                                   " s; only one may live at a time");
+    if (slot.holder)
+        throw EngineAlreadyRunning(
+            "an engine is already running in this process; only one may live at a time");
+    slot.holder = owner;
+}
+
+void Engine::ProcessSlot::markEnding() {
+    SlotState& slot = slotState();
+    std::lock_guard<std::mutex> lock(slot.mutex);
+    slot.ending = true;
+}
+
+Engine::ProcessSlot::~ProcessSlot() {
+    SlotState& slot = slotState();
+    {
+        std::lock_guard<std::mutex> lock(slot.mutex);
+        slot.holder = nullptr;
+        slot.ending = false;
+    }
+    slot.freed.notify_all();
+}
 
 namespace {
 
@@ -48,6 +99,7 @@ BackendOptions Engine::backendOptions(const EngineOptions& options) {
     backend.windowHeight = options.windowHeight;
     backend.designSize = options.designSize;
     backend.placement = options.windowPlacement;
+    backend.backgroundWhenUnfocused = options.backgroundWhenUnfocused;
     backend.resourceDir = options.resourceDir;
     return backend;
 }
@@ -66,16 +118,15 @@ Engine::BackendFactory Engine::madeAlready(std::unique_ptr<Backend> backend) {
 
 Engine::Engine(const EngineOptions& options, BackendFactory makeBackend,
                const std::function<void()>& nativeStart)
-    : options_(requireDesignSize(options)),
+    : slot_(this),
+      options_(requireDesignSize(options)),
       log_(options.echoLog),
       files_(std::make_unique<FileLocator>(options.resourceDir, requireWritableDir(options))),
       events_(std::make_unique<EventDispatcher>()) {
-    Engine* none = nullptr;
-    // A host may start a second game while one runs (two SDL_main calls at once): that one
-    // is refused, and the running game is left alone.
-    if (!current_.compare_exchange_strong(none, this))
-        throw EngineAlreadyRunning(
-            "an engine is already running in this process; only one may live at a time");
+    {
+        std::lock_guard<std::mutex> lock(lifetimeMutex());
+        current_ = this;
+    }
     log_.setEchoDebug(options.echoDebugLog);
     try {
         store_ = std::make_unique<KeyValueStore>(files_->writablePath(options.settingsFile));
@@ -95,13 +146,16 @@ Engine::Engine(const EngineOptions& options, BackendFactory makeBackend,
         fonts_ = std::make_unique<FontCache>(*files_, backend_->renderer());
         director_ = std::make_unique<Director>(options.designSize);
     } catch (...) {
+        slot_.markEnding();
         app_.reset();
+        std::lock_guard<std::mutex> lock(lifetimeMutex());
         current_ = nullptr;
         throw;
     }
 }
 
 Engine::~Engine() {
+    slot_.markEnding();
     uint64_t merged = 0;
     {
         // Hosts may still be answering from their threads until current_ is cleared below.
@@ -117,6 +171,8 @@ Engine::~Engine() {
     director_.reset();
     std::lock_guard<std::mutex> lock(lifetimeMutex());
     current_ = nullptr;
+    // The members go after this, the backend with SDL among them; slot_ goes last and lets
+    // the next engine in.
 }
 
 std::mutex& Engine::lifetimeMutex() {

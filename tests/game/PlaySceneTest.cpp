@@ -443,7 +443,9 @@ TEST_F(PlaySceneTest, LongNumbersAtVeryHighChallengesShrinkInTheirPlaces) {
         const float centre = screen->visibleSize.width / 2;
         EXPECT_LE(screen->playerDamageLabel->getBoundingBox().maxX(), centre) << at;
         EXPECT_GE(screen->enemyDamageLabel->getBoundingBox().minX(), centre) << at;
-        EXPECT_LE(screen->powerLabel->getBoundingBox().maxX(), centre) << at;
+        EXPECT_LE(screen->powerLabel->getBoundingBox().maxX(),
+                  screen->levelLabel->getBoundingBox().minX() - 8)
+            << at << ": the power runs into the level";
         EXPECT_NEAR(screen->levelLabel->getBoundingBox().minY(),
                     screen->enemyHealthBar->getBoundingBox().maxY() + 8, 1e-3)
             << at << ": the level label left its place above the enemy's gauge";
@@ -465,6 +467,35 @@ TEST_F(PlaySceneTest, LongNumbersAtVeryHighChallengesShrinkInTheirPlaces) {
             EXPECT_EQ(label->getScaleX(), 1.0f)
                 << label->getString() << " was shrunk though it fits";
         }
+    }
+}
+
+// The power label has the level label for its only neighbour on its row: it keeps its size
+// until it would come within 8 points of it, and only then is drawn smaller, at its place.
+TEST_F(PlaySceneTest, ThePowerShrinksOnlyWhereItWouldTouchTheLevel) {
+    struct Row {
+        int power;
+        bool fullSize;
+    };
+    const Row rows[] = {{5, true}, {100, true}, {999, true}, {100000, false}, {2000000000, false}};
+    buildRun();
+    for (const Row& row : rows) {
+        screen->comboPower = row.power;
+        screen->reward(0);  // the next challenge shows the power
+        const engine::Label& power = *screen->powerLabel;
+        const std::string at = "at power " + std::to_string(row.power);
+        ASSERT_EQ(power.getString(), "Pwr: " + std::to_string(row.power)) << at;
+        const float level = screen->levelLabel->getBoundingBox().minX();
+        if (row.fullSize) {
+            EXPECT_EQ(power.getScaleX(), 1.0f)
+                << at << ": shrunk though it ends at "
+                << power.getPositionX() + power.getContentSize().width
+                << " and the level starts at " << level;
+        } else {
+            EXPECT_LT(power.getScaleX(), 1.0f) << at;
+            EXPECT_NEAR(power.getBoundingBox().maxX(), level - 8, 0.01f) << at;
+        }
+        EXPECT_EQ(power.getScaleX(), power.getScaleY()) << at;
     }
 }
 

@@ -2,6 +2,7 @@
 // SDL's events pushed from outside (the back key) and the host's native callbacks called
 // from other threads, before, between and after runs. No JVM: host calls do nothing.
 #include <SDL2/SDL.h>
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -24,10 +25,12 @@
 #include <regex>
 
 #include "DumpedScene.h"
+#include "PrivateXServer.h"
 #include "ResidentPeak.h"
 #include "ScratchDir.h"
 #include "TextLines.h"
 #include "app/GameBoot.h"
+#include "engine/Engine.h"
 #include "phone/PhoneEntry.h"
 
 extern "C" void Java_com_app_manager_AndroidManager_videoComplete(void*, void*);
@@ -57,6 +60,32 @@ const bool freshProcessPerTest = [] {
     ::testing::UnitTest::GetInstance()->listeners().Append(new FreshProcessPerTest);
     return true;
 }();
+
+// SDL's video driver and display for one scope: a real window on the test's X server.
+class ScopedVideo {
+public:
+    explicit ScopedVideo(const std::string& display) {
+        for (const char* name : {"SDL_VIDEODRIVER", "DISPLAY"}) {
+            const char* value = std::getenv(name);
+            saved_.push_back({name, value ? std::optional<std::string>(value) : std::nullopt});
+        }
+        setenv("SDL_VIDEODRIVER", "x11", 1);
+        setenv("DISPLAY", display.c_str(), 1);
+    }
+    ~ScopedVideo() {
+        for (const auto& [name, value] : saved_) {
+            if (value)
+                setenv(name, value->c_str(), 1);
+            else
+                unsetenv(name);
+        }
+    }
+    ScopedVideo(const ScopedVideo&) = delete;
+    ScopedVideo& operator=(const ScopedVideo&) = delete;
+
+private:
+    std::vector<std::pair<const char*, std::optional<std::string>>> saved_;
+};
 
 // SDL_main with the session's options, as a Java host test calls it.
 int runSdlMain(std::vector<std::string> args) {
@@ -736,6 +765,115 @@ INSTANTIATE_TEST_SUITE_P(Calls, PhoneConcurrentCallTest,
                          ::testing::Values(ConcurrentCall{"sameDataFolder", false},
                                            ConcurrentCall{"ownDataFolder", true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A refused call writes nothing of its own: not the recording it was asked for (least of all
+// over the running game's own), not its picture folder.
+struct RefusedCallCase {
+    const char* name;
+    std::vector<std::string> options;  // the second call's; "@name" is a file of the scratch folder
+    const char* untouched;             // a file or folder there: as it was before the call
+};
+
+void PrintTo(const RefusedCallCase& c, std::ostream* out) { *out << c.name; }
+
+class PhoneRefusedCallTest : public ::testing::TestWithParam<RefusedCallCase> {};
+
+TEST_P(PhoneRefusedCallTest, WritesNothingOfItsOwn) {
+    const RefusedCallCase& row = GetParam();
+    ScratchDir scratch(std::string("phone-refused-") + row.name);
+    const fs::path started = scratch / "started.json";
+    write(scratch / "first.script", kToFight + "dump " + started.string() + "\nwait 120\nquit\n");
+    std::vector<std::string> first = sessionArgs(scratch, scratch / "first.script");
+    first.insert(first.end(), {"--record", (scratch / "running.script").string()});
+    SdlMainThread game(first);
+    ASSERT_TRUE(game.started()) << SDL_GetError();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (!fs::exists(started) && game.running() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_TRUE(fs::exists(started)) << "the first game never reached its fight";
+
+    const fs::path untouched = scratch / row.untouched;
+    const bool existed = fs::exists(untouched);
+    std::ifstream before(untouched, std::ios::binary);
+    const std::string was{std::istreambuf_iterator<char>(before), std::istreambuf_iterator<char>()};
+    std::vector<std::string> second = {
+        "--assets",   VARNOK_RESOURCES_DIR,        "--headless", "--mute",
+        "--data-dir", (scratch / "data").string(), "--seed",     "9"};
+    for (const std::string& option : row.options)
+        second.push_back(option[0] == '@' ? (scratch / option.substr(1)).string() : option);
+    int refused = 0;
+    const std::string log = stderrOf([&] { refused = runSdlMain(second); });
+    const bool firstStillRunning = game.running();
+    std::ifstream after(untouched, std::ios::binary);
+    const std::string is{std::istreambuf_iterator<char>(after), std::istreambuf_iterator<char>()};
+    const bool exists = fs::exists(untouched);
+    EXPECT_EQ(game.wait(), 0);
+    ASSERT_TRUE(firstStillRunning) << "the first game ended before the second call";
+    EXPECT_NE(refused, 0);
+    EXPECT_NE(log.find("SDL_main: an engine is already running in this process"), std::string::npos)
+        << log;
+    EXPECT_EQ(exists, existed) << untouched;
+    EXPECT_EQ(is, was) << "the refused call wrote " << untouched;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Calls, PhoneRefusedCallTest,
+    ::testing::Values(
+        RefusedCallCase{
+            "theRunningGamesRecording", {"--record", "@running.script"}, "running.script"},
+        RefusedCallCase{"aRecordingOfItsOwn", {"--record", "@own.script"}, "own.script"},
+        RefusedCallCase{
+            "aPictureFolderOfItsOwn", {"--frames", "30", "--screenshot-dir", "@series"}, "series"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Each window SDL opens on X loads Mesa's software driver (its OpenGL probe) and unloads it
+// when the window goes: what the driver keeps for the process would become unreachable at
+// every end, and the leak checker would count it against the game, twenty times over. Held
+// loaded here, as a phone's process holds its libraries.
+void keepXLibrariesLoaded() {
+    for (const char* library :
+         {"libX11.so.6", "libGLX_mesa.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
+        dlopen(library, RTLD_NOW | RTLD_NODELETE);
+}
+
+// An activity started again as the last one ends: SDL_main on a new thread the moment the last
+// game has let go of the engine and is closing its window, SDL and its libraries. The new
+// game waits for that end, then opens its own window and plays; both return 0. Windowed,
+// under an X server of the test's own, twenty times.
+TEST(PhoneProcessTest, AGameStartedWhileTheLastEndsWaitsForItsEnd) {
+    if (!PrivateXServer::available()) GTEST_SKIP() << "no Xvfb: scripts/setup tests installs xvfb";
+    keepXLibrariesLoaded();
+    PrivateXServer server(1280, 720);
+    ASSERT_FALSE(server.display().empty()) << server.error();
+    const ScopedVideo video(server.display());
+    ScratchDir scratch("phone-start-while-ending");
+    const std::vector<std::string> args = {
+        "--assets", VARNOK_RESOURCES_DIR, "--data-dir", (scratch / "data").string(),
+        "--mute",   "--frames",           "20"};
+    constexpr int kRuns = 20;
+    int waited = 0;
+    for (int run = 0; run < kRuns; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        auto last = std::make_unique<SdlMainThread>(args);
+        ASSERT_TRUE(last->started()) << SDL_GetError();
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!engine::Engine::currentOrNull() && last->running() &&
+               std::chrono::steady_clock::now() < deadline)
+            std::this_thread::yield();
+        ASSERT_NE(engine::Engine::currentOrNull(), nullptr) << "the last game never started";
+        // The engine lets go of being current at the start of its end, before its backend.
+        while (engine::Engine::currentOrNull() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::yield();
+        SdlMainThread next(args);
+        ASSERT_TRUE(next.started()) << SDL_GetError();
+        const bool lastWasEnding = last->running();
+        EXPECT_EQ(last->wait(), 0);
+        EXPECT_EQ(next.wait(), 0) << "the next game did not play";
+        waited += lastWasEnding;
+    }
+    std::printf("[ figure   ] %d of %d next games were started while the last was still ending\n",
+                waited, kRuns);
+}
 
 // liblog's lines on Linux: "TAG P MM-DD hh:mm:ss PID TID message".
 struct AndroidLogLine {

@@ -1,9 +1,11 @@
 // The part of SDL's Android glue the Java host test needs, as natives of its HostActivity:
-// run a function of a loaded library as main(argc, argv), and push the application events
-// the activity's pause and resume send. Test code, kept out of the product library.
+// run a function of a loaded library as main(argc, argv), push the application events the
+// activity's pause and resume send and the window events of its focus, and tell whether the
+// music is heard. Test code, kept out of the product library.
 #include "org_varnok_phonehost_HostActivity.h"
 
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_mixer.h>
 #include <dlfcn.h>
 
 #include <string>
@@ -57,6 +59,22 @@ JNIEXPORT void JNICALL Java_org_varnok_phonehost_HostActivity_nativePause(JNIEnv
 JNIEXPORT void JNICALL Java_org_varnok_phonehost_HostActivity_nativeResume(JNIEnv*, jclass) {
     pushAppEvent(SDL_APP_WILLENTERFOREGROUND);
     pushAppEvent(SDL_APP_DIDENTERFOREGROUND);
+}
+
+// What SDL's activity sends when a notification shade, a dialog or split screen takes the
+// window's focus and gives it back, with no pause of the activity.
+JNIEXPORT void JNICALL Java_org_varnok_phonehost_HostActivity_nativeFocus(JNIEnv*, jclass,
+                                                                          jboolean gained) {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = gained ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST;
+    SDL_PushEvent(&event);
+}
+
+// The music plays and is not held: what a player hears.
+JNIEXPORT jboolean JNICALL Java_org_varnok_phonehost_HostActivity_nativeMusicHeard(JNIEnv*,
+                                                                                   jclass) {
+    return Mix_PlayingMusic() != 0 && Mix_PausedMusic() == 0 ? JNI_TRUE : JNI_FALSE;
 }
 
 JNIEXPORT jlong JNICALL Java_org_varnok_phonehost_HostActivity_nativeFramesDelivered(JNIEnv*,

@@ -6,6 +6,8 @@
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/mount.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -221,13 +223,28 @@ private:
     std::string error_;
 };
 
-enum class FolderFault { StuckLock, ReadOnly };
+enum class FolderFault { StuckLock, ReadOnly, LockIsAFolder, LockIsASocket };
 
 struct LockCase {
     const char* name;
     FolderFault fault;
-    const char* saidOnce;  // the one line of the run's log about it
+    const char* saidOnce;            // the one line of the run's log about it
+    const char* lockFile = nullptr;  // the lock file that is no file
 };
+
+// A socket bound under `path`, as a program that listens there leaves it.
+bool plantSocket(const fs::path& path) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    if (fd < 0) return false;
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string name = path.string();
+    if (name.size() >= sizeof address.sun_path) return false;
+    std::memcpy(address.sun_path, name.c_str(), name.size() + 1);
+    const bool bound = ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    ::close(fd);  // the name stays
+    return bound;
+}
 
 void PrintTo(const LockCase& c, std::ostream* out) { *out << c.name; }
 
@@ -247,10 +264,14 @@ TEST_P(DataFolderLockTest, CostsOneWaitAtMostAndOneLine) {
     if (c.fault == FolderFault::StuckLock) {
         holder = std::make_unique<StoppedHolder>((data / "settings.json.lock").string());
         ASSERT_TRUE(holder->stopped()) << "the holder did not stop with the lock";
-    } else {
+    } else if (c.fault == FolderFault::ReadOnly) {
         readOnly = std::make_unique<ReadOnlyFolder>(data);
         if (!readOnly->readOnly())
             GTEST_SKIP() << "no read-only folder can be made here: " << readOnly->error();
+    } else if (c.fault == FolderFault::LockIsAFolder) {
+        fs::create_directory(data / c.lockFile);
+    } else {
+        ASSERT_TRUE(plantSocket(data / c.lockFile)) << std::strerror(errno);
     }
     auto run = [&](const fs::path& folder) {
         const auto start = std::chrono::steady_clock::now();
@@ -273,11 +294,23 @@ TEST_P(DataFolderLockTest, CostsOneWaitAtMostAndOneLine) {
     EXPECT_LT(faultySeconds - normalSeconds, 1.5 * wait) << "more than one wait for the lock";
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, DataFolderLockTest,
-                         ::testing::Values(LockCase{"LockHeldByAStoppedGame",
-                                                    FolderFault::StuckLock, "still locked"},
-                                           LockCase{"ReadOnlyFolder", FolderFault::ReadOnly,
-                                                    "cannot open the lock file"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Faults, DataFolderLockTest,
+    ::testing::Values(LockCase{"LockHeldByAStoppedGame", FolderFault::StuckLock, "still locked"},
+                      LockCase{"ReadOnlyFolder", FolderFault::ReadOnly,
+                               "cannot open the lock file"},
+                      LockCase{"SettingsLockIsAFolder", FolderFault::LockIsAFolder,
+                               "settings.json.lock is a folder, not a regular "
+                               "file; going on without the lock",
+                               "settings.json.lock"},
+                      LockCase{"LeaderboardLockIsAFolder", FolderFault::LockIsAFolder,
+                               "leaderboard.json.lock is a folder, not a "
+                               "regular file; going on without the lock",
+                               "leaderboard.json.lock"},
+                      LockCase{"LeaderboardLockIsASocket", FolderFault::LockIsASocket,
+                               "leaderboard.json.lock is a socket, not a "
+                               "regular file; going on without the lock",
+                               "leaderboard.json.lock"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -23,10 +23,8 @@ public:
     // as the host application's own would).
     using HostAnswerHook = std::function<void(const std::string& answer)>;
 
-    // Reads the script and opens the recording and the picture folder, and gives `options`
-    // the seed they make the run need (the script's, or a new one for a recording). Throws
-    // ScriptError for a bad script, engine::ResourceError for a recording or a picture folder
-    // that cannot be written.
+    // Reads the script and gives `options` the seed they make the run need (the script's, or
+    // a new one for a recording). Throws ScriptError for a bad script.
     SessionAutomation(app::SessionOptions& options, HostAnswerHook beforeHostAnswer = {});
     ~SessionAutomation() override;
 
@@ -36,6 +34,9 @@ public:
                                                          app::GameSession::Program program,
                                                          HostAnswerHook beforeHostAnswer = {});
 
+    // Opens the recording and the picture folder once the engine is the session's own.
+    // Throws engine::ResourceError for one that cannot be written.
+    void started(app::GameSession& session) override;
     bool beforeFrame(app::GameSession& session) override;
     void beforeUpdate(app::GameSession& session) override;
     void afterFrame(app::GameSession& session) override;

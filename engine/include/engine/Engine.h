@@ -5,6 +5,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -67,11 +68,13 @@ struct EngineOptions {
     int windowWidth = 0;
     int windowHeight = 0;
     std::optional<WindowPlacement> windowPlacement;  // see BackendOptions
+    bool backgroundWhenUnfocused = false;            // see BackendOptions
     std::string settingsFile = "settings.json";
 };
 
 // Thrown by Engine's constructor while another engine lives in this process (a host that
-// starts a second game while one runs); the running one is left as it was.
+// starts a second game while one runs); the running one is left as it was. An engine that
+// is already being destroyed is waited for instead, up to kLongestEndWait.
 class EngineAlreadyRunning : public std::logic_error {
 public:
     using std::logic_error::logic_error;
@@ -97,6 +100,10 @@ public:
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
+
+    // How long a new engine waits for the last one to finish its end (its backend closing
+    // SDL and its libraries) before it is refused like a concurrent one.
+    static constexpr std::chrono::seconds kLongestEndWait{10};
 
     static Engine& current();  // aborts with a message when there is none
     static Engine* currentOrNull();
@@ -177,6 +184,21 @@ private:
     static std::atomic<Engine*> current_;  // read by the loader thread when it logs
     static std::mutex& lifetimeMutex();    // held while current_ is cleared or posted to
 
+    // The process's one place for an engine, held from before the first member is built to
+    // after the last is gone: current_ is cleared while the members still stand (their
+    // teardown must not reach the engine), but the next engine must not open SDL while
+    // this one's backend is still closing it.
+    class ProcessSlot {
+    public:
+        explicit ProcessSlot(const Engine* owner);  // throws EngineAlreadyRunning
+        ~ProcessSlot();
+        ProcessSlot(const ProcessSlot&) = delete;
+        ProcessSlot& operator=(const ProcessSlot&) = delete;
+        // From here on a new engine waits for this one instead of being refused.
+        void markEnding();
+    };
+
+    ProcessSlot slot_;  // first member: built first, destroyed last
     std::thread::id mainThread_ = std::this_thread::get_id();
 
     EngineOptions options_;

@@ -99,6 +99,19 @@ std::string whyNotReadable(const struct stat& info, size_t maxBytes) {
     return {};
 }
 
+// The rename at the end of a save replaces whatever stands under the name: a FIFO, a device
+// (/dev/full, for one) or a link would become a regular file, and the thing it stood for
+// would be lost to whoever made it. Only a regular file, or nothing, is ours to replace.
+// Empty when the name may be written.
+std::string whyNotReplaceable(const std::string& path) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0) return {};  // nothing there, or the write says why
+    if (S_ISREG(info.st_mode)) return {};
+    const char* kind = S_ISLNK(info.st_mode) ? "a symbolic link" : fileKindOf(info.st_mode);
+    return "cannot replace " + path + ": this is " + kind +
+           ", not a regular file; only a regular file is replaced, so it is left as it is";
+}
+
 AtomicFile::ReadResult unreadable(std::string why) {
     AtomicFile::ReadResult result;
     result.status = AtomicFile::ReadResult::Status::Unreadable;
@@ -175,6 +188,8 @@ AtomicFile::ReadResult AtomicFile::read(const std::string& path, size_t maxBytes
 AtomicFile::WriteResult AtomicFile::write(const std::string& path, const std::string& text,
                                           Durability durability) {
     WriteResult result;
+    result.error = whyNotReplaceable(path);
+    if (!result.error.empty()) return result;
     // A name of this save's own, created exclusively: another process saving the same file
     // cannot truncate it, and a link planted under a temporary name is never followed.
     std::string pattern = temporaryPrefix(path) + "XXXXXX";

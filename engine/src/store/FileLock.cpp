@@ -10,9 +10,27 @@
 #include <cstring>
 #include <thread>
 
+#include "base/FileKind.h"
+
 namespace engine {
 
 namespace {
+
+std::string notRegular(const std::string& lockPath, const char* kind) {
+    return "the lock file " + lockPath + " is " + kind + ", not a regular file";
+}
+
+// What stands under the name when it cannot be opened: a folder (EISDIR), a socket (ENXIO)
+// or a link (ELOOP) is no lock file any save can ever take, which is worth saying as such,
+// not as a folder that takes no files.
+bool standsThere(const std::string& lockPath, FileLock::Failure& failure, std::string& error) {
+    struct stat info {};
+    if (::lstat(lockPath.c_str(), &info) != 0 || S_ISREG(info.st_mode)) return false;
+    failure = FileLock::Failure::NotRegular;
+    error =
+        notRegular(lockPath, S_ISLNK(info.st_mode) ? "a symbolic link" : fileKindOf(info.st_mode));
+    return true;
+}
 
 // Non-blocking and never through a link: a FIFO or a link planted under the lock's name
 // must neither hang the game nor create a file elsewhere.
@@ -21,14 +39,16 @@ int openLockFile(const std::string& lockPath, FileLock::Failure& failure, std::s
         ::open(lockPath.c_str(),
                O_RDONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0644);
     if (fd < 0) {
-        failure = errno == ELOOP ? FileLock::Failure::NotRegular : FileLock::Failure::CannotOpen;
-        error = "cannot open the lock file " + lockPath + ": " + std::strerror(errno);
+        const int why = errno;
+        if (standsThere(lockPath, failure, error)) return -1;
+        failure = FileLock::Failure::CannotOpen;
+        error = "cannot open the lock file " + lockPath + ": " + std::strerror(why);
         return -1;
     }
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         failure = FileLock::Failure::NotRegular;
-        error = "the lock file " + lockPath + " is not a regular file";
+        error = notRegular(lockPath, fileKindOf(info.st_mode));
         ::close(fd);
         return -1;
     }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -113,6 +114,72 @@ INSTANTIATE_TEST_SUITE_P(
                         std::ofstream(p) << std::string(AtomicFile::kMaxSmallFileBytes + 1, ' ');
                     },
                     "more than the 1048576"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The same planted things under a name the game writes (a picture, a dump, a recording, a
+// store): each is refused by what it is, and stays as it was; nothing behind a link is
+// written.
+struct PlantedUnderWrite {
+    const char* name;
+    std::function<void(const std::string& path)> plant;
+    const char* why;  // in the error
+    std::function<bool(const std::string& path)> asItWas;
+};
+
+void PrintTo(const PlantedUnderWrite& c, std::ostream* out) { *out << c.name; }
+
+class AtomicFileWriteTest : public AtomicFileTest,
+                            public ::testing::WithParamInterface<PlantedUnderWrite> {};
+
+TEST_P(AtomicFileWriteTest, IsRefusedByWhatItIsAndLeftAsItWas) {
+    const PlantedUnderWrite& c = GetParam();
+    c.plant(path("a.png"));
+    if (::testing::Test::IsSkipped()) return;
+    const AtomicFile::WriteResult w = AtomicFile::write(path("a.png"), "new");
+    EXPECT_FALSE(w.written);
+    EXPECT_NE(w.error.find(path("a.png")), std::string::npos) << w.error;
+    EXPECT_NE(w.error.find(c.why), std::string::npos) << w.error;
+    EXPECT_TRUE(c.asItWas(path("a.png")));
+    EXPECT_TRUE(leftovers().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Planted, AtomicFileWriteTest,
+    ::testing::Values(
+        PlantedUnderWrite{"Fifo",
+                          [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); },
+                          "this is a FIFO",
+                          [](const std::string& p) { return fs::is_fifo(fs::symlink_status(p)); }},
+        PlantedUnderWrite{
+            "Device",
+            [](const std::string& p) {
+                // The full device's numbers, as `shot /dev/full` meets it.
+                if (::mknod(p.c_str(), S_IFCHR | 0644, makedev(1, 7)) != 0)
+                    GTEST_SKIP() << "cannot make a device node here";
+            },
+            "this is a device",
+            [](const std::string& p) { return fs::is_character_file(fs::symlink_status(p)); }},
+        PlantedUnderWrite{"LinkToAFile",
+                          [](const std::string& p) {
+                              std::ofstream(p + ".target") << "keep me";
+                              fs::create_symlink(p + ".target", p);
+                          },
+                          "this is a symbolic link",
+                          [](const std::string& p) {
+                              std::ifstream in(p + ".target");
+                              std::string kept;
+                              std::getline(in, kept);
+                              return fs::is_symlink(p) && kept == "keep me";
+                          }},
+        PlantedUnderWrite{"LinkToADevice",
+                          [](const std::string& p) { fs::create_symlink("/dev/full", p); },
+                          "this is a symbolic link",
+                          [](const std::string& p) {
+                              return fs::is_symlink(p) && fs::read_symlink(p) == "/dev/full";
+                          }},
+        PlantedUnderWrite{"Folder", [](const std::string& p) { fs::create_directory(p); },
+                          "this is a folder",
+                          [](const std::string& p) { return fs::is_directory(p); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AtomicFileTest, ALinkToARegularFileIsReadThrough) {

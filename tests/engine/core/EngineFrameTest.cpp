@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -180,6 +184,118 @@ TEST(EngineLifetimeTest, SecondEngineIsRefused) {
     }
     EXPECT_EQ(Engine::currentOrNull(), &first);
 }
+
+// A host that starts a game while the last one is closing (an activity started again as the
+// old one ends): the new engine waits until the old one is wholly gone, its backend (which
+// closes SDL and its libraries) last, and only then is built. Each row starts the second
+// engine from another thread at one step of the first one's end and holds that step 100 ms.
+enum class EndStep { Application, Scenes, Backend };
+
+struct EndStepCase {
+    const char* name;
+    EndStep step;
+};
+
+void PrintTo(const EndStepCase& c, std::ostream* out) { *out << c.name; }
+
+class StartWhileEndingTest : public ::testing::TestWithParam<EndStepCase> {
+protected:
+    // What happened, in order, from both threads.
+    void note(const std::string& what) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        events_.push_back(what);
+    }
+    std::vector<std::string> events() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return events_;
+    }
+
+    EngineOptions options(const std::string& folder) const {
+        EngineOptions o;
+        o.writableDir = folder;
+        o.designSize = {1136, 640};
+        o.echoLog = false;
+        return o;
+    }
+
+    // From inside the first engine's end: the second engine starts on a thread of its own.
+    void startSecondAndHold() {
+        second_ = std::thread([this] {
+            try {
+                Engine engine(options(secondFolder_.path().string()),
+                              std::make_unique<varnok_test::FakeBackend>());
+                note("second built");
+            } catch (const std::exception& e) {
+                note(std::string("second refused: ") + e.what());
+            }
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        note("step held");
+    }
+
+    ScratchDir firstFolder_{"ending-first"};
+    ScratchDir secondFolder_{"ending-second"};
+    std::thread second_;
+    std::mutex mutex_;
+    std::vector<std::string> events_;
+};
+
+struct HookedBackend : varnok_test::FakeBackend {
+    std::function<void()> atEnd;
+    std::function<void()> closed;
+    ~HookedBackend() override {
+        if (atEnd) atEnd();
+        closed();
+    }
+};
+
+struct HookedApplication : Application {
+    std::function<void()> atEnd;
+    ~HookedApplication() override {
+        if (atEnd) atEnd();
+    }
+    bool onLaunch() override { return true; }
+    void onEnterBackground() override {}
+    void onEnterForeground() override {}
+};
+
+struct HookedNode : Node {
+    std::function<void()> atEnd;
+    ~HookedNode() override {
+        if (atEnd) atEnd();
+    }
+};
+
+TEST_P(StartWhileEndingTest, TheNextEngineWaitsUntilTheLastIsGone) {
+    const EndStep step = GetParam().step;
+    auto hold = [this] { startSecondAndHold(); };
+    {
+        auto backend = std::make_unique<HookedBackend>();
+        if (step == EndStep::Backend) backend->atEnd = hold;
+        backend->closed = [this] { note("backend closed"); };
+        Engine first(options(firstFolder_.path().string()), std::move(backend));
+        auto app = std::make_unique<HookedApplication>();
+        if (step == EndStep::Application) app->atEnd = hold;
+        first.setApplication(std::move(app));
+        RefPtr<Scene> scene = Scene::create();
+        RefPtr<HookedNode> node = makeRef<HookedNode>();
+        if (step == EndStep::Scenes) node->atEnd = hold;
+        scene->addChild(node);
+        first.director().runWithScene(scene);
+        first.stepFrame();
+    }
+    ASSERT_TRUE(second_.joinable());
+    second_.join();
+    EXPECT_EQ(events(), (std::vector<std::string>{"step held", "backend closed", "second built"}));
+    EXPECT_EQ(Engine::currentOrNull(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, StartWhileEndingTest,
+                         ::testing::Values(EndStepCase{"WhileItsApplicationGoes",
+                                                       EndStep::Application},
+                                           EndStepCase{"WhileItsScenesGo", EndStep::Scenes},
+                                           EndStepCase{"WhileItsBackendCloses", EndStep::Backend}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(EngineOptionsTest, AMissingRequiredOptionIsRefusedByName) {
     ScratchDir folder("options");

@@ -10,6 +10,7 @@
 
 #include "BackendFixture.h"
 #include "EngineFixture.h"
+#include "backend/sdl/SdlAudio.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/Touch.h"
 #include "engine/input/TouchListener.h"
@@ -179,35 +180,88 @@ TEST_F(SdlEventsTest, KeysReachTheKeyHandlersInTheNextFrame) {
     EXPECT_TRUE(keys.empty()) << "a held key's repeats are not presses";
 }
 
-TEST_F(SdlEventsTest, LosingTheFocusIsGoingToTheBackground) {
-    struct Case {
-        const char* what;
-        std::vector<Uint8> events;
-        std::vector<AppEvent> out;
-    } cases[] = {
-        {"focus lost, then back",
-         {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED},
-         {AppEvent::EnterBackground, AppEvent::EnterForeground}},
-        {"minimised, which also takes the focus, then restored",
-         {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_RESTORED,
-          SDL_WINDOWEVENT_FOCUS_GAINED},
-         {AppEvent::EnterBackground, AppEvent::EnterForeground}},
-        {"restored but another window keeps the focus",
-         {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED},
-         {AppEvent::EnterBackground}},
-        {"the focus twice", {SDL_WINDOWEVENT_FOCUS_GAINED, SDL_WINDOWEVENT_FOCUS_GAINED}, {}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        std::vector<AppEvent> out;
-        for (Uint8 e : c.events) {
-            const auto more = feed({windowEvent(e)});
-            out.insert(out.end(), more.begin(), more.end());
-        }
-        EXPECT_EQ(out, c.out);
-        feed({windowEvent(SDL_WINDOWEVENT_RESTORED), windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED)});
+// A focus loss is its own signal; only a host that asks (the desktop) has it send the game
+// to the background, where the sound stops too. A phone loses the focus under its
+// notification shade while the game is still in front, and plays on.
+struct FocusCase {
+    const char* name;
+    bool backgroundWhenUnfocused;
+    std::vector<Uint8> events;
+    std::vector<AppEvent> out;
+    bool soundPaused;  // afterwards
+};
+
+void PrintTo(const FocusCase& c, std::ostream* out) { *out << c.name; }
+
+class SdlFocusTest : public SdlEventsTest, public ::testing::WithParamInterface<FocusCase> {
+protected:
+    void adjustOptions(EngineOptions& options) override {
+        options.backgroundWhenUnfocused = GetParam().backgroundWhenUnfocused;
     }
+};
+
+TEST_P(SdlFocusTest, GoesToTheBackgroundOnlyWhereTheHostSaysSo) {
+    const FocusCase& c = GetParam();
+    std::vector<AppEvent> out;
+    for (Uint8 e : c.events) {
+        const auto more = feed({windowEvent(e)});
+        out.insert(out.end(), more.begin(), more.end());
+    }
+    EXPECT_EQ(out, c.out);
+    const auto* audio = dynamic_cast<const SdlAudio*>(&engine().audio());
+    ASSERT_NE(audio, nullptr);
+    EXPECT_EQ(audio->isOutputPaused(), c.soundPaused);
 }
+
+constexpr Uint8 kLost = SDL_WINDOWEVENT_FOCUS_LOST;
+constexpr Uint8 kGained = SDL_WINDOWEVENT_FOCUS_GAINED;
+constexpr Uint8 kMinimised = SDL_WINDOWEVENT_MINIMIZED;
+constexpr Uint8 kRestored = SDL_WINDOWEVENT_RESTORED;
+
+INSTANTIATE_TEST_SUITE_P(
+    Focus, SdlFocusTest,
+    ::testing::Values(
+        FocusCase{"PhoneFocusLostAlone", false, {kLost}, {AppEvent::FocusLost}, false},
+        FocusCase{"PhoneFocusLostThenBack",
+                  false,
+                  {kLost, kGained},
+                  {AppEvent::FocusLost, AppEvent::FocusGained},
+                  false},
+        FocusCase{"PhoneMinimisedTakesTheFocusThenRestored",
+                  false,
+                  {kMinimised, kLost, kRestored, kGained},
+                  {AppEvent::EnterBackground, AppEvent::FocusLost, AppEvent::EnterForeground,
+                   AppEvent::FocusGained},
+                  false},
+        FocusCase{"PhoneRestoredUnderADialog",
+                  false,
+                  {kLost, kMinimised, kRestored},
+                  {AppEvent::FocusLost, AppEvent::EnterBackground, AppEvent::EnterForeground},
+                  false},
+        FocusCase{"DesktopFocusLostAlone",
+                  true,
+                  {kLost},
+                  {AppEvent::FocusLost, AppEvent::EnterBackground},
+                  true},
+        FocusCase{"DesktopFocusLostThenBack",
+                  true,
+                  {kLost, kGained},
+                  {AppEvent::FocusLost, AppEvent::EnterBackground, AppEvent::FocusGained,
+                   AppEvent::EnterForeground},
+                  false},
+        FocusCase{"DesktopMinimisedTakesTheFocusThenRestored",
+                  true,
+                  {kMinimised, kLost, kRestored, kGained},
+                  {AppEvent::EnterBackground, AppEvent::FocusLost, AppEvent::FocusGained,
+                   AppEvent::EnterForeground},
+                  false},
+        FocusCase{"DesktopRestoredButAnotherWindowKeepsTheFocus",
+                  true,
+                  {kLost, kMinimised, kRestored},
+                  {AppEvent::FocusLost, AppEvent::EnterBackground},
+                  true},
+        FocusCase{"TheFocusTwice", true, {kGained, kGained}, {}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A window twice as wide as the design: clicks are squeezed back exactly as the picture is
 // stretched.

@@ -38,6 +38,11 @@ struct BackendOptions {
     // The window's first size; 0 takes the design size.
     int windowWidth = 0;
     int windowHeight = 0;
+    // A window that loses the focus goes to the background as a minimised one does (a
+    // desktop's choice: a window behind another is not being played). Off, only
+    // minimising and a phone's application events send it there, and a focus loss alone
+    // (a phone's notification shade, a dialog in front) is no more than FocusLost.
+    bool backgroundWhenUnfocused = false;
     // Where the last run's window stood; a place off every display falls back to the centre.
     std::optional<WindowPlacement> placement;
     Size designSize;                        // required: the size the frame is drawn at
@@ -52,7 +57,11 @@ struct BackendOptions {
 #endif
 };
 
-enum class AppEvent { Quit, EnterBackground, EnterForeground, LowMemory };
+// The lifecycle as the backend reports it. EnterBackground and EnterForeground are the
+// application going away and coming back (minimised and restored, a phone's activity paused
+// and resumed); FocusLost and FocusGained say only that another window or a system panel
+// has taken the input, for a host to act on as it chooses.
+enum class AppEvent { Quit, EnterBackground, EnterForeground, LowMemory, FocusLost, FocusGained };
 
 class Backend {
 public:
@@ -65,9 +74,10 @@ public:
     // Reads pending window and input events. Mouse and finger events become touches in
     // design coordinates (through the same fit as the picture, y up) and key presses become
     // keys, both queued on `touches`; the system's low-memory warning becomes
-    // AppEvent::LowMemory; minimise/restore, focus lost/gained, a phone's application events
-    // (entering the background, returning to the foreground, being terminated) and quit
-    // become AppEvents. F11 toggles fullscreen inside the backend.
+    // AppEvent::LowMemory; minimise/restore, a phone's application events (entering the
+    // background, returning to the foreground, being terminated) and quit become AppEvents,
+    // focus lost/gained become FocusLost/FocusGained (and a background, when the options
+    // ask). F11 toggles fullscreen inside the backend.
     virtual void pumpEvents(EventDispatcher& touches, std::vector<AppEvent>& out) = 0;
     virtual void present() = 0;
     // The attributes the view's drawing surface was asked for.

@@ -34,11 +34,13 @@ public:
 
     // A FIFO, a device, a folder or a file over `maxBytes` is Unreadable, never waited on.
     static ReadResult read(const std::string& path, size_t maxBytes = kMaxSmallFileBytes);
-    // On failure the old file is untouched and no temporary file is left; a write past the
-    // process's file size limit fails with "File too large" rather than raising the signal
-    // that would end the process. Two processes may
-    // write the same file at once: each save uses its own temporary file, the last rename
-    // wins, and a reader sees one whole version or the other.
+    // Every file the game writes goes through here. A name that holds anything but a regular
+    // file (a FIFO, a device, a folder, a symbolic link) is refused and left as it is, with
+    // what it is in the error. On failure the old file is untouched and no temporary file is
+    // left; a write past the process's file size limit fails with "File too large" rather
+    // than raising the signal that would end the process. Two processes may write the same
+    // file at once: each save uses its own temporary file, the last rename wins, and a
+    // reader sees one whole version or the other.
     static WriteResult write(const std::string& path, const std::string& text,
                              Durability durability = Durability::Synced);
     // Renames `path` to `path + suffix`, replacing an older file of that name. Returns the

@@ -231,11 +231,13 @@ void SdlBackend::handleWindowEvent(const SDL_WindowEvent& event, std::vector<App
         minimized_ = false;
         break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
-        // Another window in front is what a phone's home button is: the game must not
-        // play on unseen.
-        unfocused_ = true;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        // A phone's activity loses the focus without any pause under a notification shade,
+        // a permission dialog or in split screen: the game is still in front and plays on.
+        if (unfocused_ == (event.event == SDL_WINDOWEVENT_FOCUS_LOST)) return;
+        unfocused_ = event.event == SDL_WINDOWEVENT_FOCUS_LOST;
+        out.push_back(unfocused_ ? AppEvent::FocusLost : AppEvent::FocusGained);
         break;
-    case SDL_WINDOWEVENT_FOCUS_GAINED: unfocused_ = false; break;
 #ifdef __EMSCRIPTEN__
     // A browser hides the page when its tab goes behind another or the browser is
     // minimised: the app in the background, as a phone's paused activity is.

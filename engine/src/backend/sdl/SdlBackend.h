@@ -74,7 +74,9 @@ private:
     static constexpr double kManagerPlacementSeconds = 2.0;
 
     bool mouseDown_ = false;
-    bool isAway() const { return minimized_ || unfocused_ || appPaused_; }
+    bool isAway() const {
+        return minimized_ || appPaused_ || (unfocused_ && options_.backgroundWhenUnfocused);
+    }
 
     bool minimized_ = false;
     bool unfocused_ = false;

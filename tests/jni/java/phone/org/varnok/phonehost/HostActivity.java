@@ -23,10 +23,16 @@ public final class HostActivity {
 
     static void pause() { nativePause(); }
     static void resume() { nativeResume(); }
+    // A notification shade or a dialog over the activity: the window's focus goes, with no pause.
+    static void loseFocus() { nativeFocus(false); }
+    static void gainFocus() { nativeFocus(true); }
+    static boolean musicHeard() { return nativeMusicHeard(); }
     static long framesDelivered() { return nativeFramesDelivered(); }
 
     private static native int nativeRunMain(String library, String function, String[] arguments);
     private static native void nativePause();
     private static native void nativeResume();
     private static native long nativeFramesDelivered();
+    private static native void nativeFocus(boolean gained);
+    private static native boolean nativeMusicHeard();
 }
