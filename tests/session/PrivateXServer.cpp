@@ -49,8 +49,12 @@ PrivateXServer::PrivateXServer(int width, int height) {
         return;
     }
     const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
-    std::vector<std::string> args = {
-        "Xvfb", "-displayfd", std::to_string(ready[1]), "-screen", "0", screen, "-nolisten", "tcp"};
+    // An X server resets when its last client goes, and a window opened during the reset is
+    // refused: a test that closes one game's window as the next opens its own would then
+    // fail only on a loaded machine.
+    std::vector<std::string> args = {"Xvfb",      "-displayfd", std::to_string(ready[1]),
+                                     "-screen",   "0",          screen,
+                                     "-nolisten", "tcp",        "-noreset"};
     std::vector<char*> argv;
     for (std::string& arg : args) argv.push_back(arg.data());
     argv.push_back(nullptr);
