@@ -94,8 +94,9 @@ struct PngReading {
 };
 
 // One sheet through libpng's row reader straight into RGBA, as a careful program reads a
-// file it did not write: every chunk's CRC and the stream's checksum checked.
-bool decodeInto(FILE* file, std::vector<uint8_t>& rgba) {
+// file it did not write: every chunk's CRC and the stream's checksum checked. libpng leaves
+// by longjmp on an error, so nothing with a destructor is made here after the setjmp.
+bool decodeInto(FILE* file, std::vector<uint8_t>& rgba, std::vector<png_bytep>& rows) {
     PngReading reading;
     reading.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     if (!reading.png) return false;
@@ -112,7 +113,7 @@ bool decodeInto(FILE* file, std::vector<uint8_t>& rgba) {
     const png_uint_32 width = png_get_image_width(reading.png, reading.info);
     const png_uint_32 height = png_get_image_height(reading.png, reading.info);
     rgba.resize(static_cast<size_t>(width) * height * 4);
-    std::vector<png_bytep> rows(height);
+    rows.resize(height);
     for (png_uint_32 y = 0; y < height; ++y) rows[y] = &rgba[static_cast<size_t>(y) * width * 4];
     png_read_image(reading.png, rows.data());
     png_read_end(reading.png, nullptr);
@@ -125,11 +126,12 @@ bool decodeInto(FILE* file, std::vector<uint8_t>& rgba) {
 // measured.
 int StartUpProbe::decodeSheets() {
     std::vector<std::vector<uint8_t>> pictures;
+    std::vector<png_bytep> rows;
     const double start = ChildProbe::monotonicSeconds();
     for (const std::string& sheet : SplashScene::interfaceSheets()) {
         const std::string path = std::string(VARNOK_RESOURCES_DIR) + "/" + sheet + ".png";
         std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
-        if (!file || !decodeInto(file.get(), pictures.emplace_back())) {
+        if (!file || !decodeInto(file.get(), pictures.emplace_back(), rows)) {
             std::fprintf(stderr, "decode probe: cannot decode %s\n", path.c_str());
             return 1;
         }
