@@ -1,7 +1,7 @@
 // Figure 5: start-up, headless, from process start to the home screen's buttons, in fresh
 // processes of this program, against what no start can beat: the engine's own start (up to
 // the moment the first sheet is asked for) plus the seven interface sheets decoded one
-// after another by a plain SDL_image program, in a fresh process of its own. The sheets'
+// after another by a plain libpng program, in a fresh process of its own. The sheets'
 // loads form a chain (each asked for when the one before is in), so the decodes cannot
 // overlap; everything else the engine does for them should hide behind them. Each round
 // runs the start-up and the decode in turn, the order alternating; the figure is the least

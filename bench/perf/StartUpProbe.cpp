@@ -8,8 +8,10 @@
 #include <exception>
 #include <thread>
 
-#include <SDL2/SDL_image.h>
+#include <png.h>
 
+#include <csetjmp>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -83,25 +85,58 @@ int StartUpProbe::run(double spawnedAt, bool deterministicLoads) {
     }
 }
 
+namespace {
+
+struct PngReading {
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+    ~PngReading() { png_destroy_read_struct(&png, &info, nullptr); }
+};
+
+// One sheet through libpng's row reader straight into RGBA, as a careful program reads a
+// file it did not write: every chunk's CRC and the stream's checksum checked. libpng leaves
+// by longjmp on an error, so nothing with a destructor is made here after the setjmp.
+bool decodeInto(FILE* file, std::vector<uint8_t>& rgba, std::vector<png_bytep>& rows) {
+    PngReading reading;
+    reading.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    if (!reading.png) return false;
+    reading.info = png_create_info_struct(reading.png);
+    if (!reading.info || setjmp(png_jmpbuf(reading.png))) return false;
+    png_init_io(reading.png, file);
+    png_read_info(reading.png, reading.info);
+    png_set_expand(reading.png);
+    png_set_strip_16(reading.png);
+    png_set_gray_to_rgb(reading.png);
+    png_set_add_alpha(reading.png, 0xff, PNG_FILLER_AFTER);
+    png_set_interlace_handling(reading.png);
+    png_read_update_info(reading.png, reading.info);
+    const png_uint_32 width = png_get_image_width(reading.png, reading.info);
+    const png_uint_32 height = png_get_image_height(reading.png, reading.info);
+    rgba.resize(static_cast<size_t>(width) * height * 4);
+    rows.resize(height);
+    for (png_uint_32 y = 0; y < height; ++y) rows[y] = &rgba[static_cast<size_t>(y) * width * 4];
+    png_read_image(reading.png, rows.data());
+    png_read_end(reading.png, nullptr);
+    return true;
+}
+
+}  // namespace
+
+// The same library on every build, so the yardstick is the same code wherever the game is
+// measured.
 int StartUpProbe::decodeSheets() {
-    if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) {
-        std::fprintf(stderr, "decode probe: SDL_image cannot read PNG: %s\n", IMG_GetError());
-        return 1;
-    }
-    std::vector<std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)>> pictures;
+    std::vector<std::vector<uint8_t>> pictures;
+    std::vector<png_bytep> rows;
     const double start = ChildProbe::monotonicSeconds();
     for (const std::string& sheet : SplashScene::interfaceSheets()) {
         const std::string path = std::string(VARNOK_RESOURCES_DIR) + "/" + sheet + ".png";
-        pictures.emplace_back(IMG_Load(path.c_str()), SDL_FreeSurface);
-        if (!pictures.back()) {
-            std::fprintf(stderr, "decode probe: cannot decode %s: %s\n", path.c_str(),
-                         IMG_GetError());
+        std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
+        if (!file || !decodeInto(file.get(), pictures.emplace_back(), rows)) {
+            std::fprintf(stderr, "decode probe: cannot decode %s\n", path.c_str());
             return 1;
         }
     }
     ChildProbe::report("decode_s", ChildProbe::monotonicSeconds() - start);
-    pictures.clear();
-    IMG_Quit();
     return 0;
 }
 

@@ -17,8 +17,8 @@ public:
     // cache). Returns the exit status.
     static int run(double spawnedAt, bool deterministicLoads);
     // The yardstick, in a fresh process of its own: the same seven sheet pictures decoded
-    // one after another by SDL_image, as plainly as a program can (each file straight into
-    // a surface, all kept, as the engine keeps them). Prints decode_s.
+    // one after another by libpng's row reader, as plainly as a program can (each
+    // file straight into RGBA, all kept, as the engine keeps them). Prints decode_s.
     static int decodeSheets();
 
 private:

@@ -9,6 +9,10 @@
 #include <bit>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace engine {
 
 namespace {
@@ -20,7 +24,18 @@ using Lanes = uint16_t __attribute__((vector_size(16)));
 constexpr int kPixelsPerLanes = 2;
 constexpr int kPixelsPerStep = 2 * kPixelsPerLanes;
 
+// x / 255 rounded down, for x up to 255 * 255. Where SSE2 has a multiply that keeps the
+// high half, it is the high half of (x + 1) * 257, also exact: two steps where the other
+// form takes four, in the blend's three divisions a lane. NEON has no such multiply on
+// sixteen-bit lanes, so arm64 keeps the other form; the two agree on every x.
+#if defined(__SSE2__)
+inline Lanes quotient255(Lanes x) {
+    return reinterpret_cast<Lanes>(
+        _mm_mulhi_epu16(reinterpret_cast<__m128i>(x + 1), _mm_set1_epi16(257)));
+}
+#else
 inline Lanes quotient255(Lanes x) { return (x + 1 + (x >> 8)) >> 8; }
+#endif
 
 inline Lanes widen(const uint8_t* bytes) {
     Bytes8 packed;
@@ -75,6 +90,29 @@ int blendSteps(const Factors& f, const uint8_t* source, uint8_t* target, int cou
     return x;
 }
 
+// The last one to three pixels of a row through the same lanes, by way of a whole step of
+// scratch: the pixels past the row's end are transparent there and never written back.
+// Pixel by pixel the tail cost as much as the rest of a narrow row.
+template <bool kModulated>
+void blendTail(const Factors& f, const uint8_t* source, uint8_t* target, int count) {
+    alignas(16) uint8_t from[4 * kPixelsPerStep] = {};
+    alignas(16) uint8_t to[4 * kPixelsPerStep] = {};
+    for (int i = 0; i < count; ++i) {
+        std::memcpy(from + 4 * i, source + 4 * i, 4);
+        std::memcpy(to + 4 * i, target + 4 * i, 4);
+    }
+    blendLanes<kModulated>(f, from, to);
+    if (count > kPixelsPerLanes)
+        blendLanes<kModulated>(f, from + 4 * kPixelsPerLanes, to + 4 * kPixelsPerLanes);
+    for (int i = 0; i < count; ++i) std::memcpy(target + 4 * i, to + 4 * i, 4);
+}
+
+template <bool kModulated>
+void blendAll(const Factors& f, const uint8_t* source, uint8_t* target, int count) {
+    const int x = blendSteps<kModulated>(f, source, target, count);
+    if (x < count) blendTail<kModulated>(f, source + 4 * x, target + 4 * x, count - x);
+}
+
 }  // namespace
 
 void PixelBlend::blendRow(const uint8_t* source, uint8_t* target, int count) const {
@@ -82,9 +120,10 @@ void PixelBlend::blendRow(const uint8_t* source, uint8_t* target, int count) con
                     {0xffff, 0xffff, 0xffff, 0, 0xffff, 0xffff, 0xffff, 0},
                     {0, 0, 0, 255, 0, 0, 0, 255}};
     const bool modulated = (r_ & g_ & b_ & a_) != 255;
-    int x = modulated ? blendSteps<true>(f, source, target, count)
-                      : blendSteps<false>(f, source, target, count);
-    for (; x < count; ++x) blendPixel(source + 4 * x, target + 4 * x);
+    if (modulated)
+        blendAll<true>(f, source, target, count);
+    else
+        blendAll<false>(f, source, target, count);
 }
 
 void PixelBlend::blendPixel(const uint8_t* source, uint8_t* target) const {

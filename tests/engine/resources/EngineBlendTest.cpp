@@ -211,7 +211,7 @@ TEST(PixelBlendTest, RowsBlendAsPixelsDoAndTheDivisionIsExact) {
     for (unsigned x = 0; x <= 255 * 255; ++x) ASSERT_EQ(PixelBlend::divide255(x), x / 255) << x;
     std::mt19937 random(7);
     auto byte = [&random] { return static_cast<uint8_t>(random()); };
-    for (int count : {0, 1, 3, 4, 5, 8, 37}) {
+    for (int count : {0, 1, 2, 3, 4, 5, 6, 7, 8, 37}) {
         for (int trial = 0; trial < 50; ++trial) {
             const PixelBlend blend =
                 trial % 3 == 0 ? PixelBlend(255, 255, 255, 255)
