@@ -1,4 +1,4 @@
-// The leaderboard table and its close button.
+// The leaderboard table.
 #include "desktop/standins/LeaderboardPanel.h"
 
 #include "desktop/standins/OverlayStyle.h"
@@ -28,14 +28,8 @@ engine::RefPtr<LeaderboardPanel> LeaderboardPanel::create(engine::Size screen, c
 
 LeaderboardPanel::LeaderboardPanel(engine::Size screen, const Table& table,
                                    std::function<void()> onClosed)
-    : onClosed_(std::move(onClosed)) {
-    setContentSize(screen);
-    addChild(OverlayStyle::modalMenu(screen, {0, 0, 0}, 190));
-
+    : ClosablePanel(screen, kPanel, -196, std::move(onClosed)) {
     const float middle = screen.width / 2;
-    auto board = engine::ColorRect::create(OverlayStyle::kPanel, kPanel);
-    board->setPosition((screen.width - kPanel.width) / 2, (screen.height - kPanel.height) / 2);
-    addChild(board);
     auto title =
         OverlayStyle::label("LEADERBOARD", OverlayStyle::kTitleFont, 56, OverlayStyle::kAccent);
     title->setPosition(middle, screen.height / 2 + 188);
@@ -65,11 +59,6 @@ LeaderboardPanel::LeaderboardPanel(engine::Size screen, const Table& table,
             addRow(screen, y, place, run, !table.currentRun.empty() && run.key == table.currentRun);
         }
     }
-
-    auto closeButton =
-        OverlayStyle::textButton("CLOSE", {200, 60}, [this](engine::ImageButton*) { close(); });
-    closeButton->setPosition(middle, screen.height / 2 - 196);
-    addChild(engine::Menu::create({closeButton}));
 }
 
 void LeaderboardPanel::addRow(engine::Size screen, float y, int place,
@@ -89,15 +78,6 @@ void LeaderboardPanel::addRow(engine::Size screen, float y, int place,
         cell->setPosition(middle + x, y);
         addChild(cell);
     }
-}
-
-void LeaderboardPanel::close() {
-    if (closed_) return;
-    closed_ = true;
-    engine::RefPtr<LeaderboardPanel> keep =
-        engine::RefPtr<LeaderboardPanel>::retain(this);  // the parent may hold the last reference
-    removeFromParent();
-    if (onClosed_) onClosed_();
 }
 
 }  // namespace desktop

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "desktop/standins/ClosablePanel.h"
 #include "desktop/standins/LocalLeaderboard.h"
-#include "engine/scene/Node.h"
 
 namespace desktop {
 
-class LeaderboardPanel : public engine::Node {
+class LeaderboardPanel : public ClosablePanel {
 public:
     struct Table {
         std::string title;  // the leaderboard's name
@@ -25,16 +25,12 @@ public:
 
     static engine::RefPtr<LeaderboardPanel> create(engine::Size screen, const Table& table,
                                                    std::function<void()> onClosed);
-    void close();
     std::string className() const override { return "LeaderboardPanel"; }
 
 private:
     LeaderboardPanel(engine::Size screen, const Table& table, std::function<void()> onClosed);
     void addRow(engine::Size screen, float y, int place, const LocalLeaderboard::Run& run,
                 bool current);
-
-    std::function<void()> onClosed_;
-    bool closed_ = false;
 };
 
 }  // namespace desktop

@@ -1,8 +1,7 @@
-// The link panel's words and its close button.
+// The link panel's words.
 #include "desktop/standins/LinkPanel.h"
 
 #include "desktop/standins/OverlayStyle.h"
-#include "engine/scene/ColorRect.h"
 
 namespace desktop {
 namespace {
@@ -38,13 +37,8 @@ engine::RefPtr<LinkPanel> LinkPanel::create(engine::Size screen, const Text& tex
 }
 
 LinkPanel::LinkPanel(engine::Size screen, const Text& text, std::function<void()> onClosed)
-    : onClosed_(std::move(onClosed)) {
-    setContentSize(screen);
-    addChild(OverlayStyle::modalMenu(screen, {0, 0, 0}, 190));
+    : ClosablePanel(screen, kPanel, -140, std::move(onClosed)) {
     const float middle = screen.width / 2;
-    auto board = engine::ColorRect::create(OverlayStyle::kPanel, kPanel);
-    board->setPosition((screen.width - kPanel.width) / 2, (screen.height - kPanel.height) / 2);
-    addChild(board);
     auto title =
         OverlayStyle::label(text.title, OverlayStyle::kTitleFont, 56, OverlayStyle::kAccent);
     title->setPosition(middle, screen.height / 2 + 140);
@@ -56,19 +50,6 @@ LinkPanel::LinkPanel(engine::Size screen, const Text& text, std::function<void()
         addChild(label);
         y -= 42;
     }
-    auto closeButton =
-        OverlayStyle::textButton("CLOSE", {200, 60}, [this](engine::ImageButton*) { close(); });
-    closeButton->setPosition(middle, screen.height / 2 - 140);
-    addChild(engine::Menu::create({closeButton}));
-}
-
-void LinkPanel::close() {
-    if (closed_) return;
-    closed_ = true;
-    engine::RefPtr<LinkPanel> keep =
-        engine::RefPtr<LinkPanel>::retain(this);  // the parent may hold the last reference
-    removeFromParent();
-    if (onClosed_) onClosed_();
 }
 
 }  // namespace desktop

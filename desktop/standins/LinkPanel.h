@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/Node.h"
+#include "desktop/standins/ClosablePanel.h"
 
 namespace desktop {
 
-class LinkPanel : public engine::Node {
+class LinkPanel : public ClosablePanel {
 public:
     struct Text {
         std::string title;
@@ -23,14 +23,10 @@ public:
 
     static engine::RefPtr<LinkPanel> create(engine::Size screen, const Text& text,
                                             std::function<void()> onClosed);
-    void close();
     std::string className() const override { return "LinkPanel"; }
 
 private:
     LinkPanel(engine::Size screen, const Text& text, std::function<void()> onClosed);
-
-    std::function<void()> onClosed_;
-    bool closed_ = false;
 };
 
 }  // namespace desktop
