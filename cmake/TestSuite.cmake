@@ -46,17 +46,23 @@ function(varnok_add_suite program)
       set(where PREPEND)
     endif()
     varnok_add_emulator_run(${program} ${where} SHARDS ${suite_EMULATOR_SHARDS} TARGET ${program}
-                            ARGS --gtest_brief=1)
+                            ENVIRONMENT ${VARNOK_SUITE_ENVIRONMENT} ARGS --gtest_brief=1)
   endif()
 endfunction()
 
-# varnok_add_emulator_run(<name> [APPEND|PREPEND] SHARDS <n> TARGET <target> [ARGS <word>...]):
-# one line of the runs scripts/test-arm64 starts under the emulator (a suite's shards get
-# GTEST_TOTAL_SHARDS and GTEST_SHARD_INDEX; a program of one shard runs as it is).
+# varnok_add_emulator_run(<name> [APPEND|PREPEND] SHARDS <n> TARGET <target>
+#                         [ENVIRONMENT <NAME=value>...] [ARGS <word>...]):
+# one line of the runs scripts/test-arm64 starts under the emulator, each shard with
+# GTEST_TOTAL_SHARDS and GTEST_SHARD_INDEX besides the environment given (the headless one
+# when none is).
 function(varnok_add_emulator_run name)
-  cmake_parse_arguments(PARSE_ARGV 1 run "APPEND;PREPEND" "SHARDS;TARGET" "ARGS")
-  string(JOIN " " words ${run_ARGS})
-  set(line "${name}\t${run_SHARDS}\t${run_TARGET}\t$<TARGET_FILE:${run_TARGET}>\t${words}")
+  cmake_parse_arguments(PARSE_ARGV 1 run "APPEND;PREPEND" "SHARDS;TARGET" "ENVIRONMENT;ARGS")
+  if(NOT run_ENVIRONMENT)
+    set(run_ENVIRONMENT ${VARNOK_HEADLESS_ENVIRONMENT})
+  endif()
+  string(JOIN " " environment ${run_ENVIRONMENT})
+  string(JOIN " " command ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:${run_TARGET}> ${run_ARGS})
+  set(line "${name}\t${run_SHARDS}\t${run_TARGET}\t${environment}\t${command}")
   get_property(runs GLOBAL PROPERTY VARNOK_EMULATOR_RUNS)
   if(run_PREPEND)
     list(PREPEND runs "${line}")
@@ -67,7 +73,8 @@ function(varnok_add_emulator_run name)
 endfunction()
 
 # The runs, in the order to start them, into <build>/emulator-runs.tsv: name, shards, target,
-# program, arguments, one run a line, tab-separated. scripts/cross-arm64 builds their targets
+# environment, command (the emulator, the program, its arguments), one run a line,
+# tab-separated. scripts/cross-arm64 builds their targets
 # and scripts/test-arm64 starts them; neither keeps a list of its own.
 function(varnok_write_emulator_runs)
   get_property(runs GLOBAL PROPERTY VARNOK_EMULATOR_RUNS)
