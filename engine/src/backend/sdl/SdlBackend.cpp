@@ -36,9 +36,10 @@ void requireVisibleDisplay() {
     const char* driver = SDL_GetCurrentVideoDriver();
     const std::string name = driver ? driver : "";
     if (name.empty() || name == "offscreen" || name == "dummy")
-        throw NoDisplayError("no display: SDL found only its \"" +
-                             (name.empty() ? std::string("none") : name) +
-                             "\" video driver, which shows nothing");
+        throw NoDisplayError(NoDisplayError::Reason::OnlyUnseenDriver,
+                             "no display: SDL found only its \"" +
+                                 (name.empty() ? std::string("none") : name) +
+                                 "\" video driver, which shows nothing");
 }
 
 // A saved place is used only where some display still shows the window's middle.
