@@ -91,7 +91,6 @@ BackendOptions Engine::backendOptions(const EngineOptions& options) {
     BackendOptions backend;
     backend.headless = options.headless;
     backend.fillDisplay = options.fillDisplay;
-    if (options.fillDisplay) backend.fit = FitMode::ExactFit;
     backend.mute = options.mute;
     backend.requireDisplay = options.requireDisplay;
     backend.title = options.windowTitle;

@@ -9,7 +9,6 @@
 
 #include "engine/app/Application.h"
 #include "engine/audio/Audio.h"
-#include "engine/render/FitMode.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 
@@ -49,12 +48,6 @@ struct BackendOptions {
     std::string resourceDir = "Resources";  // where sound names are looked up
     // What the view's drawing surface is made with (a window's; headless has none to make).
     SurfaceAttributes surface;
-    // A phone fills its screen exactly; a desktop window keeps the picture's shape with bars.
-#ifdef __ANDROID__
-    FitMode fit = FitMode::ExactFit;
-#else
-    FitMode fit = FitMode::KeepShape;
-#endif
 };
 
 // The lifecycle as the backend reports it. EnterBackground and EnterForeground are the
