@@ -2,6 +2,7 @@
 // in backend/sdl; nothing outside that folder includes SDL.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -94,5 +95,8 @@ public:
     // empty when there is none.
     static std::string appDataDir();
 };
+
+// Makes the backend, and with it the view, from the options the engine hands it.
+using BackendFactory = std::function<std::unique_ptr<Backend>(const BackendOptions&)>;
 
 }  // namespace engine
