@@ -24,6 +24,10 @@ using engine::Vec2;
 namespace controls {
 namespace {
 
+using Aim = KeyControls::Aim;
+using Binding = KeyControls::Binding;
+using Screen = KeyControls::Screen;
+
 bool isOneOf(Key key, const std::vector<Key>& keys) {
     return std::find(keys.begin(), keys.end(), key) != keys.end();
 }
@@ -46,9 +50,54 @@ std::optional<Vec2> nthButtonFromTop(const engine::Node& dialog, int n) {
 int digitIndex(Key key) { return static_cast<int>(key) - static_cast<int>(Key::Digit1); }
 
 // The board a board's row points into: only asked for once the row's screen is showing.
-const engine::Node* dialogOf(const ScreenProbe& probe, KeyControls::Screen screen) {
-    if (screen == KeyControls::Screen::RewardBoard) return probe.rewardBoard();
+const engine::Node* dialogOf(const ScreenProbe& probe, Screen screen) {
+    if (screen == Screen::RewardBoard) return probe.rewardBoard();
     return probe.reviveBoard();
+}
+
+bool showing(Screen screen, const ScreenProbe& probe) {
+    switch (screen) {
+    case Screen::Home: return probe.screen() == ScreenProbe::Screen::Home;
+    case Screen::Tutorial: return probe.screen() == ScreenProbe::Screen::Tutorial;
+    case Screen::Settings: return probe.screen() == ScreenProbe::Screen::Settings;
+    case Screen::PauseMenu: return probe.isPauseMenuShown();
+    case Screen::RewardBoard: return probe.rewardBoard() != nullptr;
+    case Screen::ReviveBoard: return probe.reviveBoard() != nullptr;
+    case Screen::Fight: return probe.screen() == ScreenProbe::Screen::Fight;
+    case Screen::Result: return probe.screen() == ScreenProbe::Screen::Result;
+    }
+    return false;
+}
+
+// A switch row: the caption picture, then its ON and OFF pictures on the same line. The
+// key taps the picture that changes the switch, as a player turning it would.
+std::optional<Vec2> settingsSwitch(engine::Node& layer, const char* caption) {
+    const auto captionCentre = NodeFinder::centreOf(NodeFinder::topmostShowing(layer, caption));
+    if (!captionCentre) return std::nullopt;
+    auto inRow = [&](const char* picture) -> std::optional<Vec2> {
+        for (const engine::Node* node : NodeFinder::allShowing(layer, picture)) {
+            const Vec2 centre = *NodeFinder::centreOf(node);
+            if (std::fabs(centre.y - captionCentre->y) < 1.0f) return centre;
+        }
+        return std::nullopt;
+    };
+    if (auto off = inRow("off.png")) return off;  // the switch is on
+    return inRow("on copy.png");
+}
+
+std::optional<Vec2> aimAt(engine::Engine& engine, const ScreenProbe& probe, const Binding& binding,
+                          Key key) {
+    switch (binding.aim) {
+    case Aim::Picture: return shown(engine, binding.picture);
+    case Aim::Switch: return settingsSwitch(*probe.layer(), binding.picture);
+    case Aim::FromTop: return nthButtonFromTop(*dialogOf(probe, binding.screen), binding.index);
+    case Aim::DigitFromTop:
+        return nthButtonFromTop(*dialogOf(probe, binding.screen), digitIndex(key));
+    case Aim::FreePoint: return probe.freePoint();
+    case Aim::ComboGauge: return probe.comboGauge();
+    case Aim::Quit: break;
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -132,20 +181,6 @@ const char* KeyControls::screenWords(Screen screen) {
     return "";
 }
 
-bool KeyControls::showing(Screen screen, const ScreenProbe& probe) {
-    switch (screen) {
-    case Screen::Home: return probe.screen() == ScreenProbe::Screen::Home;
-    case Screen::Tutorial: return probe.screen() == ScreenProbe::Screen::Tutorial;
-    case Screen::Settings: return probe.screen() == ScreenProbe::Screen::Settings;
-    case Screen::PauseMenu: return probe.isPauseMenuShown();
-    case Screen::RewardBoard: return probe.rewardBoard() != nullptr;
-    case Screen::ReviveBoard: return probe.reviveBoard() != nullptr;
-    case Screen::Fight: return probe.screen() == ScreenProbe::Screen::Fight;
-    case Screen::Result: return probe.screen() == ScreenProbe::Screen::Result;
-    }
-    return false;
-}
-
 const KeyControls::Binding* KeyControls::bindingFor(engine::Engine& engine, Key key) {
     const ScreenProbe probe(engine.director());
     for (const Binding& binding : bindings()) {
@@ -161,37 +196,6 @@ std::optional<Vec2> KeyControls::target(engine::Engine& engine, Key key) {
         if (std::optional<Vec2> point = aimAt(engine, probe, binding, key)) return point;
     }
     return std::nullopt;
-}
-
-std::optional<Vec2> KeyControls::aimAt(engine::Engine& engine, const ScreenProbe& probe,
-                                       const Binding& binding, Key key) {
-    switch (binding.aim) {
-    case Aim::Picture: return shown(engine, binding.picture);
-    case Aim::Switch: return settingsSwitch(*probe.layer(), binding.picture);
-    case Aim::FromTop: return nthButtonFromTop(*dialogOf(probe, binding.screen), binding.index);
-    case Aim::DigitFromTop:
-        return nthButtonFromTop(*dialogOf(probe, binding.screen), digitIndex(key));
-    case Aim::FreePoint: return probe.freePoint();
-    case Aim::ComboGauge: return probe.comboGauge();
-    case Aim::Quit: break;
-    }
-    return std::nullopt;
-}
-
-// A switch row: the caption picture, then its ON and OFF pictures on the same line. The
-// key taps the picture that changes the switch, as a player turning it would.
-std::optional<Vec2> KeyControls::settingsSwitch(engine::Node& layer, const char* caption) {
-    const auto captionCentre = NodeFinder::centreOf(NodeFinder::topmostShowing(layer, caption));
-    if (!captionCentre) return std::nullopt;
-    auto inRow = [&](const char* picture) -> std::optional<Vec2> {
-        for (const engine::Node* node : NodeFinder::allShowing(layer, picture)) {
-            const Vec2 centre = *NodeFinder::centreOf(node);
-            if (std::fabs(centre.y - captionCentre->y) < 1.0f) return centre;
-        }
-        return std::nullopt;
-    };
-    if (auto off = inRow("off.png")) return off;  // the switch is on
-    return inRow("on copy.png");
 }
 
 std::string KeyControls::keyName(Key key) {

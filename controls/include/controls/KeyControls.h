@@ -14,12 +14,8 @@
 #include "engine/base/Geometry.h"
 #include "engine/input/Key.h"
 
-namespace app {
-class ScreenProbe;
-}
 namespace engine {
 class Engine;
-class Node;
 }  // namespace engine
 
 namespace controls {
@@ -81,14 +77,10 @@ public:
     static std::string keyName(engine::Key key);
 
 private:
-    static bool showing(Screen screen, const app::ScreenProbe& probe);
     // The row `key` stands for on the screen now shown, or null.
     static const Binding* bindingFor(engine::Engine& engine, engine::Key key);
     // Where a tap for `key` lands on the screen now shown, or nothing.
     static std::optional<engine::Vec2> target(engine::Engine& engine, engine::Key key);
-    static std::optional<engine::Vec2> aimAt(engine::Engine& engine, const app::ScreenProbe& probe,
-                                             const Binding& binding, engine::Key key);
-    static std::optional<engine::Vec2> settingsSwitch(engine::Node& layer, const char* caption);
 };
 
 }  // namespace controls
