@@ -85,14 +85,15 @@ TEST_F(ScreenProbeTest, EachPhaseOfTheFightIsReadOffItsFlags) {
         Phase phase;
         bool open;
     } cases[] = {
-        {true, false, false, Phase::RunningIn, false},
-        {false, false, true, Phase::Prompt, true},
-        {false, true, true, Phase::Fighting, true},
-        {false, true, false, Phase::Held, false},
-        {false, false, false, Phase::Ended, false},
+        {true, false, false, Phase::RunningIn, false},  // the enemy runs in
+        {false, false, true, Phase::Prompt, true},      // "TAP TO FIGHT!"
+        {false, true, true, Phase::Fighting, true},     // the bar runs
+        {false, true, false, Phase::Held, false},       // a strike, a pause, the hero down
+        {false, false, false, Phase::Ended, false},     // won, or game over
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "(" << c.runningIn << c.started << c.inputEnabled << ")");
+        SCOPED_TRACE(testing::Message()
+                     << "(" << c.runningIn << c.started << c.inputEnabled << ")");
         fight->isRunningIn = c.runningIn;
         fight->isFightStarted = c.started;
         fight->isInputEnabled = c.inputEnabled;
