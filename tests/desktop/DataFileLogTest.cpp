@@ -58,7 +58,8 @@ const Keeper kAchievements{"Achievements", "achievements.json",
                                for (int i = 0; i < saves; ++i)
                                    achievements.unlock("EARNED" + std::to_string(i + 1));
                            }};
-const Keeper kLeaderboard{"Leaderboard", "leaderboard.json", [](const std::string& path, int saves) {
+const Keeper kLeaderboard{"Leaderboard", "leaderboard.json",
+                          [](const std::string& path, int saves) {
                               LocalLeaderboard board(path);
                               for (int i = 0; i < saves; ++i) board.submit("BOARD", 7 + i);
                           }};
@@ -186,7 +187,11 @@ const Case kCases[] = {
       "dropped"},
      "{\"isSoundOn\":false,\"timePlayGame\":2}\n"},
     // The stand-ins' files, in the words they share.
-    {"AchievementsSaved", &kAchievements, Folder::Empty, 2, {},
+    {"AchievementsSaved",
+     &kAchievements,
+     Folder::Empty,
+     2,
+     {},
      "{\"earned\":[\"EARNED1\",\"EARNED2\"]}\n"},
     {"AchievementsGarbage",
      &kAchievements,
@@ -266,7 +271,11 @@ const Case kCases[] = {
      {"E <file>: \"earned\" is not a list; no achievement is counted as earned from it",
       "E <file>: \"earned\" is not a list; no achievement is counted as earned from it"},
      kEarnedSaved},
-    {"LeaderboardSaved", &kLeaderboard, Folder::Empty, 2, {},
+    {"LeaderboardSaved",
+     &kLeaderboard,
+     Folder::Empty,
+     2,
+     {},
      "{\"BOARD\":8,\"runs\":{\"BOARD\":[{\"date\":\"<date>\",\"run\":\"<run>\",\"score\":8}]}}\n"},
     {"LeaderboardFolderGone",
      &kLeaderboard,
@@ -277,7 +286,11 @@ const Case kCases[] = {
       "D <file> was not saved either: cannot create a temporary file <file>.tmp-XXXXXX (No such "
       "file or directory)"},
      ""},
-    {"WindowSaved", &kWindow, Folder::Empty, 2, {},
+    {"WindowSaved",
+     &kWindow,
+     Folder::Empty,
+     2,
+     {},
      "{\"fullscreen\":false,\"height\":450,\"width\":800,\"x\":10,\"y\":21}\n"},
     {"WindowGarbage",
      &kWindow,
@@ -310,43 +323,32 @@ protected:
         const std::string path = (folder == Folder::Gone ? dir + "/gone/" : dir + "/") + file;
         fs::create_directory(dir);
         switch (folder) {
-            case Folder::Empty:
-            case Folder::Gone:
-            case Folder::LockHeld:
-                break;
-            case Folder::Garbage:
-                writeFile(path, "{\"a\": tru");
-                break;
-            case Folder::NotAnObject:
-                writeFile(path, "[1, 2]");
-                break;
-            case Folder::TooDeep:
-                writeFile(path, kTooDeep);
-                break;
-            case Folder::Fifo:
-                EXPECT_EQ(::mkfifo(path.c_str(), 0644), 0);
-                break;
-            case Folder::Oversized:
-                writeFile(path, "{\"a\": 1" + std::string(1 << 20, ' ') + "}");
-                break;
-            case Folder::GarbageWithAsideTaken:
-                writeFile(path, "{\"a\": tru");
-                fs::create_directories(path + ".corrupt/taken");
-                break;
-            case Folder::StaleTemporary:
-                writeFile(path + ".tmp-a1B2c3", "{\"cut");
-                fs::last_write_time(path + ".tmp-a1B2c3",
-                                    fs::file_time_type::clock::now() - std::chrono::minutes(1));
-                writeFile(path + ".tmp-d4E5f6", "{\"in flight");  // a live save's
-                break;
-            case Folder::LockIsAFolder:
-                fs::create_directory(path + ".lock");
-                break;
-            case Folder::OddValue:
-                writeFile(path, file == std::string("settings.json")
-                                    ? R"({"odd": "yes", "timePlayGame": 2})"
-                                    : R"({"earned": 3})");
-                break;
+        case Folder::Empty:
+        case Folder::Gone:
+        case Folder::LockHeld: break;
+        case Folder::Garbage: writeFile(path, "{\"a\": tru"); break;
+        case Folder::NotAnObject: writeFile(path, "[1, 2]"); break;
+        case Folder::TooDeep: writeFile(path, kTooDeep); break;
+        case Folder::Fifo: EXPECT_EQ(::mkfifo(path.c_str(), 0644), 0); break;
+        case Folder::Oversized:
+            writeFile(path, "{\"a\": 1" + std::string(1 << 20, ' ') + "}");
+            break;
+        case Folder::GarbageWithAsideTaken:
+            writeFile(path, "{\"a\": tru");
+            fs::create_directories(path + ".corrupt/taken");
+            break;
+        case Folder::StaleTemporary:
+            writeFile(path + ".tmp-a1B2c3", "{\"cut");
+            fs::last_write_time(path + ".tmp-a1B2c3",
+                                fs::file_time_type::clock::now() - std::chrono::minutes(1));
+            writeFile(path + ".tmp-d4E5f6", "{\"in flight");  // a live save's
+            break;
+        case Folder::LockIsAFolder: fs::create_directory(path + ".lock"); break;
+        case Folder::OddValue:
+            writeFile(path, file == std::string("settings.json")
+                                ? R"({"odd": "yes", "timePlayGame": 2})"
+                                : R"({"earned": 3})");
+            break;
         }
         return path;
     }
