@@ -12,9 +12,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <memory>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -29,9 +29,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string readFile(const std::string& path) {
+// What stands under `path`; empty when it is no regular file.
+std::string bytesOf(const std::string& path) {
+    if (!fs::is_regular_file(fs::symlink_status(path))) return {};
     std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
 }
 
 void writeFile(const std::string& path, const std::string& text) {
@@ -101,6 +105,12 @@ void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
 
 const std::string kSettingsSaved = "{\"isSoundOn\":false}\n";
 const std::string kEarnedSaved = "{\"earned\":[\"EARNED1\"]}\n";
+// Two saves into a folder that is gone: the second refusal tells nothing new.
+const std::vector<std::string> kDocumentRefusedTwice = {
+    "E <file> was not saved: cannot create a temporary file <file>.tmp-XXXXXX (No such file or "
+    "directory)",
+    "D <file> was not saved either: cannot create a temporary file <file>.tmp-XXXXXX (No such "
+    "file or directory)"};
 
 const Case kCases[] = {
     // The settings store.
@@ -255,15 +265,7 @@ const Case kCases[] = {
       "the lock (later saves try it once and do not wait)"},
      kEarnedSaved},
     // The settings store, opened first in the same folder, has named the lock already.
-    {"AchievementsFolderGone",
-     &kAchievements,
-     Folder::Gone,
-     2,
-     {"E <file> was not saved: cannot create a temporary file <file>.tmp-XXXXXX (No such file or "
-      "directory)",
-      "D <file> was not saved either: cannot create a temporary file <file>.tmp-XXXXXX (No such "
-      "file or directory)"},
-     ""},
+    {"AchievementsFolderGone", &kAchievements, Folder::Gone, 2, kDocumentRefusedTwice, ""},
     {"AchievementsOddValue",
      &kAchievements,
      Folder::OddValue,
@@ -277,15 +279,7 @@ const Case kCases[] = {
      2,
      {},
      "{\"BOARD\":8,\"runs\":{\"BOARD\":[{\"date\":\"<date>\",\"run\":\"<run>\",\"score\":8}]}}\n"},
-    {"LeaderboardFolderGone",
-     &kLeaderboard,
-     Folder::Gone,
-     2,
-     {"E <file> was not saved: cannot create a temporary file <file>.tmp-XXXXXX (No such file or "
-      "directory)",
-      "D <file> was not saved either: cannot create a temporary file <file>.tmp-XXXXXX (No such "
-      "file or directory)"},
-     ""},
+    {"LeaderboardFolderGone", &kLeaderboard, Folder::Gone, 2, kDocumentRefusedTwice, ""},
     {"WindowSaved",
      &kWindow,
      Folder::Empty,
@@ -391,8 +385,7 @@ TEST_P(DataFileLogTest, SaysEachLineAsItAlwaysHasAndWritesTheSameBytes) {
     }
     EXPECT_EQ(linesNaming(path), expected);
     EXPECT_EQ(engine().log().errorCount(), errors) << "the lines' levels";
-    const std::string bytes = fs::is_regular_file(path) ? readFile(path) : std::string();
-    EXPECT_EQ(withRunAndDateMarked(bytes), c.bytes);
+    EXPECT_EQ(withRunAndDateMarked(bytesOf(path)), c.bytes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Words, DataFileLogTest, ::testing::ValuesIn(kCases),
