@@ -58,10 +58,9 @@ bool StoredFile::update(const Merge& merge) {
 }
 
 void StoredFile::sayUnlocked(const FileLock& lock, bool loading) {
-    const bool isNews = lockHistory_.isNews(lock);
-    if (!isNews || (loading && !voice_.sayUnmadeLockAtLoad &&
-                    lock.failure() == FileLock::Failure::CannotOpen))
-        return;
+    if (!lockHistory_.isNews(lock)) return;
+    const bool unmade = lock.failure() == FileLock::Failure::CannotOpen;
+    if (loading && unmade && !voice_.sayUnmadeLockAtLoad) return;
     const bool stuck = lock.failure() == FileLock::Failure::StillLocked;
     logError("%s: %s; going on without the lock%s", fillIn(voice_.name, {{"file", path_}}).c_str(),
              lock.error().c_str(), stuck ? " (later saves try it once and do not wait)" : "");
