@@ -1,9 +1,8 @@
-# The stand-ins' files (the local leaderboard and achievements, kept as JSON written
-# atomically): a library of their own, defined here once so that the desktop host and the
+# The stand-ins' files (the local leaderboard and achievements, typed views of the engine's
+# stored files): a library of their own, defined here once so that the desktop host and the
 # fuzz build, which compiles everything again with its own instrumentation, list the same
 # sources. ENGINE is the engine target the caller's build links.
 set(VARNOK_STAND_IN_FILE_SOURCES
-    ${CMAKE_CURRENT_LIST_DIR}/AtomicJsonFile.cpp
     ${CMAKE_CURRENT_LIST_DIR}/LocalAchievements.cpp
     ${CMAKE_CURRENT_LIST_DIR}/LocalLeaderboard.cpp)
 get_filename_component(VARNOK_STAND_IN_FILES_ROOT "${CMAKE_CURRENT_LIST_DIR}/../.." ABSOLUTE)
