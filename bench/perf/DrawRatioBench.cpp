@@ -266,10 +266,12 @@ void compareDrawing(benchmark::State& state, HeadlessGame& game, QuadRecorder& r
 }
 
 HeadlessGameOptions recordingOptions(RecordingBackend*& backend) {
-    auto made = std::make_unique<RecordingBackend>(HeadlessGame::backendOptions());
-    backend = made.get();
     HeadlessGameOptions options;
-    options.backend = std::move(made);
+    options.makeBackend = [&backend](const engine::BackendOptions& asked) {
+        auto made = std::make_unique<RecordingBackend>(asked);
+        backend = made.get();
+        return made;
+    };
     return options;
 }
 

@@ -110,15 +110,17 @@ std::unique_ptr<GpuFight> openGpuFight(benchmark::State& state, bool batching) {
     SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "opengl", SDL_HINT_OVERRIDE);
     // Naming a driver turns SDL's batching off unless asked for.
     SDL_SetHintWithPriority(SDL_HINT_RENDER_BATCHING, batching ? "1" : "0", SDL_HINT_OVERRIDE);
-    engine::BackendOptions window = HeadlessGame::backendOptions();
-    window.headless = false;
-    auto recording = std::make_unique<RecordingBackend>(window);
-    made->backend = recording.get();
-    made->renderer = dynamic_cast<engine::SdlRenderer*>(&recording->realRenderer());
-    made->driver = made->renderer ? made->renderer->driverName() : "none";
     HeadlessGameOptions options;
-    options.backend = std::move(recording);
+    options.makeBackend = [&made](const engine::BackendOptions& asked) {
+        engine::BackendOptions window = asked;
+        window.headless = false;
+        auto recording = std::make_unique<RecordingBackend>(window);
+        made->backend = recording.get();
+        return recording;
+    };
     made->game = std::make_unique<HeadlessGame>(std::move(options));
+    made->renderer = dynamic_cast<engine::SdlRenderer*>(&made->backend->realRenderer());
+    made->driver = made->renderer ? made->renderer->driverName() : "none";
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "", SDL_HINT_NORMAL);
     SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "", SDL_HINT_NORMAL);
     SDL_SetHintWithPriority(SDL_HINT_RENDER_BATCHING, "", SDL_HINT_NORMAL);

@@ -22,15 +22,6 @@
 
 namespace varnok_bench {
 
-engine::BackendOptions HeadlessGame::backendOptions() {
-    engine::BackendOptions backend;
-    backend.headless = true;
-    backend.mute = true;
-    backend.resourceDir = VARNOK_RESOURCES_DIR;
-    backend.designSize = GameApp::kDesignSize;
-    return backend;
-}
-
 HeadlessGame::HeadlessGame(HeadlessGameOptions options) : folder_("perf") {
     app::GameBoot::Options boot;
     engine::EngineOptions& engineOptions = boot.engine;
@@ -40,7 +31,7 @@ HeadlessGame::HeadlessGame(HeadlessGameOptions options) : folder_("perf") {
     engineOptions.mute = true;
     engineOptions.echoLog = false;
     engineOptions.deterministicLoads = options.deterministicLoads;
-    boot.backend = std::move(options.backend);
+    boot.makeBackend = std::move(options.makeBackend);
     if (options.desktopHost)
         boot.installHostCalls = [this](engine::Engine& engine) {
             auto standIns = std::make_shared<desktop::StandIns>(engine);

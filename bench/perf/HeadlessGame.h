@@ -24,8 +24,9 @@ struct HeadlessGameOptions {
     bool autoplay = false;     // the perfect bot, seeded
     bool random = false;       // the random bot instead: misses, deaths, give-ups, retries
     unsigned seed = 1;
-    // A backend of the caller's (null: the real SDL one, headless).
-    std::unique_ptr<engine::Backend> backend;
+    // Makes a backend of the caller's from the engine's options (null: the real SDL one,
+    // headless).
+    engine::BackendFactory makeBackend;
 };
 
 class HeadlessGame {
@@ -34,9 +35,6 @@ public:
     ~HeadlessGame();
     HeadlessGame(const HeadlessGame&) = delete;
     HeadlessGame& operator=(const HeadlessGame&) = delete;
-
-    // The backend options the engine itself would use; for backends made by the caller.
-    static engine::BackendOptions backendOptions();
 
     engine::Engine& engine() { return *engine_; }
 

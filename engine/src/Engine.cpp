@@ -21,6 +21,13 @@ std::atomic<Engine*> Engine::current_{nullptr};
 
 namespace {
 
+// A browser page served without the headers that give it shared memory has no threads.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool kThreadsAvailable = false;
+#else
+constexpr bool kThreadsAvailable = true;
+#endif
+
 // The slot's state: which engine holds it and whether that one is ending.
 struct SlotState {
     std::mutex mutex;
@@ -91,7 +98,6 @@ BackendOptions Engine::backendOptions(const EngineOptions& options) {
     BackendOptions backend;
     backend.headless = options.headless;
     backend.fillDisplay = options.fillDisplay;
-    if (options.fillDisplay) backend.fit = FitMode::ExactFit;
     backend.mute = options.mute;
     backend.requireDisplay = options.requireDisplay;
     backend.title = options.windowTitle;
@@ -102,18 +108,6 @@ BackendOptions Engine::backendOptions(const EngineOptions& options) {
     backend.backgroundWhenUnfocused = options.backgroundWhenUnfocused;
     backend.resourceDir = options.resourceDir;
     return backend;
-}
-
-Engine::Engine(const EngineOptions& options) : Engine(options, BackendFactory{}, {}) {}
-
-Engine::Engine(const EngineOptions& options, std::unique_ptr<Backend> backend)
-    : Engine(options, madeAlready(std::move(backend)), {}) {}
-
-Engine::BackendFactory Engine::madeAlready(std::unique_ptr<Backend> backend) {
-    if (!backend) return {};
-    // std::function copies what it holds, so the one backend sits behind a shared pointer.
-    return [made = std::make_shared<std::unique_ptr<Backend>>(std::move(backend))](
-               const BackendOptions&) { return std::move(*made); };
 }
 
 Engine::Engine(const EngineOptions& options, BackendFactory makeBackend,
@@ -136,12 +130,12 @@ Engine::Engine(const EngineOptions& options, BackendFactory makeBackend,
         if (nativeStart) nativeStart();
         BackendOptions backendOptions = Engine::backendOptions(options);
         if (app_) app_->initSurfaceAttributes(backendOptions.surface);
-        if (makeBackend) backend_ = makeBackend(backendOptions);
-        if (!backend_) backend_ = Backend::createSdl(backendOptions);
+        backend_ = makeBackend ? makeBackend(backendOptions) : Backend::createSdl(backendOptions);
+        if (!backend_) throw std::logic_error("the backend factory made no backend");
         textures_ = std::make_unique<TextureCache>(
             *files_, backend_->imageDecoder(), backend_->renderer(), options.deterministicLoads,
-            options.loaderThread ? TextureCache::Loader::OwnThread
-                                 : TextureCache::Loader::MainThread);
+            options.loaderThread && kThreadsAvailable ? TextureCache::Loader::OwnThread
+                                                      : TextureCache::Loader::MainThread);
         frames_ = std::make_unique<SpriteFrameCache>(*files_, *textures_);
         fonts_ = std::make_unique<FontCache>(*files_, backend_->renderer());
         director_ = std::make_unique<Director>(options.designSize);
@@ -228,6 +222,10 @@ Engine& Engine::current() {
 }
 
 Engine* Engine::currentOrNull() { return current_.load(); }
+
+RefPtr<Font> Engine::font(const std::string& fontFile, float size, const std::string& askedBy) {
+    return fonts_->get(fontFile, size, askedBy);
+}
 
 void Engine::setHost(std::unique_ptr<HostCalls> host) {
     if (!host) return;

@@ -52,8 +52,7 @@ FuzzEngine::FuzzEngine() : scratchDir_(makeScratchDir()) {
     options.headless = true;
     options.mute = true;
     options.echoLog = false;
-    engine_ =
-        std::make_unique<engine::Engine>(options, std::make_unique<varnok_test::FakeBackend>());
+    engine_ = std::make_unique<engine::Engine>(options, varnok_test::FakeBackend::make);
     engine_->director().runWithScene(engine::Scene::create());
 }
 

@@ -16,12 +16,10 @@ namespace app {
 
 GameBoot::GameBoot(Options options) : freshGameState_(options.freshGameState) {
     options.engine.designSize = GameApp::kDesignSize;
-    engine::Engine::BackendFactory makeBackend =
-        options.backend ? engine::Engine::madeAlready(std::move(options.backend))
-                        : std::move(options.makeBackend);
     const std::function<void()> nativeStart =
         options.nativeStart ? varnokMain : std::function<void()>();
-    engine_ = std::make_unique<engine::Engine>(options.engine, std::move(makeBackend), nativeStart);
+    engine_ = std::make_unique<engine::Engine>(options.engine, std::move(options.makeBackend),
+                                               nativeStart);
     if (options.installHostCalls) hostPieces_ = options.installHostCalls(*engine_);
     if (freshGameState_) resetGameState(std::nullopt);
     if (options.seed) Ultils::seedRandom(*options.seed);

@@ -22,11 +22,11 @@ public:
 
     struct Options {
         engine::EngineOptions engine;
-        // A backend made beforehand (its view made already), or one the engine makes from
-        // its options once the application has stated its surface attributes. Both null:
-        // the SDL backend the engine's options describe.
-        std::unique_ptr<engine::Backend> backend;
-        engine::Engine::BackendFactory makeBackend;
+        // Makes the backend from the options the engine hands it, once the last game of
+        // the process has closed its own and the application has stated its surface
+        // attributes (a backend made any earlier could open SDL under the closing one).
+        // Null: the SDL backend the engine's options describe.
+        engine::BackendFactory makeBackend;
         // The native start routine runs as the engine is built, as the host glue runs it;
         // off, the engine has no application until someone sets one (screen tests).
         bool nativeStart = true;

@@ -3,36 +3,24 @@
 
 #include <algorithm>
 
+#include "app/ScreenProbe.h"
 #include "engine/Engine.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/ImageButton.h"
 #include "engine/scene/NodeFinder.h"
-#include "game/ComboBar.h"
-#include "game/EnemyCard.h"
 #include "game/MainBar.h"
 #include "game/PlayScene.h"
 #include "game/Player.h"
-#include "game/PlayerCard.h"
 #include "game/ReviveDialog.h"
 #include "game/RewardDialog.h"
 #include "game/Tags.h"
+
+using app::ScreenProbe;
 
 namespace automation {
 namespace {
 
 constexpr int kButtonCooldown = 30;
-
-bool overlapsPicker(const MainBar& bar, const engine::Sprite& card) {
-    return bar.picker && bar.picker->getBoundingBox().intersectsRect(card.getBoundingBox());
-}
-
-template <class T>
-T* childOfType(const engine::Node& node) {
-    for (const auto& child : node.getChildren()) {
-        if (auto* t = dynamic_cast<T*>(child.get())) return t;
-    }
-    return nullptr;
-}
 
 }  // namespace
 
@@ -59,34 +47,31 @@ void AutoplayBot::beforeFrame(engine::Engine& engine) {
     auto& director = engine.director();
     if (director.isInTransition() || !director.isAnimating() || engine.events().hasPending())
         return;
-    if (handleOverlay(engine)) return;
-    engine::Scene* scene = director.getRunningScene();
-    if (!scene || scene->getChildren().empty()) return;
-    engine::Node* layer = scene->getChildren().front().get();
-    if (auto* play = dynamic_cast<PlayScene*>(layer)) {
-        playFight(engine, *play);
-        return;
-    }
-    const std::string screen = layer->className();
-    if (screen == "SplashScene" || screen == "TutorialScene") {
+    const ScreenProbe probe(director);
+    if (handleHostPanel(engine, probe)) return;
+    switch (probe.screen()) {
+    case ScreenProbe::Screen::Fight: playFight(engine, probe); break;
+    case ScreenProbe::Screen::Home:
+    case ScreenProbe::Screen::Tutorial:
         tapShowing(engine, "play button.png", kButtonCooldown);
-    } else if (screen == "ResultScene") {
-        tapShowing(engine, "retry.png", kButtonCooldown);
+        break;
+    case ScreenProbe::Screen::Result: tapShowing(engine, "retry.png", kButtonCooldown); break;
+    case ScreenProbe::Screen::Settings:
+    case ScreenProbe::Screen::None: break;
     }
 }
 
-bool AutoplayBot::handleOverlay(engine::Engine& engine) {
-    engine::Scene* overlay = engine.director().getOverlayScene();
-    if (!overlay) return false;
-    for (const auto& child : overlay->getChildren()) {
-        const std::string kind = child->className();
-        if (kind == "RewardedVideoOverlay") return true;  // watch it to the end
-        if (kind == "InterstitialAdvert" || kind == "LeaderboardPanel") {
-            if (auto* close = engine::NodeFinder::topmostButton(*child)) {
-                tap(engine, *engine::NodeFinder::centreOf(close), kButtonCooldown);
-            }
-            return true;
-        }
+bool AutoplayBot::handleHostPanel(engine::Engine& engine, const ScreenProbe& probe) {
+    const ScreenProbe::Panel panel = probe.hostPanel();
+    switch (panel.kind) {
+    case ScreenProbe::PanelKind::Video: return true;  // watch it to the end
+    case ScreenProbe::PanelKind::Advert:
+    case ScreenProbe::PanelKind::Leaderboard:
+        if (auto* close = engine::NodeFinder::topmostButton(*panel.node))
+            tap(engine, *engine::NodeFinder::centreOf(close), kButtonCooldown);
+        return true;
+    case ScreenProbe::PanelKind::Link:  // the bot never opens one
+    case ScreenProbe::PanelKind::None: break;
     }
     return false;
 }
@@ -102,36 +87,40 @@ void AutoplayBot::track(const PlayScene& scene) {
     highestCombo_ = std::max(highestCombo_, scene.highestCombo);
 }
 
-void AutoplayBot::playFight(engine::Engine& engine, PlayScene& scene) {
-    if (!scene.mainBar) return;  // still loading
-    track(scene);
-    if (scene.pauseMenu && scene.pauseMenu->isRunning()) {
+void AutoplayBot::playFight(engine::Engine& engine, const ScreenProbe& probe) {
+    PlayScene* scene = probe.builtFight();
+    if (!scene) return;  // still loading
+    track(*scene);
+    if (probe.isPauseMenuShown()) {
         tapShowing(engine, "resume button.png", kButtonCooldown);
         return;
     }
-    if (handleDialogs(engine, scene)) return;
-    if (!scene.isInputEnabled || scene.isRunningIn) return;
-    if (!scene.isFightStarted) {
-        tap(engine, engine::Vec2(scene.visibleSize.width / 2, scene.visibleSize.height * 0.6f), 0);
+    if (handleBoards(engine, probe, *scene) || !probe.isFightOpen()) return;
+    if (probe.phase() == ScreenProbe::Phase::Prompt) {
+        tapTheFight(engine, probe);
         return;
     }
-    if (scene.comboBar && scene.comboBar->comboCount >= 5 && scene.comboTapArea) {
-        tap(engine, *engine::NodeFinder::centreOf(scene.comboTapArea), 0);
+    if (const auto gauge = probe.comboGauge(); gauge && probe.isComboFull()) {
+        tap(engine, *gauge, 0);
         return;
     }
-    if (wantsToTap(*scene.mainBar))
-        tap(engine, engine::Vec2(scene.visibleSize.width / 2, scene.visibleSize.height * 0.6f), 0);
+    if (wantsToTap(*scene->mainBar)) tapTheFight(engine, probe);
 }
 
-bool AutoplayBot::handleDialogs(engine::Engine& engine, PlayScene& scene) {
-    if (auto* dialog = childOfType<RewardDialog>(scene); dialog && dialog->isRunning()) {
+void AutoplayBot::tapTheFight(engine::Engine& engine, const ScreenProbe& probe) {
+    if (const auto point = probe.freePoint()) tap(engine, *point, 0);
+}
+
+bool AutoplayBot::handleBoards(engine::Engine& engine, const ScreenProbe& probe,
+                               const PlayScene& scene) {
+    if (const RewardDialog* dialog = probe.rewardBoard()) {
         if (auto* button =
                 engine::NodeFinder::buttonWithTag(*dialog, chooseReward(scene, *dialog))) {
             tap(engine, *engine::NodeFinder::centreOf(button), kButtonCooldown);
         }
         return true;
     }
-    if (auto* dialog = childOfType<ReviveDialog>(scene); dialog && dialog->isRunning()) {
+    if (const ReviveDialog* dialog = probe.reviveBoard()) {
         const bool giveUp = mode_ == app::AutoplayMode::Random &&
                             std::uniform_int_distribution<int>(0, 2)(rng_) == 0;
         if (auto* button = engine::NodeFinder::buttonWithTag(
@@ -147,15 +136,11 @@ bool AutoplayBot::handleDialogs(engine::Engine& engine, PlayScene& scene) {
 bool AutoplayBot::wantsToTap(const MainBar& bar) {
     if (mode_ == app::AutoplayMode::Random)
         return std::uniform_int_distribution<int>(0, 14)(rng_) == 0;
-    // The bar judges enemy cards first, so any active one under the picker is a block, and
-    // otherwise an active player card under it is an attack; anything else would be a miss.
-    for (const auto& card : bar.enemyCards) {
-        if (card->isActive && overlapsPicker(bar, *card)) return true;
-    }
-    for (const auto& card : bar.playerCards) {
-        if (card->isActive && overlapsPicker(bar, *card)) return true;
-    }
-    return false;
+    // Whatever card a tap would judge is worth the tap (an enemy card a block, a player card
+    // an attack); with none under the picker it would be a miss.
+    auto judged = [&bar](const auto& card) { return bar.isUnderPicker(*card, card->isActive); };
+    return std::any_of(bar.enemyCards.begin(), bar.enemyCards.end(), judged) ||
+           std::any_of(bar.playerCards.begin(), bar.playerCards.end(), judged);
 }
 
 int AutoplayBot::chooseReward(const PlayScene& scene, const engine::Node& dialog) const {

@@ -11,6 +11,9 @@
 #include "app/SessionOptions.h"
 #include "engine/base/Geometry.h"
 
+namespace app {
+class ScreenProbe;
+}
 namespace engine {
 class Engine;
 class Node;
@@ -39,9 +42,12 @@ public:
 private:
     void tap(engine::Engine& engine, engine::Vec2 p, int cooldown);
     bool tapShowing(engine::Engine& engine, const char* frameOrText, int cooldown);
-    bool handleOverlay(engine::Engine& engine);
-    void playFight(engine::Engine& engine, PlayScene& scene);
-    bool handleDialogs(engine::Engine& engine, PlayScene& scene);
+    bool handleHostPanel(engine::Engine& engine, const app::ScreenProbe& probe);
+    void playFight(engine::Engine& engine, const app::ScreenProbe& probe);
+    // A tap on the fight itself, judging the card under the picker.
+    void tapTheFight(engine::Engine& engine, const app::ScreenProbe& probe);
+    bool handleBoards(engine::Engine& engine, const app::ScreenProbe& probe,
+                      const PlayScene& scene);
     bool wantsToTap(const MainBar& bar);
     int chooseReward(const PlayScene& scene, const engine::Node& dialog) const;
     void track(const PlayScene& scene);

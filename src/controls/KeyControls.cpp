@@ -1,6 +1,6 @@
-// Keys to taps through one table. Each screen is recognised by its layer and each button by
-// the picture the player sees on it, so the keys follow the screens without the screens
-// knowing of keys.
+// Keys to taps through one table. The screen probe says which screen is showing, and each
+// button is found by the picture the player sees on it, so the keys follow the screens
+// without the screens knowing of keys.
 #include "controls/KeyControls.h"
 
 #include <algorithm>
@@ -8,21 +8,25 @@
 #include <string>
 #include <vector>
 
+#include "app/ScreenProbe.h"
 #include "engine/Engine.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/ImageButton.h"
 #include "engine/scene/NodeFinder.h"
-#include "game/ComboBar.h"
-#include "game/PlayScene.h"
 #include "game/ReviveDialog.h"
 #include "game/RewardDialog.h"
 
+using app::ScreenProbe;
 using engine::Key;
 using engine::NodeFinder;
 using engine::Vec2;
 
 namespace controls {
 namespace {
+
+using Aim = KeyControls::Aim;
+using Binding = KeyControls::Binding;
+using Screen = KeyControls::Screen;
 
 bool isOneOf(Key key, const std::vector<Key>& keys) {
     return std::find(keys.begin(), keys.end(), key) != keys.end();
@@ -31,14 +35,6 @@ bool isOneOf(Key key, const std::vector<Key>& keys) {
 // The centre of the topmost visible node showing `picture`, on any scene shown.
 std::optional<Vec2> shown(engine::Engine& engine, const char* picture) {
     return NodeFinder::centreOf(NodeFinder::topmostShowing(engine.director(), picture));
-}
-
-template <class T>
-T* runningChild(const engine::Node& node) {
-    for (const auto& child : node.getChildren()) {
-        if (auto* t = dynamic_cast<T*>(child.get()); t && t->isRunning()) return t;
-    }
-    return nullptr;
 }
 
 // The dialog's buttons as the player reads them, top first.
@@ -54,9 +50,54 @@ std::optional<Vec2> nthButtonFromTop(const engine::Node& dialog, int n) {
 int digitIndex(Key key) { return static_cast<int>(key) - static_cast<int>(Key::Digit1); }
 
 // The board a board's row points into: only asked for once the row's screen is showing.
-const engine::Node* dialogOf(const engine::Node& fight, KeyControls::Screen screen) {
-    if (screen == KeyControls::Screen::RewardBoard) return runningChild<RewardDialog>(fight);
-    return runningChild<ReviveDialog>(fight);
+const engine::Node* dialogOf(const ScreenProbe& probe, Screen screen) {
+    if (screen == Screen::RewardBoard) return probe.rewardBoard();
+    return probe.reviveBoard();
+}
+
+bool showing(Screen screen, const ScreenProbe& probe) {
+    switch (screen) {
+    case Screen::Home: return probe.screen() == ScreenProbe::Screen::Home;
+    case Screen::Tutorial: return probe.screen() == ScreenProbe::Screen::Tutorial;
+    case Screen::Settings: return probe.screen() == ScreenProbe::Screen::Settings;
+    case Screen::PauseMenu: return probe.isPauseMenuShown();
+    case Screen::RewardBoard: return probe.rewardBoard() != nullptr;
+    case Screen::ReviveBoard: return probe.reviveBoard() != nullptr;
+    case Screen::Fight: return probe.screen() == ScreenProbe::Screen::Fight;
+    case Screen::Result: return probe.screen() == ScreenProbe::Screen::Result;
+    }
+    return false;
+}
+
+// A switch row: the caption picture, then its ON and OFF pictures on the same line. The
+// key taps the picture that changes the switch, as a player turning it would.
+std::optional<Vec2> settingsSwitch(engine::Node& layer, const char* caption) {
+    const auto captionCentre = NodeFinder::centreOf(NodeFinder::topmostShowing(layer, caption));
+    if (!captionCentre) return std::nullopt;
+    auto inRow = [&](const char* picture) -> std::optional<Vec2> {
+        for (const engine::Node* node : NodeFinder::allShowing(layer, picture)) {
+            const Vec2 centre = *NodeFinder::centreOf(node);
+            if (std::fabs(centre.y - captionCentre->y) < 1.0f) return centre;
+        }
+        return std::nullopt;
+    };
+    if (auto off = inRow("off.png")) return off;  // the switch is on
+    return inRow("on copy.png");
+}
+
+std::optional<Vec2> aimAt(engine::Engine& engine, const ScreenProbe& probe, const Binding& binding,
+                          Key key) {
+    switch (binding.aim) {
+    case Aim::Picture: return shown(engine, binding.picture);
+    case Aim::Switch: return settingsSwitch(*probe.layer(), binding.picture);
+    case Aim::FromTop: return nthButtonFromTop(*dialogOf(probe, binding.screen), binding.index);
+    case Aim::DigitFromTop:
+        return nthButtonFromTop(*dialogOf(probe, binding.screen), digitIndex(key));
+    case Aim::FreePoint: return probe.freePoint();
+    case Aim::ComboGauge: return probe.comboGauge();
+    case Aim::Quit: break;
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -80,10 +121,8 @@ bool KeyControls::press(engine::Engine& engine, Key key, const std::function<voi
 }
 
 bool KeyControls::pauseFight(engine::Engine& engine) {
-    engine::Scene* scene = engine.director().getRunningScene();
-    if (!scene || scene->getChildren().empty()) return false;
-    engine::Node& layer = *scene->getChildren().front();
-    if (!showing(Screen::Fight, layer) || showing(Screen::PauseMenu, layer)) return false;
+    const ScreenProbe probe(engine.director());
+    if (!showing(Screen::Fight, probe) || showing(Screen::PauseMenu, probe)) return false;
     return press(engine, Key::P);
 }
 
@@ -142,97 +181,19 @@ const char* KeyControls::screenWords(Screen screen) {
     return "";
 }
 
-bool KeyControls::showing(Screen screen, engine::Node& layer) {
-    const std::string name = layer.className();
-    auto* fight = name == "PlayScene" ? static_cast<PlayScene*>(&layer) : nullptr;
-    switch (screen) {
-    case Screen::Home: return name == "SplashScene";
-    case Screen::Tutorial: return name == "TutorialScene";
-    case Screen::Settings: return name == "SettingScene";
-    case Screen::PauseMenu: return fight && fight->pauseMenu && fight->pauseMenu->isRunning();
-    case Screen::RewardBoard: return fight && runningChild<RewardDialog>(*fight);
-    case Screen::ReviveBoard: return fight && runningChild<ReviveDialog>(*fight);
-    case Screen::Fight: return fight != nullptr;
-    case Screen::Result: return name == "ResultScene";
-    }
-    return false;
-}
-
 const KeyControls::Binding* KeyControls::bindingFor(engine::Engine& engine, Key key) {
-    engine::Scene* scene = engine.director().getRunningScene();
-    if (!scene || scene->getChildren().empty()) return nullptr;
-    engine::Node& layer = *scene->getChildren().front();
+    const ScreenProbe probe(engine.director());
     for (const Binding& binding : bindings()) {
-        if (isOneOf(key, binding.keys) && showing(binding.screen, layer)) return &binding;
+        if (isOneOf(key, binding.keys) && showing(binding.screen, probe)) return &binding;
     }
     return nullptr;
 }
 
 std::optional<Vec2> KeyControls::target(engine::Engine& engine, Key key) {
-    engine::Scene* scene = engine.director().getRunningScene();
-    if (!scene || scene->getChildren().empty()) return std::nullopt;
-    engine::Node& layer = *scene->getChildren().front();
+    const ScreenProbe probe(engine.director());
     for (const Binding& binding : bindings()) {
-        if (!isOneOf(key, binding.keys) || !showing(binding.screen, layer)) continue;
-        if (std::optional<Vec2> point = aimAt(engine, layer, binding, key)) return point;
-    }
-    return std::nullopt;
-}
-
-std::optional<Vec2> KeyControls::aimAt(engine::Engine& engine, engine::Node& layer,
-                                       const Binding& binding, Key key) {
-    switch (binding.aim) {
-    case Aim::Picture: return shown(engine, binding.picture);
-    case Aim::Switch: return settingsSwitch(layer, binding.picture);
-    case Aim::FromTop: return nthButtonFromTop(*dialogOf(layer, binding.screen), binding.index);
-    case Aim::DigitFromTop:
-        return nthButtonFromTop(*dialogOf(layer, binding.screen), digitIndex(key));
-    case Aim::FreePoint: return freePoint(engine);
-    case Aim::ComboGauge: {
-        auto& fight = static_cast<PlayScene&>(layer);
-        return fight.comboTapArea ? NodeFinder::centreOf(fight.comboTapArea) : std::nullopt;
-    }
-    case Aim::Quit: break;
-    }
-    return std::nullopt;
-}
-
-// A switch row: the caption picture, then its ON and OFF pictures on the same line. The
-// key taps the picture that changes the switch, as a player turning it would.
-std::optional<Vec2> KeyControls::settingsSwitch(engine::Node& layer, const char* caption) {
-    const auto captionCentre = NodeFinder::centreOf(NodeFinder::topmostShowing(layer, caption));
-    if (!captionCentre) return std::nullopt;
-    auto inRow = [&](const char* picture) -> std::optional<Vec2> {
-        for (const engine::Node* node : NodeFinder::allShowing(layer, picture)) {
-            const Vec2 centre = *NodeFinder::centreOf(node);
-            if (std::fabs(centre.y - captionCentre->y) < 1.0f) return centre;
-        }
-        return std::nullopt;
-    };
-    if (auto off = inRow("off.png")) return off;  // the switch is on
-    return inRow("on copy.png");
-}
-
-// A tap on the fight itself lands anywhere but on a button; the first of these points
-// that no shown button covers.
-std::optional<Vec2> KeyControls::freePoint(engine::Engine& engine) {
-    const engine::Size screen = engine.director().getVisibleSize();
-    const Vec2 candidates[] = {{screen.width / 2, screen.height * 0.6f},
-                               {screen.width / 2, screen.height - 20},
-                               {20, screen.height / 2},
-                               {screen.width - 20, 20}};
-    std::vector<engine::ImageButton*> buttons;
-    for (engine::Node* root : {static_cast<engine::Node*>(engine.director().getOverlayScene()),
-                               static_cast<engine::Node*>(engine.director().getRunningScene())}) {
-        if (!root) continue;
-        const auto more = NodeFinder::buttonsIn(*root);
-        buttons.insert(buttons.end(), more.begin(), more.end());
-    }
-    for (const Vec2& point : candidates) {
-        const bool covered = std::any_of(
-            buttons.begin(), buttons.end(),
-            [&](engine::ImageButton* b) { return b->getWorldBoundingBox().containsPoint(point); });
-        if (!covered) return point;
+        if (!isOneOf(key, binding.keys) || !showing(binding.screen, probe)) continue;
+        if (std::optional<Vec2> point = aimAt(engine, probe, binding, key)) return point;
     }
     return std::nullopt;
 }

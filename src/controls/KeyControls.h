@@ -16,7 +16,6 @@
 
 namespace engine {
 class Engine;
-class Node;
 }  // namespace engine
 
 namespace controls {
@@ -78,15 +77,10 @@ public:
     static std::string keyName(engine::Key key);
 
 private:
-    static bool showing(Screen screen, engine::Node& layer);
     // The row `key` stands for on the screen now shown, or null.
     static const Binding* bindingFor(engine::Engine& engine, engine::Key key);
     // Where a tap for `key` lands on the screen now shown, or nothing.
     static std::optional<engine::Vec2> target(engine::Engine& engine, engine::Key key);
-    static std::optional<engine::Vec2> aimAt(engine::Engine& engine, engine::Node& layer,
-                                             const Binding& binding, engine::Key key);
-    static std::optional<engine::Vec2> settingsSwitch(engine::Node& layer, const char* caption);
-    static std::optional<engine::Vec2> freePoint(engine::Engine& engine);
 };
 
 }  // namespace controls

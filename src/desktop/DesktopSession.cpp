@@ -37,7 +37,8 @@ std::string displayEnvironment() {
 void prepareWindowDisplay() {
     if (!environmentValue("SDL_VIDEODRIVER").empty()) return;
     if (environmentValue("DISPLAY").empty() && environmentValue("WAYLAND_DISPLAY").empty())
-        throw engine::NoDisplayError("no display: " + displayEnvironment());
+        throw engine::NoDisplayError(engine::NoDisplayError::Reason::NoneNamed,
+                                     "no display: " + displayEnvironment());
     if (environmentValue("WAYLAND_DISPLAY").empty()) setenv("SDL_VIDEODRIVER", "x11", 0);
 }
 
@@ -80,11 +81,12 @@ DesktopSession::DesktopSession(const Options& options) {
             options, desktopProgram(options),
             [this](const std::string&) { standIns_->dismissVideo(); });
     } catch (const engine::NoDisplayError& e) {
-        const std::string what = e.what();
-        const bool saysWhy = what.find(" is set") != std::string::npos ||
-                             what.find("cannot be opened") != std::string::npos;
-        throw engine::NoDisplayError(what + (saysWhy ? "" : "; " + displayEnvironment()) +
-                                     "; --headless runs without one");
+        // A display that is named but refused is told apart from one never named, which the
+        // message says already.
+        std::string message = e.what();
+        if (e.reason() != engine::NoDisplayError::Reason::NoneNamed)
+            message += "; " + displayEnvironment();
+        throw engine::NoDisplayError(e.reason(), message + "; --headless runs without one");
     }
 }
 

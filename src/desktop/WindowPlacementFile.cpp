@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <filesystem>
 
-#include "desktop/standins/AtomicJsonFile.h"
 #include "engine/base/Log.h"
+#include "engine/store/StoredFile.h"
 
 namespace desktop {
 namespace {
@@ -47,7 +47,7 @@ std::optional<engine::WindowPlacement> WindowPlacementFile::load() const {
     std::error_code error;
     if (!std::filesystem::exists(std::filesystem::symlink_status(path_, error)))
         return std::nullopt;
-    const nlohmann::json document = AtomicJsonFile(path_).load();
+    const nlohmann::json document = engine::StoredFile(path_).load().document;
     if (document.empty()) return std::nullopt;  // unreadable: set aside and logged
     const auto x = wholeNumber(document, "x");
     const auto y = wholeNumber(document, "y");
@@ -78,7 +78,8 @@ bool WindowPlacementFile::save(const engine::WindowPlacement& p) const {
                                      {"width", p.width},
                                      {"height", p.height},
                                      {"fullscreen", p.fullscreen}};
-    return AtomicJsonFile(path_).update([&document](const nlohmann::json&) { return document; });
+    return engine::StoredFile(path_).update(
+        [&document](const engine::StoredFile::Contents&) { return std::optional(document); });
 }
 
 }  // namespace desktop

@@ -10,12 +10,6 @@
 #include "engine/debug/Properties.h"
 #include "game/Ultils.h"
 
-namespace {
-
-constexpr int kCapacity = 5;
-
-}  // namespace
-
 ComboBar::ComboBar() {
     initWithFrameName("charge bar.png");
     const engine::Size size = getContentSize();
@@ -53,7 +47,7 @@ void ComboBar::update(float) {
     else if (displayedCount > comboCount)
         --displayedCount;
     const float fill = std::min(static_cast<float>(displayedCount) / kCapacity, 1.0f);
-    const bool full = comboCount >= kCapacity;
+    const bool full = isFull();
     if (full != chargeFullEffect->isVisible()) chargeFullEffect->setVisible(full);
     energyFill->setScaleX(fill);
     char text[16];

@@ -13,9 +13,14 @@ class Properties;
 
 class ComboBar : public engine::Sprite {
 public:
+    // The gauge is full, and a tap on it releases the combo strike, from this count on;
+    // the count itself goes past it.
+    static constexpr int kCapacity = 5;
+
     ComboBar();
 
     void update(float dt) override;
+    bool isFull() const { return comboCount >= kCapacity; }
 
     void describe(engine::Properties& props) const override;
 

@@ -25,6 +25,8 @@ public:
     void updateEnemyCard(float dt);
 
     void handleTouch();
+    // Whether a tap now would judge `card`: it is still in play and touches the picker.
+    bool isUnderPicker(const engine::Sprite& card, bool isActive) const;
     void startNewChallenge();
     void stopChallenge();
     void pauseChallenge();
@@ -64,7 +66,6 @@ public:
 private:
     static constexpr float kMargin = 35.0f;
 
-    bool isUnderPicker(const engine::Sprite& card, bool isActive) const;
     void clearAroundBomb(EnemyCard* bomb);
     void speedUp();
     void replacePlayerCardLater(float delay);

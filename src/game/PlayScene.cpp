@@ -52,7 +52,6 @@ constexpr float kGroundY = 270.0f;
 constexpr float kEnemyRestX = 750.0f;
 constexpr float kEnemyRunInDistance = 943.11376953125f;
 constexpr float kHeroSink = 27.0f;
-constexpr int kComboCapacity = 5;
 constexpr float kGaugeGap = 17;  // from the screen's centre line to each health gauge
 constexpr float kLabelGap = 8;   // the least room between two labels side by side
 
@@ -308,7 +307,7 @@ void PlayScene::judgeTouches(const std::vector<engine::Touch*>& touches) {
     for (engine::Touch* touch : touches) {
         if (!touch) continue;
         if (!isFightStarted || deathState != DeathState::Alive) return;
-        if (comboBar->comboCount >= kComboCapacity &&
+        if (comboBar->isFull() &&
             comboTapArea->getBoundingBox().containsPoint(convertToNodeSpace(touch->getLocation())))
             activeCombo();
         else
@@ -429,7 +428,7 @@ void PlayScene::handlePlayerHit(int cardTag) {
 }
 
 void PlayScene::activeCombo() {
-    if (comboBar->comboCount < kComboCapacity) return;
+    if (!comboBar->isFull()) return;
     isInputEnabled = false;
     mainBar->pauseChallenge();
     const int count = comboBar->comboCount;

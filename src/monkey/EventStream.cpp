@@ -4,17 +4,17 @@
 #include <cstdio>
 #include <vector>
 
+#include "app/ScreenProbe.h"
 #include "engine/Engine.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/ImageButton.h"
-#include "engine/scene/Menu.h"
 #include "engine/scene/NodeFinder.h"
-#include "game/ComboBar.h"
 #include "game/PlayScene.h"
 #include "game/SessionData.h"
 #include "monkey/HostReplies.h"
-#include "monkey/InvariantChecker.h"
 #include "monkey/NodeCensus.h"
+
+using app::ScreenProbe;
 
 namespace monkey {
 namespace {
@@ -22,26 +22,11 @@ namespace {
 // Ids of the fingers: a tap uses the first ones (up to ten at once), the held finger its own.
 constexpr int kFingers = 10;
 constexpr int kHeldFinger = kFingers;
-constexpr int kComboCapacity = 5;
 constexpr int kFirstRewardTag = 10;
 constexpr int kLastRewardTag = 14;
 constexpr const char* kQuitButton = "quit button.png";
 
 engine::Vec2 centreOf(const engine::Node& node) { return *engine::NodeFinder::centreOf(&node); }
-
-// The buttons a finger could press: in a menu, enabled, shown, and with their centre on
-// the screen (a dialog sliding away takes its buttons below the bottom edge).
-void collectButtons(engine::Node& node, engine::Size screen,
-                    std::vector<engine::ImageButton*>& out) {
-    for (const auto& child : node.getChildren()) {
-        auto* button = dynamic_cast<engine::ImageButton*>(child.get());
-        const engine::Rect onScreen(0, 0, screen.width, screen.height);
-        if (button && button->isEnabled() && dynamic_cast<engine::Menu*>(&node) &&
-            engine::NodeFinder::isShown(*button) && onScreen.containsPoint(centreOf(*button)))
-            out.push_back(button);
-        collectButtons(*child, screen, out);
-    }
-}
 
 void collectPictures(engine::Node& node, std::vector<engine::Node*>& out) {
     for (const auto& child : node.getChildren()) {
@@ -96,13 +81,10 @@ long EventStream::smallWait() {
 
 EventStream::Plan EventStream::next() {
     if (inBackground_ && --foregroundIn_ <= 0) return comeBack();
-    const bool fight = inFight();
+    const ScreenProbe probe(engine_.director());
+    const bool fight = probe.builtFight() != nullptr;
     // A full gauge is where a strike and a bar touch can land in one batch: try it then.
-    if (fight &&
-        InvariantChecker::builtPlayScreen(engine_.director().getRunningScene())
-                ->comboBar->comboCount >= kComboCapacity &&
-        roll(1, 4) > 1)
-        return strikeWithTheBar();
+    if (probe.isComboFull() && roll(1, 4) > 1) return strikeWithTheBar();
     auto weight = [fight](const Kind& kind) {
         return fight ? kind.weightInFight : kind.weightElsewhere;
     };
@@ -121,10 +103,8 @@ void EventStream::beforeFrame(bool botPlays) {
     if (!botPlays) return;
     // The skilled player releases a full gauge at once; now and then a second finger
     // lands on the bar in the same frame, as in the fight's closing blows.
-    const PlayScene* screen =
-        InvariantChecker::builtPlayScreen(engine_.director().getRunningScene());
-    if (screen && screen->isFightStarted && screen->isInputEnabled &&
-        screen->comboBar->comboCount >= kComboCapacity && roll(1, 3) == 1) {
+    const ScreenProbe probe(engine_.director());
+    if (probe.phase() == ScreenProbe::Phase::Fighting && probe.isComboFull() && roll(1, 3) == 1) {
         strikeWithTheBar();
         return;
     }
@@ -134,7 +114,7 @@ void EventStream::beforeFrame(bool botPlays) {
 // In the run-in of challenge 1, the challenges up to the wanted one are won at once, each
 // with a random reward, the way the reward board hands them over.
 void EventStream::leadNewRunToItsChallenge() {
-    PlayScene* screen = InvariantChecker::builtPlayScreen(engine_.director().getRunningScene());
+    PlayScene* screen = ScreenProbe(engine_.director()).builtFight();
     if (!screen || screen == ledRun_.get()) return;
     ledRun_ = engine::WeakRef<PlayScene>(screen);
     if (screen->level != 1 || !screen->isRunningIn) return;  // too late for this run
@@ -143,10 +123,6 @@ void EventStream::leadNewRunToItsChallenge() {
     // The run-ins of the skipped challenges would each open a fight: only the last one stays.
     screen->stopAllActions();
     screen->reward(roll(kFirstRewardTag, kLastRewardTag));
-}
-
-bool EventStream::inFight() const {
-    return InvariantChecker::builtPlayScreen(engine_.director().getRunningScene()) != nullptr;
 }
 
 // Leaving a run is pressed a third as often as the other buttons, so that runs last long
@@ -182,17 +158,17 @@ EventStream::Plan EventStream::tapAnywhere() {
 // One finger on the combo gauge and the others anywhere, all down in the same frame, the
 // gauge's finger at a random place in the batch.
 EventStream::Plan EventStream::strikeWithTheBar() {
-    const PlayScene* screen =
-        InvariantChecker::builtPlayScreen(engine_.director().getRunningScene());
-    if (!screen) return tapAnywhere();
-    const bool full = screen->comboBar->comboCount >= kComboCapacity;
+    const ScreenProbe probe(engine_.director());
+    const std::optional<engine::Vec2> gauge = probe.comboGauge();
+    if (!probe.builtFight() || !gauge) return tapAnywhere();
+    const bool full = probe.isComboFull();
     strikeBatches_ += full;
     auto& events = engine_.events();
     const int fingers = roll(2, kFingers);
     const int onGauge = roll(0, fingers - 1);
     std::vector<engine::Vec2> points;
     for (int id = 0; id < fingers; ++id) {
-        points.push_back(id == onGauge ? centreOf(*screen->comboTapArea) : anywhere());
+        points.push_back(id == onGauge ? *gauge : anywhere());
         events.injectTouchBegan(id, points.back());
     }
     for (int id = 0; id < fingers; ++id) events.injectTouchEnded(id, points[id]);
@@ -203,10 +179,8 @@ EventStream::Plan EventStream::strikeWithTheBar() {
 }
 
 EventStream::Plan EventStream::pressButton() {
-    const engine::Director& director = engine_.director();
-    std::vector<engine::ImageButton*> buttons;
-    for (engine::Scene* root : {director.getOverlayScene(), director.getRunningScene()})
-        if (root) collectButtons(*root, director.getVisibleSize(), buttons);
+    const std::vector<engine::ImageButton*> buttons =
+        ScreenProbe(engine_.director()).pressableButtons();
     if (buttons.empty()) return {"no button to press", smallWait()};
     engine::ImageButton* button = pickButton(buttons);
     const engine::Vec2 p = centreOf(*button);

@@ -66,7 +66,6 @@ private:
     Plan strikeWithTheBar();
     void leadNewRunToItsChallenge();
 
-    bool inFight() const;
     engine::ImageButton* pickButton(const std::vector<engine::ImageButton*>& buttons);
     long smallWait();
     int roll(int lowest, int highest);

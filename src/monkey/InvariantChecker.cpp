@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "app/ScreenProbe.h"
 #include "engine/Engine.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Menu.h"
@@ -14,7 +15,6 @@
 #include "game/Player.h"
 #include "game/ReviveDialog.h"
 #include "game/RewardDialog.h"
-#include "game/SplashScene.h"
 
 namespace monkey {
 namespace {
@@ -46,9 +46,7 @@ InvariantChecker::InvariantChecker(engine::Engine& engine)
     : engine_(engine), errorsSeen_(engine.log().errorCount()) {}
 
 PlayScene* InvariantChecker::builtPlayScreen(engine::Scene* scene) {
-    if (!scene || scene->getChildren().empty()) return nullptr;
-    auto* screen = dynamic_cast<PlayScene*>(scene->getChildren().front().get());
-    return screen && screen->mainBar ? screen : nullptr;
+    return app::ScreenProbe::builtFightOf(scene);
 }
 
 std::optional<Violation> InvariantChecker::afterFrame() {
@@ -213,12 +211,9 @@ std::optional<Violation> InvariantChecker::checkLog() {
 }
 
 bool InvariantChecker::isHomeSettled() const {
-    const engine::Director& director = engine_.director();
-    engine::Scene* running = director.getRunningScene();
-    if (!running || running->getChildren().empty() || !engine_.isIdle()) return false;
-    const auto* home = dynamic_cast<const SplashScene*>(running->getChildren().front().get());
-    if (!home) return false;
-    for (const auto& child : home->getChildren())
+    const app::ScreenProbe probe(engine_.director());
+    if (probe.screen() != app::ScreenProbe::Screen::Home || !engine_.isIdle()) return false;
+    for (const auto& child : probe.layer()->getChildren())
         if (dynamic_cast<const engine::Menu*>(child.get())) return true;
     return false;
 }

@@ -2,15 +2,13 @@
 #include "monkey/MonkeyRun.h"
 
 #include <cstdio>
-#include <map>
 
 #include "ScratchDir.h"
 
+#include "app/ScreenProbe.h"
 #include "desktop/standins/StandIns.h"
 #include "engine/Engine.h"
 #include "game/PlayScene.h"
-#include "game/ReviveDialog.h"
-#include "game/RewardDialog.h"
 #include "game/SessionData.h"
 #include "game/Ultils.h"
 #include "monkey/EventStream.h"
@@ -34,16 +32,6 @@ engine::EngineOptions engineOptions(const MonkeyOptions& options, const std::str
     e.deterministicLoads = true;  // the same seed, the same run
     e.echoLog = false;
     return e;
-}
-
-const char* screenName(const std::string& layerClass) {
-    static const std::map<std::string, const char*> names = {{"SplashScene", "home"},
-                                                             {"TutorialScene", "tutorial"},
-                                                             {"PlayScene", "play"},
-                                                             {"SettingScene", "settings"},
-                                                             {"ResultScene", "result"}};
-    auto it = names.find(layerClass);
-    return it == names.end() ? nullptr : it->second;
 }
 
 }  // namespace
@@ -112,17 +100,15 @@ void MonkeyRun::remember(long event, const std::string& what) {
 }
 
 void MonkeyRun::noteProgress() {
-    if (const PlayScene* screen =
-            InvariantChecker::builtPlayScreen(engine_->director().getRunningScene()))
+    if (const PlayScene* screen = app::ScreenProbe(engine_->director()).builtFight())
         deepestLevel_ = std::max(deepestLevel_, screen->level);
 }
 
 std::string MonkeyRun::summary() const {
     std::string screens;
-    for (const auto& [layerClass, count] : checker_->census().visits()) {
-        const char* name = screenName(layerClass);
+    for (const auto& [screen, count] : checker_->census().visits()) {
         if (!screens.empty()) screens += ",";
-        screens += std::string(name ? name : layerClass.c_str()) + ":" + std::to_string(count);
+        screens += std::string(app::ScreenProbe::words(screen)) + ":" + std::to_string(count);
     }
     return "monkey: events=" + std::to_string(eventsRun_) +
            " seed=" + std::to_string(options_.seed) +

@@ -45,7 +45,7 @@ uint64_t NodeCensus::screenFor(engine::Scene* scene) {
     const std::string name = layer ? layer->className() : std::string("empty scene");
     screens_.push_back({nextSerial_, name, scene, engine::WeakRef<engine::Scene>(scene),
                         engine::WeakRef<engine::Node>(layer)});
-    ++visits_[name];
+    ++visits_[app::ScreenProbe::screenOf(scene)];
     return nextSerial_++;
 }
 

@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "app/ScreenProbe.h"
 #include "engine/base/Ref.h"
 #include "monkey/Violation.h"
 
@@ -33,8 +34,8 @@ public:
 
     // Nodes seen at some time and still alive, less those the overlay shows now.
     size_t liveNodes() const;
-    // Screens opened so far, by the class of their layer.
-    const std::map<std::string, long>& visits() const { return visits_; }
+    // Screens opened so far, by which screen each was.
+    const std::map<app::ScreenProbe::Screen, long>& visits() const { return visits_; }
     static std::string describe(const engine::Node& node);
 
 private:
@@ -58,7 +59,7 @@ private:
 
     std::unordered_map<const engine::Node*, Seen> seen_;
     std::vector<Screen> screens_;
-    std::map<std::string, long> visits_;
+    std::map<app::ScreenProbe::Screen, long> visits_;
     uint64_t nextSerial_ = 1;
     size_t overlayShown_ = 0;
     size_t pruneAt_ = 4096;

@@ -14,8 +14,10 @@
 #include <string>
 
 #include "EngineFixture.h"
+#include "app/ScreenProbe.h"
 #include "desktop/standins/AchievementToast.h"
 #include "desktop/standins/BannerStrip.h"
+#include "desktop/standins/InterstitialAdvert.h"
 #include "desktop/standins/LeaderboardPanel.h"
 #include "desktop/standins/LinkPanel.h"
 #include "desktop/standins/RewardedVideoOverlay.h"
@@ -265,6 +267,41 @@ TEST_F(StandInsTest, TheOverlayHoldsTouchesOnlyWhileAModalScreenShows) {
     EXPECT_EQ(host->interstitial(), nullptr);
     tap(100, 600);
     EXPECT_EQ(gameTouches, 2) << "the closed interstitial still holds touches";
+}
+
+// The bot finds the panels through the screen probe, which knows them by the names they give
+// themselves: each panel that takes touches is known, over the banner that takes none.
+TEST_F(StandInsTest, TheScreenProbeKnowsEveryPanelThatTakesTouches) {
+    using Kind = app::ScreenProbe::PanelKind;
+    const struct Case {
+        const char* what;
+        std::function<void()> show;
+        std::function<engine::Node*(const StandIns&)> shown;
+        Kind kind;
+    } cases[] = {
+        {"video", [] { AppManager::shared()->showRewardedVideo(nullptr); },
+         [](const StandIns& h) { return h.video(); }, Kind::Video},
+        {"interstitial", [] { AppManager::shared()->showInterstitialAdmob(); },
+         [](const StandIns& h) { return h.interstitial(); }, Kind::Advert},
+        {"leaderboard", [] { AppManager::shared()->showLeaderBoard(); },
+         [](const StandIns& h) { return h.leaderboardPanel(); }, Kind::Leaderboard},
+        {"more games", [] { AppManager::shared()->moreGames(); },
+         [](const StandIns& h) { return h.linkPanel(); }, Kind::Link},
+    };
+    runScene(engine::Scene::create());
+    const app::ScreenProbe probe(director());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        restartHost();
+        BridgeManager::showBanner();
+        step();
+        EXPECT_EQ(probe.hostPanel().kind, Kind::None) << "the banner is no panel";
+        c.show();
+        step();
+        ASSERT_NE(c.shown(*host), nullptr);
+        EXPECT_EQ(probe.hostPanel().kind, c.kind);
+        EXPECT_EQ(probe.hostPanel().node, c.shown(*host));
+    }
 }
 
 TEST_F(StandInsTest, TheLeaderboardKeepsTheBestScoreAcrossRestarts) {

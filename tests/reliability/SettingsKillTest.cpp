@@ -50,7 +50,7 @@ int nextRunCount(int count) { return count >= kMaxRunCount ? 1 : count + 1; }
     options.engine.resourceDir = VARNOK_RESOURCES_DIR;
     options.engine.writableDir = dir;
     options.engine.echoLog = false;
-    options.backend = std::make_unique<varnok_test::FakeBackend>();
+    options.makeBackend = varnok_test::FakeBackend::make;
     app::GameBoot game(std::move(options));
     SessionData* session = SessionData::getInstance();
     progress->lastFinished = session->timePlayGame;

@@ -84,7 +84,7 @@ private:
         options.mute = true;
         options.echoLog = false;
         try {
-            engine::Engine engine(options, std::make_unique<varnok_test::FakeBackend>());
+            engine::Engine engine(options, varnok_test::FakeBackend::make);
             SessionData* data = SessionData::getInstance();
             char step = 'k';
             for (;;) {

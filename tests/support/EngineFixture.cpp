@@ -24,7 +24,7 @@ void EngineTest::SetUp() {
     options.mute = true;
     options.echoLog = false;
     adjustOptions(options);
-    boot.backend = makeBackend();
+    boot.makeBackend = [this](const BackendOptions& asked) { return makeBackend(asked); };
     boot.nativeStart = false;  // the tests set an application when they want one
     boot.seed = randomSeed();
     boot_ = std::make_unique<app::GameBoot>(std::move(boot));
@@ -141,8 +141,12 @@ HostCallTable& EngineTest::hostTable() {
     return *table;
 }
 
-std::unique_ptr<Backend> FakeEngineTest::makeBackend() {
-    auto backend = std::make_unique<varnok_test::FakeBackend>();
+std::unique_ptr<Backend> EngineTest::makeBackend(const BackendOptions& options) {
+    return Backend::createSdl(options);
+}
+
+std::unique_ptr<Backend> FakeEngineTest::makeBackend(const BackendOptions& options) {
+    auto backend = std::make_unique<varnok_test::FakeBackend>(options);
     backend_ = backend.get();
     return backend;
 }

@@ -25,9 +25,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Hooks for derived fixtures: a backend of their own (null: the real SDL one) and
-    // changes to the options before the engine starts.
-    virtual std::unique_ptr<engine::Backend> makeBackend() { return nullptr; }
+    // Hooks for derived fixtures: a backend of their own, made when the engine asks for it
+    // (the real SDL one by default), and changes to the options before the engine starts.
+    virtual std::unique_ptr<engine::Backend> makeBackend(const engine::BackendOptions& options);
     virtual void adjustOptions(engine::EngineOptions&) {}
     // The seed of the game's random sources (none: left as they are).
     virtual std::optional<uint32_t> randomSeed() const { return std::nullopt; }
@@ -90,7 +90,7 @@ private:
 
 class FakeEngineTest : public EngineTest {
 protected:
-    std::unique_ptr<engine::Backend> makeBackend() override;
+    std::unique_ptr<engine::Backend> makeBackend(const engine::BackendOptions& options) override;
     varnok_test::FakeBackend& backend() { return *backend_; }
     varnok_test::RecordingRenderer& recorder() { return backend_->recorder(); }
 

@@ -16,6 +16,10 @@ public:
     FakeBackend() = default;
     // As the engine makes it, once the application has stated its surface attributes.
     explicit FakeBackend(const engine::BackendOptions& options) : surface_(options.surface) {}
+    // As an engine's backend factory.
+    static std::unique_ptr<engine::Backend> make(const engine::BackendOptions& options) {
+        return std::make_unique<FakeBackend>(options);
+    }
 
     engine::Renderer& renderer() override { return renderer_; }
     engine::ImageDecoder& imageDecoder() override { return decoder_; }

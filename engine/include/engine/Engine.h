@@ -29,19 +29,11 @@ namespace engine {
 // engine/hostcalls/HostCallTable.h.
 class EventDispatcher;
 class FileLocator;
-class FontCache;
+class FontCache;  // the engine's own: reached through font()
 class HostCallTable;
 class KeyValueStore;
 class SpriteFrameCache;
 class TextureCache;
-
-// A build with no threads (a browser page served without the headers that give it shared
-// memory) decodes sheets on the main thread instead of a loader thread.
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-inline constexpr bool kThreadsAvailable = false;
-#else
-inline constexpr bool kThreadsAvailable = true;
-#endif
 
 struct EngineOptions {
     std::string resourceDir = "Resources";
@@ -55,8 +47,10 @@ struct EngineOptions {
     // Sheet completions land in the frame after the request (see TextureCache).
     bool deterministicLoads = true;
     // Off, the sheets decode on the main thread at the start of the frame after the request,
-    // completing in the same order and the same frame as deterministic loads do.
-    bool loaderThread = kThreadsAvailable;
+    // completing in the same order and the same frame as deterministic loads do. A build
+    // with no threads (a browser page served without the headers that give it shared
+    // memory) always decodes on the main thread.
+    bool loaderThread = true;
     bool echoLog = true;
     // Debug lines echoed too (warnings and errors always are, with echoLog).
     bool echoDebugLog = true;
@@ -82,21 +76,15 @@ public:
 
 class Engine {
 public:
-    // Makes the backend, and with it the view, from the options it is given.
-    using BackendFactory = std::function<std::unique_ptr<Backend>(const BackendOptions&)>;
-
-    // Opens the SDL backend (a window, or headless) as the options say.
-    explicit Engine(const EngineOptions& options);
-    // Runs on a backend made elsewhere (tests: a recording renderer).
-    Engine(const EngineOptions& options, std::unique_ptr<Backend> backend);
     // The host glue's order: the services that need no view, then `nativeStart` (which
     // sets the application), then the application's surface attributes, then the backend
-    // and its view made with them (by `makeBackend`, or the SDL one when it is null), then
-    // the caches that draw on it. The launch hook waits for launch().
-    Engine(const EngineOptions& options, BackendFactory makeBackend,
-           const std::function<void()>& nativeStart);
-    // A factory that hands over `backend`, made beforehand with its view (null: none).
-    static BackendFactory madeAlready(std::unique_ptr<Backend> backend);
+    // and its view made with them (by `makeBackend`, or the SDL one the options describe
+    // when it is null), then the caches that draw on it. The launch hook waits for launch().
+    // The backend is made here, not handed over made, because it is made after the last
+    // engine of the process has closed SDL and after the application has said what its
+    // surface needs.
+    explicit Engine(const EngineOptions& options, BackendFactory makeBackend = {},
+                    const std::function<void()>& nativeStart = {});
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
@@ -115,7 +103,9 @@ public:
     FileLocator& files() { return *files_; }
     TextureCache& textures() { return *textures_; }
     SpriteFrameCache& frames() { return *frames_; }
-    FontCache& fonts() { return *fonts_; }
+    // The font of `fontFile` at `size`, loaded once and shared by every label that asks for
+    // it. Throws ResourceError naming the file and `askedBy`.
+    RefPtr<Font> font(const std::string& fontFile, float size, const std::string& askedBy);
     Audio& audio() { return backend_->audio(); }
     KeyValueStore& store() { return *store_; }
     Log& log() { return log_; }

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "engine/base/Geometry.h"
-#include "engine/render/FitMode.h"
+#include "render/FitMode.h"
 
 namespace engine {
 

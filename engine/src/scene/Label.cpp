@@ -2,7 +2,6 @@
 // turned into a picture once, and a text set to what it already was costs a comparison.
 #include "engine/scene/Label.h"
 
-#include "cache/FontCache.h"
 #include "engine/Engine.h"
 #include "engine/base/Log.h"
 #include "engine/base/ResourceError.h"
@@ -12,7 +11,7 @@ namespace engine {
 
 RefPtr<Label> Label::createWithTTF(const std::string& text, const std::string& fontFile,
                                    float fontSize) {
-    RefPtr<Font> font = Engine::current().fonts().get(fontFile, fontSize, "Label \"" + text + "\"");
+    RefPtr<Font> font = Engine::current().font(fontFile, fontSize, "Label \"" + text + "\"");
     RefPtr<Label> label = RefPtr<Label>::adopt(new Label(std::move(font), fontFile, fontSize));
     label->text_ = text;
     label->setContentSize(label->font_->measure(text));

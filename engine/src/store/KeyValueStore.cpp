@@ -1,51 +1,36 @@
-// The settings file. The write path is the crash-safe sequence: temporary file in the same
-// folder, fsync, rename over the old file, fsync the folder so the rename itself survives.
+// The settings file, a typed view of the stored-file protocol in the settings' own words.
 #include "engine/store/KeyValueStore.h"
 
 #include <limits>
 #include <nlohmann/json.hpp>
 
 #include "engine/base/Log.h"
-#include "engine/store/AtomicFile.h"
-#include "engine/store/BoundedJson.h"
-#include "engine/store/FileLock.h"
+#include "engine/store/StoredFile.h"
 
 namespace engine {
 
-KeyValueStore::KeyValueStore(std::string path) : path_(std::move(path)) { load(); }
+namespace {
 
-// Loads and saves hold the lock, so that a load's clean-up never takes another game's save
-// in progress for a stale one, and a save's merge never misses one. Without it they go on
-// all the same: the settings matter more.
-void KeyValueStore::sayUnlocked(const FileLock& lock) {
-    if (!lockHistory_.isNews(lock)) return;
-    const bool stuck = lock.failure() == FileLock::Failure::StillLocked;
-    logError("settings file %s: %s; going on without the lock%s", path_.c_str(),
-             lock.error().c_str(), stuck ? " (later saves try it once and do not wait)" : "");
+StoredFile::Voice settingsVoice() {
+    StoredFile::Voice voice;
+    voice.name = "settings file {file}";
+    voice.contentReason = "{reason}";
+    voice.setAside =
+        "settings file {file} {reason}; it was moved to {aside} and the defaults are used";
+    voice.notSetAside =
+        "settings file {file} {reason} and cannot be moved aside ({error}); the defaults are used";
+    voice.notSaved = "settings not saved: {error}; {file} is unchanged";
+    voice.notSavedAgain = "";  // each refusal is an error: the settings matter more
+    voice.savedUnsynced = "settings saved to {file}, but {error}";
+    voice.sayUnmadeLockAtLoad = true;  // loaded first in the folder, it is the one to say so
+    return voice;
 }
 
-void KeyValueStore::load() {
-    const FileLock lock(path_, lockHistory_.nextWait());
-    sayUnlocked(lock);
-    removeStaleTemporaries();
-    values_ = readFile().value_or(Values{});
-}
-
-std::optional<KeyValueStore::Values> KeyValueStore::readFile() {
-    const AtomicFile::ReadResult file = AtomicFile::read(path_);
-    if (file.status == AtomicFile::ReadResult::Status::Missing)
-        return Values{};  // every value is its default
-    if (file.status == AtomicFile::ReadResult::Status::Unreadable) {
-        setAside(file.error);
-        return std::nullopt;
-    }
-    const BoundedJson::Result parsed = BoundedJson::parse(file.text);
-    if (!parsed.error.empty() || !parsed.document.is_object()) {
-        setAside(parsed.error.empty() ? "does not hold a JSON object" : parsed.error);
-        return std::nullopt;
-    }
-    Values values;
-    for (const auto& [key, value] : parsed.document.items()) {
+// The settings a stored document holds; a value of neither kind is said and `dropped` set.
+KeyValueStore::Values valuesOf(const nlohmann::json& document, const std::string& path,
+                               bool& dropped) {
+    KeyValueStore::Values values;
+    for (const auto& [key, value] : document.items()) {
         if (value.is_boolean()) {
             values[key] = value.get<bool>();
         } else if (value.is_number_integer() && value >= std::numeric_limits<int>::min() &&
@@ -55,31 +40,32 @@ std::optional<KeyValueStore::Values> KeyValueStore::readFile() {
             logError(
                 "settings file %s: the value of \"%s\" is neither a boolean nor an int; it is "
                 "dropped",
-                path_.c_str(), key.c_str());
-            dirty_ = true;  // the next flush writes the file without it
+                path.c_str(), key.c_str());
+            dropped = true;
         }
     }
     return values;
 }
 
-void KeyValueStore::removeStaleTemporaries() const {
-    const std::vector<std::string> removed = AtomicFile::removeStaleTemporaries(path_);
-    if (!removed.empty())
-        log("settings file %s: removed %zu temporary files of saves that were cut short",
-            path_.c_str(), removed.size());
+nlohmann::json documentOf(const KeyValueStore::Values& values) {
+    nlohmann::json json = nlohmann::json::object();
+    for (const auto& [key, value] : values)
+        // An init-capture: clang 14, which builds the fuzzers, cannot capture a binding.
+        std::visit([&json, &name = key](auto v) { json[name] = v; }, value);
+    return json;
 }
 
-void KeyValueStore::setAside(const std::string& reason) {
-    // Kept for a person to look at; the defaults take over and the next flush starts anew.
-    std::string error;
-    const std::string corrupt = AtomicFile::setAside(path_, ".corrupt", error);
-    if (!corrupt.empty())
-        logError("settings file %s %s; it was moved to %s and the defaults are used", path_.c_str(),
-                 reason.c_str(), corrupt.c_str());
-    else
-        logError("settings file %s %s and cannot be moved aside (%s); the defaults are used",
-                 path_.c_str(), reason.c_str(), error.c_str());
+}  // namespace
+
+KeyValueStore::KeyValueStore(std::string path)
+    : file_(std::make_unique<StoredFile>(std::move(path), settingsVoice())) {
+    // A value dropped here is left out of the next flush's file.
+    values_ = valuesOf(file_->load().document, file_->path(), dirty_);
 }
+
+KeyValueStore::~KeyValueStore() = default;
+
+const std::string& KeyValueStore::path() const { return file_->path(); }
 
 bool KeyValueStore::getBool(const std::string& key, bool defaultValue) const {
     auto found = values_.find(key);
@@ -130,37 +116,23 @@ KeyValueStore::Values KeyValueStore::mergedOver(Values onDisk) const {
     return onDisk;
 }
 
-std::string KeyValueStore::serialize(const Values& values) {
-    nlohmann::json json = nlohmann::json::object();
-    for (const auto& [key, value] : values)
-        // An init-capture: clang 14, which builds the fuzzers, cannot capture a binding.
-        std::visit([&json, &name = key](auto v) { json[name] = v; }, value);
-    return json.dump() + "\n";
-}
-
 bool KeyValueStore::flush() {
     if (!dirty_) return true;
-    const FileLock lock(path_, lockHistory_.nextWait());
-    sayUnlocked(lock);
-    // A file damaged since the load (set aside now) leaves what this game knows as the base.
-    Values merged = mergedOver(readFile().value_or(values_));
-    if (!writeAtomically(serialize(merged))) return false;
+    Values merged;
+    const bool saved = file_->update([&](const StoredFile::Contents& onDisk) {
+        // A file damaged since the load (set aside now) leaves what this game knows as the
+        // base.
+        merged = mergedOver(onDisk.damaged ? values_ : valuesOf(onDisk.document, path(), dirty_));
+        return std::optional<nlohmann::json>(documentOf(merged));
+    });
+    if (!saved) {
+        if (onSaveFailed_) onSaveFailed_(file_->saveError());
+        return false;
+    }
     values_ = std::move(merged);
     pending_.clear();
     dirty_ = false;
     if (onSaved_) onSaved_();
-    return true;
-}
-
-bool KeyValueStore::writeAtomically(const std::string& text) {
-    const AtomicFile::WriteResult result = AtomicFile::write(path_, text);
-    if (!result.written) {
-        logError("settings not saved: %s; %s is unchanged", result.error.c_str(), path_.c_str());
-        if (onSaveFailed_) onSaveFailed_(result.error);
-        return false;
-    }
-    if (!result.folderSynced)
-        logError("settings saved to %s, but %s", path_.c_str(), result.error.c_str());
     return true;
 }
 

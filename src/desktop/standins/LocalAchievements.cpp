@@ -6,7 +6,7 @@
 namespace desktop {
 
 LocalAchievements::LocalAchievements(const std::string& path) : file_(path) {
-    takeEarned(file_.load());
+    takeEarned(file_.load().document);
 }
 
 void LocalAchievements::takeEarned(const nlohmann::json& document) {
@@ -27,11 +27,11 @@ bool LocalAchievements::unlock(const std::string& id) {
     bool first = false;
     // Under the lock the file is read again, so what another game earned since this one
     // started is kept too.
-    file_.update([&](const nlohmann::json& onDisk) -> std::optional<nlohmann::json> {
-        takeEarned(onDisk);
+    file_.update([&](const engine::StoredFile::Contents& onDisk) -> std::optional<nlohmann::json> {
+        takeEarned(onDisk.document);
         first = earned_.insert(id).second;
         const nlohmann::json merged{{"earned", earned_}};
-        if (merged == onDisk) return std::nullopt;
+        if (merged == onDisk.document) return std::nullopt;
         return merged;
     });
     return first;

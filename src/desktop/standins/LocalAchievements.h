@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "desktop/standins/AtomicJsonFile.h"
+#include "engine/store/StoredFile.h"
 
 namespace desktop {
 
@@ -23,7 +23,7 @@ private:
     // Adds the file's achievements to this game's.
     void takeEarned(const nlohmann::json& document);
 
-    AtomicJsonFile file_;
+    engine::StoredFile file_;
     std::set<std::string> earned_;
 };
 

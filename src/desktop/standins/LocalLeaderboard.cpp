@@ -67,7 +67,7 @@ std::string LocalLeaderboard::makeGameMark() {
 
 LocalLeaderboard::LocalLeaderboard(const std::string& path)
     : file_(path), gameMark_(makeGameMark()) {
-    const nlohmann::json stored = file_.load();
+    const nlohmann::json stored = file_.load().document;
     takeBest(stored);
     takeRuns(stored);
 }
@@ -151,16 +151,17 @@ LocalLeaderboard::Submission LocalLeaderboard::submit(const std::string& id, int
     Submission result;
     // The file is read again under the lock: another game may have saved a better score
     // since this one started.
-    result.kept = file_.update([&](const nlohmann::json& onDisk) -> std::optional<nlohmann::json> {
-        takeBest(onDisk);
-        takeRuns(onDisk);
-        result.newBest = score > best(id);
-        if (result.newBest) best_[id] = score;
-        keepRun(id, run);
-        const nlohmann::json merged = document();
-        if (merged == onDisk) return std::nullopt;
-        return merged;
-    });
+    result.kept = file_.update(
+        [&](const engine::StoredFile::Contents& onDisk) -> std::optional<nlohmann::json> {
+            takeBest(onDisk.document);
+            takeRuns(onDisk.document);
+            result.newBest = score > best(id);
+            if (result.newBest) best_[id] = score;
+            keepRun(id, run);
+            const nlohmann::json merged = document();
+            if (merged == onDisk.document) return std::nullopt;
+            return merged;
+        });
     return result;
 }
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "desktop/standins/AtomicJsonFile.h"
+#include "engine/store/StoredFile.h"
 
 namespace desktop {
 
@@ -58,7 +58,7 @@ private:
     std::string newRunKey();
     static std::string makeGameMark();
 
-    AtomicJsonFile file_;
+    engine::StoredFile file_;
     std::map<std::string, int> best_;
     std::map<std::string, std::vector<Run>> runs_;
     std::map<std::string, Run> current_;  // this game's run on each board

@@ -174,9 +174,9 @@ TEST(EngineLifetimeTest, SecondEngineIsRefused) {
     options.writableDir = folder.path().string();
     options.designSize = {1136, 640};
     options.echoLog = false;
-    Engine first(options, std::make_unique<varnok_test::FakeBackend>());
+    Engine first(options, varnok_test::FakeBackend::make);
     try {
-        Engine second(options, std::make_unique<varnok_test::FakeBackend>());
+        Engine second(options, varnok_test::FakeBackend::make);
         ADD_FAILURE() << "a second engine was made";
     } catch (const EngineAlreadyRunning& error) {
         EXPECT_NE(std::string(error.what()).find("only one may live at a time"), std::string::npos)
@@ -187,8 +187,9 @@ TEST(EngineLifetimeTest, SecondEngineIsRefused) {
 
 // A host that starts a game while the last one is closing (an activity started again as the
 // old one ends): the new engine waits until the old one is wholly gone, its backend (which
-// closes SDL and its libraries) last, and only then is built. Each row starts the second
-// engine from another thread at one step of the first one's end and holds that step 100 ms.
+// closes SDL and its libraries) last, and only then is built, its own backend made after
+// that. Each row starts the second engine from another thread at one step of the first
+// one's end and holds that step 100 ms.
 enum class EndStep { Application, Scenes, Backend };
 
 struct EndStepCase {
@@ -223,7 +224,10 @@ protected:
         second_ = std::thread([this] {
             try {
                 Engine engine(options(secondFolder_.path().string()),
-                              std::make_unique<varnok_test::FakeBackend>());
+                              [this](const BackendOptions& asked) {
+                                  note("second's backend made");
+                                  return varnok_test::FakeBackend::make(asked);
+                              });
                 note("second built");
             } catch (const std::exception& e) {
                 note(std::string("second refused: ") + e.what());
@@ -270,10 +274,12 @@ TEST_P(StartWhileEndingTest, TheNextEngineWaitsUntilTheLastIsGone) {
     const EndStep step = GetParam().step;
     auto hold = [this] { startSecondAndHold(); };
     {
-        auto backend = std::make_unique<HookedBackend>();
-        if (step == EndStep::Backend) backend->atEnd = hold;
-        backend->closed = [this] { note("backend closed"); };
-        Engine first(options(firstFolder_.path().string()), std::move(backend));
+        Engine first(options(firstFolder_.path().string()), [&](const BackendOptions&) {
+            auto backend = std::make_unique<HookedBackend>();
+            if (step == EndStep::Backend) backend->atEnd = hold;
+            backend->closed = [this] { note("backend closed"); };
+            return backend;
+        });
         auto app = std::make_unique<HookedApplication>();
         if (step == EndStep::Application) app->atEnd = hold;
         first.setApplication(std::move(app));
@@ -286,7 +292,8 @@ TEST_P(StartWhileEndingTest, TheNextEngineWaitsUntilTheLastIsGone) {
     }
     ASSERT_TRUE(second_.joinable());
     second_.join();
-    EXPECT_EQ(events(), (std::vector<std::string>{"step held", "backend closed", "second built"}));
+    EXPECT_EQ(events(), (std::vector<std::string>{"step held", "backend closed",
+                                                  "second's backend made", "second built"}));
     EXPECT_EQ(Engine::currentOrNull(), nullptr);
 }
 
@@ -312,7 +319,7 @@ TEST(EngineOptionsTest, AMissingRequiredOptionIsRefusedByName) {
         options.writableDir = c.writableDir;
         options.designSize = c.designSize;
         try {
-            Engine engine(options, std::make_unique<varnok_test::FakeBackend>());
+            Engine engine(options, varnok_test::FakeBackend::make);
             ADD_FAILURE() << "an engine without " << c.field << " was made";
         } catch (const std::invalid_argument& error) {
             EXPECT_NE(std::string(error.what()).find(c.field), std::string::npos) << error.what();

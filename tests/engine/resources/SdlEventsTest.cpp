@@ -11,6 +11,7 @@
 #include "BackendFixture.h"
 #include "EngineFixture.h"
 #include "backend/sdl/SdlAudio.h"
+#include "engine/backend/NoDisplayError.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/Touch.h"
 #include "engine/input/TouchListener.h"
@@ -333,6 +334,37 @@ TEST_F(SdlWindowEventsTest, F11GoesFullscreenAndTheFitFollowsTheScreen) {
     const Image frame = engine().renderer().readFrame();
     EXPECT_EQ(frame.width, 1136) << "screenshots keep the design size in fullscreen";
     EXPECT_EQ(frame.height, 640);
+}
+
+// A window where none can be shown is refused with the reason a host acts on, not only
+// with words: a display that refused SDL and a driver that shows nothing are told apart.
+TEST(SdlWindowRefusalTest, SaysWhyNoWindowCouldOpen) {
+    struct Case {
+        const char* name;
+        const char* driver;
+        NoDisplayError::Reason reason;
+    };
+    const Case cases[] = {
+        {"a named display that is not there", "x11", NoDisplayError::Reason::VideoCannotStart},
+        {"a driver that shows nothing", "dummy", NoDisplayError::Reason::OnlyUnseenDriver},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScopedEnv video{"SDL_VIDEODRIVER", c.driver};
+        ScopedEnv display{"DISPLAY", ":9999"};
+        BackendOptions options;
+        options.headless = false;
+        options.mute = true;
+        options.requireDisplay = true;
+        options.designSize = {1136, 640};
+        try {
+            Backend::createSdl(options);
+            ADD_FAILURE() << "a window was opened";
+        } catch (const NoDisplayError& e) {
+            EXPECT_EQ(e.reason(), c.reason) << e.what();
+            EXPECT_EQ(std::string(e.what()).rfind("no display: ", 0), 0u) << e.what();
+        }
+    }
 }
 
 }  // namespace

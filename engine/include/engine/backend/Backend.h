@@ -2,6 +2,7 @@
 // in backend/sdl; nothing outside that folder includes SDL.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -9,7 +10,6 @@
 
 #include "engine/app/Application.h"
 #include "engine/audio/Audio.h"
-#include "engine/render/FitMode.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 
@@ -49,12 +49,6 @@ struct BackendOptions {
     std::string resourceDir = "Resources";  // where sound names are looked up
     // What the view's drawing surface is made with (a window's; headless has none to make).
     SurfaceAttributes surface;
-    // A phone fills its screen exactly; a desktop window keeps the picture's shape with bars.
-#ifdef __ANDROID__
-    FitMode fit = FitMode::ExactFit;
-#else
-    FitMode fit = FitMode::KeepShape;
-#endif
 };
 
 // The lifecycle as the backend reports it. EnterBackground and EnterForeground are the
@@ -101,5 +95,8 @@ public:
     // empty when there is none.
     static std::string appDataDir();
 };
+
+// Makes the backend, and with it the view, from the options the engine hands it.
+using BackendFactory = std::function<std::unique_ptr<Backend>(const BackendOptions&)>;
 
 }  // namespace engine

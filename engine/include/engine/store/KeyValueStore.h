@@ -1,11 +1,8 @@
 // The persistent settings: booleans and integers by key, kept in one JSON file in the
-// writable folder.
-//
-// flush() writes atomically (temporary file, flush to disk, rename, sync the folder), so a
-// crash at any moment leaves either the old or the new file; loading removes the temporary
-// files that killed saves left. A file that cannot be read or parsed, or nests deeper than
-// any settings file, is renamed to "<name>.corrupt" and the store starts empty (callers get
-// their defaults). A failed write is logged, keeps the old file and returns false.
+// writable folder, a typed view of a StoredFile: written atomically, so a crash at any
+// moment leaves either the old or the new file; a file that cannot be read or parsed is kept
+// aside as "<name>.corrupt" and the store starts empty (callers get their defaults); a
+// failed write is logged, keeps the old file and returns false.
 //
 // Another game may share the folder: a flush reads the file again under the lock and writes
 // back only the keys this store changed, over what the file holds by then, so that neither
@@ -14,18 +11,25 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <variant>
 #include <vector>
 
-#include "engine/store/LockHistory.h"
-
 namespace engine {
+
+class StoredFile;
 
 class KeyValueStore {
 public:
+    using Value = std::variant<bool, int>;
+    using Values = std::map<std::string, Value>;
+
     explicit KeyValueStore(std::string path);
+    ~KeyValueStore();
+    KeyValueStore(const KeyValueStore&) = delete;
+    KeyValueStore& operator=(const KeyValueStore&) = delete;
 
     // A key stored with the other type reads as the default.
     bool getBool(const std::string& key, bool defaultValue) const;
@@ -41,7 +45,7 @@ public:
     // holds every value afterwards.
     bool flush();
 
-    const std::string& path() const { return path_; }
+    const std::string& path() const;
     // Told, with the reason, whenever a write is refused (after the log has been told). Empty:
     // nobody is.
     void setSaveFailureHandler(std::function<void(const std::string& reason)> handler) {
@@ -53,8 +57,6 @@ public:
     void setSavedHandler(std::function<void()> handler) { onSaved_ = std::move(handler); }
 
 private:
-    using Value = std::variant<bool, int>;
-    using Values = std::map<std::string, Value>;
     // What this store did to a key since the last write.
     struct Pending {
         std::optional<Value> set;
@@ -62,21 +64,12 @@ private:
         std::vector<std::function<int(int)>> changes;
     };
 
-    void load();
-    // What the file holds; nothing when it was unreadable (and is set aside now).
-    std::optional<Values> readFile();
-    void sayUnlocked(const FileLock& lock);
-    void removeStaleTemporaries() const;
-    void setAside(const std::string& reason);
     void set(const std::string& key, Value value);
     Values mergedOver(Values onDisk) const;
-    static std::string serialize(const Values& values);
-    bool writeAtomically(const std::string& text);
 
-    std::string path_;
+    std::unique_ptr<StoredFile> file_;  // behind a pointer: the JSON library stays inside
     Values values_;
     std::map<std::string, Pending> pending_;
-    LockHistory lockHistory_;
     bool dirty_ = false;
     std::function<void(const std::string&)> onSaveFailed_;
     std::function<void()> onSaved_;

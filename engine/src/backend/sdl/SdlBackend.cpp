@@ -36,9 +36,10 @@ void requireVisibleDisplay() {
     const char* driver = SDL_GetCurrentVideoDriver();
     const std::string name = driver ? driver : "";
     if (name.empty() || name == "offscreen" || name == "dummy")
-        throw NoDisplayError("no display: SDL found only its \"" +
-                             (name.empty() ? std::string("none") : name) +
-                             "\" video driver, which shows nothing");
+        throw NoDisplayError(NoDisplayError::Reason::OnlyUnseenDriver,
+                             "no display: SDL found only its \"" +
+                                 (name.empty() ? std::string("none") : name) +
+                                 "\" video driver, which shows nothing");
 }
 
 // A saved place is used only where some display still shows the window's middle.
@@ -126,6 +127,12 @@ SdlPtr<SDL_Window> openWindow(const BackendOptions& options) {
     return window;
 }
 
+// A display filled is a phone's screen, which the picture fills exactly, as the game asks;
+// a window keeps the picture's shape with bars, since its shape is the player's to choose.
+FitMode fitOf(const BackendOptions& options) {
+    return options.fillDisplay ? FitMode::ExactFit : FitMode::KeepShape;
+}
+
 // Layout-aware: the key that shows "q" is Q whatever the keyboard.
 std::optional<Key> keyOf(SDL_Keycode sym) {
     switch (sym) {
@@ -150,9 +157,9 @@ SdlBackend::SdlBackend(const BackendOptions& options)
     : options_(options),
       session_(!options.headless),
       window_(options.headless ? nullptr : openWindow(options)),
-      renderer_(options.headless
-                    ? SdlRenderer::createHeadless(options.designSize)
-                    : SdlRenderer::createForWindow(window_.get(), options.designSize, options.fit)),
+      renderer_(options.headless ? SdlRenderer::createHeadless(options.designSize)
+                                 : SdlRenderer::createForWindow(window_.get(), options.designSize,
+                                                                fitOf(options))),
       audio_(std::make_unique<SdlAudio>(options.resourceDir, options.mute)) {
     if (window_) {
         if (options.placement && !options.placement->fullscreen && !options.fillDisplay &&

@@ -19,8 +19,9 @@ SdlSession::SdlSession(bool withVideo)
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, withVideo ? "0" : "1");
     if (SDL_InitSubSystem(subsystems_) != 0) {
         if (withVideo)
-            throw NoDisplayError(std::string("no display: SDL's video cannot start (") +
-                                 SDL_GetError() + ")");
+            throw NoDisplayError(
+                NoDisplayError::Reason::VideoCannotStart,
+                std::string("no display: SDL's video cannot start (") + SDL_GetError() + ")");
         throw std::runtime_error(std::string("SDL cannot start: ") + SDL_GetError());
     }
     if (TTF_Init() != 0) {
