@@ -12,6 +12,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__)
+#include <immintrin.h>
+#define VARNOK_WIDE_LANES 1
+#endif
 
 namespace engine {
 
@@ -72,17 +76,22 @@ static_assert(std::endian::native == std::endian::little, "pixels are read as li
 
 // Most pixels of a sprite's blended parts are wholly transparent or, unmodulated, wholly
 // opaque, four at a time: those are left alone or copied, which the formula would give too.
+// True when the four pixels at `source` are done so.
+template <bool kModulated>
+inline bool leftOrCopied(const uint8_t* source, uint8_t* target) {
+    uint64_t words[2];
+    std::memcpy(words, source, sizeof words);
+    if (((words[0] | words[1]) & kAlphaBytes) == 0) return true;
+    if (kModulated || (words[0] & words[1] & kAlphaBytes) != kAlphaBytes) return false;
+    std::memcpy(target, words, sizeof words);
+    return true;
+}
+
 template <bool kModulated>
 int blendSteps(const Factors& f, const uint8_t* source, uint8_t* target, int count) {
     int x = 0;
     for (; x + kPixelsPerStep <= count; x += kPixelsPerStep) {
-        uint64_t words[2];
-        std::memcpy(words, source + 4 * x, sizeof words);
-        if (((words[0] | words[1]) & kAlphaBytes) == 0) continue;
-        if (!kModulated && (words[0] & words[1] & kAlphaBytes) == kAlphaBytes) {
-            std::memcpy(target + 4 * x, words, sizeof words);
-            continue;
-        }
+        if (leftOrCopied<kModulated>(source + 4 * x, target + 4 * x)) continue;
         blendLanes<kModulated>(f, source + 4 * x, target + 4 * x);
         blendLanes<kModulated>(f, source + 4 * (x + kPixelsPerLanes),
                                target + 4 * (x + kPixelsPerLanes));
@@ -113,9 +122,106 @@ void blendAll(const Factors& f, const uint8_t* source, uint8_t* target, int coun
     if (x < count) blendTail<kModulated>(f, source + 4 * x, target + 4 * x, count - x);
 }
 
+#if VARNOK_WIDE_LANES
+// AVX2: a whole step of four pixels in one register of sixteen sixteen-bit lanes, by the
+// same formula and the same exact division as the narrow lanes, so the same bytes. Every
+// function here is built for AVX2 alone and is reached only when the processor has it.
+#define VARNOK_AVX2 __attribute__((target("avx2")))
+
+struct WideFactors {
+    __m256i modulation;
+    __m256i colourLanes;
+    __m256i alphaLaneWhole;
+    __m256i alphaEverywhere;  // picks each pixel's alpha lane into all four of its lanes
+};
+
+// Four pixels' lanes, each pixel's four lanes holding c0 to c3.
+VARNOK_AVX2 inline __m256i fourTimes(int16_t c0, int16_t c1, int16_t c2, int16_t c3) {
+    return _mm256_setr_epi16(c0, c1, c2, c3, c0, c1, c2, c3, c0, c1, c2, c3, c0, c1, c2, c3);
+}
+
+VARNOK_AVX2 inline WideFactors wideFactors(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+    const __m128i alphaBytes = _mm_setr_epi8(6, 7, 6, 7, 6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15);
+    return {fourTimes(r, g, b, a), fourTimes(-1, -1, -1, 0), fourTimes(0, 0, 0, 255),
+            _mm256_broadcastsi128_si256(alphaBytes)};
+}
+
+VARNOK_AVX2 inline __m256i wideQuotient255(__m256i x) {
+    return _mm256_mulhi_epu16(_mm256_add_epi16(x, _mm256_set1_epi16(1)), _mm256_set1_epi16(257));
+}
+
+VARNOK_AVX2 inline __m256i widenFour(const uint8_t* bytes) {
+    return _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes)));
+}
+
+// Every lane holds 0 to 255, so saturating to bytes narrows exactly.
+VARNOK_AVX2 inline void narrowFour(__m256i lanes, uint8_t* bytes) {
+    const __m128i packed =
+        _mm_packus_epi16(_mm256_castsi256_si128(lanes), _mm256_extracti128_si256(lanes, 1));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(bytes), packed);
+}
+
+template <bool kModulated>
+VARNOK_AVX2 inline void blendFour(const WideFactors& f, const uint8_t* source, uint8_t* target) {
+    __m256i s = widenFour(source);
+    if constexpr (kModulated) s = wideQuotient255(_mm256_mullo_epi16(s, f.modulation));
+    const __m256i alpha = _mm256_shuffle_epi8(s, f.alphaEverywhere);
+    const __m256i factor =
+        _mm256_or_si256(_mm256_and_si256(alpha, f.colourLanes), f.alphaLaneWhole);
+    const __m256i premultiplied = wideQuotient255(_mm256_mullo_epi16(s, factor));
+    const __m256i kept = _mm256_mullo_epi16(_mm256_sub_epi16(_mm256_set1_epi16(255), alpha),
+                                            widenFour(target));
+    narrowFour(_mm256_add_epi16(premultiplied, wideQuotient255(kept)), target);
+}
+
+template <bool kModulated>
+VARNOK_AVX2 void blendAllWide(const WideFactors& f, const uint8_t* source, uint8_t* target,
+                              int count) {
+    int x = 0;
+    for (; x + kPixelsPerStep <= count; x += kPixelsPerStep)
+        if (!leftOrCopied<kModulated>(source + 4 * x, target + 4 * x))
+            blendFour<kModulated>(f, source + 4 * x, target + 4 * x);
+    if (x == count) return;
+    // The last one to three pixels by way of a step of scratch, as the narrow lanes do.
+    alignas(16) uint8_t from[4 * kPixelsPerStep] = {};
+    alignas(16) uint8_t to[4 * kPixelsPerStep] = {};
+    const size_t tail = static_cast<size_t>(count - x) * 4;
+    std::memcpy(from, source + 4 * x, tail);
+    std::memcpy(to, target + 4 * x, tail);
+    blendFour<kModulated>(f, from, to);
+    std::memcpy(target + 4 * x, to, tail);
+}
+
+VARNOK_AVX2 void blendRowWide(uint8_t r, uint8_t g, uint8_t b, uint8_t a, const uint8_t* source,
+                              uint8_t* target, int count) {
+    const WideFactors f = wideFactors(r, g, b, a);
+    if ((r & g & b & a) != 255)
+        blendAllWide<true>(f, source, target, count);
+    else
+        blendAllWide<false>(f, source, target, count);
+}
+#undef VARNOK_AVX2
+#endif
+
 }  // namespace
 
-void PixelBlend::blendRow(const uint8_t* source, uint8_t* target, int count) const {
+bool PixelBlend::hasWideLanes() {
+#if VARNOK_WIDE_LANES
+    return __builtin_cpu_supports("avx2");
+#else
+    return false;
+#endif
+}
+
+void PixelBlend::blendRow(const uint8_t* source, uint8_t* target, int count, Lanes lanes) const {
+#if VARNOK_WIDE_LANES
+    if (lanes == Lanes::Widest && hasWideLanes()) {
+        blendRowWide(r_, g_, b_, a_, source, target, count);
+        return;
+    }
+#else
+    (void)lanes;
+#endif
     const Factors f{{r_, g_, b_, a_, r_, g_, b_, a_},
                     {0xffff, 0xffff, 0xffff, 0, 0xffff, 0xffff, 0xffff, 0},
                     {0, 0, 0, 255, 0, 0, 0, 255}};
