@@ -76,22 +76,17 @@ static_assert(std::endian::native == std::endian::little, "pixels are read as li
 
 // Most pixels of a sprite's blended parts are wholly transparent or, unmodulated, wholly
 // opaque, four at a time: those are left alone or copied, which the formula would give too.
-// True when the four pixels at `source` are done so.
-template <bool kModulated>
-inline bool leftOrCopied(const uint8_t* source, uint8_t* target) {
-    uint64_t words[2];
-    std::memcpy(words, source, sizeof words);
-    if (((words[0] | words[1]) & kAlphaBytes) == 0) return true;
-    if (kModulated || (words[0] & words[1] & kAlphaBytes) != kAlphaBytes) return false;
-    std::memcpy(target, words, sizeof words);
-    return true;
-}
-
 template <bool kModulated>
 int blendSteps(const Factors& f, const uint8_t* source, uint8_t* target, int count) {
     int x = 0;
     for (; x + kPixelsPerStep <= count; x += kPixelsPerStep) {
-        if (leftOrCopied<kModulated>(source + 4 * x, target + 4 * x)) continue;
+        uint64_t words[2];
+        std::memcpy(words, source + 4 * x, sizeof words);
+        if (((words[0] | words[1]) & kAlphaBytes) == 0) continue;
+        if (!kModulated && (words[0] & words[1] & kAlphaBytes) == kAlphaBytes) {
+            std::memcpy(target + 4 * x, words, sizeof words);
+            continue;
+        }
         blendLanes<kModulated>(f, source + 4 * x, target + 4 * x);
         blendLanes<kModulated>(f, source + 4 * (x + kPixelsPerLanes),
                                target + 4 * (x + kPixelsPerLanes));
@@ -141,7 +136,8 @@ VARNOK_AVX2 inline __m256i fourTimes(int16_t c0, int16_t c1, int16_t c2, int16_t
 }
 
 VARNOK_AVX2 inline WideFactors wideFactors(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
-    const __m128i alphaBytes = _mm_setr_epi8(6, 7, 6, 7, 6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15);
+    const __m128i alphaBytes =
+        _mm_setr_epi8(6, 7, 6, 7, 6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15);
     return {fourTimes(r, g, b, a), fourTimes(-1, -1, -1, 0), fourTimes(0, 0, 0, 255),
             _mm256_broadcastsi128_si256(alphaBytes)};
 }
@@ -155,41 +151,55 @@ VARNOK_AVX2 inline __m256i widenFour(const uint8_t* bytes) {
 }
 
 // Every lane holds 0 to 255, so saturating to bytes narrows exactly.
-VARNOK_AVX2 inline void narrowFour(__m256i lanes, uint8_t* bytes) {
-    const __m128i packed =
-        _mm_packus_epi16(_mm256_castsi256_si128(lanes), _mm256_extracti128_si256(lanes, 1));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(bytes), packed);
+VARNOK_AVX2 inline __m128i narrowFour(__m256i lanes) {
+    return _mm_packus_epi16(_mm256_castsi256_si128(lanes), _mm256_extracti128_si256(lanes, 1));
 }
 
+// Four source pixels `s` over four target pixels `d`, both widened to sixteen-bit lanes;
+// the blended pixels' bytes.
 template <bool kModulated>
-VARNOK_AVX2 inline void blendFour(const WideFactors& f, const uint8_t* source, uint8_t* target) {
-    __m256i s = widenFour(source);
+VARNOK_AVX2 inline __m128i blendedFour(const WideFactors& f, __m256i s, __m256i d) {
     if constexpr (kModulated) s = wideQuotient255(_mm256_mullo_epi16(s, f.modulation));
     const __m256i alpha = _mm256_shuffle_epi8(s, f.alphaEverywhere);
     const __m256i factor =
         _mm256_or_si256(_mm256_and_si256(alpha, f.colourLanes), f.alphaLaneWhole);
     const __m256i premultiplied = wideQuotient255(_mm256_mullo_epi16(s, factor));
-    const __m256i kept = _mm256_mullo_epi16(_mm256_sub_epi16(_mm256_set1_epi16(255), alpha),
-                                            widenFour(target));
-    narrowFour(_mm256_add_epi16(premultiplied, wideQuotient255(kept)), target);
+    const __m256i kept =
+        wideQuotient255(_mm256_mullo_epi16(_mm256_sub_epi16(_mm256_set1_epi16(255), alpha), d));
+    return narrowFour(_mm256_add_epi16(premultiplied, kept));
 }
 
+template <bool kModulated>
+VARNOK_AVX2 inline void blendFour(const WideFactors& f, const uint8_t* source, uint8_t* target) {
+    const __m128i blended = blendedFour<kModulated>(f, widenFour(source), widenFour(target));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(target), blended);
+}
+
+// The last one to three pixels of a row in the same lanes, read and written under a mask of
+// whole pixels: the masked-out ones are read as transparent and never touched, so no byte
+// past the row's end is. Copied through scratch, these few pixels cost as much as the rest of
+// a narrow row, the copies' small stores stalling the wide load that follows them.
+template <bool kModulated>
+VARNOK_AVX2 inline void blendTailWide(const WideFactors& f, const uint8_t* source, uint8_t* target,
+                                      int count) {
+    const __m128i mask = _mm_cmpgt_epi32(_mm_set1_epi32(count), _mm_setr_epi32(0, 1, 2, 3));
+    const auto* from = reinterpret_cast<const int*>(source);
+    auto* to = reinterpret_cast<int*>(target);
+    const __m256i s = _mm256_cvtepu8_epi16(_mm_maskload_epi32(from, mask));
+    const __m256i d = _mm256_cvtepu8_epi16(_mm_maskload_epi32(to, mask));
+    _mm_maskstore_epi32(to, mask, blendedFour<kModulated>(f, s, d));
+}
+
+// Every step is blended, the wholly transparent and opaque ones too, which the formula leaves
+// as they are or copies: in these lanes the blend costs less than the test, whose branch on
+// the pixels just read held back the reads of the steps after it.
 template <bool kModulated>
 VARNOK_AVX2 void blendAllWide(const WideFactors& f, const uint8_t* source, uint8_t* target,
                               int count) {
     int x = 0;
     for (; x + kPixelsPerStep <= count; x += kPixelsPerStep)
-        if (!leftOrCopied<kModulated>(source + 4 * x, target + 4 * x))
-            blendFour<kModulated>(f, source + 4 * x, target + 4 * x);
-    if (x == count) return;
-    // The last one to three pixels by way of a step of scratch, as the narrow lanes do.
-    alignas(16) uint8_t from[4 * kPixelsPerStep] = {};
-    alignas(16) uint8_t to[4 * kPixelsPerStep] = {};
-    const size_t tail = static_cast<size_t>(count - x) * 4;
-    std::memcpy(from, source + 4 * x, tail);
-    std::memcpy(to, target + 4 * x, tail);
-    blendFour<kModulated>(f, from, to);
-    std::memcpy(target + 4 * x, to, tail);
+        blendFour<kModulated>(f, source + 4 * x, target + 4 * x);
+    if (x < count) blendTailWide<kModulated>(f, source + 4 * x, target + 4 * x, count - x);
 }
 
 VARNOK_AVX2 void blendRowWide(uint8_t r, uint8_t g, uint8_t b, uint8_t a, const uint8_t* source,

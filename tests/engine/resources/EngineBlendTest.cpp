@@ -8,9 +8,9 @@
 #include <SDL2/SDL_ttf.h>
 
 #include <algorithm>
-#include <functional>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <random>
 #include <vector>
 
@@ -217,7 +217,9 @@ TEST(PixelBlendTest, RowsBlendAsPixelsDoInEveryLaneWidthAndTheDivisionIsExact) {
     // four transparent or four opaque pixels, a step that is all but one of them, and the
     // extremes of every channel, which the exact division must meet.
     const std::vector<std::function<uint8_t(size_t)>> alphas = {
-        [&](size_t i) { return i % 3 == 0 ? 0 : i % 3 == 1 ? 255 : byte(); },
+        [&](size_t i) { return i % 3 == 0   ? 0
+                               : i % 3 == 1 ? 255
+                                            : byte(); },
         [](size_t i) { return static_cast<uint8_t>(i % 4 == 3 ? 1 : 0); },
         [](size_t i) { return static_cast<uint8_t>(i % 4 == 1 ? 254 : 255); },
         [](size_t i) { return static_cast<uint8_t>(i % 2 ? 255 : 0); },
@@ -228,7 +230,10 @@ TEST(PixelBlendTest, RowsBlendAsPixelsDoInEveryLaneWidthAndTheDivisionIsExact) {
             const PixelBlend blend =
                 trial % 3 == 0 ? PixelBlend(255, 255, 255, 255)
                                : PixelBlend(byte(), byte(), byte(), trial % 5 == 0 ? 255 : byte());
-            std::vector<uint8_t> source(4 * count), row(4 * count);
+            // A step of opaque pixels past the row's end, which a blend of the row must
+            // neither read onto nor write over the target's own past its end.
+            constexpr int kPast = 4;
+            std::vector<uint8_t> source(4 * (count + kPast)), row(4 * (count + kPast));
             std::generate(source.begin(), source.end(), byte);
             std::generate(row.begin(), row.end(), byte);
             if (trial % 7 == 6) {
@@ -236,7 +241,8 @@ TEST(PixelBlendTest, RowsBlendAsPixelsDoInEveryLaneWidthAndTheDivisionIsExact) {
                 std::fill(row.begin(), row.end(), trial % 2 ? 0 : 255);
             }
             const auto& alpha = alphas[static_cast<size_t>(trial) % alphas.size()];
-            for (size_t i = 0; i < static_cast<size_t>(count); ++i) source[4 * i + 3] = alpha(i);
+            for (size_t i = 0; i < static_cast<size_t>(count + kPast); ++i)
+                source[4 * i + 3] = i < static_cast<size_t>(count) ? alpha(i) : 255;
             std::vector<uint8_t> byPixel = row, narrow = row;
             blend.blendRow(source.data(), row.data(), count);
             blend.blendRow(source.data(), narrow.data(), count, PixelBlend::Lanes::Narrow);
