@@ -202,13 +202,19 @@ VARNOK_AVX2 void blendAllWide(const WideFactors& f, const uint8_t* source, uint8
     if (x < count) blendTailWide<kModulated>(f, source + 4 * x, target + 4 * x, count - x);
 }
 
-VARNOK_AVX2 void blendRowWide(uint8_t r, uint8_t g, uint8_t b, uint8_t a, const uint8_t* source,
-                              uint8_t* target, int count) {
+VARNOK_AVX2 void blendRowsWide(uint8_t r, uint8_t g, uint8_t b, uint8_t a, const PixelRows& rows) {
     const WideFactors f = wideFactors(r, g, b, a);
-    if ((r & g & b & a) != 255)
-        blendAllWide<true>(f, source, target, count);
-    else
-        blendAllWide<false>(f, source, target, count);
+    const bool modulated = (r & g & b & a) != 255;
+    const uint8_t* source = rows.source;
+    uint8_t* target = rows.target;
+    for (int row = 0; row < rows.rows; ++row) {
+        if (modulated)
+            blendAllWide<true>(f, source, target, rows.count);
+        else
+            blendAllWide<false>(f, source, target, rows.count);
+        source += rows.sourcePitch;
+        target += rows.targetPitch;
+    }
 }
 #undef VARNOK_AVX2
 #endif
@@ -224,9 +230,13 @@ bool PixelBlend::hasWideLanes() {
 }
 
 void PixelBlend::blendRow(const uint8_t* source, uint8_t* target, int count, Lanes lanes) const {
+    blendRows({source, 0, target, 0, count, 1}, lanes);
+}
+
+void PixelBlend::blendRows(const PixelRows& rows, Lanes lanes) const {
 #if VARNOK_WIDE_LANES
     if (lanes == Lanes::Widest && hasWideLanes()) {
-        blendRowWide(r_, g_, b_, a_, source, target, count);
+        blendRowsWide(r_, g_, b_, a_, rows);
         return;
     }
 #else
@@ -236,10 +246,16 @@ void PixelBlend::blendRow(const uint8_t* source, uint8_t* target, int count, Lan
                     {0xffff, 0xffff, 0xffff, 0, 0xffff, 0xffff, 0xffff, 0},
                     {0, 0, 0, 255, 0, 0, 0, 255}};
     const bool modulated = (r_ & g_ & b_ & a_) != 255;
-    if (modulated)
-        blendAll<true>(f, source, target, count);
-    else
-        blendAll<false>(f, source, target, count);
+    const uint8_t* source = rows.source;
+    uint8_t* target = rows.target;
+    for (int row = 0; row < rows.rows; ++row) {
+        if (modulated)
+            blendAll<true>(f, source, target, rows.count);
+        else
+            blendAll<false>(f, source, target, rows.count);
+        source += rows.sourcePitch;
+        target += rows.targetPitch;
+    }
 }
 
 void PixelBlend::blendPixel(const uint8_t* source, uint8_t* target) const {

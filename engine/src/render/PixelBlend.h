@@ -5,9 +5,21 @@
 // rows take them, and give the same bytes.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace engine {
+
+// A block of `rows` rows of `count` pixels at `source` over as many at `target`, each row
+// its pitch in bytes after the one before (a negative pitch walks up the picture).
+struct PixelRows {
+    const uint8_t* source;
+    std::ptrdiff_t sourcePitch;
+    uint8_t* target;
+    std::ptrdiff_t targetPitch;
+    int count;
+    int rows;
+};
 
 class PixelBlend {
 public:
@@ -22,6 +34,9 @@ public:
     // and may not overlap.
     void blendRow(const uint8_t* source, uint8_t* target, int count,
                   Lanes lanes = Lanes::Widest) const;
+    // The rows of a block one after another, as blendRow blends each; the lanes are chosen
+    // and their factors made once for the whole block.
+    void blendRows(const PixelRows& rows, Lanes lanes = Lanes::Widest) const;
     // One pixel, by the formula that blendRow follows in every lane.
     void blendPixel(const uint8_t* source, uint8_t* target) const;
 
