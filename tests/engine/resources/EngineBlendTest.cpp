@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <random>
 #include <vector>
 
@@ -205,27 +206,49 @@ TEST_F(EngineBlendTest, DrawsWhatSdlDrawsWithin2Of255AndTheSameBytesOnEveryProce
         << "the engine's picture changed (" << differing << " channels differ from SDL's)";
 }
 
-// The vector lanes and the one-pixel formula agree for every row length and modulation,
-// and the division they share is exact.
-TEST(PixelBlendTest, RowsBlendAsPixelsDoAndTheDivisionIsExact) {
+// Both widths of vector lanes and the one-pixel formula agree for every row length and
+// modulation, and the division they share is exact. On a processor without wide lanes the
+// widest are the narrow ones, and the arm64 run checks its own.
+TEST(PixelBlendTest, RowsBlendAsPixelsDoInEveryLaneWidthAndTheDivisionIsExact) {
     for (unsigned x = 0; x <= 255 * 255; ++x) ASSERT_EQ(PixelBlend::divide255(x), x / 255) << x;
     std::mt19937 random(7);
     auto byte = [&random] { return static_cast<uint8_t>(random()); };
-    for (int count : {0, 1, 2, 3, 4, 5, 6, 7, 8, 37}) {
+    // Alpha patterns of the source, pixel by pixel, beside random ones: the shortcuts for
+    // four transparent or four opaque pixels, a step that is all but one of them, and the
+    // extremes of every channel, which the exact division must meet.
+    const std::vector<std::function<uint8_t(size_t)>> alphas = {
+        [&](size_t i) { return i % 3 == 0   ? 0
+                               : i % 3 == 1 ? 255
+                                            : byte(); },
+        [](size_t i) { return static_cast<uint8_t>(i % 4 == 3 ? 1 : 0); },
+        [](size_t i) { return static_cast<uint8_t>(i % 4 == 1 ? 254 : 255); },
+        [](size_t i) { return static_cast<uint8_t>(i % 2 ? 255 : 0); },
+        [&](size_t) { return byte(); },
+    };
+    for (int count : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 37}) {
         for (int trial = 0; trial < 50; ++trial) {
             const PixelBlend blend =
                 trial % 3 == 0 ? PixelBlend(255, 255, 255, 255)
                                : PixelBlend(byte(), byte(), byte(), trial % 5 == 0 ? 255 : byte());
-            std::vector<uint8_t> source(4 * count), row(4 * count);
+            // A step of opaque pixels past the row's end, which a blend of the row must
+            // neither read onto nor write over the target's own past its end.
+            constexpr int kPast = 4;
+            std::vector<uint8_t> source(4 * (count + kPast)), row(4 * (count + kPast));
             std::generate(source.begin(), source.end(), byte);
-            // Runs of wholly transparent and wholly opaque pixels take shortcuts of their own.
-            for (size_t a = 3; a < source.size(); a += 4)
-                source[a] = a % 3 == 0 ? 0 : a % 3 == 1 ? 255 : source[a];
             std::generate(row.begin(), row.end(), byte);
-            std::vector<uint8_t> byPixel = row;
+            if (trial % 7 == 6) {
+                std::fill(source.begin(), source.end(), trial % 2 ? 255 : 0);
+                std::fill(row.begin(), row.end(), trial % 2 ? 0 : 255);
+            }
+            const auto& alpha = alphas[static_cast<size_t>(trial) % alphas.size()];
+            for (size_t i = 0; i < static_cast<size_t>(count + kPast); ++i)
+                source[4 * i + 3] = i < static_cast<size_t>(count) ? alpha(i) : 255;
+            std::vector<uint8_t> byPixel = row, narrow = row;
             blend.blendRow(source.data(), row.data(), count);
+            blend.blendRow(source.data(), narrow.data(), count, PixelBlend::Lanes::Narrow);
             for (int i = 0; i < count; ++i) blend.blendPixel(&source[4 * i], &byPixel[4 * i]);
-            ASSERT_EQ(row, byPixel) << count << " pixels";
+            ASSERT_EQ(row, byPixel) << count << " pixels, widest lanes, trial " << trial;
+            ASSERT_EQ(narrow, byPixel) << count << " pixels, narrow lanes, trial " << trial;
         }
     }
     // Opaque white over anything is white; transparent leaves the target alone.

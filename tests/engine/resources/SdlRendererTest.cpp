@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 
@@ -245,6 +246,57 @@ TEST_F(SdlRendererTest, APictureBlendedAtAnotherSizeShowsWhatSdlsScalingGivesFra
         // A new size, then the same size again and again: sampled, then copied once, reused.
         for (int frame = 0; frame < 3; ++frame)
             EXPECT_TRUE(draw(c).rgba == wanted.rgba) << c.name << ", frame " << frame;
+    }
+}
+
+// An unscaled blended copy, mirrored either way or not, within the target or cut by its
+// edges: each target row shows the source row the flip says, blended as one row is.
+TEST_F(SdlRendererTest, AFlippedBlendedCopyShowsEachSourceRowWhereTheFlipSays) {
+    const Image sprite = spriteLikePicture(90, 60);
+    RefPtr<Texture> texture = renderer().createTexture(sprite);
+    const SDL_Color backdrop{30, 60, 90, 255}, tint{255, 180, 120, 200};
+    const SDL_Point places[] = {{400, 300}, {-25, -17}, {1100, 610}};
+    for (const bool upsideDown : {false, true}) {
+        for (const bool mirrored : {false, true}) {
+            for (const SDL_Point at : places) {
+                renderer().beginFrame({backdrop.r, backdrop.g, backdrop.b});
+                Quad quad = quadFor(Rect(static_cast<float>(at.x),
+                                         static_cast<float>(640 - at.y - sprite.height), 90, 60),
+                                    Rect(0, 0, 90, 60));
+                if (upsideDown)
+                    std::swap(quad.texCoords[0], quad.texCoords[3]),
+                        std::swap(quad.texCoords[1], quad.texCoords[2]);
+                if (mirrored)
+                    std::swap(quad.texCoords[0], quad.texCoords[1]),
+                        std::swap(quad.texCoords[2], quad.texCoords[3]);
+                renderer().drawQuad(*texture, quad, {tint.r, tint.g, tint.b}, tint.a);
+                renderer().endFrame();
+                const Image drawn = renderer().readFrame();
+
+                Image wanted = drawn;
+                for (size_t i = 0; i < wanted.rgba.size(); i += 4)
+                    std::memcpy(&wanted.rgba[i], &backdrop, 4);
+                const PixelBlend blend(tint.r, tint.g, tint.b, tint.a);
+                std::vector<uint8_t> row(static_cast<size_t>(sprite.width) * 4);
+                for (int y = std::max(0, at.y); y < std::min(640, at.y + sprite.height); ++y) {
+                    const int from = upsideDown ? sprite.height - 1 - (y - at.y) : y - at.y;
+                    for (int x = 0; x < sprite.width; ++x)
+                        std::memcpy(&row[static_cast<size_t>(x) * 4],
+                                    &sprite.rgba[(static_cast<size_t>(from) * sprite.width +
+                                                  (mirrored ? sprite.width - 1 - x : x)) *
+                                                 4],
+                                    4);
+                    const int left = std::max(0, at.x);
+                    const int right = std::min(1136, at.x + sprite.width);
+                    blend.blendRow(&row[static_cast<size_t>(left - at.x) * 4],
+                                   &wanted.rgba[(static_cast<size_t>(y) * 1136 + left) * 4],
+                                   right - left);
+                }
+                EXPECT_TRUE(drawn.rgba == wanted.rgba)
+                    << (upsideDown ? "upside down" : "upright") << (mirrored ? ", mirrored" : "")
+                    << ", at " << at.x << ", " << at.y;
+            }
+        }
     }
 }
 

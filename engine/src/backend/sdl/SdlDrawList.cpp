@@ -199,6 +199,19 @@ void SdlDrawList::copyDirectly(const Command& command, SDL_Surface& target) cons
     const PixelBlend blend(m.r, m.g, m.b, command.blend == SDL_BLENDMODE_NONE ? 255 : m.a);
     // A sampled copy is upright and unmirrored: its rows are sampled whole, as SDL scales a
     // blended copy before it clips it.
+    if (!plain && !mirrored && !command.sampled) {
+        // Rows straight from the picture: one block, its blend set up once, not once a row.
+        const ptrdiff_t pitch = upsideDown ? -ptrdiff_t{texture.pitch()} : texture.pitch();
+        const int firstRow = s.y + (upsideDown ? s.h - 1 - (top - y) : top - y);
+        blend.blendRows({texture.pixels() + static_cast<size_t>(firstRow) * texture.pitch() +
+                             static_cast<size_t>(s.x + (left - x)) * 4,
+                         pitch,
+                         static_cast<uint8_t*>(target.pixels) +
+                             static_cast<size_t>(top) * target.pitch +
+                             static_cast<size_t>(left) * 4,
+                         target.pitch, width, bottom - top});
+        return;
+    }
     const NearestSampling across(s.w, drawnWidth), down(s.h, drawnHeight);
     if (mirrored || command.sampled) sourceRow_.resize(static_cast<size_t>(width) * 4);
     for (int row = top; row < bottom; ++row) {

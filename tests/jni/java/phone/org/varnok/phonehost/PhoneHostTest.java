@@ -14,7 +14,7 @@ import org.varnok.jnitest.HostRecord;
 public final class PhoneHostTest {
     private PhoneHostTest() {}
 
-    private static final List<String> failures = new ArrayList<>();
+    private static final RunChecks checks = new RunChecks();
 
     // How long the rewarded video plays before the video SDK reports it.
     private static final long VIDEO_MILLIS = 800;
@@ -38,28 +38,6 @@ public final class PhoneHostTest {
         sdk.start();
     }
 
-    private static void check(boolean holds, String what) {
-        if (!holds) failures.add(what);
-    }
-
-    private static String property(String name) {
-        String value = System.getProperty(name);
-        if (value == null) throw new IllegalArgumentException("-D" + name + " is missing");
-        return value;
-    }
-
-    // Waits for a host call that starts with `prefix`; false after `millis`.
-    private static boolean awaitCall(List<String> seen, String prefix, long millis) throws InterruptedException {
-        long end = System.currentTimeMillis() + millis;
-        while (System.currentTimeMillis() < end) {
-            seen.addAll(HostRecord.take());
-            for (String call : seen)
-                if (call.startsWith(prefix)) return true;
-            Thread.sleep(20);
-        }
-        return false;
-    }
-
     // Background and foreground as SDL's activity sends them: frames stop, then go on.
     private static void backgroundAndBack() throws InterruptedException {
         Thread.sleep(300);
@@ -72,9 +50,9 @@ public final class PhoneHostTest {
         HostActivity.resume();
         Thread.sleep(400);
         long after = HostActivity.framesDelivered();
-        check(before > 0, "no frames were delivered before the background: " + before);
-        check(still == stopped, "frames went on in the background: " + stopped + " -> " + still);
-        check(after > still + 5, "frames did not come back in the foreground: " + still + " -> " + after);
+        checks.check(before > 0, "no frames were delivered before the background: " + before);
+        checks.check(still == stopped, "frames went on in the background: " + stopped + " -> " + still);
+        checks.check(after > still + 5, "frames did not come back in the foreground: " + still + " -> " + after);
     }
 
     // `expected` must appear in `calls` in this order (other calls may come between).
@@ -89,7 +67,7 @@ public final class PhoneHostTest {
                 }
             }
             if (found < 0) {
-                failures.add("expected, after call " + at + ": " + want);
+                checks.check(false, "expected, after call " + at + ": " + want);
                 return;
             }
             at = found + 1;
@@ -97,23 +75,23 @@ public final class PhoneHostTest {
     }
 
     public static void main(String[] args) throws Exception {
-        String game = property("varnok.lib");
+        String game = RunChecks.property("varnok.lib");
         Path data = Files.createTempDirectory("varnok-phone-");
         HostRecord.listen(PhoneHostTest::actAsVideoSdk);
-        HostActivity.loadLibraries(game, property("varnok.glue"));
+        HostActivity.loadLibraries(game, RunChecks.property("varnok.glue"));
         Thread main = HostActivity.startMain(game, new String[] {
-            "varnok", "--script", property("varnok.script"), "--assets", property("varnok.resources"),
+            "varnok", "--script", RunChecks.property("varnok.script"), "--assets", RunChecks.property("varnok.resources"),
             "--data-dir", data.toString(), "--seed", "3", "--mute"});
 
         List<String> calls = new ArrayList<>();
-        check(awaitCall(calls, "Activity.cancelLocalNotification(1)", 20000), "the launch never reached Java");
+        checks.check(RunChecks.awaitCall(calls, "Activity.cancelLocalNotification(1)", 20000), "the launch never reached Java");
         backgroundAndBack();
         main.join(240000);
-        check(!main.isAlive(), "SDL_main did not return");
-        check(HostActivity.exitStatus() == 0, "SDL_main returned " + HostActivity.exitStatus());
+        checks.check(!main.isAlive(), "SDL_main did not return");
+        checks.check(HostActivity.exitStatus() == 0, "SDL_main returned " + HostActivity.exitStatus());
         calls.addAll(HostRecord.take());
 
-        String leaderboard = property("varnok.leaderboard");
+        String leaderboard = RunChecks.property("varnok.leaderboard");
         String score = "AndroidManager.updateTopScoreLeaderboard(\"" + leaderboard + "\", 0)";
         checkInOrder(calls, new String[] {
             // launch: the reminder for the next 21:30, then an interstitial is loaded
@@ -136,25 +114,24 @@ public final class PhoneHostTest {
             "Activity.showBanner()", "AndroidManager.showAdmob()", "Activity.showBanner()",
             // the third opening shows the interstitial once its fight is called
             score, "Activity.hideBanner()", "AndroidManager.showInterstitialAdmob()"});
-        check(calls.size() == 21, calls.size() + " calls recorded, expected 21");
+        checks.check(calls.size() == 21, calls.size() + " calls recorded, expected 21");
         int videos = 0;
         for (String call : calls) {
             if (call.startsWith("AndroidManager.showVideoChartboost")) ++videos;
             if (call.startsWith("Activity.showLocalNotification")) {
                 String[] parts = call.substring(call.indexOf("!!!\", ") + 6, call.length() - 1).split(", ");
                 int delay = Integer.parseInt(parts[0]);
-                check(delay >= 0 && delay < 86400, "reminder delay out of range: " + call);
-                check(parts[1].equals("1"), "reminder identifier is not 1: " + call);
+                checks.check(delay >= 0 && delay < 86400, "reminder delay out of range: " + call);
+                checks.check(parts[1].equals("1"), "reminder identifier is not 1: " + call);
             }
         }
-        check(videos == 1, "rewarded videos asked for: " + videos + ", expected 1");
+        checks.check(videos == 1, "rewarded videos asked for: " + videos + ", expected 1");
 
-        if (!failures.isEmpty()) {
+        if (!checks.allHeld()) {
             System.out.println("host calls, in order:");
             for (String call : calls) System.out.println("  " + call);
-            for (String failure : failures) System.out.println("FAILED " + failure);
-            System.exit(1);
         }
+        checks.exitOnFailure();
         System.out.println("phone host: " + calls.size() + " host calls in order, frames stopped in the background");
     }
 }
