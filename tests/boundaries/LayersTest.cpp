@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,9 @@ struct Planted {
     const char* include;
     const char* rule;  // the start of the row it must name
 };
+
+// Named in a failure's report by its row, not as bytes.
+void PrintTo(const Planted& planted, std::ostream* out) { *out << planted.name; }
 
 class PlantedInclude : public ::testing::TestWithParam<Planted> {};
 
