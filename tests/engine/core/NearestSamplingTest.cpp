@@ -1,5 +1,5 @@
 // A sampled row must hold, pixel for pixel, the source pixel that the walk names for it,
-// however the row is stepped (eight at a time where the processor gathers, one at a time
+// however the row is stepped (eight at a time where the processor shuffles them, one at a time
 // for the rest): every length around a step's, from the row's start or its middle.
 #include <gtest/gtest.h>
 
@@ -31,7 +31,8 @@ TEST(NearestSamplingTest, EachSampledPixelIsTheSourcePixelTheWalkNames) {
     for (const SampleCase& c : cases) {
         // Each source pixel's bytes are its own column, so a wrong column shows.
         std::vector<uint32_t> source(static_cast<size_t>(c.from));
-        for (size_t i = 0; i < source.size(); ++i) source[i] = static_cast<uint32_t>(i) * 2654435761u;
+        for (size_t i = 0; i < source.size(); ++i)
+            source[i] = static_cast<uint32_t>(i) * 2654435761u;
         std::vector<uint32_t> out(static_cast<size_t>(c.count) + 1, 0xdeadbeef);
         const NearestSampling walk(c.from, c.to);
         walk.sampleRow(reinterpret_cast<const uint8_t*>(source.data()), c.first, c.count,
