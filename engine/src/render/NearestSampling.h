@@ -10,7 +10,8 @@ namespace engine {
 class NearestSampling {
 public:
     // From `from` source pixels to `to` drawn ones (both above 0).
-    NearestSampling(int from, int to) : step_((static_cast<uint32_t>(from) << 16) / to) {}
+    NearestSampling(int from, int to)
+        : from_(from), step_((static_cast<uint32_t>(from) << 16) / to) {}
 
     // The source pixel (0 to from - 1) that drawn pixel `at` (0 to to - 1) shows.
     int sourceOf(int at) const {
@@ -22,6 +23,7 @@ public:
     void sampleRow(const uint8_t* row, int first, int count, uint8_t* out) const;
 
 private:
+    int from_;
     uint32_t step_;
 };
 

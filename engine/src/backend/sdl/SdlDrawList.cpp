@@ -199,7 +199,11 @@ void SdlDrawList::copyDirectly(const Command& command, SDL_Surface& target) cons
     const PixelBlend blend(m.r, m.g, m.b, command.blend == SDL_BLENDMODE_NONE ? 255 : m.a);
     // A sampled copy is upright and unmirrored: its rows are sampled whole, as SDL scales a
     // blended copy before it clips it.
-    if (!plain && !mirrored && !command.sampled) {
+    if (command.sampled) {
+        blendSampled(command, blend, {left, top, width, bottom - top}, target);
+        return;
+    }
+    if (!plain && !mirrored) {
         // Rows straight from the picture: one block, its blend set up once, not once a row.
         const ptrdiff_t pitch = upsideDown ? -ptrdiff_t{texture.pitch()} : texture.pitch();
         const int firstRow = s.y + (upsideDown ? s.h - 1 - (top - y) : top - y);
@@ -212,17 +216,11 @@ void SdlDrawList::copyDirectly(const Command& command, SDL_Surface& target) cons
                          target.pitch, width, bottom - top});
         return;
     }
-    const NearestSampling across(s.w, drawnWidth), down(s.h, drawnHeight);
-    if (mirrored || command.sampled) sourceRow_.resize(static_cast<size_t>(width) * 4);
+    if (mirrored) sourceRow_.resize(static_cast<size_t>(width) * 4);
     for (int row = top; row < bottom; ++row) {
-        const int sourceRow = command.sampled ? s.y + down.sourceOf(row - y)
-                                              : s.y + (upsideDown ? s.h - 1 - (row - y) : row - y);
+        const int sourceRow = s.y + (upsideDown ? s.h - 1 - (row - y) : row - y);
         const uint8_t* from = texture.pixels() + static_cast<size_t>(sourceRow) * texture.pitch();
-        if (command.sampled) {
-            across.sampleRow(from + static_cast<size_t>(s.x) * 4, left - x, width,
-                             sourceRow_.data());
-            from = sourceRow_.data();
-        } else if (mirrored) {
+        if (mirrored) {
             // Target column c shows source column s.x + s.w - 1 - (c - x).
             const uint8_t* last = from + static_cast<size_t>(s.x + s.w - 1 - (left - x)) * 4;
             for (int i = 0; i < width; ++i)
@@ -237,6 +235,35 @@ void SdlDrawList::copyDirectly(const Command& command, SDL_Surface& target) cons
             std::memcpy(to, from, static_cast<size_t>(width) * 4);
         else
             blend.blendRow(from, to, width);
+    }
+}
+
+// A picture drawn larger shows each source row on several target rows in turn (twice at
+// twice the size): such a run is sampled once and blended as one block whose every row
+// reads that one sampled row.
+void SdlDrawList::blendSampled(const Command& command, const PixelBlend& blend,
+                               const SDL_Rect& clip, SDL_Surface& target) const {
+    const SdlTexture& texture = *command.texture;
+    const SDL_Rect& s = command.copy.source;
+    const int x = static_cast<int>(command.copy.destination.x);
+    const int y = static_cast<int>(command.copy.destination.y);
+    const NearestSampling across(s.w, static_cast<int>(command.copy.destination.w));
+    const NearestSampling down(s.h, static_cast<int>(command.copy.destination.h));
+    sourceRow_.resize(static_cast<size_t>(clip.w) * 4);
+    auto* to = static_cast<uint8_t*>(target.pixels) + static_cast<size_t>(clip.y) * target.pitch +
+               static_cast<size_t>(clip.x) * 4;
+    const int bottom = clip.y + clip.h;
+    for (int row = clip.y; row < bottom;) {
+        const int shown = down.sourceOf(row - y);
+        int next = row + 1;
+        while (next < bottom && down.sourceOf(next - y) == shown) ++next;
+        const uint8_t* from = texture.pixels() +
+                              static_cast<size_t>(s.y + shown) * texture.pitch() +
+                              static_cast<size_t>(s.x) * 4;
+        across.sampleRow(from, clip.x - x, clip.w, sourceRow_.data());
+        blend.blendRows({sourceRow_.data(), 0, to, target.pitch, clip.w, next - row});
+        to += static_cast<ptrdiff_t>(next - row) * target.pitch;
+        row = next;
     }
 }
 

@@ -11,6 +11,8 @@
 
 namespace engine {
 
+class PixelBlend;
+
 // What drawing a frame asked of SDL; the figures of a steady frame are the renderer's cost.
 struct SdlDrawStats {
     int drawCalls = 0;        // copies, triangle pairs, fills and clears
@@ -88,6 +90,10 @@ private:
     void appendCorners(const Command& command) const;
     SDL_FRect onWholePixels(const SDL_FRect& rect) const;
     void copyDirectly(const Command& command, SDL_Surface& target) const;
+    // A sampled copy's rows within `clip` (the target's part that it covers), blended with
+    // `blend`.
+    void blendSampled(const Command& command, const PixelBlend& blend, const SDL_Rect& clip,
+                      SDL_Surface& target) const;
 
     float pixelScaleX_ = 1;
     float pixelScaleY_ = 1;
