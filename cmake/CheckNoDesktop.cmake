@@ -1,5 +1,6 @@
 # Fails when the phone's library carries desktop code: a symbol of the desktop's namespace or
-# of its keys (`nm -C LIBRARY`), or a file under APP_DIR that includes a desktop header.
+# of its keys (`nm -C LIBRARY`). That no phone or app source includes the desktop's headers is
+# the layer table's to say (the boundaries test).
 execute_process(COMMAND ${NM} -C ${LIBRARY} OUTPUT_VARIABLE listed RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "nm -C ${LIBRARY} failed")
@@ -10,11 +11,4 @@ if(desktop)
   list(GET desktop 0 first)
   message(FATAL_ERROR "${LIBRARY} holds ${count} desktop symbol(s), the first: ${first}")
 endif()
-file(GLOB_RECURSE app_files ${APP_DIR}/*.h ${APP_DIR}/*.cpp)
-foreach(file ${app_files})
-  file(STRINGS ${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]desktop/")
-  if(includes)
-    message(FATAL_ERROR "${file} includes the desktop's code: ${includes}")
-  endif()
-endforeach()
-message(STATUS "${LIBRARY} and ${APP_DIR} are free of desktop code")
+message(STATUS "${LIBRARY} is free of desktop code")

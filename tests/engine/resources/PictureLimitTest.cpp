@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -85,7 +84,11 @@ TEST(PictureWriteTest, AFullDiskKeepsTheEarlierPictureAndLeavesNoTemporaryFile) 
         // The emulator the arm64 suites run under does not honour a thread's mask for the
         // signal a write past the limit raises, so there it is ignored for this write; on a
         // real processor the writer holds it back itself, and this test shows that it does.
-        const bool emulated = std::getenv("VARNOK_EMULATED") != nullptr;
+#ifdef VARNOK_TESTS_UNDER_EMULATOR
+        constexpr bool emulated = true;
+#else
+        constexpr bool emulated = false;
+#endif
         struct sigaction ignore = {};
         struct sigaction before = {};
         ignore.sa_handler = SIG_IGN;

@@ -15,17 +15,17 @@ else()
   set(_varnok_has_icon ON)
 endif()
 install(CODE "
-  set(VARNOK_ENTRY_TEMPLATE \"${CMAKE_CURRENT_SOURCE_DIR}/desktop/install/varnok.desktop.in\")
+  set(VARNOK_ENTRY_TEMPLATE \"${CMAKE_CURRENT_LIST_DIR}/varnok.desktop.in\")
   set(VARNOK_ENTRY_WORK \"${CMAKE_BINARY_DIR}/install/varnok.desktop\")
   set(VARNOK_BINDIR \"${CMAKE_INSTALL_BINDIR}\")
   set(VARNOK_DATADIR \"${CMAKE_INSTALL_DATADIR}\")
   set(VARNOK_HAS_ICON ${_varnok_has_icon})")
-install(SCRIPT cmake/InstallDesktopEntry.cmake)
+install(SCRIPT ${CMAKE_CURRENT_LIST_DIR}/InstallDesktopEntry.cmake)
 if(CMAKE_CROSSCOMPILING)
   return()
 endif()
 
-add_executable(varnok_export_icon desktop/ExportIcon.cpp)
+add_executable(varnok_export_icon ${CMAKE_CURRENT_SOURCE_DIR}/ExportIcon.cpp)
 target_link_libraries(varnok_export_icon PRIVATE varnok_desktop)
 set(VARNOK_ICON_FILES "")
 foreach(size ${VARNOK_ICON_SIZES})
@@ -33,7 +33,7 @@ foreach(size ${VARNOK_ICON_SIZES})
 endforeach()
 add_custom_command(OUTPUT ${VARNOK_ICON_FILES}
   # A sanitizer build's leak report (the system libraries') must not fail the build.
-  COMMAND ${CMAKE_COMMAND} -E env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software ASAN_OPTIONS=detect_leaks=0
+  COMMAND ${CMAKE_COMMAND} -E env ${VARNOK_HEADLESS_ENVIRONMENT} ASAN_OPTIONS=detect_leaks=0
           $<TARGET_FILE:varnok_export_icon> "${CMAKE_BINARY_DIR}/icon" ${VARNOK_ICON_SIZES}
   DEPENDS varnok_export_icon
   COMMENT "Drawing the game's icon")
