@@ -23,7 +23,9 @@ public:
     void sampleRow(const uint8_t* row, int first, int count, uint8_t* out) const;
 
 private:
-    int from_;
+    // Read only where a step of eight pixels loads its source pixels at once (x86-64): the
+    // load must stop at the row's end.
+    [[maybe_unused]] int from_;
     uint32_t step_;
 };
 
